@@ -6,8 +6,8 @@
 // is 4 bytes, a uint16 is 2 bytes, a double is the 8 bytes of its IEEE 754
 // binary64 bit pattern as a uint64. Signed values are stored in two's complement.
 //
-// The append_* functions add to the end of a byte vector. The load_* functions
-// read at a pointer the caller has checked. The read_* functions read at `pos`
+// The append_* functions add to the end of a byte vector. The load_* and
+// store_* functions read and write at a pointer the caller has checked. The read_* functions read at `pos`
 // inside data[0, size): they answer false and leave `pos` and `out` unchanged
 // when fewer bytes remain than the value needs, else advance `pos`.
 #include <cstddef>
@@ -59,6 +59,13 @@ inline double double_from_bits(uint64_t bits)
 }
 
 inline void append_le_double(std::vector<uint8_t> &out, double v) { append_le64(out, double_bits(v)); }
+
+// Overwrites 4 bytes at p (for counts patched in after the fact).
+inline void store_le32(uint8_t *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>((v >> (8 * i)) & 0xFFu);
+}
 
 inline uint16_t load_le16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 

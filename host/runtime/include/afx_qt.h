@@ -94,7 +94,8 @@ public:
     bool operator!=(const CString &o) const { return m_s != o.m_s; }
     CString &operator+=(const CString &o) { m_s += o.m_s; return *this; }
 
-    // Host stream form: int32 byte count, then the bytes (see host/common/host_string_form.h).
+    // Host stream form: int32 byte count, then the bytes (see host/common/host_string_form.h),
+    // with the rules of Kv::utils::String::deserialize.
     bool deserialize(Kv::utils::IBuffer *source);
 
 private:

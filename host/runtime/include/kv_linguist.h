@@ -15,7 +15,8 @@ class QOVI_HOST_API qovi_font_c {
 public:
     // Reads an int32 byte count and the blob; false for a refused blob.
     bool deserialize(Kv::utils::IBuffer *source);
-    // The font of the host's current language (a default QFont when none is stored).
+    // The face of the host's current language, else the first face, else a
+    // default QFont.
     QFont get_current_lan_qfont() const;
 
     struct Face {

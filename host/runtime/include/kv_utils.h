@@ -31,10 +31,14 @@ public:
     MemoryBuffer() = default;
     explicit MemoryBuffer(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
 
-    // Replaces the content with the next n bytes of source; false when they are not there.
+    // Replaces the content with the next n bytes of source and rewinds. n = 0
+    // gives an empty buffer. False, content unchanged, for a null source, a
+    // negative n, or more bytes than the source has left (checked before any
+    // allocation); exceptions of the source pass through.
     bool from(IBuffer *source, int64_t n);
     const uint8_t *data() const { return m_bytes.data(); }
     int64_t length() const override { return static_cast<int64_t>(m_bytes.size()); }
+    // Cuts or zero-extends the content to n bytes (a negative n gives 0).
     void set_length(int64_t n);
     bool read(void *dst, int64_t n) override;
     int64_t position() const override { return m_pos; }
@@ -65,7 +69,9 @@ public:
     String &trim_right();
 
     // Host stream form: int32 byte count, then UTF-8 (see host/common/host_string_form.h).
-    // Throws deserialize_block_error for a count that cannot be a string.
+    // False for a null source, a short count, or a count larger than the bytes
+    // left (then only the count is consumed and the string is unchanged).
+    // Throws deserialize_block_error for a negative count, which no writer makes.
     bool deserialize(IBuffer *source);
 
 private:

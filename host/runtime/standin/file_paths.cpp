@@ -1,0 +1,129 @@
+// Qovi_GetFilePath and Qovi_ConvertToAbsPath: one acceptance rule. A path is
+// acceptable when, with "." and ".." and every symbolic link resolved, it
+// names an existing regular file inside one of the allowed folders. A
+// relative path is taken relative to the first allowed folder.
+#include "qovi_tools.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+
+#include "standin_internal.h"
+
+namespace qovi {
+namespace standin {
+namespace {
+
+struct Paths {
+    std::vector<std::string> folders;
+    std::map<PathCall, int> injected;
+};
+
+Paths &paths()
+{
+    static Paths p;
+    return p;
+}
+
+// realpath(3), or false when the path does not resolve.
+bool resolve(const std::string &path, std::string &out)
+{
+    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
+    if (!resolved)
+        return false;
+    out = resolved.get();
+    return true;
+}
+
+bool inside(const std::string &path, const std::string &folder)
+{
+    if (folder == "/")
+        return true;
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+bool inside_allowed(const std::string &resolved)
+{
+    for (const std::string &folder : paths().folders) {
+        std::string root;
+        if (resolve(folder, root) && inside(resolved, root))
+            return true;
+    }
+    return false;
+}
+
+int check(const std::string &path, std::string &resolved)
+{
+    if (path.empty())
+        return path_empty;
+    // A NUL would make the checked path differ from the text the caller keeps.
+    if (path.find('\0') != std::string::npos)
+        return path_not_found;
+    if (path[0] != '/' && paths().folders.empty())
+        return path_outside;
+    const std::string candidate = path[0] == '/' ? path : paths().folders.front() + "/" + path;
+    if (!resolve(candidate, resolved))
+        return path_not_found;
+    if (!inside_allowed(resolved))
+        return path_outside;
+    struct stat st {};
+    if (stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return path_not_file;
+    return path_ok;
+}
+
+int injected(PathCall call)
+{
+    const auto it = paths().injected.find(call);
+    return it == paths().injected.end() ? 0 : it->second;
+}
+
+} // namespace
+
+namespace detail {
+
+void reset_paths()
+{
+    paths() = Paths();
+    paths().folders.push_back(current_directory());
+}
+
+} // namespace detail
+
+void set_allowed_folders(const std::vector<std::string> &folders) { paths().folders = folders; }
+
+void inject_path_failure(PathCall call, int code)
+{
+    if (code == 0)
+        paths().injected.erase(call);
+    else
+        paths().injected[call] = code;
+}
+
+} // namespace standin
+} // namespace qovi
+
+using namespace qovi::standin;
+
+int Qovi_GetFilePath(std::string &path)
+{
+    if (const int code = injected(PathCall::get_file_path))
+        return code;
+    std::string resolved;
+    return check(path, resolved);
+}
+
+int Qovi_ConvertToAbsPath(std::string &path)
+{
+    if (const int code = injected(PathCall::convert_to_abs_path))
+        return code;
+    std::string resolved;
+    const int result = check(path, resolved);
+    if (result != path_ok)
+        return result;
+    if (resolved == path)
+        return path_ok;
+    path = resolved;
+    return path_rewritten;
+}

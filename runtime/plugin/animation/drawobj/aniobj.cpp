@@ -1,0 +1,8 @@
+#include "aniobj.h"
+
+CAniObj::~CAniObj() = default;
+
+int CAniObj::GetObjType()
+{
+    return 0;
+}

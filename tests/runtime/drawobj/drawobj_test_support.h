@@ -1,0 +1,63 @@
+#pragma once
+// Shared pieces of the drawing-object tests: a fixture that starts every test
+// from a clean stand-in host, and test doubles for connections and subclasses.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "aniobj.h"
+#include "drawobj.h"
+#include "qovihost_standin.h"
+
+namespace drawobj_test {
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override { qovi::standin::reset(); }
+    void TearDown() override { qovi::standin::reset(); }
+};
+
+// A connection of a chosen kind that counts its destructions.
+class FakeConnection : public CAniObj {
+public:
+    explicit FakeConnection(int kind, int *destroyed = nullptr) : m_kind(kind), m_destroyed(destroyed) {}
+    ~FakeConnection() override
+    {
+        if (m_destroyed)
+            ++*m_destroyed;
+    }
+    int GetObjType() override { return m_kind; }
+
+private:
+    int m_kind;
+    int *m_destroyed;
+};
+
+// Records what Draw saw of the two rectangles.
+class ProbeDrawObj : public CDrawObj {
+public:
+    void Draw(QPainter *painter) override
+    {
+        ++draws;
+        lastPainter = painter;
+        rectAtDraw = m_rect;
+        sizeRectAtDraw = m_pSizeRect ? std::optional<CRect>(*m_pSizeRect) : std::nullopt;
+    }
+
+    int draws = 0;
+    QPainter *lastPainter = nullptr;
+    CRect rectAtDraw;
+    std::optional<CRect> sizeRectAtDraw;
+};
+
+inline std::string rectText(const CRect &r)
+{
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+} // namespace drawobj_test
+
+inline void PrintTo(const CRect &r, std::ostream *os) { *os << drawobj_test::rectText(r); }
