@@ -24,6 +24,7 @@ public:
         QFont font;
     };
     const std::vector<Face> &faces() const { return m_faces; }
+    std::vector<Face> &faces() { return m_faces; }
 
 private:
     std::vector<Face> m_faces;

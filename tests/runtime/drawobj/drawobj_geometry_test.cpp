@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "drawobj_test_support.h"
+#include "kv_linguist.h"
 
 namespace {
 
@@ -279,6 +280,26 @@ TEST_F(TextScaling, QFontNeedsItsOwnSwitchToo)
     EXPECT_EQ(font.pixelSize(), 500);
     object.mfChangeFontCellToObj(box, font, true);
     EXPECT_EQ(font.pixelSize(), 10);
+}
+
+TEST_F(TextScaling, StoredFontScalesEveryFace)
+{
+    Kv::linguist::qovi_font_c font;
+    QFont english, chinese;
+    english.setPixelSize(10);
+    chinese.setPixelSize(14);
+    font.faces().push_back({1033, english});
+    font.faces().push_back({2052, chinese});
+    object.mfChangeFontObjToCell(box, font);
+    EXPECT_EQ(font.faces()[0].font.pixelSize(), 10) << "switched off by default";
+
+    CDrawObj::m_bUseTxtChange = true;
+    object.mfChangeFontObjToCell(box, font);
+    EXPECT_EQ(font.faces()[0].font.pixelSize(), 500);
+    EXPECT_EQ(font.faces()[1].font.pixelSize(), 700);
+    object.mfChangeFontCellToObj(box, font);
+    EXPECT_EQ(font.faces()[0].font.pixelSize(), 10);
+    EXPECT_EQ(font.faces()[1].font.pixelSize(), 14);
 }
 
 } // namespace

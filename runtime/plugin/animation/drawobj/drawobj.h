@@ -84,9 +84,11 @@ public:
     // Font and distance scaling between cell units and the box `rect`; they act
     // only while m_bUseTxtChange is set (the QFont forms also need `enabled`).
     void mfChangeFontCellToObj(CRect &rect, tagLOGFONTA &font);
+    void mfChangeFontCellToObj(CRect &rect, Kv::linguist::qovi_font_c &font);
     void mfChangeFontCellToObj(CRect &rect, QFont &font, bool enabled);
     void mfChangeDistanceCellToObj(CRect &rect, int &distance);
     void mfChangeFontObjToCell(CRect &rect, tagLOGFONTA &font);
+    void mfChangeFontObjToCell(CRect &rect, Kv::linguist::qovi_font_c &font);
     void mfChangeFontObjToCell(CRect &rect, QFont &font, bool enabled);
     void mfChangeDistanceObjToCell(CRect &rect, int &distance);
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "drawobj.h"
+#include "kv_linguist.h"
 #include "qoviDrawPubInter.h"
 
 namespace {
@@ -136,6 +137,13 @@ void CDrawObj::mfChangeFontCellToObj(CRect &rect, tagLOGFONTA &font)
     font.lfWidth = scaleCellToObj(font.lfWidth, rect.Width());
 }
 
+// A stored font is scaled face by face, by each face's pixel size.
+void CDrawObj::mfChangeFontCellToObj(CRect &rect, Kv::linguist::qovi_font_c &font)
+{
+    for (auto &face : font.faces())
+        mfChangeFontCellToObj(rect, face.font, true);
+}
+
 void CDrawObj::mfChangeFontCellToObj(CRect &rect, QFont &font, bool enabled)
 {
     if (!m_bUseTxtChange || !enabled)
@@ -155,6 +163,12 @@ void CDrawObj::mfChangeFontObjToCell(CRect &rect, tagLOGFONTA &font)
         return;
     font.lfHeight = scaleObjToCell(font.lfHeight, rect.Height());
     font.lfWidth = scaleObjToCell(font.lfWidth, rect.Width());
+}
+
+void CDrawObj::mfChangeFontObjToCell(CRect &rect, Kv::linguist::qovi_font_c &font)
+{
+    for (auto &face : font.faces())
+        mfChangeFontObjToCell(rect, face.font, true);
 }
 
 void CDrawObj::mfChangeFontObjToCell(CRect &rect, QFont &font, bool enabled)
