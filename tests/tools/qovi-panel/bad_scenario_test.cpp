@@ -1,0 +1,98 @@
+// Scenarios and command lines qovi-panel refuses before it runs anything:
+// a message on standard error, nothing on standard output, exit status 2.
+#include <gtest/gtest.h>
+
+#include "panel_runner.h"
+
+namespace panel_test {
+namespace {
+
+void expect_refused(const PanelRun &run, const std::string &what)
+{
+    EXPECT_EQ(run.exit_code, 2) << what;
+    EXPECT_TRUE(run.raw.empty()) << what << ": printed " << (run.raw.empty() ? "" : run.raw[0].toStdString());
+    // Qt may warn on standard error too; the program's own message must be there.
+    EXPECT_TRUE(run.err.contains("qovi-panel: ") || run.err.contains("usage: qovi-panel")) << what << ": "
+                                                                                          << run.err.toStdString();
+}
+
+struct BadCase {
+    const char *scenario;
+    const char *message; // a part of the error message
+};
+
+class BadScenario : public ::testing::TestWithParam<BadCase> {
+};
+
+TEST_P(BadScenario, ExitsWithTwoAndSaysWhy)
+{
+    // Each also lists the fixture first: nothing may be loaded before the check.
+    const PanelRun run = Scenario(GetParam().scenario).run();
+    expect_refused(run, GetParam().scenario);
+    EXPECT_TRUE(run.err.contains(GetParam().message)) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadScenario,
+    ::testing::Values(
+        BadCase{R"({"plugins": ["@FIXTURE@"])", "not JSON"},
+        BadCase{R"(["@FIXTURE@"])", "must be a JSON object"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "stpes": []})", "unknown member \"stpes\""},
+        BadCase{R"({"plugins": "@FIXTURE@"})", "\"plugins\" must be a list"},
+        BadCase{R"({"plugins": ["@FIXTURE@", 1]})", "plugins[1]"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "update_ini": 3.3})", "update_ini"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "update_ini": {"version": "3.3"}})", "unknown member \"version\""},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "variables": [{"name": "a"}]})", "\"type\" is missing"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "variables": [{"name": "a", "type": "integer"}]})", "\"integer\""},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "variables": [{"name": "a", "type": "int", "value": "1"}]})",
+                "variables[0]"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "variables": [{"name": "a", "type": "int", "value": 1.5}]})",
+                "variables[0]"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "variables": [{"name": "t", "type": "text", "value": 1}]})",
+                "variables[0]"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "variables": [{"name": "a", "type": "int"},
+                                                            {"name": "a", "type": "real"}]})",
+                "variables[1]"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "variables": {"name": "a", "type": "int"}})", "must be a list"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "objects": [{"name": "o", "class": "C", "stream_hex": "",
+                                                          "region": [0, 0, 1]}]})",
+                "\"region\""},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "objects": [{"name": "o", "class": "C", "region": [0, 0, 1, 1]}]})",
+                "exactly one of"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "objects": [{"name": "o", "class": "C", "stream": "a",
+                                                          "stream_hex": "", "region": [0, 0, 1, 1]}]})",
+                "exactly one of"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "objects": [{"name": "o", "class": "C", "stream_hex": "abc",
+                                                          "region": [0, 0, 1, 1]}]})",
+                "odd number"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "objects": [{"name": "o", "class": "C", "stream_hex": "zz",
+                                                          "region": [0, 0, 1, 1]}]})",
+                "no hex digit"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "objects": [{"name": "o", "class": "C", "stream_hex": "",
+                                                          "region": [0, 0, 1, 1], "colour": 1}]})",
+                "unknown member \"colour\""},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "objects": [
+                     {"name": "o", "class": "C", "stream_hex": "", "region": [0, 0, 1, 1]},
+                     {"name": "o", "class": "C", "stream_hex": "", "region": [0, 0, 1, 1]}]})",
+                "objects[1]"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "steps": {"tick": 1}})", "\"steps\" must be a list"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "steps": [{"tick": 1}, "tick"]})", "steps[1]"}));
+
+TEST(BadCommandLine, ExitsWithTwo)
+{
+    const Scenario good(R"({})");
+    const std::vector<QStringList> lines = {
+        {},
+        {"--out"},
+        {"--frobnicate", good.path()},
+        {good.path(), good.path()},
+        {good.dir() + "/no-such-scenario.json"},
+    };
+    for (const QStringList &args : lines)
+        expect_refused(run_panel(args), args.join(' ').toStdString());
+    const PanelRun ok = run_panel({good.path()});
+    EXPECT_EQ(ok.exit_code, 0) << ok.err.toStdString();
+}
+
+} // namespace
+} // namespace panel_test

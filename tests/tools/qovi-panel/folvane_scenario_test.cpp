@@ -1,0 +1,107 @@
+// qovi-panel with the real free-curve plug-in: the update.ini version check
+// seen through __plugin_init, and property steps on a free-curve object.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "panel_runner.h"
+
+namespace panel_test {
+namespace {
+
+// One free-curve object at (10, 20)-(109, 69), from the given stream member.
+QByteArray folvane_scenario(const QByteArray &update_ini, const QByteArray &stream = R"("stream_hex": "")",
+                            const QByteArray &rest = "")
+{
+    return update_ini + R"("plugins": [")" + QByteArray(FOLVANE_SO) + R"("],
+        "objects": [{"name": "curve", "class": "Folvane", )" + stream + R"(, "region": [10, 20, 109, 69]}])" + rest +
+           "}";
+}
+
+struct VersionCase {
+    const char *update_ini; // the member as written in the scenario, "" for none
+    int init;
+};
+
+class FolvaneVersion : public ::testing::TestWithParam<VersionCase> {
+};
+
+TEST_P(FolvaneVersion, InitAnswersAndRegistersOnlyWhenAccepted)
+{
+    const QByteArray member = *GetParam().update_ini ? "{\"update_ini\": " + QByteArray(GetParam().update_ini) + ","
+                                                     : QByteArray("{");
+    const PanelRun run = Scenario(folvane_scenario(member)).run();
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    ASSERT_GE(run.lines.size(), 3u);
+    const bool accepted = GetParam().init == 1;
+    EXPECT_EQ(run.lines[0], (QJsonObject{{"plugin", FOLVANE_SO},
+                                         {"init", GetParam().init},
+                                         {"name", accepted ? "qovi_folvane" : ""}}));
+    // Only a registered class can make the object.
+    EXPECT_EQ(run.lines[1].value("object"), "curve");
+    EXPECT_EQ(run.lines[1].contains("deserialize"), accepted) << text(run.lines[1]);
+    EXPECT_EQ(run.lines[1].contains("error"), !accepted) << text(run.lines[1]);
+    EXPECT_EQ(run.lines.back(), (QJsonObject{{"plugin", FOLVANE_SO}, {"cleanup", 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FolvaneVersion,
+    ::testing::Values(VersionCase{R"("3.3.2.5883")", 1}, VersionCase{R"("3.3.2.5882")", 0},
+                      VersionCase{R"("3.3.10.0")", 1}, VersionCase{R"("4.0.0.0")", 1},
+                      VersionCase{R"("3.2.9.9999")", 0}, VersionCase{R"("3.3")", 1},
+                      VersionCase{"null", 0}, VersionCase{"", 0},
+                      VersionCase{R"({"content": "[PREPARE]\nother=3.3.2.5883\n"})", 0}, // no version key
+                      VersionCase{R"("")", 0}));                                            // empty value
+
+TEST(FolvaneScenario, PropertyStepsReachTheObject)
+{
+    const QByteArray stream = "\"stream\": \"" + source_dir().toUtf8() + "/tests/data/folvane_default.stream\"";
+    const Scenario scenario(folvane_scenario(R"({"update_ini": "3.3.2.5883",)", stream, R"(, "steps": [
+        {"object": "curve", "get": 3},
+        {"object": "curve", "get": 4},
+        {"object": "curve", "get": 0},
+        {"object": "curve", "set": 3, "value": 20.75},
+        {"object": "curve", "get": 3},
+        {"object": "curve", "get": 1},
+        {"draw": "curve.png", "size": [200, 100]}])"));
+    const PanelRun run = scenario.run();
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.lines[1], (QJsonObject{{"object", "curve"}, {"deserialize", 1}}));
+    EXPECT_TRUE(has_members(step_line(run, 0), object(R"({"ret": 1, "handled": 1, "type": 1, "int": 100})")));
+    EXPECT_TRUE(has_members(step_line(run, 1), object(R"({"ret": 1, "int": 50, "real": 50})")));
+
+    // Id 0 is no free-curve property: refused, reported to the monitor and the log.
+    EXPECT_TRUE(has_members(step_line(run, 2), object(R"({"ret": 0, "handled": 0})")));
+    const int refused = find_line(run, "step", 2);
+    ASSERT_GE(refused, 2);
+    EXPECT_EQ(run.lines[static_cast<size_t>(refused - 2)].value("monitor"), 535);
+    EXPECT_EQ(run.lines[static_cast<size_t>(refused - 1)].value("tag"), "Folvane");
+
+    // The free curve takes the integer value whatever the type: 20, not 20.75.
+    EXPECT_TRUE(has_members(step_line(run, 3), object(R"({"ret": 1, "type": 2, "int": 20})")));
+    EXPECT_TRUE(has_members(step_line(run, 4), object(R"({"int": 20})")));
+    EXPECT_TRUE(has_members(step_line(run, 5), object(R"({"int": 10})")));
+
+    EXPECT_TRUE(has_members(step_line(run, 6), object(R"({"draw": "curve.png"})")));
+    EXPECT_EQ(QImage(QDir(scenario.dir()).filePath("curve.png")).size(), QSize(200, 100));
+}
+
+// The demo's first example keeps running cleanly as the plug-in grows.
+TEST(FolvaneScenario, FirstExampleRunsWithoutErrors)
+{
+    QTemporaryDir out;
+    const QString plugins = QFileInfo(QStringLiteral(FOLVANE_SO)).absolutePath();
+    const PanelRun run = run_panel({"--plugin-dir", plugins, "--out", out.path(),
+                                    source_dir() + "/examples/folvane-default/scenario.json"});
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_TRUE(has_members(run.lines[0], object(R"({"init": 1, "name": "qovi_folvane"})")));
+    EXPECT_EQ(run.lines[1], (QJsonObject{{"object", "curve"}, {"deserialize", 1}}));
+    EXPECT_TRUE(lines_with(run, "error").empty()) << text(lines_with(run, "error").front());
+    EXPECT_EQ(QImage(QDir(out.path()).filePath("folvane.png")).size(), QSize(440, 300));
+}
+
+} // namespace
+} // namespace panel_test

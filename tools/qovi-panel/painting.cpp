@@ -1,0 +1,71 @@
+// The draw step: every object painted onto one white image, saved as PNG.
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QPainter>
+
+#include "json_fields.h"
+#include "panel_objects.h"
+#include "step_kinds.h"
+
+namespace qovi_panel {
+namespace {
+
+constexpr int max_side = 8192;
+
+QSize image_size(const QJsonObject &step)
+{
+    const QJsonValue value = step.value(QLatin1String("size"));
+    const QJsonArray size = value.toArray();
+    const auto side_ok = [](const QJsonValue &v) {
+        return is_int32(v) && v.toDouble() >= 1 && v.toDouble() <= max_side;
+    };
+    if (!value.isArray() || size.size() != 2 || !side_ok(size.at(0)) || !side_ok(size.at(1)))
+        throw InputError("\"size\" must be [width, height], each from 1 to " + std::to_string(max_side));
+    return QSize(size.at(0).toInt(), size.at(1).toInt());
+}
+
+// One painter for all objects, in the order they were created; each object
+// starts from the painter's state as it was before the first.
+QImage paint_objects(const PanelObjects &objects, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw InputError("cannot make an image of that size");
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (const PanelObject &entry : objects.all()) {
+        painter.save();
+        entry.object->Draw(&painter);
+        painter.restore();
+    }
+    painter.end();
+    return image;
+}
+
+void save_png(const QImage &image, const QString &path)
+{
+    if (!QFileInfo(path).absoluteDir().mkpath(QStringLiteral(".")))
+        throw InputError("cannot make the folder of " + path.toStdString());
+    if (!image.save(path, "PNG"))
+        throw InputError("cannot write " + path.toStdString());
+}
+
+} // namespace
+
+JsonObject draw_step(const QJsonObject &step, const StepContext &context)
+{
+    check_keys(step, {"draw", "size"});
+    const std::string file = string_member(step, "draw");
+    if (file.empty())
+        throw InputError("\"draw\" must name a file");
+    const QSize size = image_size(step);
+    save_png(paint_objects(context.objects, size),
+             QDir(context.out_directory).filePath(QString::fromStdString(file)));
+    JsonArray echoed;
+    echoed.push(size.width()).push(size.height());
+    return JsonObject().add("draw", file).add("size", echoed);
+}
+
+} // namespace qovi_panel

@@ -1,0 +1,123 @@
+#include "panel.h"
+
+#include <QDir>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "host_events.h"
+#include "host_setup.h"
+#include "panel_objects.h"
+#include "plugin_library.h"
+#include "scenario.h"
+#include "steps.h"
+
+namespace qovi_panel {
+namespace {
+
+struct LoadedPlugin {
+    std::string path; // as the scenario gives it
+    std::unique_ptr<PluginLibrary> library;
+};
+
+class Session {
+public:
+    Session(const Scenario &scenario, const PanelOptions &options, LineWriter &out)
+        : m_scenario(scenario), m_options(options), m_out(out), m_host(scenario), m_events(out)
+    {
+    }
+
+    void run()
+    {
+        for (const std::string &path : m_scenario.plugins)
+            load_plugin(path);
+        for (const ObjectSpec &spec : m_scenario.objects)
+            m_out.write(m_objects.create(spec));
+        run_steps();
+        finish();
+    }
+
+private:
+    QString folder_or_scenario(const QString &folder) const
+    {
+        return folder.isEmpty() ? m_scenario.directory : folder;
+    }
+
+    void load_plugin(const std::string &path)
+    {
+        JsonObject line;
+        line.add("plugin", path);
+        const QString file =
+            QDir(folder_or_scenario(m_options.plugin_directory)).absoluteFilePath(QString::fromStdString(path));
+        std::string error;
+        std::unique_ptr<PluginLibrary> library = PluginLibrary::open(file.toStdString(), error);
+        if (!library) {
+            m_out.write(line.add("error", error));
+            return;
+        }
+        std::array<char, 64> name{};
+        try {
+            const int result = library->init(name.data());
+            line.add("init", result).add("name", std::string(name.data(), strnlen(name.data(), name.size())));
+        } catch (...) {
+            line.add("error", "__plugin_init threw an exception");
+        }
+        // Kept also when refused: the host calls __plugin_cleanup for every loaded plug-in.
+        m_plugins.push_back(LoadedPlugin{path, std::move(library)});
+        m_out.write(line);
+    }
+
+    void run_steps()
+    {
+        const StepContext context{m_objects, m_host, folder_or_scenario(m_options.out_directory)};
+        for (int i = 0; i < m_scenario.steps.size(); ++i)
+            m_out.write(run_step(i, m_scenario.steps.at(i).toObject(), context));
+    }
+
+    // Objects go first, while their code is loaded; then each plug-in cleans
+    // up, the last loaded first, and is closed.
+    void finish()
+    {
+        m_objects.clear();
+        for (auto it = m_plugins.rbegin(); it != m_plugins.rend(); ++it) {
+            JsonObject line;
+            line.add("plugin", it->path);
+            try {
+                line.add("cleanup", it->library->cleanup());
+            } catch (...) {
+                line.add("error", "__plugin_cleanup threw an exception");
+            }
+            m_out.write(line);
+        }
+        m_plugins.clear();
+    }
+
+    const Scenario &m_scenario;
+    const PanelOptions &m_options;
+    LineWriter &m_out;
+    HostSetup m_host; // first in, last out: its reset ends the run
+    HostEvents m_events;
+    std::vector<LoadedPlugin> m_plugins;
+    PanelObjects m_objects; // deleted before the plug-ins are closed
+};
+
+} // namespace
+
+int run_panel(const PanelOptions &options, LineWriter &out, std::ostream &err)
+{
+    try {
+        const Scenario scenario = load_scenario(options.scenario);
+        Session session(scenario, options, out);
+        session.run();
+        return exit_ok;
+    } catch (const ScenarioError &e) {
+        err << "qovi-panel: " << options.scenario.toStdString() << ": " << e.what() << "\n";
+        return exit_bad_scenario;
+    } catch (const std::exception &e) {
+        err << "qovi-panel: " << e.what() << "\n";
+        return exit_failure;
+    }
+}
+
+} // namespace qovi_panel
