@@ -1,0 +1,43 @@
+// Loading and unloading the plug-in.
+#include "plugin_module.h"
+
+#include "text_convert.h"
+
+namespace qovi {
+namespace designtime {
+
+PluginModule::~PluginModule()
+{
+    if (m_module) FreeLibrary(m_module);
+}
+
+bool PluginModule::load(const std::filesystem::path& file, std::string& error)
+{
+    // No error boxes: a missing dependency must come back as an error code.
+    const UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    m_module = LoadLibraryW(file.c_str());
+    const DWORD code = GetLastError();
+    SetErrorMode(old_mode);
+    if (!m_module) {
+        error = "cannot load the plug-in " + utf8_of(file.wstring()) + ": " + win32_message(code);
+        return false;
+    }
+    return true;
+}
+
+std::string win32_message(DWORD code)
+{
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::wstring message = n && text ? std::wstring(text, n) : std::wstring();
+    if (text) LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+        message.pop_back();
+    if (message.empty()) message = L"error " + std::to_wstring(code);
+    return utf8_of(message);
+}
+
+} // namespace designtime
+} // namespace qovi
