@@ -1,0 +1,121 @@
+// The free curve's property stream body: items 1-29, eight curve records
+// (C1-C31), items 30-36. No count, tag or version of its own.
+#include "folvane_private.h"
+
+#include "host_font.h"
+
+static_assert(sizeof(LOGPEN) == 16, "a pen is stored as the raw 16-byte LOGPEN");
+
+namespace {
+
+COwnerArchive& operator<<(COwnerArchive& archive, const LOGPEN& pen)
+{
+    archive.Write(&pen, sizeof pen);
+    return archive;
+}
+
+COwnerArchive& operator>>(COwnerArchive& archive, LOGPEN& pen)
+{
+    archive.Read(&pen, sizeof pen);
+    return archive;
+}
+
+} // namespace
+
+void DrawFolvane::SerializeFont(COwnerArchive* archive, IDesignFont* font)
+{
+    // The flag is asked for afresh before every font.
+    const bool flag = m_pQoviSet != nullptr && m_pQoviSet->GetFontStreamFlag();
+    SerializeHostFont(archive, font, GetDllVersion(), flag);
+}
+
+void DrawFolvane::StoreCurve(COwnerArchive& archive, _CURVE_PROP& curve)
+{
+    curve.m_nMaxRows = kCurveMaxRows;
+    archive << curve.m_strName << curve.m_bUse << curve.m_nSourceType << curve.m_nMaxRows;
+    const _GROUP_OBJECT& group = curve.m_group;
+    archive << group.m_strStartTime << group.m_strEndTime << group.m_strGroup << group.m_strXValue
+            << group.m_strStep << group.m_strYValue;
+    const _CSV_FILE& file = curve.m_csvFile;
+    archive << file.m_strFilePath << file.m_strStartLine << file.m_strXColumn << file.m_strStep
+            << file.m_strYColumn;
+    const _CSV_TABLE& table = curve.m_csvTable;
+    archive << table.m_nCsvSource << table.m_strVariable << table.m_strStartLine << table.m_strXColumn
+            << table.m_strStep << table.m_strYColumn;
+    const _CSV_STRING& strings = curve.m_csvString;
+    archive << strings.m_bXYSeparate << strings.m_strXValue << strings.m_strXYValue << strings.m_strYValue
+            << strings.m_strStep;
+    archive << curve.m_logPen << curve.m_strOutputX << curve.m_strOutputY << curve.m_nOutputXId
+            << curve.m_nOutputYId;
+}
+
+void DrawFolvane::LoadCurve(COwnerArchive& archive, _CURVE_PROP& curve)
+{
+    archive >> curve.m_strName >> curve.m_bUse >> curve.m_nSourceType >> curve.m_nMaxRows;
+    curve.m_nMaxRows = kCurveMaxRows;
+    _GROUP_OBJECT& group = curve.m_group;
+    archive >> group.m_strStartTime >> group.m_strEndTime >> group.m_strGroup >> group.m_strXValue >>
+        group.m_strStep >> group.m_strYValue;
+    _CSV_FILE& file = curve.m_csvFile;
+    archive >> file.m_strFilePath >> file.m_strStartLine >> file.m_strXColumn >> file.m_strStep >>
+        file.m_strYColumn;
+    _CSV_TABLE& table = curve.m_csvTable;
+    archive >> table.m_nCsvSource >> table.m_strVariable >> table.m_strStartLine >> table.m_strXColumn >>
+        table.m_strStep >> table.m_strYColumn;
+    _CSV_STRING& strings = curve.m_csvString;
+    archive >> strings.m_bXYSeparate >> strings.m_strXValue >> strings.m_strXYValue >> strings.m_strYValue >>
+        strings.m_strStep;
+    archive >> curve.m_logPen >> curve.m_strOutputX >> curve.m_strOutputY >> curve.m_nOutputXId >>
+        curve.m_nOutputYId;
+}
+
+void DrawFolvane::StoreData(COwnerArchive* archive)
+{
+    COwnerArchive& ar = *archive;
+    ar << m_nXAxisOption << m_bFill << m_strVisibleExpr << m_nXDecimals << m_fYMax << m_fYMin << m_fXMax;
+    ar << m_nYMainGrid << m_logYMainGrid << m_nYMinorGrid << m_logYMinorGrid;
+    ar << m_nXMainGrid << m_logXMainGrid << m_nXMinorGrid << m_logXMinorGrid;
+    ar << m_bHideGrid << m_nYDecimals << m_crYMark << m_nYMarkInterval;
+    SerializeFont(archive, m_pFontYMark);
+    ar << m_nYMarkWidth << m_bHideYMark << m_fXMin << m_fXMax << m_nXAxisOption << m_nXDecimals << m_crXMark
+       << m_nXMarkInterval;
+    SerializeFont(archive, m_pFontXMark);
+    ar << m_nXMarkHeight << m_bHideXMark << m_nCurveType << m_bOutputOn;
+
+    for (_CURVE_PROP& curve : m_curves) StoreCurve(ar, curve);
+
+    ar << m_nVisibleMode << m_bLine;
+    ar << static_cast<int>(m_arrVisibleProg.GetSize());
+    for (INT_PTR i = 0; i < m_arrVisibleProg.GetSize(); ++i) ar << m_arrVisibleProg[i];
+    ar << m_crFill << m_logLinePen << m_nXMarkFontHeight << m_nYMarkFontHeight;
+}
+
+void DrawFolvane::LoadData(COwnerArchive* archive)
+{
+    COwnerArchive& ar = *archive;
+    ar >> m_nXAxisOption >> m_bFill >> m_strVisibleExpr >> m_nXDecimals >> m_fYMax >> m_fYMin >> m_fXMax;
+    ar >> m_nYMainGrid >> m_logYMainGrid >> m_nYMinorGrid >> m_logYMinorGrid;
+    ar >> m_nXMainGrid >> m_logXMainGrid >> m_nXMinorGrid >> m_logXMinorGrid;
+    ar >> m_bHideGrid >> m_nYDecimals >> m_crYMark >> m_nYMarkInterval;
+    SerializeFont(archive, m_pFontYMark);
+    // Items 20-22 repeat members of items 7, 1 and 4: the second copy wins.
+    ar >> m_nYMarkWidth >> m_bHideYMark >> m_fXMin >> m_fXMax >> m_nXAxisOption >> m_nXDecimals >> m_crXMark >>
+        m_nXMarkInterval;
+    SerializeFont(archive, m_pFontXMark);
+    ar >> m_nXMarkHeight >> m_bHideXMark >> m_nCurveType >> m_bOutputOn;
+
+    for (_CURVE_PROP& curve : m_curves) LoadCurve(ar, curve);
+
+    ar >> m_nVisibleMode >> m_bLine;
+    int count = 0;
+    ar >> count;
+    // A count below 1, or one larger than the bytes left (a damaged stream),
+    // is an empty program: nothing is sized from it.
+    if (count < 1 || count > ar.GetBufferSize() - ar.GetPosition()) {
+        m_arrVisibleProg.RemoveAll();
+    } else {
+        m_arrVisibleProg.SetSize(count);
+        for (int i = 0; i < count; ++i) ar >> m_arrVisibleProg[i];
+    }
+    ar >> m_crFill >> m_logLinePen >> m_nXMarkFontHeight >> m_nYMarkFontHeight;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// COwnerArchive: the byte buffer through which a design-time object writes and
+// reads its component property stream. Every value is little-endian; a string
+// is an int32 UTF-8 byte count and the bytes; a LOGFONT is the 60-byte
+// LOGFONTA layout with its face name in code page 936.
+//
+// Reads never report failure to the caller: a read with too few bytes left
+// leaves its target and the position as they were. Writes grow the buffer.
+#include <afxwin.h>
+
+// Thrown by value by the stream header (code 1: the stream's object version is
+// newer than the component's, or the object was loaded from such a stream).
+struct SerializeException {
+    int m_nCode = 1;
+};
+
+class COwnerArchive;
+
+// An object that writes and reads itself through the archive; the archive
+// operators set the mode and call Serialize (its second virtual operation).
+class COwnerSerializable {
+public:
+    virtual ~COwnerSerializable() = default;
+    virtual void Serialize(COwnerArchive& archive) = 0;
+};
+
+class COwnerArchive {
+public:
+    enum { modeLoad = 0, modeStore = 1 };
+    // Stores grow the buffer by at least this many bytes at a time.
+    static constexpr int kGrowStep = 16534;
+
+    explicit COwnerArchive(int mode);
+    virtual ~COwnerArchive();
+
+    COwnerArchive(const COwnerArchive&) = delete;
+    COwnerArchive& operator=(const COwnerArchive&) = delete;
+
+    // A change of mode also flushes.
+    void SetStoreMode(int mode);
+    bool IsStoring() const { return m_nMode == modeStore; }
+    // Cuts the buffer at the position (when it is not 0) and rewinds.
+    void Flush();
+    int GetPosition() const { return m_nPosition; }
+    int GetBufferSize() const { return static_cast<int>(m_buffer.GetSize()); }
+
+    // Raw bytes (records, font blobs, whole streams).
+    bool Write(const void* data, int n) { return WriteBytes(data, n); }
+    bool Read(void* data, int n) { return ReadBytes(data, n); }
+    // All bytes of the array, no count; ReadArray fills the array at its size.
+    bool WriteArray(const CByteArray& bytes);
+    bool ReadArray(CByteArray& bytes);
+
+    // Loading: whether n more bytes are there. Storing: makes room for them.
+    bool EnsureSpace(int n);
+
+    COwnerArchive& operator<<(signed char value);
+    COwnerArchive& operator<<(BYTE value);
+    COwnerArchive& operator<<(bool value);
+    COwnerArchive& operator<<(WORD value);
+    COwnerArchive& operator<<(int value);
+    COwnerArchive& operator<<(UINT value);
+    COwnerArchive& operator<<(LONG value);
+    COwnerArchive& operator<<(DWORD value);
+    COwnerArchive& operator<<(float value);
+    COwnerArchive& operator<<(double value);
+    COwnerArchive& operator<<(const CString& text);
+    COwnerArchive& operator<<(const LOGFONTW& font);
+    COwnerArchive& operator<<(COwnerSerializable& object);
+
+    COwnerArchive& operator>>(signed char& value);
+    COwnerArchive& operator>>(BYTE& value);
+    COwnerArchive& operator>>(bool& value);
+    COwnerArchive& operator>>(WORD& value);
+    COwnerArchive& operator>>(int& value);
+    COwnerArchive& operator>>(UINT& value);
+    COwnerArchive& operator>>(LONG& value);
+    COwnerArchive& operator>>(DWORD& value);
+    COwnerArchive& operator>>(float& value);
+    COwnerArchive& operator>>(double& value);
+    COwnerArchive& operator>>(CString& text);
+    COwnerArchive& operator>>(LOGFONTW& font);
+    COwnerArchive& operator>>(COwnerSerializable& object);
+
+    // The int32 count that precedes a variable-length block (string, font
+    // blob). True with the count when it is not negative and that many bytes
+    // follow it; otherwise false with the position unchanged.
+    bool ReadBlockCount(int& count);
+
+private:
+    bool WriteBytes(const void* data, int n);
+    bool ReadBytes(void* data, int n);
+    int BytesLeft() const { return GetBufferSize() - m_nPosition; }
+
+    CByteArray m_buffer;
+    int m_nPosition = 0;
+    int m_nMode;
+};

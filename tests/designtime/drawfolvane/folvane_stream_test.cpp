@@ -1,0 +1,383 @@
+// The free curve's property stream as Folvane.ui writes and reads it: the
+// header and the default body item by item, round trips, the rules of C4 and
+// item 32, newer streams, and the golden stream of the runtime tests.
+#include "folvane_fixture.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+
+namespace folvane_ui_test {
+namespace {
+
+using qovi::common::FontFace;
+
+Bytes Slice(const Bytes& bytes, size_t begin, size_t end) { return Bytes(bytes.begin() + begin, bytes.begin() + end); }
+
+using FolvaneStream = FolvaneTest;
+
+TEST_F(FolvaneStream, HeaderOfANewObject)
+{
+    InitObject();
+    const Bytes stream = Store();
+    ASSERT_GE(stream.size(), 20u);
+    EXPECT_EQ(Slice(stream, 0, 8), (Bytes{0x5A, 0x9D, 0x9C, 0xA1, 0xB8, 0x83, 0x0A, 0x40}));
+    Bytes host;
+    qovi::common::append_le_double(host, double(3.3f) + double(2.5166f) / 100.0);
+    EXPECT_EQ(Slice(stream, 8, 16), host);
+    EXPECT_EQ(Slice(stream, 16, 20), (Bytes{0xE1, 0x10, 0x05, 0x00}));
+}
+
+TEST_F(FolvaneStream, HeaderWithoutAnEnvironmentVersion)
+{
+    m_env.m_hasHostVersion = FALSE;
+    InitObject();
+    const Bytes stream = Store();
+    ASSERT_GE(stream.size(), 20u);
+    EXPECT_EQ(Slice(stream, 8, 16), (Bytes{0, 0, 0, 0, 0, 0, 0xF0, 0xBF}));
+}
+
+TEST_F(FolvaneStream, NewObjectWritesTheDefaultBody)
+{
+    InitObject();
+    EXPECT_TRUE(SameStream(Store(), DefaultStream()));
+}
+
+TEST_F(FolvaneStream, DefaultBodyItemByItem)
+{
+    InitObject();
+    const Bytes stream = Store();
+    StreamWriter writer;
+    const Bytes expected = writer.Write(DefaultStream());
+    ASSERT_EQ(stream.size(), expected.size());
+    for (const Mark& mark : writer.Marks())
+        EXPECT_EQ(Slice(stream, mark.begin, mark.end), Slice(expected, mark.begin, mark.end)) << mark.item;
+}
+
+TEST_F(FolvaneStream, FontsGoThroughTheEnvironmentWithItsFlag)
+{
+    m_env.m_fontFlag = FALSE;
+    InitObject();
+    Store();
+    ASSERT_EQ(m_env.m_fonts.size(), 2u);
+    for (const auto& font : m_env.m_fonts) {
+        ASSERT_EQ(font->m_flags.size(), 1u);
+        EXPECT_EQ(font->m_flags[0], FALSE);
+    }
+}
+
+// Every item away from its default, so that a swapped or skipped item shows.
+Stream EditedStream()
+{
+    Stream s;
+    s.hostVersion = double(3.3f) + double(2.5166f) / 100.0;
+    s.xAxisOption = 5;
+    s.fill = 0;
+    s.visibleExpr = "Var1 > 3 && !(Var2 == 0)";
+    s.xDecimals = 6;
+    s.yMax = 1e6f;
+    s.yMin = -12.5f;
+    s.xMax = 1000.25f;
+    s.yMain = 7;
+    s.yMainPen = {2, 3, 4, 0x0000FF};
+    s.yMinor = 3;
+    s.yMinorPen = {1, 1, 2, 0x00FF00};
+    s.xMain = 9;
+    s.xMainPen = {6, 5, 5, 0xFF0000};
+    s.xMinor = 5;
+    s.xMinorPen = {3, 2, 2, 0x123456};
+    s.hideGrid = 1;
+    s.yDecimals = 2;
+    s.yMarkColour = 0x00ABCDEF;
+    s.yMarkInterval = 20;
+    FontFace bold;
+    bold.language = 1033;
+    bold.family = "Arial";
+    bold.pixel_size = 30;
+    bold.weight = 700;
+    bold.italic = true;
+    s.yMarkFont = {bold};
+    s.yMarkWidth = 55;
+    s.hideYMark = 1;
+    s.xMin = -300.5f;
+    s.xMarkColour = 0x00010203;
+    s.xMarkInterval = 3;
+    s.xMarkFont = NewFontFaces();
+    s.xMarkFont.push_back(bold);
+    s.xMarkHeight = 21;
+    s.hideXMark = 1;
+    s.curveType = 1;
+    s.outputOn = 1;
+    for (size_t i = 0; i < s.curves.size(); ++i) {
+        Curve& c = s.curves[i];
+        const std::string n = std::to_string(i + 1);
+        c.name = "曲线" + n;
+        c.use = static_cast<int32_t>(i % 2);
+        c.sourceType = static_cast<int32_t>(i % 3);
+        c.startTime = "2024-01-02 03:04:0" + n;
+        c.endTime = "StrEnd" + n;
+        c.group = "组" + n;
+        c.groupX = "GX" + n;
+        c.groupStep = "GS" + n;
+        c.groupY = "GY" + n;
+        c.filePath = "D:\\数据\\curve" + n + ".csv";
+        c.fileStart = "FL" + n;
+        c.fileX = "FX" + n;
+        c.fileStep = "FS" + n;
+        c.fileY = "FY" + n;
+        c.csvSource = static_cast<int32_t>(i % 2);
+        c.tableVariable = "TV" + n;
+        c.tableStart = "TL" + n;
+        c.tableX = "TX" + n;
+        c.tableStep = "TS" + n;
+        c.tableY = "TY" + n;
+        c.xySeparate = 1;
+        c.stringX = "SX" + n;
+        c.stringXY = "SXY" + n;
+        c.stringY = "SY" + n;
+        c.stringStep = "SS" + n;
+        c.pen = {static_cast<uint32_t>(i % 5), static_cast<int32_t>(i + 1), static_cast<int32_t>(i + 2),
+                 0x000000FFu << (i % 3 * 8)};
+        c.outputX = "OX" + n;
+        c.outputY = "OY" + n;
+        c.outputXId = static_cast<int32_t>(100 + i);
+        c.outputYId = static_cast<int32_t>(200 + i);
+    }
+    s.visibleMode = 1;
+    s.line = 0;
+    s.program = {0x01, 0x00, 0xFF, 0x7F, 0x80, 0x10};
+    s.fillColour = 0x00000080;
+    s.linePen = {0, 6, 6, 0x00FFFFFF};
+    s.xMarkFontHeight = -19;
+    s.yMarkFontHeight = 33;
+    return s;
+}
+
+TEST_F(FolvaneStream, LoadThenStoreGivesTheSameStream)
+{
+    InitObject();
+    const Stream edited = EditedStream();
+    ASSERT_EQ(Load(StreamWriter().Write(edited)), TRUE);
+    EXPECT_TRUE(SameStream(Store(), edited));
+}
+
+TEST_F(FolvaneStream, FontsAreHandedTheirBlobs)
+{
+    InitObject();
+    ASSERT_EQ(Load(StreamWriter().Write(EditedStream())), TRUE);
+    ASSERT_EQ(m_env.m_fonts.size(), 2u);
+    // Y mark font first, then the X mark font.
+    EXPECT_EQ(m_env.m_fonts[0]->m_faces, EditedStream().yMarkFont);
+    EXPECT_EQ(m_env.m_fonts[1]->m_faces, EditedStream().xMarkFont);
+}
+
+TEST_F(FolvaneStream, SecondCopiesOfRepeatedItemsWin)
+{
+    InitObject();
+    Stream in = EditedStream();
+    in.repeatsDiffer = true;
+    in.xMaxAgain = 77.0f;
+    in.xAxisOptionAgain = 9;
+    in.xDecimalsAgain = 1;
+    ASSERT_EQ(Load(StreamWriter().Write(in)), TRUE);
+    Stream out = EditedStream();
+    out.xMax = 77.0f;
+    out.xAxisOption = 9;
+    out.xDecimals = 1;
+    EXPECT_TRUE(SameStream(Store(), out));
+}
+
+TEST_F(FolvaneStream, RowLimitIsAlways20480)
+{
+    InitObject();
+    Stream in = EditedStream();
+    in.curves[0].maxRows = 100;
+    in.curves[7].maxRows = 0;
+    ASSERT_EQ(Load(StreamWriter().Write(in)), TRUE);
+    EXPECT_TRUE(SameStream(Store(), EditedStream()));
+}
+
+struct ProgramCountCase {
+    int32_t count;
+    const char* what;
+};
+
+// Item 32 with a count below 1 or beyond the bytes left: an empty program,
+// and only the count is taken from the stream.
+class FolvaneProgramCount : public FolvaneTest, public ::testing::WithParamInterface<ProgramCountCase> {};
+
+TEST_P(FolvaneProgramCount, ReadsAsAnEmptyProgram)
+{
+    InitObject();
+    ASSERT_EQ(Load(StreamWriter().Write(EditedStream())), TRUE); // a program is there before
+    Stream in = EditedStream();
+    in.program.clear();
+    in.programCountSet = true;
+    in.programCount = GetParam().count;
+    ASSERT_EQ(Load(StreamWriter().Write(in)), TRUE);
+    Stream out = EditedStream();
+    out.program.clear();
+    EXPECT_TRUE(SameStream(Store(), out)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FolvaneProgramCount,
+                         ::testing::Values(ProgramCountCase{0, "zero"}, ProgramCountCase{-1, "negative"},
+                                           ProgramCountCase{INT_MIN, "most negative"}));
+
+TEST_F(FolvaneStream, ProgramCountBeyondTheStreamSizesNothing)
+{
+    InitObject();
+    Stream in = EditedStream();
+    in.programCountSet = true;
+    in.programCount = 0x7FFFFFFF;
+    in.program.clear();
+    ASSERT_EQ(Load(StreamWriter().Write(in)), TRUE);
+    const Bytes stored = Store();
+    StreamWriter writer;
+    Stream expected = EditedStream();
+    expected.program.clear();
+    writer.Write(expected);
+    bool seen = false;
+    for (const Mark& mark : writer.Marks()) {
+        if (mark.item != "item 32") continue;
+        seen = true;
+        EXPECT_EQ(Slice(stored, mark.begin, mark.end), (Bytes{0, 0, 0, 0}));
+    }
+    EXPECT_TRUE(seen);
+}
+
+// A text whose count cannot be read becomes empty; every other member keeps
+// its value.
+void EmptyTexts(Curve& c)
+{
+    for (std::string* text : {&c.name, &c.startTime, &c.endTime, &c.group, &c.groupX, &c.groupStep, &c.groupY,
+                              &c.filePath, &c.fileStart, &c.fileX, &c.fileStep, &c.fileY, &c.tableVariable,
+                              &c.tableStart, &c.tableX, &c.tableStep, &c.tableY, &c.stringX, &c.stringXY, &c.stringY,
+                              &c.stringStep, &c.outputX, &c.outputY})
+        text->clear();
+}
+
+TEST_F(FolvaneStream, EmptyStreamKeepsAllButTheTexts)
+{
+    InitObject();
+    EXPECT_EQ(Load({}), TRUE);
+    Stream expected = DefaultStream();
+    for (Curve& curve : expected.curves) EmptyTexts(curve);
+    EXPECT_TRUE(SameStream(Store(), expected));
+    EXPECT_EQ(m_env.m_fonts[0]->m_faces, NewFontFaces());
+}
+
+TEST_F(FolvaneStream, ShortStreamKeepsTheLaterMembers)
+{
+    InitObject();
+    StreamWriter writer;
+    Bytes in = writer.Write(EditedStream());
+    // Cut inside curve 1's C2: items 1-29 and C1 are read, the later texts
+    // become empty and every other member keeps its default.
+    size_t cut = 0;
+    for (const Mark& mark : writer.Marks())
+        if (mark.item == "curve 1 C2") cut = mark.begin + 2;
+    ASSERT_GT(cut, 0u);
+    in.resize(cut);
+    ASSERT_EQ(Load(in), TRUE);
+
+    Stream expected = DefaultStream();
+    const Stream edited = EditedStream();
+    Stream mixed = edited;
+    mixed.curves = expected.curves;
+    for (Curve& curve : mixed.curves) EmptyTexts(curve);
+    mixed.curves[0].name = edited.curves[0].name;
+    mixed.visibleMode = expected.visibleMode;
+    mixed.line = expected.line;
+    mixed.program = expected.program;
+    mixed.fillColour = expected.fillColour;
+    mixed.linePen = expected.linePen;
+    mixed.xMarkFontHeight = expected.xMarkFontHeight;
+    mixed.yMarkFontHeight = expected.yMarkFontHeight;
+    EXPECT_TRUE(SameStream(Store(), mixed));
+}
+
+struct ObjectVersionCase {
+    int32_t version;
+    BOOL loads;
+};
+
+class FolvaneObjectVersion : public FolvaneTest, public ::testing::WithParamInterface<ObjectVersionCase> {};
+
+TEST_P(FolvaneObjectVersion, NewerStreamsAreRefusedAndTheObjectIsNeverStoredAgain)
+{
+    InitObject();
+    Stream in = EditedStream();
+    in.objectVersion = GetParam().version;
+    EXPECT_EQ(Load(StreamWriter().Write(in)), GetParam().loads);
+    if (GetParam().loads) {
+        Stream out = EditedStream();
+        EXPECT_TRUE(SameStream(Store(), out)) << "an older stream is read in the current layout";
+        return;
+    }
+    const Bytes before = {1, 2, 3};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        CByteArray bytes;
+        FromBytes(bytes, before);
+        EXPECT_EQ(Module().Serialize(&m_record, &bytes, TRUE), FALSE);
+        EXPECT_EQ(ToBytes(bytes), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, FolvaneObjectVersion,
+                         ::testing::Values(ObjectVersionCase{332001, TRUE}, ObjectVersionCase{316000, TRUE},
+                                           ObjectVersionCase{332002, FALSE}, ObjectVersionCase{INT_MAX, FALSE}));
+
+// ---- the golden stream of the runtime tests --------------------------------------
+
+Bytes ReadFile(const std::wstring& path)
+{
+    std::ifstream file(path.c_str(), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
+{
+    const Bytes golden = ReadFile(WindowsPath(FOLVANE_TEST_DATA_DIR "/folvane_default.stream"));
+    if (golden.empty()) GTEST_SKIP() << "no tests/data/folvane_default.stream";
+    // The golden stream was written with Chinese resources, by an environment
+    // answering 3.3 / 2.5883 whose new font objects hold no face.
+    ASSERT_EQ(::GetThreadUILanguage(), 2052) << "run this program under LC_ALL=zh_CN.UTF-8";
+    m_env.m_minor = 2.5883f;
+    m_env.m_newFontFaces.clear();
+    InitObject();
+    const Bytes stream = Store();
+
+    StreamWriter writer;
+    writer.Write(DefaultStream());
+    EXPECT_EQ(stream.size(), golden.size());
+    for (const Mark& mark : writer.Marks()) {
+        const Bytes ours = mark.end <= stream.size() ? Slice(stream, mark.begin, mark.end) : Bytes{};
+        const Bytes theirs = mark.end <= golden.size() ? Slice(golden, mark.begin, mark.end) : Bytes{};
+        EXPECT_EQ(ours, theirs) << mark.item;
+    }
+}
+
+TEST_F(FolvaneStream, EditedGoldenStreamLoadsAndStoresBackUnchanged)
+{
+    const Bytes golden = ReadFile(WindowsPath(FOLVANE_TEST_DATA_DIR "/folvane_edited.stream"));
+    if (golden.empty()) GTEST_SKIP() << "no tests/data/folvane_edited.stream";
+    m_env.m_minor = 2.5883f; // the environment that wrote it
+    InitObject();
+    ASSERT_EQ(Load(golden), TRUE);
+    const Bytes stream = Store();
+    ASSERT_EQ(stream.size(), golden.size());
+    const StreamLayout layout(golden);
+    ASSERT_EQ(layout.Marks().size(), 3u + 29 + 8 * 31 + 7) << "the golden stream does not follow the layout";
+    EXPECT_EQ(layout.Marks().back().end, golden.size());
+    for (const Mark& mark : layout.Marks()) {
+        // A stream stored at design time always carries the row limit 20480.
+        const bool rowLimit = mark.item.size() > 3 && mark.item.compare(mark.item.size() - 3, 3, " C4") == 0;
+        Bytes expected = Slice(golden, mark.begin, mark.end);
+        if (rowLimit) expected = {0x00, 0x50, 0x00, 0x00};
+        EXPECT_EQ(Slice(stream, mark.begin, mark.end), expected) << mark.item;
+    }
+}
+
+} // namespace
+} // namespace folvane_ui_test
