@@ -1,6 +1,8 @@
 #include "host_setup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "qovihost_standin.h"
 
@@ -27,7 +29,7 @@ int add_variable(const VariableSpec &spec)
 
 } // namespace
 
-HostSetup::HostSetup(const Scenario &scenario)
+HostSetup::HostSetup(const Scenario &scenario, const QString &out_directory)
 {
     if (!m_directory.isValid())
         throw std::runtime_error("cannot make a host directory: " + m_directory.errorString().toStdString());
@@ -36,6 +38,9 @@ HostSetup::HostSetup(const Scenario &scenario)
     if (scenario.update_ini)
         write_update_ini(*scenario.update_ini);
     add_variables(scenario.variables);
+    if (scenario.files)
+        write_files(*scenario.files, out_directory);
+    load_history(scenario.history);
 }
 
 HostSetup::~HostSetup() { qovi::standin::reset(); }
@@ -62,6 +67,35 @@ void HostSetup::add_variables(const std::vector<VariableSpec> &variables)
             m_ids[spec.name] = add_variable(spec);
         } catch (const std::invalid_argument &e) {
             throw ScenarioError("variable \"" + spec.name + "\": " + e.what());
+        }
+    }
+}
+
+// Relative paths in the streams (a CSV file, say) are then taken from the folder.
+void HostSetup::write_files(const std::vector<FileSpec> &files, const QString &folder)
+{
+    const QDir dir(folder);
+    if (!QDir().mkpath(dir.absolutePath()))
+        throw std::runtime_error("cannot make the folder " + dir.absolutePath().toStdString());
+    for (const FileSpec &spec : files) {
+        QFile file(dir.absoluteFilePath(spec.path));
+        if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(spec.text) != spec.text.size())
+            throw std::runtime_error("cannot write " + file.fileName().toStdString() + ": " +
+                                     file.errorString().toStdString());
+    }
+    qovi::standin::set_allowed_folders({dir.absolutePath().toStdString()});
+}
+
+void HostSetup::load_history(const std::vector<HistorySpec> &groups)
+{
+    for (const HistorySpec &spec : groups) {
+        try {
+            qovi::standin::define_group(spec.group, spec.members);
+            for (const HistoryRecordSpec &record : spec.records)
+                qovi::standin::add_history_record(spec.group, record.time, record.values);
+        } catch (const std::invalid_argument &e) {
+            throw ScenarioError("history \"" + spec.group + "\": " + e.what());
         }
     }
 }

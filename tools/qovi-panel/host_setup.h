@@ -1,6 +1,8 @@
 #pragma once
 // The stand-in host prepared from a scenario: a fresh state, a temporary
-// host directory with the scenario's update.ini, and its variables.
+// host directory with the scenario's update.ini, its variables, its files in
+// the output folder (then the only folder the host reads files from) and
+// its group histories.
 #include <QTemporaryDir>
 #include <map>
 #include <string>
@@ -11,9 +13,9 @@ namespace qovi_panel {
 
 class HostSetup {
 public:
-    // Throws ScenarioError for variables the database refuses and
-    // std::runtime_error when the host directory cannot be made.
-    explicit HostSetup(const Scenario &scenario);
+    // Throws ScenarioError for variables or history the host refuses and
+    // std::runtime_error when the host directory or a file cannot be made.
+    HostSetup(const Scenario &scenario, const QString &out_directory);
     ~HostSetup();
     HostSetup(const HostSetup &) = delete;
     HostSetup &operator=(const HostSetup &) = delete;
@@ -25,6 +27,8 @@ public:
 private:
     void write_update_ini(const std::string &content);
     void add_variables(const std::vector<VariableSpec> &variables);
+    static void write_files(const std::vector<FileSpec> &files, const QString &folder);
+    static void load_history(const std::vector<HistorySpec> &groups);
 
     QTemporaryDir m_directory;
     std::map<std::string, int> m_ids;

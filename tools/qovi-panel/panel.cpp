@@ -16,6 +16,12 @@
 namespace qovi_panel {
 namespace {
 
+// Where draw steps and the scenario's files go.
+QString output_folder(const Scenario &scenario, const PanelOptions &options)
+{
+    return options.out_directory.isEmpty() ? scenario.directory : options.out_directory;
+}
+
 struct LoadedPlugin {
     std::string path; // as the scenario gives it
     std::unique_ptr<PluginLibrary> library;
@@ -24,7 +30,8 @@ struct LoadedPlugin {
 class Session {
 public:
     Session(const Scenario &scenario, const PanelOptions &options, LineWriter &out)
-        : m_scenario(scenario), m_options(options), m_out(out), m_host(scenario), m_events(out)
+        : m_scenario(scenario), m_options(options), m_out(out),
+          m_host(scenario, output_folder(scenario, options)), m_events(out)
     {
     }
 
@@ -70,7 +77,7 @@ private:
 
     void run_steps()
     {
-        const StepContext context{m_objects, m_host, folder_or_scenario(m_options.out_directory)};
+        const StepContext context{m_objects, m_host, output_folder(m_scenario, m_options)};
         for (int i = 0; i < m_scenario.steps.size(); ++i)
             m_out.write(run_step(i, m_scenario.steps.at(i).toObject(), context));
     }

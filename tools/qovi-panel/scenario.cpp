@@ -239,7 +239,9 @@ Scenario parse_scenario(const QByteArray &text, const QString &directory)
     if (!document.isObject())
         throw ScenarioError("the scenario must be a JSON object");
     const QJsonObject top = document.object();
-    in_context("scenario", [&] { check_keys(top, {"update_ini", "variables", "plugins", "objects", "steps"}); });
+    in_context("scenario", [&] {
+        check_keys(top, {"update_ini", "variables", "files", "history", "plugins", "objects", "steps"});
+    });
 
     const QDir dir(directory);
     Scenario scenario;
@@ -248,6 +250,8 @@ Scenario parse_scenario(const QByteArray &text, const QString &directory)
     scenario.variables = parse_variables(top);
     scenario.plugins = parse_plugins(top);
     scenario.objects = parse_objects(top, dir);
+    scenario.files = parse_files(top);
+    scenario.history = parse_history(top);
     scenario.steps = parse_steps(top);
     return scenario;
 }

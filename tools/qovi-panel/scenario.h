@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qovihost_standin.h"
+#include "scenario_data.h"
 
 namespace qovi_panel {
 
@@ -40,6 +41,8 @@ struct Scenario {
     std::vector<VariableSpec> variables;
     std::vector<std::string> plugins;         // as written in the scenario
     std::vector<ObjectSpec> objects;
+    std::optional<std::vector<FileSpec>> files; // none: the host's default allowed folder
+    std::vector<HistorySpec> history;
     QJsonArray steps;                         // every entry is an object
 };
 

@@ -159,6 +159,7 @@ class CountedGraph : public Graph {
 public:
     explicit CountedGraph(int &destroyed) : m_destroyed(destroyed) {}
     ~CountedGraph() override { ++m_destroyed; }
+    void draw(QPainter *, Folvane *) override {}
 
 private:
     int &m_destroyed;

@@ -56,15 +56,6 @@ void *Folvane::cast(const rtti::clazz_c &clazz) const
     return draw_object_c::cast(clazz);
 }
 
-// Plot painting is not there yet.
-void Folvane::Draw(QPainter *) {}
-
-// The run-and-draw codes are not there yet.
-int Folvane::RunAndDrawObj(int, int, int)
-{
-    return 0;
-}
-
 // The script methods are not there yet.
 int Folvane::SvrRunFunc(void *)
 {

@@ -12,15 +12,19 @@
 #include <vector>
 
 #include "curve_prop.h"
+#include "pic_types.h"
 #include "drawobj.h"
 #include "kv_linguist.h"
 #include "kv_utils.h"
 
 class Graph;
+class QStringList;
 
 namespace XYPictureDomain {
 
 class CPicDataManger;
+class CCsvFile;
+struct POINT_VALUE;
 
 inline constexpr int kCurveCount = 8;
 
@@ -69,6 +73,51 @@ public:
     int deserialize322(Kv::utils::IBuffer *source);
     int deserialize316(Kv::utils::IBuffer *source);
     int deserialize315(Kv::utils::IBuffer *source);
+
+    // data sources
+    int LoadCurveData(int curve);
+    int SvrAddXYDataFromCSV(int curve, int count, const Kv::utils::String &xColumn, const Kv::utils::String &yColumn,
+                            const Kv::utils::String &source, bool fromVariable, const Kv::utils::String &startRow,
+                            const Kv::utils::String &xStep);
+    int ReadCSVData(CCsvFile &reader, const Kv::utils::String &source, bool fromVariable);
+    int SvrAddXYDataFromString(int curve, int count, const Kv::utils::String &xString,
+                               const Kv::utils::String &yString, const Kv::utils::String &xyString,
+                               const Kv::utils::String &xStep, bool separate);
+    int ParseOneString(const Kv::utils::String &name, std::vector<float> &out, int count);
+    int ParseXYString(const Kv::utils::String &name, std::vector<float> &x, std::vector<float> &y, int count);
+    int ParseStringBySeparator(const Kv::utils::String &text, QStringList &out);
+    int SvrAddXYDataFromGroupObject(int curve, int count, const Kv::utils::String &group,
+                                    const Kv::utils::String &xVariable, const Kv::utils::String &yVariable,
+                                    const Kv::utils::String &startTime, const Kv::utils::String &endTime,
+                                    const Kv::utils::String &xStep);
+    void StoreCurveData(int curve, const std::vector<float> &x, const std::vector<float> &y, bool generatedX,
+                        int xStep);
+    int ClearData(int curve);
+    void FilterOutPoints(int curve);
+    void OutputVarToIDXY(int xId, int yId, POINT_VALUE value);
+    int calcOutputFlag() const;
+    static int getCurveTypeByFuncXStep(int step);
+    int StringVariableToInt(const Kv::utils::String &text, int &value);
+
+    // plot layout and painting
+    void mfDrawPICYLabel(QPainter *painter);
+    void mfDrawPICXLabel(QPainter *painter);
+    void mfDrawPICgrid(QPainter *painter);
+    void mfPicDraw(QPainter *painter);
+    void mfDrawGraphs(QPainter *painter);
+    void mfPicDrawOutput(QPainter *painter);
+    GRID_RECT GetRect() const;
+    void changePosition();
+    bool moveGraphCenter();
+    void mfDelGrapByType(int type);
+    static void FormatFloatToStr(QString &out, int decimals, double value);
+    static QColor GetColor(unsigned color);
+    QPointF GenerateDrawPoints(double x, double y) const;
+    QPointF CalcPoints(const QPointF &pixel) const;
+    double GenerateXLength(double length) const;
+    double GenerateYlength(double length) const;
+    double computeX(double length) const;
+    double computeY(double length) const;
 
     bool bDelayDraw() const { return m_bDelayDraw != 0; }
 
@@ -140,6 +189,13 @@ public:
 private:
     void DeleteCurveData();
     void DeleteGraphs();
+
+    // run-and-draw codes
+    int mfRunVisibility();
+    int mfRunInitialise();
+    int mfRunTouch(int x, int y);
+    void mfOutputXYTouch();
+    void mfOutputTrendTouch();
 };
 
 } // namespace XYPictureDomain

@@ -1,11 +1,75 @@
 #pragma once
-// Data store of one curve. The free-curve object owns its stores and deletes
-// them through this interface.
+// Data store of one curve: its X and Y series, the points of it that can be
+// seen in the plot range, and their pixel positions. The free-curve object
+// owns its stores and deletes them through this class.
+#include <QPoint>
+#include <vector>
+
+#include "pic_types.h"
+
 namespace XYPictureDomain {
 
 class CPicDataManger {
 public:
+    // At most this many points of a curve are considered for drawing.
+    static constexpr unsigned kMaxDrawPoints = 20480;
+
+    CPicDataManger() = default;
+    CPicDataManger(const CPicDataManger &) = delete;
+    CPicDataManger &operator=(const CPicDataManger &) = delete;
     virtual ~CPicDataManger() = default;
+
+    // true: the X series was generated from a fixed X step (trend data).
+    void SetCurveType(bool generatedX) { m_bGeneratedX = generatedX; }
+    void SetCurveStep(int step) { m_nXStep = step; }
+    void SetCurveIndex(int index) { m_nCurveIndex = index; }
+    int GetCurveIndex() const { return m_nCurveIndex; }
+
+    std::vector<float> &GetXData() { return m_vecX; }
+    std::vector<float> &GetYData() { return m_vecY; }
+
+    // 0 empties both series, 1 the X series, 2 the Y series; other values do nothing.
+    void ClearData(int which);
+    // min(size of X, size of Y); also refreshes the point count.
+    int GetPointsSize();
+    // Point i when 0 <= i < point count; out stays untouched otherwise.
+    bool GetCurvePoint(int i, POINT_VALUE &out);
+    // Does the segment from point i to point i + 1 touch the range of the last filter?
+    bool JudgePointIntersects(unsigned i);
+
+    // Selects the points that can be seen in the range (and the ends of every
+    // segment that enters, crosses or leaves it).
+    void FilterXYPoints(PIC_INFO range);
+    // Maps the selected points into rect. The array stays owned by the store
+    // and is valid until the next call; null (n untouched) when nothing is selected.
+    QPoint *GenerateDrawPoints(GRID_RECT rect, int &n);
+
+    // Plot coordinates of a pixel position; not snapped to a curve point.
+    static bool XYTypeOutputData(PIC_INFO range, GRID_RECT rect, QPoint pt, POINT_VALUE &out);
+    // Value of this trend curve at a touched pixel, using the rectangle of
+    // the last GenerateDrawPoints.
+    bool TrendTypeOutputData(int tolerance, CurveShape shape, QPoint pt, POINT_VALUE &out);
+
+    // Results of the last filter, for inspection.
+    unsigned GetSelectedCount() const { return m_nSelectedCount; }
+    const POINT_VALUE *GetSelectedPoints() const { return m_selected.empty() ? nullptr : m_selected.data(); }
+
+private:
+    unsigned refreshPointCount();
+    POINT_VALUE pointAt(unsigned i) const { return POINT_VALUE{m_vecX[i], m_vecY[i]}; }
+    bool isInside(POINT_VALUE p) const;
+
+    int m_nCurveIndex = 0;
+    PIC_INFO m_range{};
+    unsigned m_nPointCount = 0;
+    std::vector<float> m_vecX;
+    std::vector<float> m_vecY;
+    std::vector<POINT_VALUE> m_selected;
+    std::vector<QPoint> m_drawPoints;
+    unsigned m_nSelectedCount = 0;
+    bool m_bGeneratedX = false;
+    int m_nXStep = 0;
+    GRID_RECT m_lastRect{};
 };
 
 } // namespace XYPictureDomain

@@ -1,0 +1,67 @@
+// Runs the timing benchmarks and prints one ratio line (ours / theirs) per figure.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <iostream>
+
+#include "bench_env.h"
+#include "figure_reporter.h"
+#include "qovihost_standin.h"
+
+namespace {
+
+struct Figure {
+    const char *label;
+    const char *ours;
+    const char *theirs;
+};
+
+constexpr Figure kFigures[] = {
+    {"paint", "BM_PaintFolvane", "BM_PaintQCustomPlot"},
+    {"paint_reference", "BM_PaintFolvane", "BM_PaintFolvanePlain"},
+    {"csv", "BM_CsvFolvane", "BM_CsvQTextStream"},
+};
+
+void printFigures(const bench::FigureReporter &reporter)
+{
+    for (const Figure &f : kFigures) {
+        const auto ours = reporter.medianTime(f.ours);
+        const auto theirs = reporter.medianTime(f.theirs);
+        if (ours && theirs && *theirs > 0)
+            std::printf("%s ratio=%.3f\n", f.label, *ours / *theirs);
+        else
+            std::fprintf(stderr, "%s: not measured (%s or %s missing)\n", f.label, f.ours, f.theirs);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QTemporaryDir dir;
+    const QString csv = QDir(dir.path()).filePath("signals.csv");
+    if (!dir.isValid() || !bench::writeCsv(csv, bench::sharedSeries())) {
+        std::fprintf(stderr, "cannot write the CSV file\n");
+        return 1;
+    }
+    bench::setCsvPath(csv);
+    qovi::standin::reset();
+    qovi::standin::set_allowed_folders({dir.path().toStdString()});
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bench::FigureReporter reporter;
+    reporter.SetOutputStream(&std::cerr); // the table goes to stderr, the figures to stdout
+    reporter.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printFigures(reporter);
+    return 0;
+}

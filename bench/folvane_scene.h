@@ -1,0 +1,17 @@
+#pragma once
+// The free-curve object set up for the benchmarks.
+#include <vector>
+
+#include "bench_data.h"
+
+namespace XYPictureDomain { class Folvane; }
+
+namespace bench {
+
+// Region, ranges, grid, marks and the eight width-1 curve pens.
+void setUpPlot(XYPictureDomain::Folvane &object);
+
+// Hands each signal to the object's curve store (curves 1 to n).
+void loadCurves(XYPictureDomain::Folvane &object, const std::vector<Series> &series);
+
+} // namespace bench

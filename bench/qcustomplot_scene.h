@@ -1,0 +1,27 @@
+#pragma once
+// The comparison plot: QCustomPlot with the same curves, pens, axes and grid.
+#include <QImage>
+#include <memory>
+#include <vector>
+
+#include "bench_data.h"
+
+class QCustomPlot;
+
+namespace bench {
+
+class CustomPlotScene {
+public:
+    explicit CustomPlotScene(const std::vector<Series> &series);
+    ~CustomPlotScene();
+    CustomPlotScene(const CustomPlotScene &) = delete;
+    CustomPlotScene &operator=(const CustomPlotScene &) = delete;
+
+    // One full rendering into the image.
+    void paint(QImage &target);
+
+private:
+    std::unique_ptr<QCustomPlot> m_plot;
+};
+
+} // namespace bench

@@ -1,0 +1,118 @@
+// Folvane CSV source: a CSV file, or CSV text held by a string variable.
+#include <QString>
+#include <string>
+
+#include "csv_file.h"
+#include "folvane.h"
+#include "folvane_sources.h"
+#include "qovi_tools.h"
+
+namespace XYPictureDomain {
+namespace {
+
+constexpr const char *kSourceFile = "folvane_csv_source.cpp";
+constexpr FaultSite kCsvSite{"SvrAddXYDataFromCSV", kSourceFile};
+constexpr FaultSite kReadSite{"ReadCSVData", kSourceFile};
+
+QString utf8Text(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+} // namespace
+
+int Folvane::SvrAddXYDataFromCSV(int curve, int count, const Kv::utils::String &xColumn,
+                                 const Kv::utils::String &yColumn, const Kv::utils::String &source, bool fromVariable,
+                                 const Kv::utils::String &startRow, const Kv::utils::String &xStep)
+{
+    if (!validPointCount(count)) {
+        kCsvSite.report(573, "SvrAddXYDataFromCSV数，曲线点个数非法", "SvrAddXYDataFromCSV函数，曲线点个数非法",
+                        __LINE__);
+        return kBadSetting;
+    }
+    const Kv::utils::String yText = trimmed(yColumn);
+    if (yText.empty()) {
+        kCsvSite.report(574, "SvrAddXYDataFromCSV函数，Y索引值非法", __LINE__);
+        return kBadSetting;
+    }
+    int y = 0;
+    if (StringVariableToInt(yText, y) != 0 || y < 1) {
+        kCsvSite.report(575, "SvrAddXYDataFromCSV函数，Y索引值转换失败", __LINE__);
+        return kBadSetting;
+    }
+    const Kv::utils::String startText = trimmed(startRow);
+    if (startText.empty()) {
+        kCsvSite.report(578, "SvrAddXYDataFromCSV函数，起始行号非法", __LINE__);
+        return kBadSetting;
+    }
+    int start = 0;
+    if (StringVariableToInt(startText, start) != 0 || start < 1) {
+        kCsvSite.report(579, "SvrAddXYDataFromCSV函数，起始行号转换失败", __LINE__);
+        return kBadSetting;
+    }
+    int step = 0;
+    if (!readXStep(*this, trimmed(xStep), step)) {
+        kCsvSite.report(580, "SvrAddXYDataFromCSV函数，X步进值转换失败", __LINE__);
+        return kBadSetting;
+    }
+    int x = 0; // a positive step generates X: the X column is not read
+    if (step == 0) {
+        const Kv::utils::String xText = trimmed(xColumn);
+        if (xText.empty()) {
+            kCsvSite.report(583, "SvrAddXYDataFromCSV函数，X变量非法", __LINE__);
+            return kBadSetting;
+        }
+        if (StringVariableToInt(xText, x) != 0 || x < 1) {
+            kCsvSite.report(584, "SvrAddXYDataFromCSV函数，X变量转换失败", __LINE__);
+            return kBadSetting;
+        }
+    }
+    CCsvFile reader(x, y, start, count, step);
+    const int result = ReadCSVData(reader, source, fromVariable);
+    if (result != kLoaded) {
+        kCsvSite.log("SvrAddXYDataFromCSV函数，读取CSV数据失败!", __LINE__);
+        return result;
+    }
+    StoreCurveData(curve, reader.GetXValue(), reader.GetYValue(), step > 0, step);
+    reader.ClearAll();
+    return kLoaded;
+}
+
+int Folvane::ReadCSVData(CCsvFile &reader, const Kv::utils::String &source, bool fromVariable)
+{
+    const Kv::utils::String name = trimmed(source);
+    if (fromVariable) {
+        if (name.empty()) {
+            kReadSite.report(576, "SvrAddXYDataFromCSV函数，CSV表格变量为空", __LINE__);
+            return kBadSetting;
+        }
+        std::string text;
+        if (!stringSetting(name, text))
+            kReadSite.report(577, "SvrAddXYDataFromCSV函数，CSV表格变量失败", __LINE__);
+        const int result = reader.ReadFromCSVTable(utf8Text(text));
+        if (result != kCsvRead)
+            kReadSite.report(581, "SvrAddXYDataFromCSV函数，读取CSV表格变量失败", __LINE__);
+        return result;
+    }
+    if (name.empty()) {
+        kReadSite.report(576, "SvrAddXYDataFromCSV函数，文件路径非法", __LINE__);
+        return kBadSetting;
+    }
+    std::string path;
+    if (!stringSetting(name, path))
+        kReadSite.report(577, "SvrAddXYDataFromCSV函数，文件路径转换失败", __LINE__);
+    if (Qovi_GetFilePath(path) != 0) {
+        kReadSite.report(581, "SvrAddXYDataFromCSV函数，文件路径校验失败!", __LINE__);
+        return kBadSetting;
+    }
+    if (Qovi_ConvertToAbsPath(path) >= 2) {
+        kReadSite.report(581, "SvrAddXYDataFromCSV函数，文件路径转换失败!", __LINE__);
+        return kBadSetting;
+    }
+    const int result = reader.ReadFromFile(utf8Text(path));
+    if (result != kCsvRead)
+        kReadSite.report(581, "SvrAddXYDataFromCSV函数，文件打开失败", __LINE__);
+    return result;
+}
+
+} // namespace XYPictureDomain

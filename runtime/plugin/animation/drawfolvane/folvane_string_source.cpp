@@ -1,0 +1,140 @@
+// Folvane string source: lists of numbers held in string variables, either
+// separate X and Y lists or one list of X, Y pairs.
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <string>
+
+#include "curve_limits.h"
+#include "folvane.h"
+#include "folvane_sources.h"
+#include "generated_x.h"
+
+namespace XYPictureDomain {
+namespace {
+
+constexpr const char *kSourceFile = "folvane_string_source.cpp";
+constexpr FaultSite kStringSite{"SvrAddXYDataFromString", kSourceFile};
+
+// How many of `available` items a count takes: all (up to the cap) for 0;
+// -1 when the count asks for more than there are.
+int takenCount(int count, int available)
+{
+    if (count == 0)
+        return std::min(available, kMaxCurvePoints);
+    if (count > available)
+        return -1;
+    return std::max(count, 0);
+}
+
+} // namespace
+
+int Folvane::SvrAddXYDataFromString(int curve, int count, const Kv::utils::String &xString,
+                                    const Kv::utils::String &yString, const Kv::utils::String &xyString,
+                                    const Kv::utils::String &xStep, bool separate)
+{
+    if (!validPointCount(count)) {
+        kStringSite.report(563, "SvrAddXYDataFromString函数，曲线点个数非法", __LINE__);
+        return kBadSetting;
+    }
+    int step = 0;
+    if (!readXStep(*this, trimmed(xStep), step)) {
+        kStringSite.report(568, "SvrAddXYDataFromString函数，X步进值转换失败", __LINE__);
+        return kBadSetting;
+    }
+    std::vector<float> x;
+    std::vector<float> y;
+    if (step > 0 || separate) {
+        const Kv::utils::String yText = trimmed(yString);
+        if (yText.empty()) {
+            kStringSite.report(566, "SvrAddXYDataFromString函数，Y字符串非法", __LINE__);
+            return kBadSetting;
+        }
+        if (const int result = ParseOneString(yText, y, count)) {
+            kStringSite.report(567, "SvrAddXYDataFromString函数，Y字符串转换失败", __LINE__);
+            return result;
+        }
+    }
+    if (step > 0) {
+        x = generatedX(y.size(), step);
+    } else if (separate) {
+        const Kv::utils::String xText = trimmed(xString);
+        if (xText.empty()) {
+            kStringSite.report(570, "SvrAddXYDataFromString函数，X变量值非法", __LINE__);
+            return kBadSetting;
+        }
+        if (const int result = ParseOneString(xText, x, count)) {
+            kStringSite.report(569, "SvrAddXYDataFromString函数，X变量值转换失败", __LINE__);
+            return result;
+        }
+    } else {
+        const Kv::utils::String xyText = trimmed(xyString);
+        if (xyText.empty()) {
+            kStringSite.report(564, "SvrAddXYDataFromString函数，XY字符串非法", __LINE__);
+            return kBadSetting;
+        }
+        if (const int result = ParseXYString(xyText, x, y, count)) {
+            kStringSite.report(565, "SvrAddXYDataFromString函数，XY字符串转换失败", __LINE__);
+            return result;
+        }
+    }
+    const size_t points = std::min(x.size(), y.size());
+    x.resize(points);
+    y.resize(points);
+    StoreCurveData(curve, x, y, step > 0, step);
+    return kLoaded;
+}
+
+int Folvane::ParseStringBySeparator(const Kv::utils::String &text, QStringList &out)
+{
+    const QString list = QString::fromUtf8(text.c_str(), static_cast<int>(text.length()));
+    for (const Kv::utils::String &separator : m_vecSeparators) {
+        QStringList parts = list.split(QString::fromUtf8(separator.c_str()), Qt::SkipEmptyParts);
+        if (parts.size() > 1) {
+            out = std::move(parts);
+            return kLoaded;
+        }
+    }
+    reportFault(560, "ParseXYString函数，数据格式错误", "ParseStringBySeparator", kSourceFile, __LINE__);
+    return kNoSeparator;
+}
+
+int Folvane::ParseOneString(const Kv::utils::String &name, std::vector<float> &out, int count)
+{
+    std::string text;
+    if (!stringSetting(name, text))
+        FaultSite{"ParseOneString", kSourceFile}.notice(559, "ParseOneString函数，字符串转换失败", __LINE__);
+    QStringList parts;
+    if (const int result = ParseStringBySeparator(text, parts))
+        return result;
+    const int taken = takenCount(count, parts.size());
+    if (taken < 0) {
+        reportFault(563, "ParseOneString函数，Count超过了可供读取的数量", "ParseOneString", kSourceFile, __LINE__);
+        return kBadSetting;
+    }
+    for (int i = 0; i < taken; ++i)
+        out.push_back(parts[i].toFloat());
+    return kLoaded;
+}
+
+int Folvane::ParseXYString(const Kv::utils::String &name, std::vector<float> &x, std::vector<float> &y, int count)
+{
+    std::string text;
+    if (!stringSetting(name, text))
+        FaultSite{"ParseXYString", kSourceFile}.notice(561, "ParseXYString函数，字符串转换失败", __LINE__);
+    QStringList parts;
+    if (const int result = ParseStringBySeparator(text, parts))
+        return result;
+    const int taken = takenCount(count, parts.size() / 2);
+    if (taken < 0) {
+        reportFault(573, "ParseXYString函数，Count超过了可供读取的数量", "ParseXYString", kSourceFile, __LINE__);
+        return kBadSetting;
+    }
+    for (int k = 0; k < taken; ++k) {
+        x.push_back(parts[2 * k].toFloat());
+        y.push_back(parts[2 * k + 1].toFloat());
+    }
+    return kLoaded;
+}
+
+} // namespace XYPictureDomain

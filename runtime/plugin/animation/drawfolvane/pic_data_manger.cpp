@@ -1,0 +1,153 @@
+// Curve data store: range filter, mapping to pixels and the touch look-ups.
+#include "pic_data_manger.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "pixel_trunc.h"
+#include "rs_intersects.h"
+
+namespace XYPictureDomain {
+
+void CPicDataManger::ClearData(int which)
+{
+    if (which == 0 || which == 1)
+        m_vecX.clear();
+    if (which == 0 || which == 2)
+        m_vecY.clear();
+}
+
+unsigned CPicDataManger::refreshPointCount()
+{
+    m_nPointCount = static_cast<unsigned>(std::min(m_vecX.size(), m_vecY.size()));
+    return m_nPointCount;
+}
+
+int CPicDataManger::GetPointsSize()
+{
+    return static_cast<int>(refreshPointCount());
+}
+
+bool CPicDataManger::GetCurvePoint(int i, POINT_VALUE &out)
+{
+    if (i < 0 || static_cast<unsigned>(i) >= refreshPointCount())
+        return false;
+    out = pointAt(static_cast<unsigned>(i));
+    return true;
+}
+
+bool CPicDataManger::JudgePointIntersects(unsigned i)
+{
+    // The series may have shrunk since the count was taken; never read past them.
+    const size_t count = std::min<size_t>({m_nPointCount, m_vecX.size(), m_vecY.size()});
+    if (count == 0 || i >= count - 1)
+        return false;
+    return RSIntersection(m_range, pointAt(i), pointAt(i + 1));
+}
+
+bool CPicDataManger::isInside(POINT_VALUE p) const
+{
+    return m_range.xMin <= p.x && p.x <= m_range.xMax && m_range.yMin <= p.y && p.y <= m_range.yMax;
+}
+
+void CPicDataManger::FilterXYPoints(PIC_INFO range)
+{
+    m_range = range;
+    m_selected.clear();
+    m_nSelectedCount = 0;
+    const unsigned m = std::min(refreshPointCount(), kMaxDrawPoints);
+    if (m == 0)
+        return;
+    try {
+        m_selected.reserve(m);
+    } catch (const std::bad_alloc &) {
+        return; // the curve stays undrawn
+    }
+    // Keep both ends of every segment that enters, crosses or leaves the range.
+    bool linked = false;
+    for (unsigned i = 0; i < m; ++i) {
+        const POINT_VALUE p = pointAt(i);
+        if (isInside(p)) {
+            m_selected.push_back(p);
+            linked = true;
+        } else if (linked) {
+            m_selected.push_back(p);
+            linked = JudgePointIntersects(i);
+        } else {
+            linked = JudgePointIntersects(i);
+            if (linked)
+                m_selected.push_back(p);
+        }
+        if (m_bGeneratedX && p.x >= range.xMax)
+            break;
+    }
+    m_nSelectedCount = static_cast<unsigned>(m_selected.size());
+}
+
+QPoint *CPicDataManger::GenerateDrawPoints(GRID_RECT rect, int &n)
+{
+    m_drawPoints.clear();
+    if (m_nSelectedCount == 0 || m_selected.empty())
+        return nullptr;
+    const PIC_INFO &r = m_range;
+    const float width = static_cast<float>(rect.right - rect.left);
+    const float height = static_cast<float>(rect.bottom - rect.top);
+    m_drawPoints.resize(m_nSelectedCount);
+    for (unsigned i = 0; i < m_nSelectedCount; ++i) {
+        const POINT_VALUE p = m_selected[i];
+        const float product = (p.x - r.xMin) * width; // single precision, then the rest in double
+        const double px = static_cast<double>(product) / static_cast<double>(r.xMax - r.xMin) + rect.left;
+        const float py = static_cast<float>(rect.bottom) - (p.y - r.yMin) * height / (r.yMax - r.yMin);
+        m_drawPoints[i] = QPoint(truncToPixel(px), truncToPixel(py));
+    }
+    n = static_cast<int>(m_nSelectedCount);
+    m_lastRect = rect;
+    return m_drawPoints.data();
+}
+
+bool CPicDataManger::XYTypeOutputData(PIC_INFO range, GRID_RECT rect, QPoint pt, POINT_VALUE &out)
+{
+    out.x = static_cast<float>(pt.x() - rect.left) * (range.xMax - range.xMin) /
+                static_cast<float>(rect.right - rect.left) + range.xMin;
+    out.y = static_cast<float>(pt.y() - rect.bottom) * (range.yMax - range.yMin) /
+                static_cast<float>(rect.top - rect.bottom) + range.yMin;
+    return true;
+}
+
+bool CPicDataManger::TrendTypeOutputData(int tolerance, CurveShape shape, QPoint pt, POINT_VALUE &out)
+{
+    const int width = m_lastRect.right - m_lastRect.left;
+    if (!m_bGeneratedX || m_nXStep <= 0 || m_vecX.empty() || width <= 0)
+        return false;
+    constexpr float kLowest = std::numeric_limits<float>::lowest();
+    out = POINT_VALUE{kLowest, kLowest};
+    const PIC_INFO &r = m_range;
+    const float xRange = r.xMax - r.xMin;
+    // Pixel column of a sample, as the mapping of GenerateDrawPoints computes it.
+    auto sampleColumn = [&](float x) {
+        return static_cast<double>((x - r.xMin) * static_cast<float>(width)) / static_cast<double>(xRange) +
+               m_lastRect.left;
+    };
+    const float v = static_cast<float>(pt.x() - m_lastRect.left) * xRange / static_cast<float>(width) + r.xMin;
+    if (shape == SHAPE_LINES)
+        tolerance /= 2;
+    if (v < 0) {
+        const long long p0 = truncToPixel(sampleColumn(m_vecX[0]));
+        if (p0 - pt.x() > tolerance)
+            return false;
+        return GetCurvePoint(0, out);
+    }
+    if (!(v >= 0))
+        return false; // NaN
+    const float index = v / static_cast<float>(m_nXStep);
+    if (!(static_cast<double>(index) < static_cast<double>(m_vecX.size())))
+        return false;
+    const auto i = static_cast<unsigned>(index);
+    const auto pi = static_cast<float>(sampleColumn(m_vecX[i]));
+    if (static_cast<float>(pt.x()) - pi <= static_cast<float>(tolerance))
+        return GetCurvePoint(static_cast<int>(i), out);
+    return GetCurvePoint(static_cast<int>(i) + 1, out);
+}
+
+} // namespace XYPictureDomain

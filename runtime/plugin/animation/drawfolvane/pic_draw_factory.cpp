@@ -1,0 +1,201 @@
+// Curve painting, with the column reduction of long jagged curves.
+#include "pic_draw_factory.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRect>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+namespace XYPictureDomain {
+namespace {
+
+enum class SegmentMode { Reduced, Plain };
+
+void drawSegmentsPlain(QPainter *painter, const QPoint *points, int n)
+{
+    for (int i = 0; i + 1 < n; ++i)
+        painter->drawLines(points + i, 1);
+}
+
+// Spans are filled with the pen's brush: rectangles give the pixels of
+// vertical lines at less cost.
+void drawReduced(QPainter *painter, const CPicDrawFactory::ReducedSegments &reduced)
+{
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    painter->drawLines(reduced.links.data(), static_cast<int>(reduced.links.size()));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(pen.brush());
+    const std::vector<QRect> fills = CPicDrawFactory::MergeSpans(reduced.spans);
+    painter->drawRects(fills.data(), static_cast<int>(fills.size()));
+    painter->setBrush(brush);
+    painter->setPen(pen);
+}
+
+void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect, SegmentMode mode)
+{
+    if (mode == SegmentMode::Reduced && CPicDrawFactory::CanReduceSegments(painter))
+        drawReduced(painter, CPicDrawFactory::ReduceSegments(points, n, rect));
+    else
+        drawSegmentsPlain(painter, points, n);
+}
+
+// Dots twice as wide as the curve pen, one call each.
+void drawDots(QPainter *painter, const QPen &pen, const QPoint *points, int n)
+{
+    QPen dot = painter->pen();
+    dot.setWidthF(pen.widthF() * 2);
+    painter->setPen(dot);
+    for (int i = 0; i < n; ++i)
+        painter->drawPoint(points[i]);
+}
+
+void drawCurve(QPainter *painter, CurveShape shape, const QPen &pen, GRID_RECT rect, const QPoint *points, int n,
+               SegmentMode mode)
+{
+    if (!painter || !points || n <= 0)
+        return;
+    painter->save();
+    painter->setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)), Qt::IntersectClip);
+    painter->setPen(pen);
+    switch (shape) {
+    case SHAPE_LINES: drawSegments(painter, points, n, rect, mode); break;
+    case SHAPE_POINTS: drawDots(painter, pen, points, n); break;
+    case SHAPE_LINES_POINTS:
+        drawSegments(painter, points, n, rect, mode);
+        drawDots(painter, pen, points, n);
+        break;
+    default: break;
+    }
+    painter->restore();
+}
+
+bool isWholePixelTranslation(const QTransform &t)
+{
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+// Consecutive points in one pixel column.
+struct ColumnRun {
+    int column;
+    int lowest, highest;
+    bool hasSpan; // more than one point: the run has segments inside its column
+    QPoint entry, exit;
+};
+
+// The run starting at points[first]; first moves past it.
+ColumnRun nextColumnRun(const QPoint *points, int n, int &first)
+{
+    ColumnRun run{points[first].x(), points[first].y(), points[first].y(), false, points[first], points[first]};
+    int last = first;
+    while (last + 1 < n && points[last + 1].x() == run.column) {
+        ++last;
+        run.lowest = std::min(run.lowest, points[last].y());
+        run.highest = std::max(run.highest, points[last].y());
+    }
+    run.hasSpan = last > first;
+    run.exit = points[last];
+    first = last + 1;
+    return run;
+}
+
+// A segment between neighbouring columns paints only pixels of those two
+// columns between its end rows; when both spans hold those rows it adds nothing.
+bool linkCovered(const ColumnRun &from, const ColumnRun &to)
+{
+    if (!from.hasSpan || !to.hasSpan || std::abs(static_cast<long long>(to.column) - from.column) != 1)
+        return false;
+    const int top = std::min(from.exit.y(), to.entry.y());
+    const int bottom = std::max(from.exit.y(), to.entry.y());
+    return from.lowest <= top && bottom <= from.highest && to.lowest <= top && bottom <= to.highest;
+}
+
+} // namespace
+
+void CPicDrawFactory::PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n)
+{
+    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Reduced);
+}
+
+void CPicDrawFactory::DrawCurvePlain(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points,
+                                     int n)
+{
+    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Plain);
+}
+
+bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QPen pen = painter->pen();
+    const bool onePixel = pen.widthF() == 0 || pen.widthF() == 1;
+    return onePixel && pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern &&
+           pen.color().alpha() == 255 && pen.capStyle() != Qt::FlatCap &&
+           !painter->testRenderHint(QPainter::Antialiasing) &&
+           !painter->testRenderHint(QPainter::Qt4CompatiblePainting) &&
+           painter->compositionMode() == QPainter::CompositionMode_SourceOver && painter->opacity() == 1.0 &&
+           isWholePixelTranslation(painter->deviceTransform());
+}
+
+CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect)
+{
+    ReducedSegments reduced;
+    ColumnRun previous{};
+    for (int first = 0; first < n;) {
+        const bool linked = first > 0;
+        const ColumnRun run = nextColumnRun(points, n, first);
+        if (linked && !linkCovered(previous, run))
+            reduced.links.emplace_back(previous.exit, run.entry);
+        const int top = std::max(run.lowest, rect.top);
+        const int bottom = std::min(run.highest, rect.bottom);
+        if (run.hasSpan && run.column >= rect.left && run.column <= rect.right && top <= bottom)
+            reduced.spans.emplace_back(QPoint(run.column, top), QPoint(run.column, bottom));
+        previous = run;
+    }
+    return reduced;
+}
+
+std::vector<QRect> CPicDrawFactory::MergeSpans(const std::vector<QRect> &spans)
+{
+    // The band holds rows top..bottom of every span in columns left..right.
+    std::vector<QRect> fills;
+    bool open = false;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    auto fill = [&](int x0, int y0, int x1, int y1) { fills.emplace_back(QPoint(x0, y0), QPoint(x1, y1)); };
+    for (const QRect &span : spans) {
+        const int x = span.left(), t = span.top(), b = span.bottom();
+        if (open && static_cast<long long>(x) == static_cast<long long>(right) + 1) {
+            const int shareTop = std::max(top, t), shareBottom = std::min(bottom, b);
+            // Go on while the shared rows are at least half the new span.
+            if (shareTop <= shareBottom &&
+                2 * (static_cast<long long>(shareBottom) - shareTop + 1) >= static_cast<long long>(b) - t + 1) {
+                if (top < shareTop)
+                    fill(left, top, right, shareTop - 1);
+                if (shareBottom < bottom)
+                    fill(left, shareBottom + 1, right, bottom);
+                if (t < shareTop)
+                    fill(x, t, x, shareTop - 1);
+                if (shareBottom < b)
+                    fill(x, shareBottom + 1, x, b);
+                top = shareTop;
+                bottom = shareBottom;
+                right = x;
+                continue;
+            }
+        }
+        if (open)
+            fill(left, top, right, bottom);
+        open = true;
+        left = right = x;
+        top = t;
+        bottom = b;
+    }
+    if (open)
+        fill(left, top, right, bottom);
+    return fills;
+}
+
+} // namespace XYPictureDomain

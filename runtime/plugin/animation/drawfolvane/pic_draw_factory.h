@@ -1,0 +1,58 @@
+#pragma once
+// Painter of one curve: its segments, its points or both, clipped to the
+// curve rectangle.
+#include <QLine>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <vector>
+
+#include "pic_types.h"
+
+class QPainter;
+
+namespace XYPictureDomain {
+
+class CPicDrawFactory {
+public:
+    CPicDrawFactory() = default;
+    virtual ~CPicDrawFactory() = default;
+
+    // Draws the n points as the shape asks. Where the painter allows it the
+    // segments go through ReduceSegments, which paints exactly the pixels of
+    // DrawCurvePlain in far fewer line calls.
+    void PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n);
+
+    // The reference rendering, which the reduction is checked and measured
+    // against: the same picture as PicDraw with one drawLines call per
+    // segment and no reduction.
+    static void DrawCurvePlain(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points,
+                               int n);
+
+    // True when segments drawn with the painter's current pen can be reduced:
+    // a solid, opaque, width 0 or 1 pen with a cap, no antialiasing, plain
+    // source-over blending and a whole-pixel translation on the raster engine.
+    // Each line then paints both its end pixels, nothing outside their box,
+    // and no pixel it paints depends on the other lines.
+    static bool CanReduceSegments(const QPainter *painter);
+
+    // What is drawn in place of the n - 1 segments of the points. Inside a
+    // pixel column, a run of consecutive points covers with its segments
+    // exactly the span between its lowest and highest point: the run becomes
+    // that one-pixel-wide span (cut to the rectangle, where the clip ends it
+    // anyway). The segment from one run to the next is kept, unless the runs
+    // lie in neighbouring columns and both spans hold its rows, so that its
+    // pixels are painted already.
+    struct ReducedSegments {
+        std::vector<QRect> spans;
+        std::vector<QLine> links;
+    };
+    static ReducedSegments ReduceSegments(const QPoint *points, int n, GRID_RECT rect);
+
+    // Rectangles covering exactly the pixels of the spans: neighbouring
+    // columns share a band of the rows they both hold, so most pixels are
+    // filled a row at a time.
+    static std::vector<QRect> MergeSpans(const std::vector<QRect> &spans);
+};
+
+} // namespace XYPictureDomain

@@ -1,0 +1,280 @@
+// Streams saved by the design-time plug-in Folvane.ui under qoviset.exe
+// (tests/cross, Windows build), read back here by the runtime reader item by
+// item. The folder comes from QOVI_CROSS_STREAMS; without it the tests skip,
+// unless QOVI_CROSS_STREAMS_REQUIRED=1 (scripts/test), which makes a missing
+// folder or file a failure.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "draw_object.h"
+#include "folvane_stream_probes.h"
+#include "folvane_test_support.h"
+#include "qovihost_standin.h"
+
+namespace {
+
+using folvane_test::editedFields;
+using folvane_test::FolvaneFields;
+using folvane_test::FolvaneStreamWriter;
+using folvane_test::HostTest;
+using folvane_test::ItemMark;
+using folvane_test::ItemProbe;
+using folvane_test::streamProbes;
+using qovi::common::FontFace;
+using XYPictureDomain::Folvane;
+using Bytes = std::vector<uint8_t>;
+
+// --- where the streams are ----------------------------------------------------
+
+enum class Folder { use, skip, fail };
+
+// dir: QOVI_CROSS_STREAMS; required: QOVI_CROSS_STREAMS_REQUIRED.
+Folder folderRule(const char *dir, const char *required, bool fileThere)
+{
+    const bool mustRun = required && std::string(required) == "1";
+    if (!dir || !*dir)
+        return mustRun ? Folder::fail : Folder::skip;
+    return fileThere ? Folder::use : Folder::fail;
+}
+
+struct RuleRow {
+    const char *dir;
+    const char *required;
+    bool fileThere;
+    Folder expected;
+};
+
+const RuleRow kRuleRows[] = {
+    {nullptr, nullptr, false, Folder::skip},
+    {"", nullptr, false, Folder::skip},
+    {nullptr, "0", false, Folder::skip},
+    {nullptr, "1", false, Folder::fail},
+    {"", "1", false, Folder::fail},
+    {"/x", nullptr, false, Folder::fail},
+    {"/x", "1", false, Folder::fail},
+    {"/x", nullptr, true, Folder::use},
+    {"/x", "1", true, Folder::use},
+};
+
+TEST(CrossStackFolder, SkipsOnlyWhenNotAskedFor)
+{
+    for (const RuleRow &row : kRuleRows)
+        EXPECT_EQ(folderRule(row.dir, row.required, row.fileThere), row.expected)
+            << "dir " << (row.dir ? row.dir : "unset") << ", required " << (row.required ? row.required : "unset")
+            << ", file " << (row.fileThere ? "there" : "missing");
+}
+
+Bytes readFile(const std::string &path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+// --- what the design-time writer wrote ------------------------------------------
+
+// The faces of a new font object of the stand-in environment.
+std::vector<FontFace> newFontFaces()
+{
+    FontFace english;
+    english.language = 1033;
+    english.family = "Arial";
+    FontFace chinese;
+    chinese.language = 2052;
+    chinese.family = "宋体";
+    return {english, chinese};
+}
+
+// major + minor / 100, in double from the two floats of the environment.
+double hostVersion(float major, float minor) { return double(major) + double(minor) / 100.0; }
+
+const double kStandInHost = hostVersion(3.3f, 2.5166f); // the stand-in's default
+
+FolvaneFields savedNew(const char *nameFormat, double host)
+{
+    FolvaneFields f;
+    f.hostVersion = host;
+    f.yMarkFont = newFontFaces();
+    f.xMarkFont = newFontFaces();
+    for (size_t i = 0; i < f.curves.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, nameFormat, static_cast<int>(i + 1));
+        f.curves[i].name = name;
+    }
+    return f;
+}
+
+// The crafted input loaded and saved again: the header is the writer's and
+// every row limit (C4) is 20480.
+FolvaneFields savedEdited()
+{
+    FolvaneFields f = editedFields();
+    f.hostVersion = kStandInHost;
+    for (auto &curve : f.curves)
+        curve.maxRows = 20480;
+    return f;
+}
+
+// One row per scenario of tests/cross, with what its environment gives.
+struct CrossRow {
+    const char *label;
+    const char *file;
+    FolvaneFields (*fields)();
+};
+
+const CrossRow kCrossRows[] = {
+    {"Default", "default.stream", [] { return savedNew("曲线%d", kStandInHost); }},
+    {"DefaultInEnglish", "default_1033.stream", [] { return savedNew("Curve%d", kStandInHost); }},
+    {"NoHostVersion", "no_host_version.stream", [] { return savedNew("曲线%d", -1.0); }},
+    {"OtherHostVersion", "host_version_4.stream", [] { return savedNew("曲线%d", hostVersion(4.1f, 7.25f)); }},
+    {"EditedAndResaved", "edited.stream", &savedEdited},
+};
+
+void PrintTo(const CrossRow &row, std::ostream *os) { *os << row.file; }
+
+std::string hexOf(const Bytes &bytes, size_t begin, size_t end)
+{
+    std::ostringstream out;
+    for (size_t i = begin; i < end && i < bytes.size(); ++i) {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, "%02x", bytes[i]);
+        out << (i == begin ? "" : " ") << byte;
+    }
+    return out.str();
+}
+
+class CrossStackStream : public HostTest, public ::testing::WithParamInterface<CrossRow> {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        const char *dir = std::getenv("QOVI_CROSS_STREAMS");
+        m_path = std::string(dir ? dir : "") + "/" + GetParam().file;
+        m_bytes = readFile(m_path);
+        switch (folderRule(dir, std::getenv("QOVI_CROSS_STREAMS_REQUIRED"), !m_bytes.empty())) {
+        case Folder::use:
+            break;
+        case Folder::skip:
+            GTEST_SKIP() << "QOVI_CROSS_STREAMS is not set: no streams of the Windows build to read "
+                            "(scripts/test sets it to BUILD/windows/cross-streams)";
+        case Folder::fail:
+            if (!dir || !*dir)
+                FAIL() << "QOVI_CROSS_STREAMS_REQUIRED=1 but QOVI_CROSS_STREAMS is not set";
+            FAIL() << "no design-time stream " << m_path
+                   << " (the Windows build's test cross_stack_streams_save writes it)";
+        }
+        m_expected = m_writer.stream(GetParam().fields());
+    }
+
+    std::string m_path;
+    Bytes m_bytes;
+    Bytes m_expected; // the body layout, written by the test-side writer
+    FolvaneStreamWriter m_writer;
+};
+
+// The design-time writer against the body layout: the bytes of each item.
+TEST_P(CrossStackStream, WriterFollowsTheLayoutItemByItem)
+{
+    EXPECT_EQ(m_bytes.size(), m_expected.size()) << m_path;
+    for (const ItemMark &mark : m_writer.marks()) {
+        const std::string ours = hexOf(m_bytes, mark.begin, mark.end);
+        const std::string layout = hexOf(m_expected, mark.begin, mark.end);
+        if (ours != layout) {
+            ADD_FAILURE() << mark.item << " at offset " << mark.begin << ": design-time bytes [" << ours
+                          << "], layout [" << layout << "]";
+            return; // the later offsets would all be off
+        }
+    }
+}
+
+// Items 16 and 25 in full: every face's language, family, size, weight, style.
+std::vector<std::string> facesOf(const Kv::linguist::qovi_font_c &font)
+{
+    std::vector<std::string> faces;
+    for (const auto &face : font.faces()) {
+        const QFont &f = face.font;
+        faces.push_back(std::to_string(face.language) + " " + f.family().toStdString() + " " +
+                        std::to_string(f.pixelSize()) + "px weight " + std::to_string(f.weight()) +
+                        (f.italic() ? " italic" : "") + (f.underline() ? " underline" : "") +
+                        (f.strikeOut() ? " strike-out" : ""));
+    }
+    return faces;
+}
+
+std::vector<std::string> facesOf(const std::vector<FontFace> &stored)
+{
+    std::vector<std::string> faces;
+    for (const FontFace &face : stored) {
+        const int weight = face.weight == 700 ? QFont::Bold : QFont::Normal; // the only two weights here
+        faces.push_back(std::to_string(face.language) + " " + face.family + " " + std::to_string(face.pixel_size) +
+                        "px weight " + std::to_string(weight) + (face.italic ? " italic" : "") +
+                        (face.underline ? " underline" : "") + (face.strike_out ? " strike-out" : ""));
+    }
+    return faces;
+}
+
+// The runtime reader: every header field, top-level item and curve item.
+TEST_P(CrossStackStream, RuntimeReaderTakesEveryField)
+{
+    const FolvaneFields fields = GetParam().fields();
+    Kv::utils::MemoryBuffer source(m_bytes);
+    Folvane object;
+    EXPECT_EQ(object.deserialize(&source), 1);
+    EXPECT_EQ(source.position(), source.length()) << "the reader takes the whole stream";
+    for (const ItemProbe &p : streamProbes(fields))
+        EXPECT_TRUE(p.holdsStream(object)) << p.item << " does not hold what the design-time writer wrote";
+    EXPECT_EQ(facesOf(object.m_fontYMark), facesOf(fields.yMarkFont)) << "item 16";
+    EXPECT_EQ(facesOf(object.m_fontXMark), facesOf(fields.xMarkFont)) << "item 25";
+    for (size_t i = 0; i < object.m_curves.size(); ++i)
+        EXPECT_EQ(object.m_curves[i].m_nMaxRows, 0) << "curve " << i + 1 << " C4 is reset after reading";
+    EXPECT_TRUE(qovi::standin::monitor_reports().empty());
+}
+
+// libdrawfolvane.so itself: its object reads each stream whole.
+TEST_P(CrossStackStream, PluginObjectReadsTheWholeStream)
+{
+    QTemporaryDir hostFolder;
+    ASSERT_TRUE(hostFolder.isValid());
+    qovi::standin::set_directory(0, hostFolder.path().toStdString());
+    QFile ini(hostFolder.filePath(QStringLiteral("update.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[PREPARE]\nversion=3.3.2.5883\n");
+    ini.close();
+
+    void *handle = dlopen(DRAWFOLVANE_SO_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    auto init = reinterpret_cast<int (*)(char *)>(dlsym(handle, "__plugin_init"));
+    auto cleanup = reinterpret_cast<int (*)()>(dlsym(handle, "__plugin_cleanup"));
+    ASSERT_NE(init, nullptr);
+    ASSERT_NE(cleanup, nullptr);
+    char name[64] = {};
+    ASSERT_EQ(init(name), 1);
+    rtti::clazz_c *clazz = qovi::standin::find_class("Folvane");
+    ASSERT_NE(clazz, nullptr);
+    {
+        std::unique_ptr<rtti::object_c> created(clazz->new_instance());
+        ASSERT_NE(created, nullptr);
+        Kv::utils::MemoryBuffer source(m_bytes);
+        EXPECT_EQ(static_cast<draw_object_c *>(created.get())->deserialize(&source), 1);
+        EXPECT_EQ(source.position(), source.length());
+    }
+    EXPECT_EQ(cleanup(), 1);
+    // Kept loaded: other tests of this program use the same module.
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, CrossStackStream, ::testing::ValuesIn(kCrossRows),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+} // namespace

@@ -1,0 +1,594 @@
+// Free-curve plot painting: layout of the marks, grid, fill and frame,
+// curves, the touch marker, and the layout change that keeps the grid put.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "folvane.h"
+#include "folvane_test_support.h"
+#include "pic_data_manger.h"
+#include "test_font.h"
+
+namespace {
+
+using folvane_test::HostTest;
+using qovi::standin::log_lines;
+using qovi::standin::monitor_reports;
+using XYPictureDomain::CPicDataManger;
+using XYPictureDomain::Folvane;
+using XYPictureDomain::GRID_RECT;
+using XYPictureDomain::PIC_INFO;
+
+constexpr uint32_t kFill = 0xFFFFE0;
+constexpr uint32_t kFrame = 0x0000FF;
+constexpr uint32_t kMajor = 0x808080;
+constexpr uint32_t kMinor = 0x00C000;
+constexpr uint32_t kYMarkColour = 0x202020;
+constexpr uint32_t kXMarkColour = 0x600000;
+constexpr uint32_t kCurve = 0xE00000;
+const QColor kWhite(Qt::white);
+
+QColor colour(uint32_t rgb)
+{
+    return QColor(QRgb(rgb));
+}
+
+tagLOGPEN logPen(uint32_t rgb, int width = 0)
+{
+    tagLOGPEN pen{};
+    pen.lopnWidth.x = width;
+    pen.lopnColor = rgb;
+    return pen;
+}
+
+QFont testFont(bool italic = false)
+{
+    QFont font(qovi_test::testFontFamily());
+    font.setPixelSize(12);
+    font.setItalic(italic);
+    return font;
+}
+
+void setFont(Kv::linguist::qovi_font_c &target, const QFont &font)
+{
+    target.faces().clear();
+    target.faces().push_back({2052, font});
+}
+
+class FolvanePaint : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        o.set_region(10, 10, 309, 209);
+        o.m_fYMin = 0;
+        o.m_fYMax = 200;
+        o.m_fXMin = 0;
+        o.m_fXMax = 100;
+        o.m_nXMainGrid = o.m_nYMainGrid = 4;
+        o.m_nXMinorGrid = o.m_nYMinorGrid = 1;
+        o.m_nXMarkStep = o.m_nYMarkStep = 1;
+        o.m_logXMainGrid = o.m_logYMainGrid = logPen(kMajor);
+        o.m_logXMinorGrid = o.m_logYMinorGrid = logPen(kMinor);
+        o.m_logLinePen = logPen(kFrame);
+        o.m_crFill = kFill;
+        o.m_crYMark = kYMarkColour;
+        o.m_crXMark = kXMarkColour;
+        setFont(o.m_fontYMark, testFont());
+        setFont(o.m_fontXMark, testFont());
+    }
+
+    // Plot (0, 0, 200, 100): no marks, region right and bottom 2 beyond it.
+    void useBarePlot()
+    {
+        o.set_region(0, 0, 202, 102);
+        o.m_bNoXMark = o.m_bNoYMark = 1;
+    }
+
+    void paint()
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        o.Draw(&painter);
+    }
+
+    QColor at(int x, int y) const { return image.pixelColor(x, y); }
+
+    Folvane o;
+    QImage image{400, 300, QImage::Format_RGB32};
+};
+
+int yMarkRoom(const QFont &font, const QStringList &texts)
+{
+    const QFontMetrics metrics(font);
+    int w = 0;
+    for (const QString &t : texts)
+        w = std::max(w, metrics.horizontalAdvance(t));
+    return w + std::min(static_cast<int>(0.3 * w), 15);
+}
+
+TEST(FolvaneFormat, FixedPointWithoutNegativeZero)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char *text;
+    };
+    const Case cases[] = {
+        {200, 0, "200"},        {1.5, 1, "1.5"},           {199.999, 0, "200"},        {-0.004, 2, "0.00"},
+        {0.004, 2, "0.00"},     {-0.0000001, 3, "0.000"},  {-0.00002, 4, "0.0000"},    {-0.00002, 5, "-0.00002"},
+        {-0.4, 0, "0"},         {-12.25, 2, "-12.25"},     {1234567.0, 0, "1234567"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        QString out = "junk";
+        Folvane::FormatFloatToStr(out, c.decimals, c.value);
+        EXPECT_EQ(out, QString(c.text));
+    }
+}
+
+TEST(FolvaneColour, GetColorReadsRrGgBb)
+{
+    EXPECT_EQ(Folvane::GetColor(0x123456), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(Folvane::GetColor(0xFF123456).alpha(), 255);
+}
+
+TEST_F(FolvanePaint, LayoutLeavesRoomForTheMarks)
+{
+    paint();
+    const int yRoom = yMarkRoom(testFont(), {"0", "200"}) + 4;
+    const int xRoom = QFontMetrics(testFont()).height() + 2;
+    EXPECT_EQ(o.m_nYMarkWidth, yRoom);
+    EXPECT_EQ(o.m_nXMarkHeight, xRoom);
+    EXPECT_EQ(o.m_nYMarkWidthDone, yRoom);
+    EXPECT_EQ(o.m_nXMarkHeightDone, xRoom);
+    EXPECT_TRUE(o.m_bLayoutDone);
+    EXPECT_EQ(o.m_rcPlot.x(), 10 + yRoom);
+    EXPECT_EQ(o.m_rcPlot.y(), 10);
+    EXPECT_EQ(o.m_rcPlot.x() + o.m_rcPlot.width(), 307);
+    EXPECT_EQ(o.m_rcPlot.y() + o.m_rcPlot.height(), 209 - xRoom - 2);
+}
+
+TEST_F(FolvanePaint, HiddenMarksTakeNoRoom)
+{
+    o.m_bNoYMark = o.m_bNoXMark = 1;
+    paint();
+    EXPECT_EQ(o.m_rcPlot, QRectF(10, 10, 297, 197));
+}
+
+TEST_F(FolvanePaint, TooSmallRegionCollapsesThePlot)
+{
+    o.set_region(10, 10, 20, 15);
+    paint();
+    EXPECT_EQ(o.m_rcPlot.width(), 0);
+    EXPECT_EQ(o.m_rcPlot.height(), 0);
+    EXPECT_EQ(o.m_rcPlot.x(), 18); // on the right edge, right - 2
+}
+
+TEST_F(FolvanePaint, FillInsideFrameOnTheEdges)
+{
+    useBarePlot();
+    o.m_bNoGrid = 1;
+    paint();
+    ASSERT_EQ(o.m_rcPlot, QRectF(0, 0, 200, 100));
+    EXPECT_EQ(at(100, 50), colour(kFill));
+    EXPECT_EQ(at(1, 1), colour(kFill));
+    EXPECT_EQ(at(199, 99), colour(kFill));
+    for (int x : {0, 57, 200}) {
+        EXPECT_EQ(at(x, 0), colour(kFrame)) << x;
+        EXPECT_EQ(at(x, 100), colour(kFrame)) << x;
+    }
+    for (int y : {0, 33, 100}) {
+        EXPECT_EQ(at(0, y), colour(kFrame)) << y;
+        EXPECT_EQ(at(200, y), colour(kFrame)) << y;
+    }
+    EXPECT_EQ(at(201, 50), kWhite);
+    EXPECT_EQ(at(100, 101), kWhite);
+}
+
+TEST_F(FolvanePaint, NoFillNoFrame)
+{
+    useBarePlot();
+    o.m_bNoGrid = 1;
+    o.m_bFillPlot = o.m_bFramePlot = 0;
+    paint();
+    EXPECT_EQ(at(100, 50), kWhite);
+    EXPECT_EQ(at(0, 50), kWhite);
+}
+
+// 4 major X divisions of 2 minor ones on 200 pixels: lines every 25 pixels,
+// major at 50, 100, 150; 2 by 2 on 100 pixels in Y: major at 50.
+TEST_F(FolvanePaint, GridLinesBetweenTheEdges)
+{
+    useBarePlot();
+    o.m_bFramePlot = 0;
+    o.m_nXMinorGrid = 2;
+    o.m_nYMainGrid = 2;
+    o.m_nYMinorGrid = 2;
+    paint();
+    for (int x : {25, 75, 125, 175})
+        EXPECT_EQ(at(x, 10), colour(kMinor)) << x;
+    for (int x : {50, 100, 150})
+        EXPECT_EQ(at(x, 10), colour(kMajor)) << x;
+    for (int x : {0, 24, 26, 49, 51, 199})
+        EXPECT_EQ(at(x, 10), colour(kFill)) << x;
+    for (int y : {25, 75})
+        EXPECT_EQ(at(10, y), colour(kMinor)) << y;
+    EXPECT_EQ(at(10, 50), colour(kMajor));
+    for (int y : {0, 24, 26, 49, 51, 99})
+        EXPECT_EQ(at(10, y), colour(kFill)) << y;
+    // Lines run from edge to edge of the plot, no further.
+    EXPECT_EQ(at(25, 0), colour(kMinor));
+    EXPECT_EQ(at(25, 100), colour(kMinor));
+    EXPECT_EQ(at(25, 101), kWhite);
+    EXPECT_EQ(at(200, 25), colour(kMinor));
+    EXPECT_EQ(at(201, 25), kWhite);
+}
+
+TEST_F(FolvanePaint, NoGridLines)
+{
+    useBarePlot();
+    o.m_bFramePlot = 0;
+    o.m_bNoGrid = 1;
+    paint();
+    EXPECT_EQ(at(50, 10), colour(kFill));
+    EXPECT_EQ(at(10, 50), colour(kFill));
+}
+
+TEST_F(FolvanePaint, DrawClipsToTheRegionWithHalfTheFramePen)
+{
+    struct Case {
+        int width;
+        QRect clip;
+    };
+    for (const Case c : {Case{0, QRect(QPoint(10, 10), QPoint(309, 209))},
+                         Case{3, QRect(QPoint(9, 9), QPoint(311, 211))},
+                         Case{4, QRect(QPoint(8, 8), QPoint(311, 211))}}) {
+        SCOPED_TRACE(c.width);
+        o.m_logLinePen = logPen(kFrame, c.width);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        o.Draw(&painter);
+        EXPECT_EQ(painter.clipBoundingRect(), QRectF(c.clip));
+    }
+}
+
+TEST_F(FolvanePaint, EmptyRegionPaintsNothing)
+{
+    o.set_region(10, 10, 9, 50);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    o.Draw(&painter);
+    EXPECT_FALSE(painter.hasClipping());
+    painter.end();
+    EXPECT_EQ(image.pixelColor(100, 100), kWhite);
+    ASSERT_EQ(monitor_reports().size(), 1u);
+    EXPECT_EQ(monitor_reports()[0].code, 539);
+    EXPECT_EQ(monitor_reports()[0].text, "Draw函数，长或宽为0");
+    ASSERT_EQ(log_lines().size(), 1u);
+    EXPECT_EQ(log_lines()[0].kind, 4);
+    EXPECT_EQ(log_lines()[0].tag, "Folvane");
+    EXPECT_FALSE(o.m_bLayoutDone);
+}
+
+TEST_F(FolvanePaint, GetRectInsetsByHalfTheFramePen)
+{
+    o.m_rcPlot = QRectF(10, 20, 100, 50);
+    struct Case {
+        int width;
+        int inset;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 2}, Case{5, 3}}) {
+        SCOPED_TRACE(c.width);
+        o.m_logLinePen = logPen(kFrame, c.width);
+        const GRID_RECT r = o.GetRect();
+        EXPECT_EQ(r.left, 10 + c.inset);
+        EXPECT_EQ(r.top, 20 + c.inset);
+        EXPECT_EQ(r.right, 110 - c.inset);
+        EXPECT_EQ(r.bottom, 70 - c.inset);
+    }
+}
+
+// The marks as their boxes place them, drawn with plain drawText calls: the
+// boxes come from the test font's metrics.
+struct MarkCase {
+    const char *name;
+    bool italic;
+};
+
+class FolvaneMarks : public FolvanePaint, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(FolvaneMarks, TextsSitInTheirBoxes)
+{
+    const bool italic = GetParam().italic;
+    const QFont yFont = testFont(italic);
+    const QFont xFont = testFont(italic);
+    setFont(o.m_fontYMark, yFont);
+    setFont(o.m_fontXMark, xFont);
+    o.m_bFillPlot = o.m_bFramePlot = 0;
+    o.m_bNoGrid = 1;
+    o.m_nXMarkStep = 2;
+    paint();
+
+    const QString blank = italic ? " " : "";
+    const int fh = QFontMetrics(yFont).height();
+    const int xRoom = QFontMetrics(xFont).height() + 2;
+    const int room = yMarkRoom(yFont, {"0", "200"});
+    const int textWidth = italic ? std::max(QFontMetrics(yFont).horizontalAdvance("0 "),
+                                            QFontMetrics(yFont).horizontalAdvance("200 "))
+                                 : room;
+    const int yMarkWidth = italic ? room : room + 4;
+    ASSERT_EQ(o.m_nYMarkWidth, yMarkWidth);
+
+    QImage expected(image.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    painter.setClipRect(QRect(QPoint(10, 10), QPoint(309, 209)));
+    const int xr = 9 + textWidth;
+    const int yb = 209 - xRoom;
+    const int span = yb - 10 + 1;
+    const char *yTexts[] = {"200", "150", "100", "50", "0"};
+    painter.setFont(yFont);
+    painter.setPen(colour(kYMarkColour));
+    for (int k = 0; k <= 4; ++k) {
+        const int y1 = k == 0 ? 8 : k == 4 ? yb - fh + 2 : 10 - fh / 2 + k * span / 4;
+        painter.drawText(QRect(QPoint(9, y1), QPoint(xr, y1 + fh)), Qt::AlignRight | Qt::AlignVCenter,
+                         QString(yTexts[k]) + blank);
+    }
+    const int xs = 10 + yMarkWidth;
+    const int xSpan = 309 - xs + 1;
+    const int xk = xs + 2 * xSpan / 4;
+    const int h = std::max(xk - xs, 309 - xk);
+    painter.setFont(xFont);
+    painter.setPen(colour(kXMarkColour));
+    painter.drawText(QRect(QPoint(xs, yb), QPoint(309, 209)), Qt::AlignLeft | Qt::AlignVCenter, "0");
+    painter.drawText(QRect(QPoint(xk - h, yb), QPoint(xk + h, 209)), Qt::AlignHCenter | Qt::AlignVCenter, "50");
+    painter.drawText(QRect(QPoint(xs, yb), QPoint(309, 209)), Qt::AlignRight | Qt::AlignVCenter, "100" + blank);
+    painter.end();
+
+    int ink = 0, differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            ink += expected.pixelColor(x, y) != kWhite;
+            differing += expected.pixel(x, y) != image.pixel(x, y);
+        }
+    ASSERT_GT(ink, 100);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FolvaneMarks,
+                         ::testing::Values(MarkCase{"normal", false}, MarkCase{"italic", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FolvanePaint, ZeroDivisionsWriteNoMarks)
+{
+    o.m_bFillPlot = o.m_bFramePlot = 0;
+    o.m_bNoGrid = 1;
+    o.m_nXMainGrid = o.m_nYMainGrid = 0;
+    paint();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(at(x, y), kWhite) << x << "," << y;
+}
+
+// Curve 1 on the bare plot, range 0..10 both ways: value (x, y) lands on
+// pixel (20 x, 100 - 10 y).
+class FolvaneCurves : public FolvanePaint {
+protected:
+    void SetUp() override
+    {
+        FolvanePaint::SetUp();
+        useBarePlot();
+        o.m_bFillPlot = o.m_bFramePlot = 0;
+        o.m_bNoGrid = 1;
+        o.m_fXMax = 10;
+        o.m_fCurveYMin[0] = 0;
+        o.m_fCurveYMax[0] = 10;
+        o.m_curves[0].m_bUse = 1;
+        o.m_curves[0].m_pen = QPen(colour(kCurve), 0);
+    }
+
+    void addCurve(const std::vector<float> &x, const std::vector<float> &y)
+    {
+        auto store = std::make_unique<CPicDataManger>();
+        store->GetXData() = x;
+        store->GetYData() = y;
+        store->SetCurveIndex(1);
+        store->FilterXYPoints(PIC_INFO{o.m_fXMin, o.m_fXMax, o.m_fCurveYMin[0], o.m_fCurveYMax[0]});
+        o.m_mapCurveData[1] = store.release(); // owned by the object
+    }
+};
+
+TEST_F(FolvaneCurves, LineThroughItsPoints)
+{
+    addCurve({0, 10, 10}, {5, 5, 0});
+    paint();
+    for (int x = 0; x <= 200; x += 10)
+        EXPECT_EQ(at(x, 50), colour(kCurve)) << x;
+    for (int y = 50; y <= 100; y += 10)
+        EXPECT_EQ(at(200, y), colour(kCurve)) << y;
+    EXPECT_EQ(at(100, 49), kWhite);
+    EXPECT_EQ(at(100, 51), kWhite);
+}
+
+TEST_F(FolvaneCurves, CurveNotInUseIsNotDrawn)
+{
+    addCurve({0, 10}, {5, 5});
+    o.m_curves[0].m_bUse = 0;
+    paint();
+    EXPECT_EQ(at(100, 50), kWhite);
+}
+
+TEST_F(FolvaneCurves, DrawModeOfTheCurve)
+{
+    addCurve({0, 5, 10}, {5, 5, 5});
+    o.m_curves[0].m_pen = QPen(colour(kCurve), 3);
+    o.m_nDrawMode[0] = 1;
+    paint();
+    EXPECT_EQ(at(100, 50), colour(kCurve)); // the dot at the middle point
+    EXPECT_EQ(at(102, 52), colour(kCurve));
+    EXPECT_EQ(at(50, 50), kWhite);          // no line between the dots
+    EXPECT_EQ(at(150, 50), kWhite);
+}
+
+TEST_F(FolvaneCurves, SegmentToAFarPointGoesItsWay)
+{
+    addCurve({5, 1e12f}, {5, 5});
+    paint();
+    EXPECT_EQ(at(100, 50), colour(kCurve));
+    EXPECT_EQ(at(199, 50), colour(kCurve));
+    EXPECT_EQ(at(50, 50), kWhite);
+}
+
+TEST_F(FolvaneCurves, CurvesStayInsideTheFrame)
+{
+    o.m_logLinePen = logPen(kFrame, 4);
+    addCurve({0, 10}, {-5, 15});
+    paint();
+    // The curve rectangle is the plot inset by 2: (2, 2)-(198, 98).
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (at(x, y) == colour(kCurve))
+                ASSERT_TRUE(x >= 2 && x <= 198 && y >= 2 && y <= 98) << x << "," << y;
+    EXPECT_EQ(at(100, 50), colour(kCurve));
+}
+
+// Fill 0xFFFFE0: the marker takes its complement 0x00001F.
+class FolvaneTouch : public FolvanePaint {
+protected:
+    void SetUp() override
+    {
+        FolvanePaint::SetUp();
+        useBarePlot();
+        o.m_bFramePlot = 0;
+        o.m_bNoGrid = 1;
+        o.m_bOutput = 1;
+    }
+    const QColor marker = colour(0x00001F);
+};
+
+TEST_F(FolvaneTouch, XYCurvesGetACross)
+{
+    o.m_ptTouch = QPoint(60, 40);
+    paint();
+    for (int y : {0, 10, 90, 100}) {
+        EXPECT_EQ(at(59, y), marker) << y;
+        EXPECT_EQ(at(60, y), marker) << y;
+    }
+    EXPECT_EQ(at(58, 10), colour(kFill));
+    EXPECT_EQ(at(61, 10), colour(kFill));
+    for (int x : {0, 10, 190, 199}) {
+        EXPECT_EQ(at(x, 39), marker) << x;
+        EXPECT_EQ(at(x, 40), marker) << x;
+    }
+    EXPECT_EQ(at(10, 38), colour(kFill));
+    EXPECT_EQ(at(10, 41), colour(kFill));
+    EXPECT_TRUE(monitor_reports().empty());
+}
+
+TEST_F(FolvaneTouch, TrendCurvesGetTheVerticalLineOnly)
+{
+    o.m_nCurveType = 1;
+    o.m_ptTouch = QPoint(60, 40);
+    paint();
+    EXPECT_EQ(at(60, 10), marker);
+    EXPECT_EQ(at(10, 40), colour(kFill));
+}
+
+TEST_F(FolvaneTouch, TouchOutsideThePlotDrawsNothing)
+{
+    o.m_ptTouch = QPoint(201, 40);
+    paint();
+    EXPECT_EQ(at(10, 40), colour(kFill));
+    EXPECT_EQ(at(200, 40), kWhite);
+}
+
+TEST_F(FolvaneTouch, WithoutOutputEveryPaintReportsIt)
+{
+    o.m_bOutput = 0;
+    o.m_ptTouch = QPoint(60, 40);
+    paint();
+    paint();
+    EXPECT_EQ(at(60, 10), colour(kFill));
+    ASSERT_EQ(monitor_reports().size(), 2u);
+    for (const auto &report : monitor_reports()) {
+        EXPECT_EQ(report.code, 544);
+        EXPECT_EQ(report.text, "mfPicDrawOutput函数，不进行检视输出");
+    }
+    ASSERT_EQ(log_lines().size(), 2u);
+    EXPECT_EQ(log_lines()[0].kind, 4);
+}
+
+// The grid stays where it is on the screen while the marks change size.
+TEST_F(FolvanePaint, ChangePositionBeforeThefirstPaintDoesNothing)
+{
+    o.m_nYDecimal = 3;
+    o.changePosition();
+    EXPECT_EQ(o.m_rcRegion, CRect(10, 10, 309, 209));
+}
+
+TEST_F(FolvanePaint, HidingAndShowingMarksKeepsTheGrid)
+{
+    paint();
+    const QRectF grid = o.m_rcPlot;
+    const int yRoom = o.m_nYMarkWidth;
+    const int xRoom = o.m_nXMarkHeight;
+    struct Step {
+        const char *name;
+        int noY, noX;
+        CRect region;
+    };
+    const Step steps[] = {
+        {"hide Y marks", 1, 0, CRect(10 + yRoom, 10, 309, 209)},
+        {"hide X marks too", 1, 1, CRect(10 + yRoom, 10, 309, 209 - xRoom)},
+        {"show both again", 0, 0, CRect(10, 10, 309, 209)},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        o.m_bNoYMark = s.noY;
+        o.m_bNoXMark = s.noX;
+        o.changePosition();
+        EXPECT_EQ(o.m_rcRegion, s.region);
+        paint();
+        EXPECT_EQ(o.m_rcPlot, grid);
+    }
+}
+
+TEST_F(FolvanePaint, MoreDecimalsGrowTheRegionToTheLeft)
+{
+    paint();
+    const QRectF grid = o.m_rcPlot;
+    o.m_nYDecimal = 3;
+    o.changePosition();
+    const int grown = yMarkRoom(testFont(), {"0.000", "200.000"}) + 4;
+    EXPECT_EQ(o.m_rcRegion.left, 10 - (grown - (yMarkRoom(testFont(), {"0", "200"}) + 4)));
+    paint();
+    EXPECT_EQ(o.m_rcPlot, grid);
+    EXPECT_EQ(o.m_nYMarkWidth, grown);
+}
+
+// Two layout changes in one script run, before the next paint, move the
+// region once.
+TEST_F(FolvanePaint, SecondChangePositionBeforeAPaintMovesNothing)
+{
+    paint();
+    const QRectF grid = o.m_rcPlot;
+    o.m_nYDecimal = 3;
+    o.changePosition();
+    const CRect once = o.m_rcRegion;
+    ASSERT_NE(once, CRect(10, 10, 309, 209));
+    o.changePosition();
+    o.m_bNoXMark = 0; // unchanged switch, as a second script method leaves it
+    o.changePosition();
+    EXPECT_EQ(o.m_rcRegion, once);
+    paint();
+    EXPECT_EQ(o.m_rcPlot, grid);
+}
+
+} // namespace

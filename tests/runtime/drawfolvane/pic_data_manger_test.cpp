@@ -1,0 +1,373 @@
+// The curve data store: series access, the range filter, the mapping to
+// pixels, the touch look-ups and the segment tests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "pic_data_manger.h"
+#include "rs_intersects.h"
+
+namespace {
+
+using XYPictureDomain::CPicDataManger;
+using XYPictureDomain::CurveShape;
+using XYPictureDomain::GRID_RECT;
+using XYPictureDomain::IntervalOverlap;
+using XYPictureDomain::PIC_INFO;
+using XYPictureDomain::POINT_VALUE;
+using XYPictureDomain::RSIntersection;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kLowest = std::numeric_limits<float>::lowest();
+
+void fill(CPicDataManger &store, const std::vector<float> &x, const std::vector<float> &y)
+{
+    store.GetXData() = x;
+    store.GetYData() = y;
+}
+
+std::vector<POINT_VALUE> selected(const CPicDataManger &store)
+{
+    const POINT_VALUE *p = store.GetSelectedPoints();
+    return p ? std::vector<POINT_VALUE>(p, p + store.GetSelectedCount()) : std::vector<POINT_VALUE>{};
+}
+
+std::string text(const std::vector<POINT_VALUE> &points)
+{
+    std::string s;
+    for (const POINT_VALUE &p : points)
+        s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    return s;
+}
+
+// 0, 1, 2, ... with Y = 10 * X, as a trend loader makes it.
+void fillTrend(CPicDataManger &store, int count)
+{
+    std::vector<float> x, y;
+    for (int i = 0; i < count; ++i) {
+        x.push_back(float(i));
+        y.push_back(float(i) * 10);
+    }
+    fill(store, x, y);
+    store.SetCurveType(true);
+    store.SetCurveStep(1);
+}
+
+// Filters with the range and maps into rect once, as a paint does.
+void paintOnce(CPicDataManger &store, PIC_INFO range, GRID_RECT rect)
+{
+    store.FilterXYPoints(range);
+    int n = 0;
+    ASSERT_NE(store.GenerateDrawPoints(rect, n), nullptr);
+}
+
+TEST(PicDataMangerSeries, ClearDataWhich)
+{
+    struct Case {
+        int which;
+        size_t xLeft, yLeft;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 0, 2}, Case{2, 3, 0}, Case{3, 3, 2}, Case{-1, 3, 2}}) {
+        SCOPED_TRACE(c.which);
+        CPicDataManger store;
+        fill(store, {1, 2, 3}, {4, 5});
+        store.ClearData(c.which);
+        EXPECT_EQ(store.GetXData().size(), c.xLeft);
+        EXPECT_EQ(store.GetYData().size(), c.yLeft);
+    }
+}
+
+TEST(PicDataMangerSeries, ShorterSeriesDecidesThePoints)
+{
+    CPicDataManger store;
+    fill(store, {1, 2, 3}, {4, 5});
+    EXPECT_EQ(store.GetPointsSize(), 2);
+    POINT_VALUE out{-7, -7};
+    struct Case {
+        int i;
+        bool found;
+    };
+    for (const Case c : {Case{-1, false}, Case{0, true}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.i);
+        out = POINT_VALUE{-7, -7};
+        EXPECT_EQ(store.GetCurvePoint(c.i, out), c.found);
+        EXPECT_EQ(out.x, c.found ? store.GetXData()[c.i] : -7.0f);
+        EXPECT_EQ(out.y, c.found ? store.GetYData()[c.i] : -7.0f);
+    }
+}
+
+TEST(PicDataMangerSeries, JudgeNeverReadsPastShrunkSeries)
+{
+    CPicDataManger store;
+    fill(store, {0, 5, 10}, {0, 5, 10});
+    store.FilterXYPoints(PIC_INFO{0, 10, 0, 10});
+    EXPECT_TRUE(store.JudgePointIntersects(0));
+    EXPECT_FALSE(store.JudgePointIntersects(2)); // no next point
+    store.ClearData(0);
+    EXPECT_FALSE(store.JudgePointIntersects(0));
+    EXPECT_FALSE(store.JudgePointIntersects(std::numeric_limits<unsigned>::max()));
+}
+
+TEST(RSIntersection, Cases)
+{
+    const PIC_INFO range{0, 10, 0, 10};
+    struct Case {
+        const char *name;
+        POINT_VALUE p1, p2;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"inside", {1, 1}, {2, 2}, true},
+        {"horizontal on y max", {-5, 10}, {15, 10}, true},
+        {"horizontal just above", {-5, 10.5f}, {15, 10.5f}, false},
+        {"horizontal wholly left", {-5, 5}, {-1, 5}, false},
+        {"horizontal ending on x min", {-5, 5}, {0, 5}, true},
+        {"crossing left to right", {-5, 5}, {15, 5.5f}, true},
+        {"crossing bottom to top", {5, -5}, {6, 15}, true},
+        {"wholly above", {1, 11}, {9, 20}, false},
+        {"wholly below", {1, -20}, {9, -1}, false},
+        {"wholly left, spanning y", {-5, -5}, {-1, 15}, false},
+        {"passing the corner outside", {-2, 9}, {1, 12}, false},
+        {"cutting the corner", {-1, 9}, {1, 11}, true},
+        {"reversed order", {6, 15}, {5, -5}, true},
+        {"vertical on x max", {10, -5}, {10, 15}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RSIntersection(range, c.p1, c.p2), c.touches);
+        EXPECT_EQ(RSIntersection(range, c.p2, c.p1), c.touches);
+    }
+}
+
+TEST(IntervalOverlap, EitherOrderInclusive)
+{
+    struct Case {
+        double c, d;
+        bool overlaps;
+    };
+    for (const Case k : {Case{1, 2, true}, Case{2, 1, true}, Case{-3, 0, true}, Case{10, 12, true},
+                         Case{-3, -0.5, false}, Case{10.5, 11, false}, Case{-5, 20, true}}) {
+        SCOPED_TRACE(std::to_string(k.c) + " " + std::to_string(k.d));
+        EXPECT_EQ(IntervalOverlap(0, 10, k.c, k.d), k.overlaps);
+    }
+}
+
+TEST(PicDataMangerFilter, SelectionTable)
+{
+    const PIC_INFO range{0, 10, 0, 10};
+    struct Case {
+        const char *name;
+        std::vector<float> x, y;
+        bool trend;
+        std::vector<POINT_VALUE> expected;
+    };
+    const Case cases[] = {
+        {"all inside", {1, 2, 3}, {1, 2, 3}, false, {{1, 1}, {2, 2}, {3, 3}}},
+        {"run outside dropped", {1, 20, 30, 40, 2}, {1, 50, 50, 50, 2}, false, {{1, 1}, {20, 50}, {40, 50}, {2, 2}}},
+        {"crossing segment keeps both ends", {-5, 15, 20}, {5, 5, 5}, false, {{-5, 5}, {15, 5}}},
+        {"segment wholly left dropped", {-5, -3, -1}, {5, 6, 7}, false, {}},
+        {"left after inside keeps its first point", {5, -3, -1}, {5, 6, 7}, false, {{5, 5}, {-3, 6}}},
+        {"NaN point after inside is an end", {5, kNaN, 6}, {5, 5, 5}, false, {{5, 5}, {kNaN, 5}, {6, 5}}},
+        {"trend stops at x max", {8, 9, 10, 11, 12}, {1, 1, 1, 1, 1}, true, {{8, 1}, {9, 1}, {10, 1}}},
+        {"XY store examines every point", {8, 12, 5}, {1, 1, 1}, false, {{8, 1}, {12, 1}, {5, 1}}},
+        {"trend stops after an outside point too", {8, 12, 5}, {1, 1, 1}, true, {{8, 1}, {12, 1}}},
+        {"different lengths use the shorter", {1, 2, 3, 4}, {1, 2}, false, {{1, 1}, {2, 2}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CPicDataManger store;
+        fill(store, c.x, c.y);
+        store.SetCurveType(c.trend);
+        store.FilterXYPoints(range);
+        const std::vector<POINT_VALUE> got = selected(store);
+        ASSERT_EQ(got.size(), c.expected.size()) << text(got);
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_TRUE(got[i].x == c.expected[i].x || (std::isnan(got[i].x) && std::isnan(c.expected[i].x)))
+                << i << ": " << text(got);
+            EXPECT_EQ(got[i].y, c.expected[i].y) << i;
+        }
+    }
+}
+
+TEST(PicDataMangerFilter, DrawsAtMostTheFirst20480Points)
+{
+    CPicDataManger store;
+    fillTrend(store, 30000);
+    store.SetCurveType(false);
+    store.FilterXYPoints(PIC_INFO{0, 40000, 0, 400000});
+    ASSERT_EQ(store.GetSelectedCount(), 20480u);
+    EXPECT_EQ(store.GetSelectedPoints()[20479].x, 20479.0f);
+}
+
+TEST(PicDataMangerFilter, EmptySeriesSelectNothing)
+{
+    CPicDataManger store;
+    fill(store, {1, 2}, {1, 2});
+    store.FilterXYPoints(PIC_INFO{0, 10, 0, 10});
+    ASSERT_EQ(store.GetSelectedCount(), 2u);
+    store.ClearData(2);
+    store.FilterXYPoints(PIC_INFO{0, 10, 0, 10});
+    EXPECT_EQ(store.GetSelectedCount(), 0u);
+    EXPECT_EQ(store.GetSelectedPoints(), nullptr);
+    int n = 99;
+    EXPECT_EQ(store.GenerateDrawPoints(GRID_RECT{0, 0, 100, 100}, n), nullptr);
+    EXPECT_EQ(n, 99);
+}
+
+TEST(PicDataMangerMapping, ValuesToPixels)
+{
+    const GRID_RECT rect{20, 10, 120, 110};
+    struct Case {
+        const char *name;
+        POINT_VALUE value;
+        QPoint pixel;
+    };
+    const Case cases[] = {
+        {"x min, y min: left, bottom", {0, 0}, {20, 110}},
+        {"x max, y max: right, top", {10, 10}, {120, 10}},
+        {"middle", {5, 2.5f}, {70, 85}},
+        {"fractions truncate", {3.33f, 3.33f}, {53, 76}},
+        {"left of the rectangle truncates toward zero", {-2.05f, 5}, {0, 60}},
+        {"far right saturates", {1e12f, 5}, {std::numeric_limits<int>::max(), 60}},
+        {"far left saturates", {-1e12f, 5}, {std::numeric_limits<int>::min(), 60}},
+        {"far below saturates", {5, -1e12f}, {70, std::numeric_limits<int>::max()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CPicDataManger store;
+        // An inside point first, so that the far point is kept as a segment end.
+        fill(store, {5, c.value.x}, {5, c.value.y});
+        store.FilterXYPoints(PIC_INFO{0, 10, 0, 10});
+        int n = 0;
+        const QPoint *points = store.GenerateDrawPoints(rect, n);
+        ASSERT_NE(points, nullptr);
+        ASSERT_EQ(n, 2);
+        EXPECT_EQ(points[0], QPoint(70, 60));
+        EXPECT_EQ(points[1], c.pixel);
+    }
+}
+
+TEST(PicDataMangerOutput, XYTypeMapsAPixelBack)
+{
+    const PIC_INFO range{-10, 10, 0, 100};
+    const GRID_RECT rect{0, 0, 200, 100};
+    struct Case {
+        QPoint pt;
+        float x, y;
+    };
+    for (const Case c : {Case{{0, 100}, -10, 0}, Case{{200, 0}, 10, 100}, Case{{150, 25}, 5, 75},
+                         Case{{-20, 110}, -12, -10}}) {
+        SCOPED_TRACE(std::to_string(c.pt.x()) + "," + std::to_string(c.pt.y()));
+        POINT_VALUE out;
+        EXPECT_TRUE(CPicDataManger::XYTypeOutputData(range, rect, c.pt, out));
+        EXPECT_FLOAT_EQ(out.x, c.x);
+        EXPECT_FLOAT_EQ(out.y, c.y);
+    }
+}
+
+TEST(PicDataMangerOutput, TrendBeforeFirstPaintLeavesOutAlone)
+{
+    CPicDataManger store;
+    fillTrend(store, 10);
+    store.FilterXYPoints(PIC_INFO{0, 10, 0, 100});
+    POINT_VALUE out{-7, -7};
+    EXPECT_FALSE(store.TrendTypeOutputData(4, XYPictureDomain::SHAPE_POINTS, QPoint(30, 50), out));
+    EXPECT_EQ(out.x, -7.0f);
+    EXPECT_EQ(out.y, -7.0f);
+}
+
+TEST(PicDataMangerOutput, TrendNeedsGeneratedXAndAStep)
+{
+    struct Case {
+        const char *name;
+        bool generated;
+        int step;
+    };
+    for (const Case c : {Case{"XY store", false, 1}, Case{"step 0", true, 0}, Case{"negative step", true, -1}}) {
+        SCOPED_TRACE(c.name);
+        CPicDataManger store;
+        fillTrend(store, 10);
+        paintOnce(store, PIC_INFO{0, 10, 0, 100}, GRID_RECT{0, 0, 100, 100});
+        store.SetCurveType(c.generated);
+        store.SetCurveStep(c.step);
+        POINT_VALUE out{-7, -7};
+        EXPECT_FALSE(store.TrendTypeOutputData(4, XYPictureDomain::SHAPE_POINTS, QPoint(30, 50), out));
+        EXPECT_EQ(out.x, -7.0f);
+    }
+}
+
+// Range 0..10 on 100 pixels: sample i sits at pixel 10 i.
+TEST(PicDataMangerOutput, TrendLookUpTable)
+{
+    struct Case {
+        const char *name;
+        int tolerance;
+        CurveShape shape;
+        int x;
+        bool found;
+        float value; // X of the reported point
+    };
+    const Case cases[] = {
+        {"on a sample", 1, XYPictureDomain::SHAPE_LINES, 30, true, 3},
+        {"3 px right, points, width 4: within 4", 4, XYPictureDomain::SHAPE_POINTS, 33, true, 3},
+        {"3 px right, lines, width 4: tolerance 2, next sample", 4, XYPictureDomain::SHAPE_LINES, 33, true, 4},
+        {"3 px right, lines and points keep 4", 4, XYPictureDomain::SHAPE_LINES_POINTS, 33, true, 3},
+        {"left of the first sample, within tolerance", 4, XYPictureDomain::SHAPE_POINTS, -3, true, 0},
+        {"right of the last sample by more than the tolerance", 1, XYPictureDomain::SHAPE_POINTS, 95, false, kLowest},
+        {"past the last sample", 1, XYPictureDomain::SHAPE_POINTS, 150, false, kLowest},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CPicDataManger store;
+        fillTrend(store, 10); // X 0..9
+        paintOnce(store, PIC_INFO{0, 10, 0, 100}, GRID_RECT{0, 0, 100, 100});
+        POINT_VALUE out{-7, -7};
+        EXPECT_EQ(store.TrendTypeOutputData(c.tolerance, c.shape, QPoint(c.x, 50), out), c.found);
+        EXPECT_EQ(out.x, c.value);
+        EXPECT_EQ(out.y, c.found ? c.value * 10 : kLowest);
+    }
+}
+
+TEST(PicDataMangerOutput, TrendLeftOfFirstSampleBeyondTolerance)
+{
+    CPicDataManger store;
+    fillTrend(store, 10);
+    // X range -5..5 on 100 pixels: sample 0 at pixel 50, pixel 10 is value -4.
+    paintOnce(store, PIC_INFO{-5, 5, 0, 100}, GRID_RECT{0, 0, 100, 100});
+    POINT_VALUE out;
+    EXPECT_FALSE(store.TrendTypeOutputData(4, XYPictureDomain::SHAPE_POINTS, QPoint(10, 50), out));
+    EXPECT_EQ(out.x, kLowest);
+    EXPECT_TRUE(store.TrendTypeOutputData(4, XYPictureDomain::SHAPE_POINTS, QPoint(48, 50), out));
+    EXPECT_EQ(out.x, 0.0f);
+}
+
+TEST(PicDataMangerOutput, TrendReachesPointsPastTheDrawLimit)
+{
+    CPicDataManger store;
+    fillTrend(store, 30000);
+    paintOnce(store, PIC_INFO{0, 30000, 0, 300000}, GRID_RECT{0, 0, 30000, 100});
+    POINT_VALUE out;
+    ASSERT_TRUE(store.TrendTypeOutputData(1, XYPictureDomain::SHAPE_POINTS, QPoint(25000, 50), out));
+    EXPECT_EQ(out.x, 25000.0f);
+    EXPECT_EQ(out.y, 250000.0f);
+}
+
+TEST(PicDataMangerOutput, TrendUsesTheRectangleOfTheLastSuccessfulMapping)
+{
+    CPicDataManger store;
+    fillTrend(store, 10);
+    paintOnce(store, PIC_INFO{0, 10, 0, 100}, GRID_RECT{0, 0, 100, 100});
+    // A mapping with nothing selected keeps the rectangle of the one before.
+    store.FilterXYPoints(PIC_INFO{100, 200, 0, 100});
+    int n = 0;
+    EXPECT_EQ(store.GenerateDrawPoints(GRID_RECT{0, 0, 0, 0}, n), nullptr);
+    // With the zero-width rectangle the look-up would stop before touching out.
+    POINT_VALUE out{-7, -7};
+    store.TrendTypeOutputData(1, XYPictureDomain::SHAPE_POINTS, QPoint(0, 50), out);
+    EXPECT_EQ(out.x, kLowest);
+}
+
+} // namespace
