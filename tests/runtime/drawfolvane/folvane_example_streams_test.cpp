@@ -108,8 +108,8 @@ FolvaneFields xyStrings()
 }
 
 // Trend curves of the group "boiler": one sample every 10 X units, the
-// newest records since the start time. Variables: t_out (1), temp_out (2),
-// pressure_out (3, an integer variable).
+// newest records between the times held by start_time (4) and end_time (5).
+// Outputs: t_out (1), temp_out (2), pressure_out (3, an integer variable).
 FolvaneFields history()
 {
     FolvaneFields f = plot();
@@ -121,8 +121,8 @@ FolvaneFields history()
         c.group = "boiler";
         c.groupY = members[i];
         c.groupStep = "10";
-        c.startTime = "2024-1-1 00:00:00";
-        c.endTime = "-1";
+        c.startTime = "start_time";
+        c.endTime = "end_time";
     }
     output(f.curves[0], "t_out", 1, "temp_out", 2);
     output(f.curves[1], "", -1, "pressure_out", 3);

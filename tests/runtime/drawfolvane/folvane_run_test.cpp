@@ -88,14 +88,16 @@ void fillSources(_CURVE_PROP &curve)
 // All source texts in record order, with the two kinds as numbers.
 std::vector<std::string> sourceTexts(const _CURVE_PROP &c)
 {
-    return {c.m_group.m_strGroup.str(),       c.m_group.m_strXValue.str(),     c.m_group.m_strStep.str(),
-            c.m_group.m_strYValue.str(),      c.m_group.m_strStartTime.str(),  c.m_group.m_strEndTime.str(),
-            c.m_csvFile.m_strFilePath.str(),  c.m_csvFile.m_strStartLine.str(), c.m_csvFile.m_strXColumn.str(),
-            c.m_csvFile.m_strStep.str(),      c.m_csvFile.m_strYColumn.str(),   std::to_string(c.m_csvTable.m_nCsvSource),
-            c.m_csvTable.m_strVariable.str(), c.m_csvTable.m_strStartLine.str(), c.m_csvTable.m_strXColumn.str(),
-            c.m_csvTable.m_strStep.str(),     c.m_csvTable.m_strYColumn.str(), std::to_string(c.m_csvString.m_bXYSeparate),
-            c.m_csvString.m_strXYValue.str(), c.m_csvString.m_strXValue.str(), c.m_csvString.m_strStep.str(),
-            c.m_csvString.m_strYValue.str()};
+    const auto &g = c.m_group;
+    const auto &f = c.m_csvFile;
+    const auto &t = c.m_csvTable;
+    const auto &s = c.m_csvString;
+    return {g.m_strGroup.str(),     g.m_strXValue.str(),    g.m_strStep.str(),      g.m_strYValue.str(),
+            g.m_strStartTime.str(), g.m_strEndTime.str(),   f.m_strFilePath.str(),  f.m_strStartLine.str(),
+            f.m_strXColumn.str(),   f.m_strStep.str(),      f.m_strYColumn.str(),   std::to_string(t.m_nCsvSource),
+            t.m_strVariable.str(),  t.m_strStartLine.str(), t.m_strXColumn.str(),   t.m_strStep.str(),
+            t.m_strYColumn.str(),   std::to_string(s.m_bXYSeparate), s.m_strXYValue.str(), s.m_strXValue.str(),
+            s.m_strStep.str(),      s.m_strYValue.str()};
 }
 
 const std::vector<std::string> kFilled{"group", "gx", "1", "gy", "2024-1-1 00:00:00", "2024-1-2 00:00:00",

@@ -100,9 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"plugins": ["@FIXTURE@"], "history": {"group": "g"}})", "\"history\" must be a list"},
         BadCase{R"({"plugins": ["@FIXTURE@"], "history": [{"group": "g", "members": []}]})", "at least one member"},
         BadCase{R"({"plugins": ["@FIXTURE@"], "history": [{"group": "g"}]})", "\"members\" must be a list"},
-        BadCase{R"({"plugins": ["@FIXTURE@"], "history": [{"group": "", "members": [{"name": "a", "type": "int16"}]}]})",
+        BadCase{R"({"plugins": ["@FIXTURE@"], "history": [{"group": "",
+                                                          "members": [{"name": "a", "type": "int16"}]}]})",
                 "must not be empty"},
-        BadCase{R"({"plugins": ["@FIXTURE@"], "history": [{"group": "g", "members": [{"name": "a", "type": "int8"}]}]})",
+        BadCase{R"({"plugins": ["@FIXTURE@"], "history": [{"group": "g",
+                                                          "members": [{"name": "a", "type": "int8"}]}]})",
                 "\"int8\""},
         BadCase{R"({"plugins": ["@FIXTURE@"], "history": [{"group": "g", "members": [{"name": "a", "type": "int16"},
                                                                                  {"name": "a", "type": "float"}]}]})",
@@ -123,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                           "records": [{"time": 1, "values": ["1"]}]}]})",
                 "does not suit"},
         BadCase{R"({"plugins": ["@FIXTURE@"], "history": [{"group": "g", "members": [{"name": "a", "type": "double"}],
-                                                          "records": [{"time": "2024-13-01 00:00:00", "values": [1]}]}]})",
+                                                          "records": [{"time": "2024-13-01 00:00:00",
+                                                                       "values": [1]}]}]})",
                 "yyyy-M-d hh:mm:ss"},
         BadCase{R"({"plugins": ["@FIXTURE@"], "history": [{"group": "g", "members": [{"name": "a", "type": "double"}],
                                                           "records": [{"values": [1]}]}]})",
@@ -134,8 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"plugins": ["@FIXTURE@"], "history": [{"group": "g", "members": [{"name": "a", "type": "double"}],
                                                           "records": {"time": 1, "values": [1]}}]})",
                 "\"records\" must be a list"},
-        BadCase{R"({"plugins": ["@FIXTURE@"], "history": [{"group": "g", "members": [{"name": "a", "type": "double"}]},
-                                                         {"group": "g", "members": [{"name": "b", "type": "double"}]}]})",
+        BadCase{R"({"plugins": ["@FIXTURE@"], "history": [
+                     {"group": "g", "members": [{"name": "a", "type": "double"}]},
+                     {"group": "g", "members": [{"name": "b", "type": "double"}]}]})",
                 "history[1]"}));
 
 TEST(BadCommandLine, ExitsWithTwo)

@@ -14,7 +14,8 @@
 namespace panel_test {
 namespace {
 
-const char box_object[] = R"({"name": "box", "class": "PanelFixture", "stream_hex": "0000ff00", "region": [0, 0, 9, 9]})";
+const char box_object[] =
+    R"({"name": "box", "class": "PanelFixture", "stream_hex": "0000ff00", "region": [0, 0, 9, 9]})";
 
 QByteArray data_scenario(const QByteArray &data, const QByteArray &steps)
 {
@@ -167,7 +168,8 @@ TEST_F(EastOfUtc, TimeTextsAreLocalTimes)
                                                                    history_step("plant", "a", eight + 1, -1) + "]"))
                              .run();
     ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
-    EXPECT_TRUE(has_members(step_line(run, 0), QJsonObject{{"int", 0}, {"text", "double:0.10000000000000001 int16:-3\n"}}));
+    EXPECT_TRUE(has_members(step_line(run, 0),
+                            QJsonObject{{"int", 0}, {"text", "double:0.10000000000000001 int16:-3\n"}}));
     EXPECT_TRUE(has_members(step_line(run, 1), QJsonObject{{"int", 0}, {"text", "int16:7\n"}}));
 }
 

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "panel_runner.h"
 
@@ -102,6 +105,68 @@ TEST(FolvaneScenario, FirstExampleRunsWithoutErrors)
     EXPECT_TRUE(lines_with(run, "error").empty()) << text(lines_with(run, "error").front());
     EXPECT_EQ(QImage(QDir(out.path()).filePath("folvane.png")).size(), QSize(440, 300));
 }
+
+// The data-source examples: each loads its curves at the initialisation,
+// paints them, and a press on a curve writes the output variables.
+struct ExampleCase {
+    const char *folder;
+    std::vector<const char *> written; // variables the press writes, in order
+};
+
+class DataSourceExample : public ::testing::TestWithParam<ExampleCase> {};
+
+// Pixels of a pure colour, as the curve pens of the examples draw.
+int pixels_of(const QImage &image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu);
+    return n;
+}
+
+TEST_P(DataSourceExample, LoadsPaintsAndWritesOnAPress)
+{
+    QTemporaryDir out;
+    const QString plugins = QFileInfo(QStringLiteral(FOLVANE_SO)).absolutePath();
+    const QString scenario = source_dir() + "/examples/" + GetParam().folder + "/scenario.json";
+    const PanelRun run = run_panel({"--plugin-dir", plugins, "--out", out.path(), scenario});
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    EXPECT_TRUE(lines_with(run, "error").empty()) << text(lines_with(run, "error").front());
+    EXPECT_TRUE(lines_with(run, "monitor").empty()) << text(lines_with(run, "monitor").front());
+    EXPECT_TRUE(has_members(step_line(run, 0), object(R"({"action": -2, "ret": 1})")));
+    EXPECT_TRUE(has_members(step_line(run, 2), object(R"({"action": 22222, "ret": 1})")));
+
+    // The writes come between the draw and the press line.
+    std::vector<std::string> written;
+    for (int i = find_line(run, "step", 1) + 1; i < find_line(run, "step", 2); ++i) {
+        const QJsonObject write = run.lines[static_cast<size_t>(i)].value("write").toObject();
+        written.push_back(write.value("variable").toString().toStdString());
+    }
+    EXPECT_EQ(written, std::vector<std::string>(GetParam().written.begin(), GetParam().written.end()));
+
+    for (const char *png : {"curve.png", "pressed.png"}) {
+        const QImage image(QDir(out.path()).filePath(png));
+        ASSERT_EQ(image.size(), QSize(440, 300)) << png;
+        EXPECT_GT(pixels_of(image, qRgb(255, 0, 0)), 300) << png << ": curve 1 is drawn red";
+        EXPECT_GT(pixels_of(image, qRgb(0, 0, 255)), 300) << png << ": curve 2 is drawn blue";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, DataSourceExample,
+    ::testing::Values(ExampleCase{"folvane-csv-file", {"x_out", "y_out"}},
+                      ExampleCase{"folvane-csv-text", {"x_out", "y_out"}},
+                      ExampleCase{"folvane-xy-strings", {"x_out", "y_out"}},
+                      // The integer variable refuses the real and takes the integer.
+                      ExampleCase{"folvane-history", {"t_out", "temp_out", "pressure_out", "pressure_out"}}),
+    [](const auto &info) {
+        std::string name = info.param.folder;
+        for (char &c : name)
+            if (c == '-')
+                c = '_';
+        return name;
+    });
 
 } // namespace
 } // namespace panel_test
