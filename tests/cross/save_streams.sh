@@ -31,15 +31,15 @@ packed() { perl -e 'print join " ", unpack("(H2)*", pack($ARGV[0], $ARGV[1]))' "
 # The host version an environment gives: major + minor / 100 in double from
 # two floats; -1.0 for null. No key: the stand-in's default [3.3, 2.5166].
 host_bytes() { # SCENARIO
-  local spec
-  spec=$(tr -d '\r\n' <"$1" | grep -o '"host_version"[[:space:]]*:[[:space:]]*\(null\|\[[^]]*\]\)' |
+  local version_field
+  version_field=$(tr -d '\r\n' <"$1" | grep -o '"host_version"[[:space:]]*:[[:space:]]*\(null\|\[[^]]*\]\)' |
     sed 's/.*:[[:space:]]*//' || true)
-  case "$spec" in
+  case "$version_field" in
   null) packed 'd<' -1.0 ;;
   "") host_bytes_of 3.3 2.5166 ;;
   *)
-    spec=${spec//[][ ]/}
-    host_bytes_of "${spec%,*}" "${spec#*,}"
+    version_field=${version_field//[][ ]/}
+    host_bytes_of "${version_field%,*}" "${version_field#*,}"
     ;;
   esac
 }

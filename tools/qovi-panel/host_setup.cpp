@@ -11,20 +11,20 @@ namespace {
 
 using qovi::standin::VariableType;
 
-int add_variable(const VariableSpec &spec)
+int add_variable(const VariableSpec &declared)
 {
-    const QJsonValue &v = spec.value;
-    switch (spec.type) {
+    const QJsonValue &v = declared.value;
+    switch (declared.type) {
     case VariableType::text:
-        return qovi::standin::add_variable(spec.name, spec.type, v.toString().toStdString());
+        return qovi::standin::add_variable(declared.name, declared.type, v.toString().toStdString());
     case VariableType::real:
-        return qovi::standin::add_variable(spec.name, spec.type, v.toDouble());
+        return qovi::standin::add_variable(declared.name, declared.type, v.toDouble());
     case VariableType::integer:
     case VariableType::on_off:
         break;
     }
     const int whole = v.isBool() ? (v.toBool() ? 1 : 0) : static_cast<int>(v.toDouble());
-    return qovi::standin::add_variable(spec.name, spec.type, whole);
+    return qovi::standin::add_variable(declared.name, declared.type, whole);
 }
 
 } // namespace
@@ -62,11 +62,11 @@ void HostSetup::write_update_ini(const std::string &content)
 
 void HostSetup::add_variables(const std::vector<VariableSpec> &variables)
 {
-    for (const VariableSpec &spec : variables) {
+    for (const VariableSpec &declared : variables) {
         try {
-            m_ids[spec.name] = add_variable(spec);
+            m_ids[declared.name] = add_variable(declared);
         } catch (const std::invalid_argument &e) {
-            throw ScenarioError("variable \"" + spec.name + "\": " + e.what());
+            throw ScenarioError("variable \"" + declared.name + "\": " + e.what());
         }
     }
 }
@@ -77,10 +77,10 @@ void HostSetup::write_files(const std::vector<FileSpec> &files, const QString &f
     const QDir dir(folder);
     if (!QDir().mkpath(dir.absolutePath()))
         throw std::runtime_error("cannot make the folder " + dir.absolutePath().toStdString());
-    for (const FileSpec &spec : files) {
-        QFile file(dir.absoluteFilePath(spec.path));
+    for (const FileSpec &declared : files) {
+        QFile file(dir.absoluteFilePath(declared.path));
         if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(spec.text) != spec.text.size())
+            file.write(declared.text) != declared.text.size())
             throw std::runtime_error("cannot write " + file.fileName().toStdString() + ": " +
                                      file.errorString().toStdString());
     }
@@ -89,13 +89,13 @@ void HostSetup::write_files(const std::vector<FileSpec> &files, const QString &f
 
 void HostSetup::load_history(const std::vector<HistorySpec> &groups)
 {
-    for (const HistorySpec &spec : groups) {
+    for (const HistorySpec &declared : groups) {
         try {
-            qovi::standin::define_group(spec.group, spec.members);
-            for (const HistoryRecordSpec &record : spec.records)
-                qovi::standin::add_history_record(spec.group, record.time, record.values);
+            qovi::standin::define_group(declared.group, declared.members);
+            for (const HistoryRecordSpec &record : declared.records)
+                qovi::standin::add_history_record(declared.group, record.time, record.values);
         } catch (const std::invalid_argument &e) {
-            throw ScenarioError("history \"" + spec.group + "\": " + e.what());
+            throw ScenarioError("history \"" + declared.group + "\": " + e.what());
         }
     }
 }

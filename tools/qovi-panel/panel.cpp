@@ -39,8 +39,8 @@ public:
     {
         for (const std::string &path : m_scenario.plugins)
             load_plugin(path);
-        for (const ObjectSpec &spec : m_scenario.objects)
-            m_out.write(m_objects.create(spec));
+        for (const ObjectSpec &declared : m_scenario.objects)
+            m_out.write(m_objects.create(declared));
         run_steps();
         finish();
     }

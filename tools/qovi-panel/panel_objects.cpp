@@ -10,13 +10,13 @@
 namespace qovi_panel {
 namespace {
 
-std::vector<uint8_t> stream_bytes(const ObjectSpec &spec)
+std::vector<uint8_t> stream_bytes(const ObjectSpec &declared)
 {
-    if (spec.stream_file.isEmpty())
-        return spec.stream;
-    QFile file(spec.stream_file);
+    if (declared.stream_file.isEmpty())
+        return declared.stream;
+    QFile file(declared.stream_file);
     if (!file.open(QIODevice::ReadOnly))
-        throw InputError("cannot read the stream " + spec.stream_file.toStdString() + ": " +
+        throw InputError("cannot read the stream " + declared.stream_file.toStdString() + ": " +
                          file.errorString().toStdString());
     const QByteArray bytes = file.readAll();
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
@@ -41,17 +41,17 @@ std::unique_ptr<draw_object_c> PanelObjects::instantiate(const std::string &clas
     return std::unique_ptr<draw_object_c>(drawing);
 }
 
-JsonObject PanelObjects::create(const ObjectSpec &spec)
+JsonObject PanelObjects::create(const ObjectSpec &declared)
 {
     JsonObject line;
-    line.add("object", spec.name);
+    line.add("object", declared.name);
     try {
-        Kv::utils::MemoryBuffer buffer(stream_bytes(spec));
-        std::unique_ptr<draw_object_c> object = instantiate(spec.class_name);
+        Kv::utils::MemoryBuffer buffer(stream_bytes(declared));
+        std::unique_ptr<draw_object_c> object = instantiate(declared.class_name);
         const int result = object->deserialize(&buffer);
-        object->set_region(spec.region[0], spec.region[1], spec.region[2], spec.region[3]);
+        object->set_region(declared.region[0], declared.region[1], declared.region[2], declared.region[3]);
         object->set_draw_object_host(&m_host);
-        m_objects.push_back(PanelObject{spec.name, std::move(object)});
+        m_objects.push_back(PanelObject{declared.name, std::move(object)});
         return line.add("deserialize", result);
     } catch (const InputError &e) {
         return line.add("error", e.what());

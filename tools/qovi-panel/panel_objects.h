@@ -25,7 +25,7 @@ class PanelObjects {
 public:
     // Creates, restores and places one object; answers the line to print
     // (the deserialize result, or why there is no object).
-    JsonObject create(const ObjectSpec &spec);
+    JsonObject create(const ObjectSpec &declared);
     // Null when no object of that name was created.
     draw_object_c *find(const std::string &name) const;
     const std::vector<PanelObject> &all() const { return m_objects; }

@@ -91,12 +91,12 @@ void check_variable_value(VariableType type, const QJsonValue &value)
 VariableSpec parse_variable(const QJsonObject &entry)
 {
     check_keys(entry, {"name", "type", "value"});
-    VariableSpec spec;
-    spec.name = string_member(entry, "name");
-    spec.type = parse_variable_type(string_member(entry, "type"));
-    spec.value = entry.value(QLatin1String("value"));
-    check_variable_value(spec.type, spec.value);
-    return spec;
+    VariableSpec declared;
+    declared.name = string_member(entry, "name");
+    declared.type = parse_variable_type(string_member(entry, "type"));
+    declared.value = entry.value(QLatin1String("value"));
+    check_variable_value(declared.type, declared.value);
+    return declared;
 }
 
 int hex_digit(QChar c)
@@ -152,18 +152,18 @@ std::array<int, 4> parse_region(const QJsonObject &entry)
 ObjectSpec parse_object(const QJsonObject &entry, const QDir &directory)
 {
     check_keys(entry, {"name", "class", "stream", "stream_hex", "region"});
-    ObjectSpec spec;
-    spec.name = string_member(entry, "name");
-    spec.class_name = string_member(entry, "class");
+    ObjectSpec declared;
+    declared.name = string_member(entry, "name");
+    declared.class_name = string_member(entry, "class");
     const bool has_file = entry.contains(QLatin1String("stream"));
     if (has_file == entry.contains(QLatin1String("stream_hex")))
         throw InputError("give exactly one of \"stream\" and \"stream_hex\"");
     if (has_file)
-        spec.stream_file = directory.absoluteFilePath(QString::fromStdString(string_member(entry, "stream")));
+        declared.stream_file = directory.absoluteFilePath(QString::fromStdString(string_member(entry, "stream")));
     else
-        spec.stream = parse_hex(QString::fromStdString(string_member(entry, "stream_hex")));
-    spec.region = parse_region(entry);
-    return spec;
+        declared.stream = parse_hex(QString::fromStdString(string_member(entry, "stream_hex")));
+    declared.region = parse_region(entry);
+    return declared;
 }
 
 std::vector<VariableSpec> parse_variables(const QJsonObject &top)

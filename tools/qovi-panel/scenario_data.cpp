@@ -56,10 +56,10 @@ QString file_path(const QString &path)
 FileSpec file_entry(const QJsonObject &entry)
 {
     check_keys(entry, {"path", "text"});
-    FileSpec spec;
-    spec.path = file_path(QString::fromStdString(string_member(entry, "path")));
-    spec.text = QByteArray::fromStdString(string_member(entry, "text"));
-    return spec;
+    FileSpec declared;
+    declared.path = file_path(QString::fromStdString(string_member(entry, "path")));
+    declared.text = QByteArray::fromStdString(string_member(entry, "text"));
+    return declared;
 }
 
 std::vector<FileSpec> files_of_object(const QJsonObject &files)
@@ -160,22 +160,22 @@ std::vector<double> record_values(const QJsonObject &record, const std::vector<q
 HistorySpec history_entry(const QJsonObject &entry)
 {
     check_keys(entry, {"group", "members", "records"});
-    HistorySpec spec;
-    spec.group = string_member(entry, "group");
-    if (spec.group.empty())
+    HistorySpec declared;
+    declared.group = string_member(entry, "group");
+    if (declared.group.empty())
         throw InputError("\"group\" must not be empty");
-    spec.members = members_of(entry);
+    declared.members = members_of(entry);
     if (!entry.contains(QLatin1String("records")))
-        return spec;
+        return declared;
     const QJsonArray records = list_member(entry, "records");
     for (int i = 0; i < records.size(); ++i) {
-        spec.records.push_back(in_context(entry_name("records", i), [&] {
+        declared.records.push_back(in_context(entry_name("records", i), [&] {
             const QJsonObject record = object_at(records, i);
             check_keys(record, {"time", "values"});
-            return HistoryRecordSpec{record_time(record), record_values(record, spec.members)};
+            return HistoryRecordSpec{record_time(record), record_values(record, declared.members)};
         }));
     }
-    return spec;
+    return declared;
 }
 
 } // namespace
