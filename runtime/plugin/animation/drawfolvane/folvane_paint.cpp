@@ -19,13 +19,9 @@ namespace XYPictureDomain {
 namespace {
 
 constexpr const char *kSourceFile = "folvane_paint.cpp";
-constexpr int kNoticeKind = 4;
-
-// A report of a state that paints nothing; not a fault.
 void reportNotice(int code, const char *text, const char *function, int line)
 {
-    monitor_report(kReportLevel, code, text, 1);
-    logger_printf(kReportLevel, function, kSourceFile, line, 0, kNoticeKind, "Folvane", "%s", text);
+    report(kNoticeKind, code, text, text, function, kSourceFile, line);
 }
 
 QRect cornerRect(long long left, long long top, long long right, long long bottom)
