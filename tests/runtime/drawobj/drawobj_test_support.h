@@ -58,6 +58,27 @@ inline std::string rectText(const CRect &r)
            std::to_string(r.bottom) + ")";
 }
 
+// The one log line a QoviDrawPubInter failure writes, field by field.
+struct ExpectedLog {
+    std::string function;
+    int line;
+    int reserved;
+    int kind;
+    std::string text;
+};
+
+inline void expectPubInterLog(const qovi::standin::LogEntry &got, const ExpectedLog &want)
+{
+    EXPECT_EQ(got.level, 10);
+    EXPECT_EQ(got.function, want.function);
+    EXPECT_EQ(got.file, "qoviDrawPubInter");
+    EXPECT_EQ(got.line, want.line);
+    EXPECT_EQ(got.reserved, want.reserved);
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.tag, "DrawObj");
+    EXPECT_EQ(got.text, want.text);
+}
+
 } // namespace drawobj_test
 
 inline void PrintTo(const CRect &r, std::ostream *os) { *os << drawobj_test::rectText(r); }

@@ -124,15 +124,7 @@ TEST_F(EdgeTest, UnknownKindDrawsNothingAndLogs)
         painter.end();
         EXPECT_EQ(image, blankImage(32, 32));
         ASSERT_EQ(log_lines().size(), 1u);
-        const auto &line = log_lines()[0];
-        EXPECT_EQ(line.level, 10);
-        EXPECT_EQ(line.function, "DrawEdge");
-        EXPECT_EQ(line.file, "qoviDrawPubInter");
-        EXPECT_EQ(line.line, 172);
-        EXPECT_EQ(line.reserved, 0);
-        EXPECT_EQ(line.kind, 4);
-        EXPECT_EQ(line.tag, "DrawObj");
-        EXPECT_EQ(line.text, "nEdge = " + std::to_string(kind));
+        drawobj_test::expectPubInterLog(log_lines()[0], {"DrawEdge", 172, 0, 4, "nEdge = " + std::to_string(kind)});
     }
 }
 

@@ -101,15 +101,7 @@ TEST_F(MulDivZero, LogsAndAnswersMinusOne)
 {
     EXPECT_EQ(QoviDrawPubInter::MulDiv(5, 7, 0), -1);
     ASSERT_EQ(log_lines().size(), 1u);
-    const auto &line = log_lines()[0];
-    EXPECT_EQ(line.level, 10);
-    EXPECT_EQ(line.function, "MulDiv");
-    EXPECT_EQ(line.file, "qoviDrawPubInter");
-    EXPECT_EQ(line.line, 52);
-    EXPECT_EQ(line.reserved, 4);
-    EXPECT_EQ(line.kind, 2);
-    EXPECT_EQ(line.tag, "DrawObj");
-    EXPECT_EQ(line.text, "height = 0");
+    drawobj_test::expectPubInterLog(log_lines()[0], {"MulDiv", 52, 4, 2, "height = 0"});
 }
 
 TEST(QtRgbToGbr, SwapsBytesZeroAndTwo)
