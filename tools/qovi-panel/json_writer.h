@@ -56,6 +56,7 @@ public:
     }
     JsonArray &push(double value) { return push_encoded(json_real(value)); }
     JsonArray &push(std::string_view text) { return push_encoded(json_string(text)); }
+    JsonArray &push(std::nullptr_t) { return push_encoded("null"); }
     JsonArray &push(const JsonObject &value) { return push_encoded(value.text()); }
 
     std::string text() const { return "[" + m_body + "]"; }
