@@ -137,6 +137,14 @@ bool CAniObj::EvaluateNumber(double &value) const
     return true;
 }
 
+bool CAniObj::ReadHeader(Kv::utils::IBuffer *source, int code)
+{
+    if (CAniObj::deserialize(source))
+        return true;
+    ani_report::report(static_cast<ani_report::Code>(code), __LINE__);
+    return false;
+}
+
 bool CAniObj::OwnerCarriesText() const
 {
     const int type = m_pDrawObj ? m_pDrawObj->GetObjType() : 0;

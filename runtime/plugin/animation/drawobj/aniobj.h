@@ -61,4 +61,6 @@ protected:
     bool EvaluateNumber(double &value) const;
     // Owners of type 1 or 2 carry a text colour (type 2 also a text).
     bool OwnerCarriesText() const;
+    // The header, reported with `code` when it cannot be read.
+    bool ReadHeader(Kv::utils::IBuffer *source, int code);
 };

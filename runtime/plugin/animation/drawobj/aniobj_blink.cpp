@@ -34,10 +34,8 @@ int CAniBlink::GetObjType()
 
 int CAniBlink::deserialize(Kv::utils::IBuffer *source)
 {
-    if (!CAniObj::deserialize(source)) {
-        ani_report::report(ani_report::BlinkHeader, __LINE__);
+    if (!ReadHeader(source, ani_report::BlinkHeader))
         return 0;
-    }
     qovi_stream::FieldReader r(*source);
     r.int32(m_nStoredWord);
     r.int32(m_nColorMode);

@@ -29,15 +29,12 @@ void logAction(int line, const char *tag, int32_t flag)
 
 } // namespace
 
-
 CAniClick::~CAniClick() = default;
 
 int CAniClick::deserialize(Kv::utils::IBuffer *source)
 {
-    if (!CAniObj::deserialize(source)) {
-        ani_report::report(ani_report::ClickHeader, __LINE__);
+    if (!ReadHeader(source, ani_report::ClickHeader))
         return 0;
-    }
     qovi_stream::FieldReader r(*source);
     int32_t texts = 0;
     if (!r.count(texts))

@@ -28,10 +28,8 @@ CAniBlink *blinkOf(const CDrawObj &owner)
 
 int CAniRangeColor::deserialize(Kv::utils::IBuffer *source)
 {
-    if (!CAniObj::deserialize(source)) {
-        ani_report::report(ReportCodes().header, __LINE__);
+    if (!ReadHeader(source, ReportCodes().header))
         return 0;
-    }
     qovi_stream::FieldReader r(*source);
     r.list(m_arrayThreshold, [](qovi_stream::FieldReader &in, double &t) { return in.float32(t); });
     r.list(m_arrayColor, [](qovi_stream::FieldReader &in, uint32_t &c) { return in.colour(c); });

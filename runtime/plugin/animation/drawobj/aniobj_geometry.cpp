@@ -44,10 +44,8 @@ int32_t clampInt32(int64_t v)
 
 int CAniMove::deserialize(Kv::utils::IBuffer *source)
 {
-    if (!CAniObj::deserialize(source)) {
-        ani_report::report(MoveAxis().headerCode, __LINE__);
+    if (!ReadHeader(source, MoveAxis().headerCode))
         return 0;
-    }
     qovi_stream::FieldReader r(*source);
     r.int32(m_nOffsetLower);
     r.int32(m_nOffsetUpper);
@@ -141,10 +139,8 @@ void CAniVMove::NormaliseRange()
 
 int CAniSize::deserialize(Kv::utils::IBuffer *source)
 {
-    if (!CAniObj::deserialize(source)) {
-        ani_report::report(ani_report::SizeHeader, __LINE__);
+    if (!ReadHeader(source, ani_report::SizeHeader))
         return 0;
-    }
     qovi_stream::FieldReader r(*source);
     r.int32(m_nAnchor);
     r.float32(m_dLower);

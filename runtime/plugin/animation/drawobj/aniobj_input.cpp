@@ -80,10 +80,8 @@ CAniInput::~CAniInput() = default;
 
 int CAniInput::deserialize(Kv::utils::IBuffer *source)
 {
-    if (!CAniObj::deserialize(source)) {
-        ani_report::report(ani_report::InputHeader, __LINE__);
+    if (!ReadHeader(source, ani_report::InputHeader))
         return 0;
-    }
     switch (m_byVersion) {
     case 10: return deserialize_v10(source);
     case 11: return deserialize_v11(source);
@@ -104,15 +102,7 @@ int CAniInput::deserialize_v10(Kv::utils::IBuffer *source)
     r.float32(m_dLower);
     r.int32(m_nVarId);
     r.int32(m_bBlankStart);
-    int32_t key = 0, modifier = 0;
-    r.int32(key);
-    r.int32(modifier);
-    if (!r.ok())
-        return 0;
-    SetHotKey(key, modifier);
-    if (m_nVarId == -1)
-        m_nVarType = -1;
-    return 1;
+    return ReadHotKey(r);
 }
 
 namespace {
@@ -150,6 +140,12 @@ int CAniInput::deserialize_v11(Kv::utils::IBuffer *source)
     readBound(r, (flags & 4) != 0, m_upperCode, m_bUpperExpr, m_dUpper, DBL_MAX);
     readBound(r, (flags & 2) != 0, m_lowerCode, m_bLowerExpr, m_dLower, -DBL_MAX);
     r.int32(m_nVarId);
+    return ReadHotKey(r);
+}
+
+// The key and modifier that end both layouts; no variable (id -1) has no type.
+int CAniInput::ReadHotKey(qovi_stream::FieldReader &r)
+{
     int32_t key = 0, modifier = 0;
     r.int32(key);
     r.int32(modifier);

@@ -8,6 +8,7 @@
 #include "aniobj_report.h"
 #include "gui.h"
 
+namespace qovi_stream { class FieldReader; }
 class CAniBlink;
 
 // Fill, border or text colour chosen from value ranges. Items: int32 n, n
@@ -263,6 +264,7 @@ public:
     int32_t m_nOutputDecimals = 6;
 
 private:
+    int ReadHotKey(qovi_stream::FieldReader &r);
     void UpdateBound(bool fromExpression, const Kv::utils::MemoryBuffer &code, double &bound, int line);
     bool IntegerAccepted(double x) const;
     bool RealAccepted(double x) const;

@@ -30,10 +30,8 @@ CAniOutput::~CAniOutput() = default;
 
 int CAniOutput::deserialize(Kv::utils::IBuffer *source)
 {
-    if (!CAniObj::deserialize(source)) {
-        ani_report::report(ani_report::OutputHeader, __LINE__);
+    if (!ReadHeader(source, ani_report::OutputHeader))
         return 0;
-    }
     qovi_stream::FieldReader r(*source);
     r.string(m_strOff);
     r.string(m_strOn);

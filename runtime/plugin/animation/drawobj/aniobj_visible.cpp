@@ -9,10 +9,8 @@
 
 int CAniVisible::deserialize(Kv::utils::IBuffer *source)
 {
-    if (!CAniObj::deserialize(source)) {
-        ani_report::report(ani_report::VisibleHeader, __LINE__);
+    if (!ReadHeader(source, ani_report::VisibleHeader))
         return 0;
-    }
     qovi_stream::FieldReader r(*source);
     r.int32(m_bInvert);
     return r.ok() ? 1 : 0;
