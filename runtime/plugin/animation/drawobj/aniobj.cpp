@@ -156,10 +156,15 @@ int CAniKeyed::IsHotkey(int code) const
     return m_nHotKey != 0 && code == m_nHotKey ? 1 : 0;
 }
 
-void CAniKeyed::SetHotKey(int32_t key, int32_t modifier)
+bool CAniKeyed::ReadHotKeyItems(qovi_stream::FieldReader &r)
 {
+    int32_t key = 0, modifier = 0;
+    r.int32(key);
+    if (!r.int32(modifier))
+        return false;
     m_nModifier = static_cast<int32_t>(static_cast<uint32_t>(modifier) & 0xFFu);
     m_nHotKey = static_cast<int32_t>(static_cast<uint32_t>(key) & 0xFFu) + 256 * m_nModifier;
+    return true;
 }
 
 namespace ani_report {

@@ -46,13 +46,7 @@ int CAniClick::deserialize(Kv::utils::IBuffer *source)
     const auto readInt = [](qovi_stream::FieldReader &in, int32_t &v) { return in.int32(v); };
     r.list(m_arrayFlag, readInt);
     r.list(m_arrayValue, readInt);
-    int32_t key = 0, modifier = 0;
-    r.int32(key);
-    r.int32(modifier);
-    if (!r.ok())
-        return 0;
-    SetHotKey(key, modifier);
-    return 1;
+    return ReadHotKeyItems(r) ? 1 : 0;
 }
 
 bool CAniClick::FlagOn(int index) const

@@ -146,12 +146,8 @@ int CAniInput::deserialize_v11(Kv::utils::IBuffer *source)
 // The key and modifier that end both layouts; no variable (id -1) has no type.
 int CAniInput::ReadHotKey(qovi_stream::FieldReader &r)
 {
-    int32_t key = 0, modifier = 0;
-    r.int32(key);
-    r.int32(modifier);
-    if (!r.ok())
+    if (!ReadHotKeyItems(r))
         return 0;
-    SetHotKey(key, modifier);
     if (m_nVarId == -1)
         m_nVarType = -1;
     return 1;

@@ -203,8 +203,8 @@ public:
     int32_t m_nModifier = 0;
 
 protected:
-    // Keeps the low bytes of the stored key and modifier.
-    void SetHotKey(int32_t key, int32_t modifier);
+    // Reads the int32 key and modifier and keeps their low bytes.
+    bool ReadHotKeyItems(qovi_stream::FieldReader &r);
 };
 
 // Push-button actions on a touch or the hot key. Items: int32 n and n texts,
