@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "gui_events.h"
 #include "qovihost_standin.h"
 
 namespace qovi_panel {
@@ -53,6 +54,7 @@ HostEvents::HostEvents(LineWriter &out)
         out.write(JsonObject().add("log", entry.text).add("tag", entry.tag));
     });
     set_variable_write_listener([&out](const VariableWrite &write) { out.write(write_line(write)); });
+    install_gui_listeners(out);
 }
 
 HostEvents::~HostEvents()
@@ -60,6 +62,7 @@ HostEvents::~HostEvents()
     set_monitor_listener(nullptr);
     set_log_listener(nullptr);
     set_variable_write_listener(nullptr);
+    remove_gui_listeners();
 }
 
 } // namespace qovi_panel

@@ -18,6 +18,9 @@ JsonObject set_variable_step(const Json &step, const StepContext &context);
 JsonObject tick_step(const Json &step, const StepContext &context);
 JsonObject dump_step(const Json &step, const StepContext &context);
 
+// The operator on the next host keyboard (gui_events.cpp).
+JsonObject keyboard_step(const Json &step, const StepContext &context);
+
 // Painting.
 JsonObject draw_step(const Json &step, const StepContext &context);
 

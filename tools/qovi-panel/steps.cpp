@@ -26,6 +26,7 @@ const StepKind kinds[] = {
     {"tick", tick_step},
     {"draw", draw_step},
     {"dump", dump_step},
+    {"keyboard", keyboard_step},
 };
 
 std::string kind_list()

@@ -80,16 +80,15 @@ int CDrawObj::get_ani_flag()
     return m_nAniFlag | 0x200;
 }
 
-// The base property stream reader and the animation driving are not there yet.
-int CDrawObj::RunAndDrawObj(int, int, int)
+// Every connection runs, also after one asked for a redraw; the point is
+// not passed on.
+int CDrawObj::RunAndDrawObj(int code, int, int)
 {
-    return 0;
-}
-
-// The base property stream reader is not there yet.
-int CDrawObj::deserialize(Kv::utils::IBuffer *)
-{
-    return 0;
+    int changed = 0;
+    for (int i = 0; i < m_arrayAnimate.GetSize(); ++i)
+        if (auto *animation = static_cast<CAniObj *>(m_arrayAnimate.GetAt(i)))
+            changed |= animation->Run(code) != 0 ? 1 : 0;
+    return changed;
 }
 
 std::vector<CEventDispatch *> *CDrawObj::get_event_dispatch_array()

@@ -14,6 +14,7 @@
 
 class QFont;
 class QRegion;
+namespace qovi_stream { class FieldReader; }
 namespace Kv { namespace linguist { class qovi_font_c; } }
 
 class CDrawObj : public draw_object_c {
@@ -120,6 +121,10 @@ public:
     static inline bool m_bUseTxtChange = false;
 
 private:
+    // Parts of the base property stream (drawobj_stream.cpp).
+    bool ReadAppearance(qovi_stream::FieldReader &r);
+    bool ReadEvents(qovi_stream::FieldReader &r, Kv::utils::IBuffer &source);
+    bool ReadAnimations(qovi_stream::FieldReader &r, Kv::utils::IBuffer &source);
     void DeleteAnimations();
     void DeleteEvents();
     bool HasBlinkAnimation() const;
