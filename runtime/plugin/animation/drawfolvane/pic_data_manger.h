@@ -41,7 +41,9 @@ public:
     // segment that enters, crosses or leaves it).
     void FilterXYPoints(PIC_INFO range);
     // Maps the selected points into rect. The array stays owned by the store
-    // and is valid until the next call; null (n untouched) when nothing is selected.
+    // and is valid until the next call; null (n untouched) when nothing is
+    // selected. A call with the rectangle of the last one after no new filter
+    // answers the same pixels without mapping again.
     QPoint *GenerateDrawPoints(GRID_RECT rect, int &n);
 
     // Plot coordinates of a pixel position; not snapped to a curve point.
@@ -58,6 +60,7 @@ private:
     unsigned refreshPointCount();
     POINT_VALUE pointAt(unsigned i) const { return POINT_VALUE{m_vecX[i], m_vecY[i]}; }
     bool isInside(POINT_VALUE p) const;
+    void mapSelected(GRID_RECT rect);
 
     int m_nCurveIndex = 0;
     PIC_INFO m_range{};
@@ -70,6 +73,7 @@ private:
     bool m_bGeneratedX = false;
     int m_nXStep = 0;
     GRID_RECT m_lastRect{};
+    bool m_bMapped = false; // m_drawPoints hold the selection mapped into m_lastRect
 };
 
 } // namespace XYPictureDomain
