@@ -24,6 +24,7 @@ constexpr Figure kFigures[] = {
     {"paint_wide", "BM_PaintFolvaneWide", "BM_PaintQCustomPlotWide"},
     {"paint_reference", "BM_PaintFolvane", "BM_PaintFolvaneReference"},
     {"csv", "BM_CsvFolvane", "BM_CsvMinimal"},
+    {"load8", "BM_Load8Folvane", "BM_CsvFolvane"},
 };
 
 void printFigures(const bench::FigureReporter &reporter)

@@ -10,6 +10,9 @@
 
 #include "bench_env.h"
 #include "csv_file.h"
+#include "folvane.h"
+#include "folvane_scene.h"
+#include "qovihost_standin.h"
 
 namespace {
 
@@ -65,7 +68,40 @@ void BM_CsvMinimal(benchmark::State &state)
     }
 }
 
+// Eight curves that read the same file, loaded by the host's initialise code.
+XYPictureDomain::Folvane &eightCsvCurves()
+{
+    static XYPictureDomain::Folvane *object = [] {
+        auto *o = new XYPictureDomain::Folvane(); // lives for the whole run
+        bench::setUpPlot(*o);
+        for (auto &curve : o->m_curves) {
+            curve.m_nSourceType = 1; // CSV
+            curve.m_csvTable.m_nCsvSource = 0; // the file
+            curve.m_csvFile.m_strFilePath = bench::csvPath().toStdString();
+            curve.m_csvFile.m_strStartLine = "1";
+            curve.m_csvFile.m_strXColumn = "1";
+            curve.m_csvFile.m_strYColumn = "2";
+        }
+        return o;
+    }();
+    return *object;
+}
+
+void BM_Load8Folvane(benchmark::State &state)
+{
+    XYPictureDomain::Folvane &object = eightCsvCurves();
+    for (auto _ : state) {
+        if (object.RunAndDrawObj(-2, 0, 0) != 1 || object.m_mapCurveData.size() != 8) {
+            state.SkipWithError("the eight curves did not load");
+            break;
+        }
+        benchmark::ClobberMemory();
+    }
+    qovi::standin::clear_records();
+}
+
 } // namespace
 
+BENCHMARK(BM_Load8Folvane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CsvFolvane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CsvMinimal)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@ namespace XYPictureDomain {
 
 void CPicDataManger::ClearData(int which)
 {
+    m_bFiltered = false;
     if (which == 0 || which == 1)
         m_vecX.clear();
     if (which == 0 || which == 2)
@@ -53,6 +54,11 @@ bool CPicDataManger::isInside(POINT_VALUE p) const
 
 void CPicDataManger::FilterXYPoints(PIC_INFO range)
 {
+    const bool sameRange = range.xMin == m_range.xMin && range.xMax == m_range.xMax &&
+                           range.yMin == m_range.yMin && range.yMax == m_range.yMax;
+    if (m_bFiltered && sameRange)
+        return;
+    m_bFiltered = false;
     m_range = range;
     m_selected.clear();
     m_nSelectedCount = 0;
@@ -84,6 +90,7 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
             break;
     }
     m_nSelectedCount = static_cast<unsigned>(m_selected.size());
+    m_bFiltered = true;
 }
 
 QPoint *CPicDataManger::GenerateDrawPoints(GRID_RECT rect, int &n)
