@@ -21,8 +21,10 @@ struct Figure {
 
 constexpr Figure kFigures[] = {
     {"paint", "BM_PaintFolvane", "BM_PaintQCustomPlot"},
-    {"paint_reference", "BM_PaintFolvane", "BM_PaintFolvanePlain"},
-    {"csv", "BM_CsvFolvane", "BM_CsvQTextStream"},
+    {"paint_wide", "BM_PaintFolvaneWide", "BM_PaintQCustomPlotWide"},
+    {"paint_reference", "BM_PaintFolvane", "BM_PaintFolvaneReference"},
+    {"csv", "BM_CsvFolvane", "BM_CsvMinimal"},
+    {"load8", "BM_Load8Folvane", "BM_CsvFolvane"},
 };
 
 void printFigures(const bench::FigureReporter &reporter)

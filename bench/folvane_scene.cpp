@@ -58,11 +58,11 @@ void setUpMarks(Folvane &o)
     setFont(o.m_fontYMark, o.m_qfYMark);
 }
 
-void setUpCurves(Folvane &o)
+void setUpCurves(Folvane &o, int penWidth)
 {
     for (int k = 0; k < XYPictureDomain::kCurveCount; ++k) {
         o.m_curves[k].m_bUse = 1;
-        o.m_curves[k].m_pen = QPen(curveColor(k), 1);
+        o.m_curves[k].m_pen = QPen(curveColor(k), penWidth);
         o.m_nDrawMode[k] = 0; // lines
         o.m_fCurveYMin[k] = kYMin;
         o.m_fCurveYMax[k] = kYMax;
@@ -71,7 +71,7 @@ void setUpCurves(Folvane &o)
 
 } // namespace
 
-void setUpPlot(Folvane &object)
+void setUpPlot(Folvane &object, int penWidth)
 {
     object.set_region(0, 0, kImageWidth - 1, kImageHeight - 1);
     object.m_fXMin = kXMin;
@@ -80,7 +80,7 @@ void setUpPlot(Folvane &object)
     object.m_fYMax = kYMax;
     setUpGrid(object);
     setUpMarks(object);
-    setUpCurves(object);
+    setUpCurves(object, penWidth);
 }
 
 void loadCurves(Folvane &object, const std::vector<Series> &series)

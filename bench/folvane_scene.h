@@ -8,8 +8,8 @@ namespace XYPictureDomain { class Folvane; }
 
 namespace bench {
 
-// Region, ranges, grid, marks and the eight width-1 curve pens.
-void setUpPlot(XYPictureDomain::Folvane &object);
+// Region, ranges, grid, marks and the eight curve pens of the given width.
+void setUpPlot(XYPictureDomain::Folvane &object, int penWidth = 1);
 
 // Hands each signal to the object's curve store (curves 1 to n).
 void loadCurves(XYPictureDomain::Folvane &object, const std::vector<Series> &series);

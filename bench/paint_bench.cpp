@@ -1,9 +1,11 @@
-// One paint of the eight-curve plot: the free curve, QCustomPlot, and the
-// free curve's plain one-line-per-segment path.
+// One paint of the eight-curve plot: the free curve and QCustomPlot with
+// width-1 and width-2 pens, and the free curve's picture drawn with one
+// drawLines call per curve.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QPainter>
+#include <vector>
 
 #include "bench_env.h"
 #include "folvane.h"
@@ -18,26 +20,28 @@ namespace {
 
 using XYPictureDomain::Folvane;
 
-Folvane *newLoadedFolvane()
+Folvane *newLoadedFolvane(int penWidth)
 {
     auto *o = new Folvane(); // lives for the whole run
-    bench::setUpPlot(*o);
+    bench::setUpPlot(*o, penWidth);
     bench::loadCurves(*o, bench::sharedSeries());
     return o;
 }
 
-Folvane &loadedFolvane()
+Folvane &loadedFolvane(int penWidth)
 {
-    static Folvane *object = newLoadedFolvane();
-    return *object;
+    static Folvane *thin = newLoadedFolvane(1);
+    static Folvane *wide = newLoadedFolvane(2);
+    return penWidth == 1 ? *thin : *wide;
 }
 
 // The same loaded object with its curves switched off after loading: its Draw
-// paints marks, grid and frame, and the curves are then drawn the plain way.
+// paints marks, grid and frame, and the curves are then drawn by the
+// reference painters below.
 Folvane &plotOnlyFolvane()
 {
     static Folvane *object = [] {
-        Folvane *o = newLoadedFolvane();
+        Folvane *o = newLoadedFolvane(1);
         for (auto &curve : o->m_curves)
             curve.m_bUse = 0;
         return o;
@@ -45,37 +49,69 @@ Folvane &plotOnlyFolvane()
     return *object;
 }
 
-void drawFolvane(QImage &target)
+void drawFolvane(QImage &target, int penWidth)
 {
     QPainter painter(&target);
-    loadedFolvane().Draw(&painter);
+    loadedFolvane(penWidth).Draw(&painter);
 }
 
-// Draw with one drawLines call per curve segment.
-void drawFolvanePlain(QImage &target)
+// One curve's segments, clipped to the curve rectangle, in one drawLines call.
+void drawCurveAsOneCall(QPainter &painter, const QPen &pen, XYPictureDomain::GRID_RECT rect, const QPoint *points,
+                        int n)
+{
+    std::vector<QLine> lines;
+    for (int i = 0; i + 1 < n; ++i)
+        lines.emplace_back(points[i], points[i + 1]);
+    painter.save();
+    painter.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)), Qt::IntersectClip);
+    painter.setPen(pen);
+    painter.drawLines(lines.data(), int(lines.size()));
+    painter.restore();
+}
+
+// The free curve's picture with each curve painted by `curve`.
+template <typename Curve>
+void drawFolvaneWith(QImage &target, Curve curve)
 {
     Folvane &object = plotOnlyFolvane();
     QPainter painter(&target);
     object.Draw(&painter);
     const XYPictureDomain::GRID_RECT rect = object.GetRect();
-    for (auto &[curve, store] : object.m_mapCurveData) {
+    for (auto &[number, store] : object.m_mapCurveData) {
         int n = 0;
         QPoint *points = store->GenerateDrawPoints(rect, n);
-        XYPictureDomain::CPicDrawFactory::DrawCurvePlain(
-            &painter, XYPictureDomain::CurveShape(object.m_nDrawMode[curve - 1]), object.m_curves[curve - 1].m_pen,
-            rect, points, n);
+        curve(painter, object.m_curves[number - 1].m_pen, rect, points, n);
     }
 }
 
+// The reference: one drawLines call per curve.
+void drawFolvaneReference(QImage &target)
+{
+    drawFolvaneWith(target, drawCurveAsOneCall);
+}
+
+// The plain algorithm, one drawLines call per segment.
+void drawFolvanePerSegment(QImage &target)
+{
+    drawFolvaneWith(target, [](QPainter &painter, QPen pen, XYPictureDomain::GRID_RECT rect, QPoint *points, int n) {
+        XYPictureDomain::CPicDrawFactory::DrawCurvePlain(&painter, XYPictureDomain::SHAPE_LINES, pen, rect, points, n);
+    });
+}
+
+template <typename Paint>
+QImage picture(Paint paint)
+{
+    QImage image = bench::makeTarget();
+    image.fill(Qt::white);
+    paint(image);
+    return image;
+}
+
+// The free curve, the reference and the plain algorithm paint one picture.
 bool samePicture()
 {
-    QImage ours = bench::makeTarget();
-    QImage plain = bench::makeTarget();
-    ours.fill(Qt::white);
-    plain.fill(Qt::white);
-    drawFolvane(ours);
-    drawFolvanePlain(plain);
-    return ours == plain;
+    const QImage ours = picture([](QImage &target) { drawFolvane(target, 1); });
+    return ours == picture(drawFolvaneReference) && ours == picture(drawFolvanePerSegment);
 }
 
 // QOVI_BENCH_DUMP=DIR keeps the last picture of each benchmark as DIR/NAME.png.
@@ -101,17 +137,22 @@ void paintLoop(benchmark::State &state, const char *name, Paint paint)
 
 void BM_PaintFolvane(benchmark::State &state)
 {
-    paintLoop(state, "folvane", drawFolvane);
+    paintLoop(state, "folvane", [](QImage &target) { drawFolvane(target, 1); });
 }
 
-void BM_PaintFolvanePlain(benchmark::State &state)
+void BM_PaintFolvaneWide(benchmark::State &state)
+{
+    paintLoop(state, "folvane_wide", [](QImage &target) { drawFolvane(target, 2); });
+}
+
+void BM_PaintFolvaneReference(benchmark::State &state)
 {
     static const bool same = samePicture();
     if (!same) {
-        state.SkipWithError("the plain path paints another picture");
+        state.SkipWithError("the reference paints another picture");
         return;
     }
-    paintLoop(state, "folvane_plain", drawFolvanePlain);
+    paintLoop(state, "folvane_reference", drawFolvaneReference);
 }
 
 void BM_PaintQCustomPlot(benchmark::State &state)
@@ -120,8 +161,16 @@ void BM_PaintQCustomPlot(benchmark::State &state)
     paintLoop(state, "qcustomplot", [&](QImage &target) { scene.paint(target); });
 }
 
+void BM_PaintQCustomPlotWide(benchmark::State &state)
+{
+    static bench::CustomPlotScene scene(bench::sharedSeries(), 2);
+    paintLoop(state, "qcustomplot_wide", [&](QImage &target) { scene.paint(target); });
+}
+
 } // namespace
 
 BENCHMARK(BM_PaintFolvane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintQCustomPlot)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PaintFolvanePlain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneWide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintQCustomPlotWide)->Unit(benchmark::kMicrosecond);

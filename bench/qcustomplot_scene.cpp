@@ -48,7 +48,8 @@ void styleAxis(QCPAxis *axis, double lower, double upper, int mainDivisions, int
 
 } // namespace
 
-CustomPlotScene::CustomPlotScene(const std::vector<Series> &series) : m_plot(std::make_unique<QCustomPlot>())
+CustomPlotScene::CustomPlotScene(const std::vector<Series> &series, int penWidth)
+    : m_plot(std::make_unique<QCustomPlot>())
 {
     m_plot->resize(kImageWidth, kImageHeight);
     m_plot->setNotAntialiasedElements(QCP::aeAll); // the free curve draws aliased lines
@@ -58,7 +59,7 @@ CustomPlotScene::CustomPlotScene(const std::vector<Series> &series) : m_plot(std
     for (size_t k = 0; k < series.size(); ++k) {
         QCPGraph *graph = m_plot->addGraph();
         graph->setData(widen(series[k].x), widen(series[k].y), true);
-        graph->setPen(QPen(curveColor(int(k)), 1));
+        graph->setPen(QPen(curveColor(int(k)), penWidth));
         graph->setLineStyle(QCPGraph::lsLine);
     }
 }

@@ -12,7 +12,7 @@ namespace bench {
 
 class CustomPlotScene {
 public:
-    explicit CustomPlotScene(const std::vector<Series> &series);
+    explicit CustomPlotScene(const std::vector<Series> &series, int penWidth = 1);
     ~CustomPlotScene();
     CustomPlotScene(const CustomPlotScene &) = delete;
     CustomPlotScene &operator=(const CustomPlotScene &) = delete;

@@ -13,6 +13,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -161,6 +164,40 @@ TEST_F(CsvReader, LinesWithAQuoteAreSplitByTheHost)
     split.clear();
     EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.write("quoted.csv", "1,2\nshort\",3\n"))), 2);
     EXPECT_EQ(split, (std::vector<std::string>{"short\",3 @,"}));
+}
+
+// Field numbers are the doubles strtod gives in the "C" locale, to the bit,
+// for every form it reads, and they end where strtod ends them.
+TEST(CsvFieldNumbers, BitIdenticalToStrtod)
+{
+    const char *const fields[] = {
+        "0", "-0", "+0", "1", "-1", "+1", "12abc", "1.5e3", "1.5E-3", "-2.5e+10", ".5", "5.", "-.5e1", "1e", "1e+",
+        "1e-", "e5", ".", "-", "+", "+-5", "-+5", "++5", "--5", "", "  \t 7", "\v\f\r\n8", " ", "0.1",
+        "0.1000000000000000055511151231257827", "123456789012345678901234567890", "9007199254740993",
+        "2.2250738585072011e-308", "2.2250738585072012e-308", "4.9e-324", "2.4703282292062327e-324",
+        "2.4703282292062328e-324", "1e-310", "1e-400", "-1e-400", "1.7976931348623157e308",
+        "1.7976931348623158e308", "1.7976931348623159e308", "1e309", "-1e309", "1e99999999999", "inf", "-inf",
+        "+inf", "INF", "Infinity", "-INFINITY", "infinit", "nan", "-nan", "NaN", "nan(123)", "nan(", "NAN(abc)x",
+        "0x10", "-0x1p3", "0X1.8P1", "0x", "0xg", "+0x1p-1074", " 0x1p1024", "3,4", "007", "1_000", "1 000",
+    };
+    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    ASSERT_NE(c, static_cast<locale_t>(nullptr));
+    for (const char *field : fields) {
+        SCOPED_TRACE(std::string("\"") + field + "\"");
+        const double expected = strtod_l(field, nullptr, c);
+        const double got = XYPictureDomain::CsvFieldNumber(field, field + std::strlen(field));
+        uint64_t expectedBits = 0;
+        uint64_t gotBits = 0;
+        std::memcpy(&expectedBits, &expected, sizeof expected);
+        std::memcpy(&gotBits, &got, sizeof got);
+        EXPECT_EQ(gotBits, expectedBits) << got << " against " << expected;
+        // Cut where a comma would end the field.
+        const std::string withTail = std::string(field) + ",9";
+        const double cut = XYPictureDomain::CsvFieldNumber(withTail.c_str(), withTail.c_str() + withTail.size());
+        std::memcpy(&gotBits, &cut, sizeof cut);
+        EXPECT_EQ(gotBits, expectedBits);
+    }
+    freelocale(c);
 }
 
 TEST_F(CsvReader, MoreThan20480RowsStopAtTheLimit)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -445,6 +446,57 @@ TEST_F(FolvaneCurves, SegmentToAFarPointGoesItsWay)
     EXPECT_EQ(at(199, 50), colour(kCurve));
     EXPECT_EQ(at(50, 50), kWhite);
 }
+
+// A repaint maps the curve again whenever what its pixels depend on changed:
+// the horizontal line at y = 5 moves (or changes colour) with each change.
+struct RepaintCase {
+    const char *name;
+    std::function<void(Folvane &)> change;
+    QPoint ink;
+    QRgb colour;
+    QPoint gone; // painted before the change, not after; (-1, -1) for none
+};
+
+void PrintTo(const RepaintCase &c, std::ostream *os) { *os << c.name; }
+
+class FolvaneRepaint : public FolvaneCurves, public ::testing::WithParamInterface<RepaintCase> {};
+
+TEST_P(FolvaneRepaint, FollowsTheChange)
+{
+    addCurve({0, 10}, {5, 5});
+    paint();
+    ASSERT_EQ(at(100, 50), colour(kCurve));
+    ASSERT_EQ(at(150, 50), colour(kCurve));
+    GetParam().change(o);
+    paint();
+    EXPECT_EQ(at(GetParam().ink.x(), GetParam().ink.y()), colour(GetParam().colour));
+    const QPoint gone = GetParam().gone;
+    if (gone.x() >= 0)
+        EXPECT_EQ(at(gone.x(), gone.y()), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FolvaneRepaint,
+    ::testing::Values(
+        RepaintCase{"Nothing", [](Folvane &) {}, {100, 50}, kCurve, {-1, -1}},
+        RepaintCase{"Region", [](Folvane &f) { f.set_region(0, 0, 302, 202); }, {250, 100}, kCurve, {100, 50}},
+        RepaintCase{"CurveRange",
+                    [](Folvane &f) {
+                        f.m_fCurveYMax[0] = 20;
+                        f.FilterOutPoints(0);
+                    },
+                    {100, 75}, kCurve, {100, 50}},
+        RepaintCase{"XRange",
+                    [](Folvane &f) {
+                        f.m_fXMax = 20;
+                        f.FilterOutPoints(0);
+                    },
+                    {50, 50}, kCurve, {150, 50}},
+        RepaintCase{"Data", [](Folvane &f) { f.StoreCurveData(1, {0, 10}, {2, 2}, false, 0); }, {100, 80}, kCurve,
+                    {100, 50}},
+        RepaintCase{"Pen", [](Folvane &f) { f.m_curves[0].m_pen = QPen(colour(kMajor), 0); }, {100, 50}, kMajor,
+                    {-1, -1}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FolvaneCurves, CurvesStayInsideTheFrame)
 {

@@ -2,6 +2,8 @@
 // pixels, the touch look-ups and the segment tests.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -187,6 +189,38 @@ TEST(PicDataMangerFilter, SelectionTable)
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_TRUE(got[i].x == c.expected[i].x || (std::isnan(got[i].x) && std::isnan(c.expected[i].x)))
                 << i << ": " << text(got);
+            EXPECT_EQ(got[i].y, c.expected[i].y) << i;
+        }
+    }
+}
+
+// A filter of the same range runs again after any change of the series or of
+// the curve type, and selects what a fresh store selects.
+TEST(PicDataMangerFilter, SameRangeAfterAChangeFiltersAgain)
+{
+    const PIC_INFO range{0, 10, 0, 10};
+    const struct {
+        const char *name;
+        std::function<void(CPicDataManger &)> change;
+        std::vector<POINT_VALUE> expected;
+    } cases[] = {
+        {"nothing", [](CPicDataManger &) {}, {{1, 1}, {9, 1}, {12, 1}, {5, 1}}},
+        {"an X value", [](CPicDataManger &s) { s.GetXData()[2] = -3; }, {{1, 1}, {9, 1}, {-3, 1}, {5, 1}}},
+        {"a Y value", [](CPicDataManger &s) { s.GetYData()[3] = 50; }, {{1, 1}, {9, 1}, {12, 1}}},
+        {"Y cleared", [](CPicDataManger &s) { s.ClearData(2); }, {}},
+        {"trend type", [](CPicDataManger &s) { s.SetCurveType(true); }, {{1, 1}, {9, 1}, {12, 1}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CPicDataManger store;
+        fill(store, {1, 9, 12, 5}, {1, 1, 1, 1});
+        store.FilterXYPoints(range);
+        c.change(store);
+        store.FilterXYPoints(range);
+        const std::vector<POINT_VALUE> got = selected(store);
+        ASSERT_EQ(got.size(), c.expected.size()) << text(got);
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].x, c.expected[i].x) << i;
             EXPECT_EQ(got[i].y, c.expected[i].y) << i;
         }
     }

@@ -63,14 +63,25 @@ bool isInk(const QImage &image, int x, int y)
     return image.pixel(x, y) != kWhite;
 }
 
-bool canReduce(const QPen &pen, const Setup &setup = {})
+// What a painter check answers for the pen after the setup.
+bool painterAllows(bool (*check)(const QPainter *), const QPen &pen, const Setup &setup)
 {
     QImage image(8, 8, QImage::Format_RGB32);
     QPainter painter(&image);
     if (setup)
         setup(painter);
     painter.setPen(pen);
-    return CPicDrawFactory::CanReduceSegments(&painter);
+    return check(&painter);
+}
+
+bool canReduce(const QPen &pen, const Setup &setup = {})
+{
+    return painterAllows(CPicDrawFactory::CanReduceSegments, pen, setup);
+}
+
+bool canGather(const QPen &pen, const Setup &setup = {})
+{
+    return painterAllows(CPicDrawFactory::CanGatherSegments, pen, setup);
 }
 
 // Many points per pixel column, jumping up and down past the rectangle, with
@@ -331,6 +342,58 @@ TEST(CurveReduction, JaggedCurvesPaintAsPlain)
                 const QImage reduced = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced, p.setup);
                 ASSERT_GT(inkPixels(plain), 1000);
                 EXPECT_EQ(differingPixels(plain, reduced), 0);
+            }
+        }
+    }
+}
+
+// Wide solid pens draw all segments of a curve in one call, with the pixels
+// of one call per segment: jagged and wandering curves, vertical runs and
+// points far outside the rectangle.
+std::vector<PenCase> gatheringPens()
+{
+    return {
+        {"width 2", pen(2), {}},
+        {"width 3", pen(3), {}},
+        {"width 4, round cap", pen(4, Qt::SolidLine, Qt::RoundCap), {}},
+        {"width 5, flat cap", pen(5, Qt::SolidLine, Qt::FlatCap), {}},
+        {"width 2, whole-pixel translation", pen(2), [](QPainter &p) { p.translate(-4, 7); }},
+    };
+}
+
+TEST(CurveGathering, WhichPainterStatesGather)
+{
+    for (const PenCase &c : gatheringPens()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(canGather(c.pen, c.setup));
+        EXPECT_FALSE(canReduce(c.pen, c.setup));
+    }
+    for (const PenCase &c : plainPens()) {
+        const std::string name = c.name;
+        if (name == "width 2" || name == "width 3")
+            continue; // gathered too
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(canGather(c.pen, c.setup));
+    }
+}
+
+TEST(CurveGathering, WidePensPaintAsPlain)
+{
+    std::vector<std::vector<QPoint>> curves = {jaggedCurve(11, 20480), wanderingCurve(12, 20480)};
+    std::vector<QPoint> vertical;
+    for (int i = 0; i < 400; ++i)
+        vertical.emplace_back(100 + i / 40, i % 2 ? kRect.top - 30 + i : kRect.bottom + 40 - i);
+    curves.push_back(vertical);
+    curves.push_back({{-100000, 50}, {150, 100}, {150, 100000}, {100000, -100000}, {kRect.left, kRect.top}});
+    for (size_t k = 0; k < curves.size(); ++k) {
+        for (const PenCase &p : gatheringPens()) {
+            for (CurveShape shape : {XYPictureDomain::SHAPE_LINES, XYPictureDomain::SHAPE_LINES_POINTS}) {
+                SCOPED_TRACE(std::string(p.name) + ", curve " + std::to_string(k) + ", shape " +
+                             std::to_string(shape));
+                const QImage plain = render(curves[k], p.pen, shape, Path::Plain, p.setup);
+                const QImage gathered = render(curves[k], p.pen, shape, Path::Reduced, p.setup);
+                ASSERT_GT(inkPixels(plain), 100);
+                EXPECT_EQ(differingPixels(plain, gathered), 0);
             }
         }
     }

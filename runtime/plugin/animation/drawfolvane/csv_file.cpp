@@ -6,9 +6,11 @@
 
 #include <QFile>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <locale.h>
 #include <string>
 #include <vector>
@@ -29,13 +31,36 @@ locale_t cLocale()
     return locale;
 }
 
-// strtod of the field that starts at `field`: blanks skipped, the longest
-// numeric prefix taken, 0 when there is none. The field ends at a comma or at
-// the line's terminator, neither of which a number can contain.
-double fieldNumber(const char *field)
+bool isCBlank(char c)
 {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+// strtod in the "C" locale of the number at the start of [field, end): blanks
+// skipped, the longest numeric prefix taken, 0 when there is none. Plain
+// decimal numbers go through std::from_chars, which rounds them as strtod
+// does; strtod itself reads the rest: infinities, NaNs (with their payload),
+// hexadecimal numbers, results beyond the double range and whatever is no
+// number. The field is NUL-terminated at or after `end`.
+double CsvFieldNumber(const char *field, const char *end)
+{
+    while (field < end && isCBlank(*field))
+        ++field;
+    const char *number = field < end && *field == '+' ? field + 1 : field;
+    const char *digits = number == field && number < end && *number == '-' ? number + 1 : number;
+    const bool hex = end - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    const bool plainDecimal = digits < end && ((*digits >= '0' && *digits <= '9') || *digits == '.') && !hex;
+    if (plainDecimal) {
+        double value = 0;
+        if (std::from_chars(number, end, value).ec == std::errc())
+            return value;
+    }
     return strtod_l(field, nullptr, cLocale());
 }
+
+namespace {
 
 // Start of the 1-based `column` of the line; null when the line has fewer fields.
 const char *findField(const char *line, size_t length, int column)
@@ -65,15 +90,21 @@ public:
             SplitCsvStr(std::string(line, length), m_fields, ',');
     }
 
-    // Start of the 1-based `column`, ended by a comma or a NUL; null when the
-    // line has fewer fields.
-    const char *field(int column) const
+    // The number in the 1-based `column`; false when the line has fewer fields.
+    bool number(int column, float &out) const
     {
-        if (!m_hostSplit)
-            return findField(m_line, m_length, column);
+        if (!m_hostSplit) {
+            const char *field = findField(m_line, m_length, column);
+            if (!field)
+                return false;
+            out = static_cast<float>(CsvFieldNumber(field, m_line + m_length));
+            return true;
+        }
         if (column < 1 || static_cast<size_t>(column) > m_fields.size())
-            return nullptr;
-        return m_fields[static_cast<size_t>(column) - 1].c_str();
+            return false;
+        const std::string &field = m_fields[static_cast<size_t>(column) - 1];
+        out = static_cast<float>(CsvFieldNumber(field.c_str(), field.c_str() + field.size()));
+        return true;
     }
 
 private:
@@ -154,16 +185,15 @@ int CCsvFile::Read(CsvLineReader &lines)
 bool CCsvFile::AppendPoint(const char *line, size_t length)
 {
     const LineFields fields(line, length);
+    float value = 0;
     if (!generatesX()) {
-        const char *x = fields.field(m_nXColumn);
-        if (!x)
+        if (!fields.number(m_nXColumn, value))
             return false;
-        m_vecXValue.push_back(static_cast<float>(fieldNumber(x)));
+        m_vecXValue.push_back(value);
     }
-    const char *y = fields.field(m_nYColumn);
-    if (!y)
+    if (!fields.number(m_nYColumn, value))
         return false;
-    m_vecYValue.push_back(static_cast<float>(fieldNumber(y)));
+    m_vecYValue.push_back(value);
     return true;
 }
 

@@ -8,6 +8,10 @@ namespace XYPictureDomain {
 
 class CsvLineReader;
 
+// The number at the start of a field as strtod reads it in the "C" locale;
+// the field is NUL-terminated at or after `end`.
+double CsvFieldNumber(const char *field, const char *end);
+
 // Results of the two read operations.
 enum CsvResult : int {
     kCsvRead = 0,

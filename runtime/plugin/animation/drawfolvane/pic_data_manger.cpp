@@ -12,6 +12,7 @@ namespace XYPictureDomain {
 
 void CPicDataManger::ClearData(int which)
 {
+    m_bFiltered = false;
     if (which == 0 || which == 1)
         m_vecX.clear();
     if (which == 0 || which == 2)
@@ -53,9 +54,15 @@ bool CPicDataManger::isInside(POINT_VALUE p) const
 
 void CPicDataManger::FilterXYPoints(PIC_INFO range)
 {
+    const bool sameRange = range.xMin == m_range.xMin && range.xMax == m_range.xMax &&
+                           range.yMin == m_range.yMin && range.yMax == m_range.yMax;
+    if (m_bFiltered && sameRange)
+        return;
+    m_bFiltered = false;
     m_range = range;
     m_selected.clear();
     m_nSelectedCount = 0;
+    m_bMapped = false;
     const unsigned m = std::min(refreshPointCount(), kMaxDrawPoints);
     if (m == 0)
         return;
@@ -83,13 +90,29 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
             break;
     }
     m_nSelectedCount = static_cast<unsigned>(m_selected.size());
+    m_bFiltered = true;
 }
 
 QPoint *CPicDataManger::GenerateDrawPoints(GRID_RECT rect, int &n)
 {
-    m_drawPoints.clear();
-    if (m_nSelectedCount == 0 || m_selected.empty())
+    if (m_nSelectedCount == 0 || m_selected.empty()) {
+        m_drawPoints.clear();
+        m_bMapped = false;
         return nullptr;
+    }
+    // The pixels depend only on the selection, its range and the rectangle:
+    // repaints of an unchanged plot keep them.
+    const bool sameRect = rect.left == m_lastRect.left && rect.top == m_lastRect.top &&
+                          rect.right == m_lastRect.right && rect.bottom == m_lastRect.bottom;
+    if (!m_bMapped || !sameRect)
+        mapSelected(rect);
+    n = static_cast<int>(m_nSelectedCount);
+    m_lastRect = rect;
+    return m_drawPoints.data();
+}
+
+void CPicDataManger::mapSelected(GRID_RECT rect)
+{
     const PIC_INFO &r = m_range;
     const float width = static_cast<float>(rect.right - rect.left);
     const float height = static_cast<float>(rect.bottom - rect.top);
@@ -101,9 +124,7 @@ QPoint *CPicDataManger::GenerateDrawPoints(GRID_RECT rect, int &n)
         const float py = static_cast<float>(rect.bottom) - (p.y - r.yMin) * height / (r.yMax - r.yMin);
         m_drawPoints[i] = QPoint(truncToPixel(px), truncToPixel(py));
     }
-    n = static_cast<int>(m_nSelectedCount);
-    m_lastRect = rect;
-    return m_drawPoints.data();
+    m_bMapped = true;
 }
 
 bool CPicDataManger::XYTypeOutputData(PIC_INFO range, GRID_RECT rect, QPoint pt, POINT_VALUE &out)

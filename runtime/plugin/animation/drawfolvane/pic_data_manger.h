@@ -20,13 +20,26 @@ public:
     virtual ~CPicDataManger() = default;
 
     // true: the X series was generated from a fixed X step (trend data).
-    void SetCurveType(bool generatedX) { m_bGeneratedX = generatedX; }
+    void SetCurveType(bool generatedX)
+    {
+        m_bGeneratedX = generatedX;
+        m_bFiltered = false;
+    }
     void SetCurveStep(int step) { m_nXStep = step; }
     void SetCurveIndex(int index) { m_nCurveIndex = index; }
     int GetCurveIndex() const { return m_nCurveIndex; }
 
-    std::vector<float> &GetXData() { return m_vecX; }
-    std::vector<float> &GetYData() { return m_vecY; }
+    // The series may change through these: the next filter runs again.
+    std::vector<float> &GetXData()
+    {
+        m_bFiltered = false;
+        return m_vecX;
+    }
+    std::vector<float> &GetYData()
+    {
+        m_bFiltered = false;
+        return m_vecY;
+    }
 
     // 0 empties both series, 1 the X series, 2 the Y series; other values do nothing.
     void ClearData(int which);
@@ -38,10 +51,13 @@ public:
     bool JudgePointIntersects(unsigned i);
 
     // Selects the points that can be seen in the range (and the ends of every
-    // segment that enters, crosses or leaves it).
+    // segment that enters, crosses or leaves it). The selection of the same
+    // range over unchanged series is kept as it is.
     void FilterXYPoints(PIC_INFO range);
     // Maps the selected points into rect. The array stays owned by the store
-    // and is valid until the next call; null (n untouched) when nothing is selected.
+    // and is valid until the next call; null (n untouched) when nothing is
+    // selected. A call with the rectangle of the last one after no new filter
+    // answers the same pixels without mapping again.
     QPoint *GenerateDrawPoints(GRID_RECT rect, int &n);
 
     // Plot coordinates of a pixel position; not snapped to a curve point.
@@ -58,6 +74,7 @@ private:
     unsigned refreshPointCount();
     POINT_VALUE pointAt(unsigned i) const { return POINT_VALUE{m_vecX[i], m_vecY[i]}; }
     bool isInside(POINT_VALUE p) const;
+    void mapSelected(GRID_RECT rect);
 
     int m_nCurveIndex = 0;
     PIC_INFO m_range{};
@@ -70,6 +87,8 @@ private:
     bool m_bGeneratedX = false;
     int m_nXStep = 0;
     GRID_RECT m_lastRect{};
+    bool m_bFiltered = false; // the selection is that of m_range over the series as they are
+    bool m_bMapped = false; // m_drawPoints hold the selection mapped into m_lastRect
 };
 
 } // namespace XYPictureDomain

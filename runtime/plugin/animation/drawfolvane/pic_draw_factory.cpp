@@ -7,6 +7,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace XYPictureDomain {
 namespace {
@@ -34,10 +35,27 @@ void drawReduced(QPainter *painter, const CPicDrawFactory::ReducedSegments &redu
     painter->setPen(pen);
 }
 
+// All segments in one call: each pixel takes the pen's colour however often
+// it is painted, so the calls may be joined.
+void drawSegmentsGathered(QPainter *painter, const QPoint *points, int n)
+{
+    if (n < 2)
+        return;
+    std::vector<QLine> lines;
+    lines.reserve(static_cast<size_t>(n) - 1);
+    for (int i = 0; i + 1 < n; ++i)
+        lines.emplace_back(points[i], points[i + 1]);
+    painter->drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
 void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect, SegmentMode mode)
 {
-    if (mode == SegmentMode::Reduced && CPicDrawFactory::CanReduceSegments(painter))
+    if (mode == SegmentMode::Plain)
+        drawSegmentsPlain(painter, points, n);
+    else if (CPicDrawFactory::CanReduceSegments(painter))
         drawReduced(painter, CPicDrawFactory::ReduceSegments(points, n, rect));
+    else if (CPicDrawFactory::CanGatherSegments(painter))
+        drawSegmentsGathered(painter, points, n);
     else
         drawSegmentsPlain(painter, points, n);
 }
@@ -75,6 +93,22 @@ void drawCurve(QPainter *painter, CurveShape shape, const QPen &pen, GRID_RECT r
 bool isWholePixelTranslation(const QTransform &t)
 {
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+// A solid, opaque pen, no antialiasing, plain source-over blending and a
+// whole-pixel translation on the raster engine: a pixel takes the pen's colour
+// however often it is painted.
+bool paintsOpaqueAndAligned(const QPainter *painter)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QPen pen = painter->pen();
+    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+           !painter->testRenderHint(QPainter::Antialiasing) &&
+           !painter->testRenderHint(QPainter::Qt4CompatiblePainting) &&
+           painter->compositionMode() == QPainter::CompositionMode_SourceOver && painter->opacity() == 1.0 &&
+           isWholePixelTranslation(painter->deviceTransform());
 }
 
 // Consecutive points in one pixel column.
@@ -125,19 +159,16 @@ void CPicDrawFactory::DrawCurvePlain(QPainter *painter, CurveShape shape, QPen &
     drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Plain);
 }
 
+bool CPicDrawFactory::CanGatherSegments(const QPainter *painter)
+{
+    return painter->pen().widthF() > 1 && paintsOpaqueAndAligned(painter);
+}
+
 bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
 {
-    const QPaintEngine *engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return false;
     const QPen pen = painter->pen();
     const bool onePixel = pen.widthF() == 0 || pen.widthF() == 1;
-    return onePixel && pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern &&
-           pen.color().alpha() == 255 && pen.capStyle() != Qt::FlatCap &&
-           !painter->testRenderHint(QPainter::Antialiasing) &&
-           !painter->testRenderHint(QPainter::Qt4CompatiblePainting) &&
-           painter->compositionMode() == QPainter::CompositionMode_SourceOver && painter->opacity() == 1.0 &&
-           isWholePixelTranslation(painter->deviceTransform());
+    return onePixel && pen.capStyle() != Qt::FlatCap && paintsOpaqueAndAligned(painter);
 }
 
 CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect)

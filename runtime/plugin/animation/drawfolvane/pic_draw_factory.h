@@ -20,7 +20,8 @@ public:
 
     // Draws the n points as the shape asks. Where the painter allows it the
     // segments go through ReduceSegments, which paints exactly the pixels of
-    // DrawCurvePlain in far fewer line calls.
+    // DrawCurvePlain in far fewer line calls; else, where it allows that, all
+    // segments go into one drawLines call.
     void PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n);
 
     // The reference rendering, which the reduction is checked and measured
@@ -35,6 +36,12 @@ public:
     // Each line then paints both its end pixels, nothing outside their box,
     // and no pixel it paints depends on the other lines.
     static bool CanReduceSegments(const QPainter *painter);
+
+    // True when the segments may all go into one drawLines call: a solid,
+    // opaque pen wider than 1, no antialiasing, plain source-over blending and
+    // a whole-pixel translation on the raster engine. A pixel painted by
+    // several segments then looks as if painted once.
+    static bool CanGatherSegments(const QPainter *painter);
 
     // What is drawn in place of the n - 1 segments of the points. Inside a
     // pixel column, a run of consecutive points covers with its segments
