@@ -295,6 +295,26 @@ TEST(PanelFixture, DrawGoesBesideTheScenarioWithoutOut)
     EXPECT_EQ(pixel(image, 6, 4), 0xFFFFFFu);
 }
 
+// Outside the output folder no draw step writes: not through "..", an
+// absolute path or a linked folder.
+TEST(PanelFixture, DrawStaysInsideTheOutputFolder)
+{
+    QTemporaryDir out;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(out.path()).filePath("linked")));
+    const QString absolute = QDir(elsewhere.path()).filePath("abs.png");
+    const Scenario scenario(R"({"steps": [{"draw": "../up.png", "size": [4, 4]}, {"draw": ")" + absolute.toUtf8() +
+                            R"(", "size": [4, 4]}, {"draw": "linked/in.png", "size": [4, 4]}, {"draw": "ok.png", "size": [4, 4]}]})");
+    const PanelRun run = scenario.run({"--out", out.path()});
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    for (int i = 0; i < 3; ++i)
+        check_line(step_line(run, i), {"a draw step", fails});
+    EXPECT_TRUE(step_line(run, 2).value("error").toString().contains("symbolic link")) << text(step_line(run, 2));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    EXPECT_FALSE(QFile::exists(QDir(out.path()).filePath("../up.png")));
+    EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath("ok.png")));
+}
+
 TEST(PanelFixture, DrawRefusesBadSizesWithoutWritingAFile)
 {
     const std::vector<const char *> sizes = {"[0, 10]", "[10]", "\"10x10\"", "[10, 9000]", "[10.5, 10]", "[-1, 5]"};
