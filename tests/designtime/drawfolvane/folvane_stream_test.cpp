@@ -355,7 +355,7 @@ Bytes ReadFile(const std::wstring& path)
 TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
 {
     const Bytes golden = ReadFile(WindowsPath(FOLVANE_TEST_DATA_DIR "/folvane_default.stream"));
-    if (golden.empty()) GTEST_SKIP() << "no tests/data/folvane_default.stream";
+    ASSERT_FALSE(golden.empty()) << "cannot read tests/data/folvane_default.stream";
     // The golden stream was written with Chinese resources, by an environment
     // answering 3.3 / 2.5883 whose new font objects hold no face.
     ASSERT_EQ(::GetThreadUILanguage(), 2052) << "run this program under LC_ALL=zh_CN.UTF-8";
@@ -377,7 +377,7 @@ TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
 TEST_F(FolvaneStream, EditedGoldenStreamLoadsAndStoresBackUnchanged)
 {
     const Bytes golden = ReadFile(WindowsPath(FOLVANE_TEST_DATA_DIR "/folvane_edited.stream"));
-    if (golden.empty()) GTEST_SKIP() << "no tests/data/folvane_edited.stream";
+    ASSERT_FALSE(golden.empty()) << "cannot read tests/data/folvane_edited.stream";
     m_env.m_minor = 2.5883f; // the environment that wrote it
     InitObject();
     ASSERT_EQ(Load(golden), TRUE);
