@@ -97,6 +97,19 @@ TEST(ScenarioFiles, LinksInTheOutputFolderAreNotFollowed)
     }
 }
 
+// A host that cannot be set up (here the output folder is a regular file)
+// stops the run with status 1 before anything runs.
+TEST(ScenarioFiles, AnOutputFolderThatIsAFileStopsTheRunWithOne)
+{
+    QTemporaryDir dir;
+    const QString file = write_file(dir.path(), "not-a-folder", "x");
+    const PanelRun run = Scenario(data_scenario(R"("files": {"a.csv": "1\n"})", "[]")).run({"--out", file});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.raw.empty()) << run.raw.front().toStdString();
+    EXPECT_TRUE(run.err.contains("qovi-panel: ") && run.err.contains("not-a-folder")) << run.err.toStdString();
+    EXPECT_EQ(read_all(file), QByteArray("x"));
+}
+
 // Once the scenario has files, the output folder is the only one the host reads from.
 TEST(ScenarioFiles, FilesElsewhereAreRefused)
 {
