@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "out_folder.h"
 #include "qovihost_standin.h"
 
 namespace qovi_panel {
@@ -78,11 +79,9 @@ void HostSetup::write_files(const std::vector<FileSpec> &files, const QString &f
     if (!QDir().mkpath(dir.absolutePath()))
         throw std::runtime_error("cannot make the folder " + dir.absolutePath().toStdString());
     for (const FileSpec &declared : files) {
-        QFile file(dir.absoluteFilePath(declared.path));
-        if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(declared.text) != declared.text.size())
-            throw std::runtime_error("cannot write " + file.fileName().toStdString() + ": " +
-                                     file.errorString().toStdString());
+        const std::string error = write_inside(dir.absolutePath(), declared.path, declared.text);
+        if (!error.empty())
+            throw std::runtime_error(error);
     }
     qovi::standin::set_allowed_folders({dir.absolutePath().toStdString()});
 }

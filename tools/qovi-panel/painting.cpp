@@ -1,10 +1,11 @@
 // The draw step: every object painted onto one white image, saved as PNG.
+#include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 
 #include "json_fields.h"
+#include "out_folder.h"
 #include "panel_objects.h"
 #include "step_kinds.h"
 
@@ -42,12 +43,19 @@ QImage paint_objects(const PanelObjects &objects, const QSize &size)
     return image;
 }
 
-void save_png(const QImage &image, const QString &path)
+// The file stays inside the output folder, as the scenario's files do.
+void save_png(const QImage &image, const QString &folder, const QString &file)
 {
-    if (!QFileInfo(path).absoluteDir().mkpath(QStringLiteral(".")))
-        throw InputError("cannot make the folder of " + path.toStdString());
-    if (!image.save(path, "PNG"))
-        throw InputError("cannot write " + path.toStdString());
+    const QString relative = path_inside(file);
+    if (!QDir().mkpath(folder))
+        throw InputError("cannot make the folder " + folder.toStdString());
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        throw InputError("cannot encode the image of " + file.toStdString());
+    const std::string error = write_inside(folder, relative, png);
+    if (!error.empty())
+        throw InputError(error);
 }
 
 } // namespace
@@ -59,8 +67,7 @@ JsonObject draw_step(const Json &step, const StepContext &context)
     if (file.empty())
         throw InputError("\"draw\" must name a file");
     const QSize size = image_size(step);
-    save_png(paint_objects(context.objects, size),
-             QDir(context.out_directory).filePath(QString::fromStdString(file)));
+    save_png(paint_objects(context.objects, size), context.out_directory, QString::fromStdString(file));
     JsonArray echoed;
     echoed.push(size.width()).push(size.height());
     return JsonObject().add("draw", file).add("size", echoed);

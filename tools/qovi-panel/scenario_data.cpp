@@ -7,6 +7,7 @@
 #include <set>
 
 #include "json_fields.h"
+#include "out_folder.h"
 #include "scenario.h"
 
 namespace qovi_panel {
@@ -42,21 +43,11 @@ const Json &object_at(const Json &list, size_t index)
     return list[index];
 }
 
-// Files stay inside the output folder: relative, without "..".
-QString file_path(const QString &path)
-{
-    const QString clean = QDir::cleanPath(path);
-    if (path.isEmpty() || QDir::isAbsolutePath(path) || clean == QLatin1String("..") ||
-        clean.startsWith(QLatin1String("../")) || clean == QLatin1String("."))
-        throw InputError("the path \"" + path.toStdString() + "\" must name a file inside the output folder");
-    return clean;
-}
-
 FileSpec file_entry(const Json &entry)
 {
     check_keys(entry, {"path", "text"});
     FileSpec declared;
-    declared.path = file_path(QString::fromStdString(string_member(entry, "path")));
+    declared.path = path_inside(QString::fromStdString(string_member(entry, "path")));
     declared.text = QByteArray::fromStdString(string_member(entry, "text"));
     return declared;
 }
@@ -69,7 +60,7 @@ std::vector<FileSpec> files_of_object(const Json &files)
         in_context(where, [&] {
             if (!item.value().is_string())
                 throw InputError("must be a text");
-            specs.push_back(FileSpec{file_path(QString::fromStdString(item.key())),
+            specs.push_back(FileSpec{path_inside(QString::fromStdString(item.key())),
                                      QByteArray::fromStdString(item.value().get<std::string>())});
         });
     }

@@ -1,6 +1,8 @@
 // Loading and unloading the plug-in.
 #include "plugin_module.h"
 
+#include <cwctype>
+
 #include "text_convert.h"
 
 namespace qovi {
@@ -19,19 +21,40 @@ bool PluginModule::load(const std::filesystem::path& file, std::string& error)
     const DWORD code = GetLastError();
     SetErrorMode(old_mode);
     if (!m_module) {
-        error = "cannot load the plug-in " + utf8_of(file.wstring()) + ": " + win32_message(code);
+        error = "cannot load the plug-in " + utf8_of(file.wstring()) + ": " + win32_message(code, file.wstring());
         return false;
     }
     return true;
 }
 
-std::string win32_message(DWORD code)
+namespace {
+
+// "Bad EXE format for %1." with %1 filled; other %N inserts removed.
+std::wstring filled(const std::wstring& text, const std::wstring& subject)
+{
+    std::wstring out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != L'%' || i + 1 == text.size() || !iswdigit(text[i + 1])) {
+            out += text[i];
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && iswdigit(text[end])) ++end;
+        if (text.compare(i, end - i, L"%1") == 0) out += subject;
+        i = end - 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string win32_message(DWORD code, const std::wstring& subject)
 {
     wchar_t* text = nullptr;
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                        FORMAT_MESSAGE_IGNORE_INSERTS,
                                    nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-    std::wstring message = n && text ? std::wstring(text, n) : std::wstring();
+    std::wstring message = n && text ? filled(std::wstring(text, n), subject) : std::wstring();
     if (text) LocalFree(text);
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
         message.pop_back();

@@ -30,8 +30,10 @@ private:
     HMODULE m_module = nullptr;
 };
 
-// The system's text for a Win32 error code, as UTF-8.
-std::string win32_message(DWORD code);
+// The system's text for a Win32 error code, as UTF-8. Its inserts are not
+// expanded by the system (the texts may name more than are given): %1 becomes
+// `subject`, any other insert is dropped.
+std::string win32_message(DWORD code, const std::wstring& subject = {});
 
 } // namespace designtime
 } // namespace qovi

@@ -246,24 +246,14 @@ TEST_F(FolvaneStream, ProgramCountBeyondTheStreamSizesNothing)
     EXPECT_TRUE(seen);
 }
 
-// A text whose count cannot be read becomes empty; every other member keeps
-// its value.
-void EmptyTexts(Curve& c)
-{
-    for (std::string* text : {&c.name, &c.startTime, &c.endTime, &c.group, &c.groupX, &c.groupStep, &c.groupY,
-                              &c.filePath, &c.fileStart, &c.fileX, &c.fileStep, &c.fileY, &c.tableVariable,
-                              &c.tableStart, &c.tableX, &c.tableStep, &c.tableY, &c.stringX, &c.stringXY, &c.stringY,
-                              &c.stringStep, &c.outputX, &c.outputY})
-        text->clear();
-}
-
-TEST_F(FolvaneStream, EmptyStreamKeepsAllButTheTexts)
+// A stream that ends early leaves every member it did not reach as it was,
+// texts included: a curve name or an end time keeps its default and is not
+// saved back empty.
+TEST_F(FolvaneStream, EmptyStreamKeepsEveryMember)
 {
     InitObject();
     EXPECT_EQ(Load({}), TRUE);
-    Stream expected = DefaultStream();
-    for (Curve& curve : expected.curves) EmptyTexts(curve);
-    EXPECT_TRUE(SameStream(Store(), expected));
+    EXPECT_TRUE(SameStream(Store(), DefaultStream()));
     EXPECT_EQ(m_env.m_fonts[0]->m_faces, NewFontFaces());
 }
 
@@ -272,8 +262,8 @@ TEST_F(FolvaneStream, ShortStreamKeepsTheLaterMembers)
     InitObject();
     StreamWriter writer;
     Bytes in = writer.Write(EditedStream());
-    // Cut inside curve 1's C2: items 1-29 and C1 are read, the later texts
-    // become empty and every other member keeps its default.
+    // Cut inside curve 1's C2: items 1-29 and C1 are read, every later
+    // member keeps its default.
     size_t cut = 0;
     for (const Mark& mark : writer.Marks())
         if (mark.item == "curve 1 C2") cut = mark.begin + 2;
@@ -285,7 +275,6 @@ TEST_F(FolvaneStream, ShortStreamKeepsTheLaterMembers)
     const Stream edited = EditedStream();
     Stream mixed = edited;
     mixed.curves = expected.curves;
-    for (Curve& curve : mixed.curves) EmptyTexts(curve);
     mixed.curves[0].name = edited.curves[0].name;
     mixed.visibleMode = expected.visibleMode;
     mixed.line = expected.line;
@@ -296,6 +285,33 @@ TEST_F(FolvaneStream, ShortStreamKeepsTheLaterMembers)
     mixed.yMarkFontHeight = expected.yMarkFontHeight;
     EXPECT_TRUE(SameStream(Store(), mixed));
 }
+
+// A damaged text count (negative, or beyond the bytes left) costs only its
+// own text: its four bytes are consumed, so the item after it reads its own
+// bytes instead of the count.
+class FolvaneTextCount : public FolvaneTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(FolvaneTextCount, CostsOnlyItsText)
+{
+    InitObject();
+    Stream in = EditedStream();
+    in.visibleExpr.clear(); // item 3: the count alone, four bytes
+    StreamWriter writer;
+    Bytes bytes = writer.Write(in);
+    bool damaged = false;
+    for (const Mark& mark : writer.Marks()) {
+        if (mark.item != "item 3") continue;
+        ASSERT_EQ(mark.end - mark.begin, 4u);
+        const uint32_t count = static_cast<uint32_t>(GetParam());
+        for (size_t i = 0; i < 4; ++i) bytes[mark.begin + i] = static_cast<uint8_t>(count >> (8 * i));
+        damaged = true;
+    }
+    ASSERT_TRUE(damaged);
+    ASSERT_EQ(Load(bytes), TRUE);
+    EXPECT_TRUE(SameStream(Store(), in)); // the X decimals of item 4 among them
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FolvaneTextCount, ::testing::Values(0x7FFFFFF0, -1, INT_MIN));
 
 struct ObjectVersionCase {
     int32_t version;
@@ -339,7 +355,7 @@ Bytes ReadFile(const std::wstring& path)
 TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
 {
     const Bytes golden = ReadFile(WindowsPath(FOLVANE_TEST_DATA_DIR "/folvane_default.stream"));
-    if (golden.empty()) GTEST_SKIP() << "no tests/data/folvane_default.stream";
+    ASSERT_FALSE(golden.empty()) << "cannot read tests/data/folvane_default.stream";
     // The golden stream was written with Chinese resources, by an environment
     // answering 3.3 / 2.5883 whose new font objects hold no face.
     ASSERT_EQ(::GetThreadUILanguage(), 2052) << "run this program under LC_ALL=zh_CN.UTF-8";
@@ -361,7 +377,7 @@ TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
 TEST_F(FolvaneStream, EditedGoldenStreamLoadsAndStoresBackUnchanged)
 {
     const Bytes golden = ReadFile(WindowsPath(FOLVANE_TEST_DATA_DIR "/folvane_edited.stream"));
-    if (golden.empty()) GTEST_SKIP() << "no tests/data/folvane_edited.stream";
+    ASSERT_FALSE(golden.empty()) << "cannot read tests/data/folvane_edited.stream";
     m_env.m_minor = 2.5883f; // the environment that wrote it
     InitObject();
     ASSERT_EQ(Load(golden), TRUE);

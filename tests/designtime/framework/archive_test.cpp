@@ -229,21 +229,25 @@ TEST(ArchiveShortRead, RawReadOfARecordFailsWhole)
     EXPECT_EQ(archive.GetPosition(), 0);
 }
 
-TEST(ArchiveShortRead, TextWithoutItsCountIsEmpty)
+// A stream that ends before the text's count leaves the text as it was.
+TEST(ArchiveShortRead, TextWithoutItsCountKeepsItsValue)
 {
-    COwnerArchive archive(COwnerArchive::modeStore);
-    LoadInto(archive, {1, 0});
-    CString text = L"old";
-    archive >> text;
-    EXPECT_TRUE(text.IsEmpty());
-    EXPECT_EQ(archive.GetPosition(), 0);
+    for (const Bytes& stream : {Bytes{}, Bytes{1}, Bytes{1, 0, 0}}) {
+        COwnerArchive archive(COwnerArchive::modeStore);
+        LoadInto(archive, stream);
+        CString text = L"old";
+        archive >> text;
+        EXPECT_EQ(text, CString(L"old")) << stream.size();
+        EXPECT_EQ(archive.GetPosition(), 0);
+    }
 }
 
-// Counts of a damaged stream: a failed read that sizes nothing. The count is
-// not consumed, so the next read sees the same four bytes.
+// Counts of a damaged stream: the text reads as empty and sizes nothing, and
+// the four count bytes are consumed, so the next field reads the bytes after
+// them and not the count again.
 class ArchiveHostileCount : public ::testing::TestWithParam<int> {};
 
-TEST_P(ArchiveHostileCount, TextReadFailsWithThePositionUnchanged)
+TEST_P(ArchiveHostileCount, TextReadsEmptyAndConsumesItsCount)
 {
     const int count = GetParam();
     COwnerArchive archive(COwnerArchive::modeStore);
@@ -251,10 +255,10 @@ TEST_P(ArchiveHostileCount, TextReadFailsWithThePositionUnchanged)
     CString text = L"old";
     archive >> text;
     EXPECT_TRUE(text.IsEmpty());
-    EXPECT_EQ(archive.GetPosition(), 0);
-    int again = 0;
-    archive >> again;
-    EXPECT_EQ(again, count);
+    EXPECT_EQ(archive.GetPosition(), 4);
+    char rest[3] = {};
+    EXPECT_TRUE(archive.Read(rest, 3));
+    EXPECT_EQ(std::string(rest, 3), "abc");
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ArchiveHostileCount, ::testing::Values(-1, INT_MIN, 0x7FFFFFFF, 0x7FFFFFFC, 4));

@@ -38,6 +38,8 @@ TEST_F(ExportsWithoutObject, AnswerTheirNoObjectValues)
     EXPECT_EQ(isSupportOperationLog(&m_record), FALSE);
     CByteArray bytes;
     EXPECT_EQ(Serialize(&m_record, &bytes, TRUE), FALSE);
+    // These two answer nothing and take the rectangle by value: without an
+    // object they must only return, creating none.
     ChangeCellToObj(&m_record, 1, rect, 2);
     ChangeFontObjToCell(&m_record, 1, rect);
     EXPECT_EQ(m_record.m_pObject, nullptr);

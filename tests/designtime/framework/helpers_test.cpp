@@ -83,7 +83,8 @@ TEST(DialogFont, CreatesTheFontAndGivesItToEveryDescendant)
 
     LOGFONTW created{};
     font.GetLogFont(&created);
-    EXPECT_EQ(created.lfHeight, DialogFontHeight(GetDpiScale()));
+    ASSERT_EQ(GetScreenDpi(false), 96); // Wine's screen
+    EXPECT_EQ(created.lfHeight, -13);
     EXPECT_EQ(created.lfWidth, 0);
     EXPECT_EQ(created.lfWeight, 400);
     EXPECT_EQ(created.lfItalic, 0);

@@ -137,8 +137,8 @@ TEST(HostFont, ShortLegacyRecordLeavesTheFont)
     EXPECT_EQ(archive.GetPosition(), 0);
 }
 
-// A count from a damaged stream sizes nothing: the font is not touched and
-// the count stays in the stream.
+// A count from a damaged stream sizes nothing: the font is not touched, and
+// the count is consumed so that the next field does not read it again.
 class HostFontHostileCount : public ::testing::TestWithParam<int> {};
 
 TEST_P(HostFontHostileCount, IsAFailedReadThatHandsTheFontNothing)
@@ -148,7 +148,7 @@ TEST_P(HostFontHostileCount, IsAFailedReadThatHandsTheFontNothing)
     LoadInto(archive, Concat({Le32(GetParam()), {1, 2}}));
     EXPECT_FALSE(SerializeHostFont(&archive, &font, 3.314317, true));
     EXPECT_TRUE(font.m_loadedBlobs.empty());
-    EXPECT_EQ(archive.GetPosition(), 0);
+    EXPECT_EQ(archive.GetPosition(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, HostFontHostileCount, ::testing::Values(-1, INT_MIN, 0x7FFFFFFF, 3));

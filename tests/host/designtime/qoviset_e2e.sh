@@ -149,6 +149,9 @@ bad duplicate_key '{"plugin": "fixture.ui", "steps": [], "plugin": "other.ui"}' 
 bad no_plugin_key '{"steps": []}' 'the key "plugin" is missing'
 bad plugin_absent '{"plugin": "absent.ui", "steps": []}' "plugin: no such file"
 bad plugin_not_pe '{"plugin": "in.bin", "steps": []}' "cannot load the plug-in"
+# The system's text names the file in place of its placeholder.
+expect_error plugin_not_pe "in.bin."
+! grep -qF '%1' plugin_not_pe.err || fail "plugin_not_pe: unfilled placeholder: $(cat plugin_not_pe.err)"
 bad unknown_step '{"plugin": "fixture.ui", "steps": [{"init": {}}, {"paint": {}}]}' 'steps[1]: unknown step "paint"'
 bad wrong_type '{"plugin": "fixture.ui", "steps": [{"load": 5}]}' "steps[0].load must be a string"
 bad bad_variable '{"environment": {"variables": [{"name": "a", "id": "1", "type": 1}]}, "plugin": "fixture.ui", "steps": []}' \

@@ -286,18 +286,25 @@ TEST_F(CsvReader, EachReadStartsEmptyAndClearAllEmpties)
     EXPECT_TRUE(reader.GetYValue().empty());
 }
 
-// A comma-decimal locale built into the test's folder, so that none needs
-// to be installed; LOCPATH points setlocale at it.
+// A locale of nothing but a comma decimal point, built into the test's
+// folder in milliseconds, so that none needs to be installed; LOCPATH points
+// setlocale at it. localedef warns about the categories it lacks and answers
+// non-zero for them, so the test looks at what it built instead.
 bool useCommaDecimalLocale(const std::string &folder)
 {
-    const std::string path = folder + "/locales";
-    QDir().mkpath(QString::fromStdString(path));
-    const int built = QProcess::execute("localedef", {"-c", "-i", "de_DE", "-f", "UTF-8",
-                                                      QString::fromStdString(path + "/de_DE.UTF-8")});
-    if (built < 0 || !QFileInfo::exists(QString::fromStdString(path + "/de_DE.UTF-8")))
+    const QString path = QString::fromStdString(folder + "/locales");
+    QDir().mkpath(path);
+    QFile source(path + "/comma.def");
+    if (!source.open(QIODevice::WriteOnly) ||
+        source.write("LC_NUMERIC\ndecimal_point \",\"\ngrouping -1\nEND LC_NUMERIC\n") < 0)
         return false;
-    qputenv("LOCPATH", QByteArray::fromStdString(path));
-    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    source.close();
+    QProcess localedef;
+    localedef.start("localedef", {"-c", "-i", source.fileName(), path + "/comma"});
+    if (!localedef.waitForFinished() || !QFileInfo::exists(path + "/comma/LC_NUMERIC"))
+        return false;
+    qputenv("LOCPATH", path.toLocal8Bit());
+    return std::setlocale(LC_NUMERIC, "comma") != nullptr;
 }
 
 TEST_F(CsvReader, NumbersIgnoreACommaDecimalLocale)
@@ -305,7 +312,7 @@ TEST_F(CsvReader, NumbersIgnoreACommaDecimalLocale)
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (!useCommaDecimalLocale(m_folder.path())) {
         qunsetenv("LOCPATH");
-        GTEST_SKIP() << "no comma-decimal locale can be built here";
+        FAIL() << "cannot build a comma-decimal locale with localedef (libc-bin)";
     }
     ASSERT_EQ(std::strtod("1.5", nullptr), 1.0); // the locale is in force
     CCsvFile reader(1, 2, 1, 0, 0);

@@ -470,9 +470,8 @@ TEST_F(XYTouch, WideFrameInsetsTheRectangle)
 {
     m_object.m_logLinePen.lopnWidth.x = 5;
     EXPECT_EQ(m_object.RunAndDrawObj(kPress, 60, 61), 1);
-    const float x = float(60 - 13) * 202.0f / float(108 - 13) + 0.0f;
-    const float y = float(61 - 68) * 102.0f / float(23 - 68) + 0.0f;
-    EXPECT_EQ(writes(), (std::vector<std::string>{floatWrite(m_x, x), floatWrite(m_y, y)}));
+    // 47 of 95 pixels across X 0..202 and 7 of 45 up Y 0..102, worked out by hand.
+    EXPECT_EQ(writes(), (std::vector<std::string>{floatWrite(m_x, 99.9368421f), floatWrite(m_y, 15.8666667f)}));
 }
 
 struct PointCase {

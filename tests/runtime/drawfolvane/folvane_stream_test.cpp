@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "fault_injection.h"
+#include "folvane_stream_files.h"
 #include "folvane_stream_probes.h"
 #include "folvane_test_support.h"
 
@@ -19,7 +20,9 @@ using folvane_test::BodyLayout;
 using folvane_test::editedFields;
 using folvane_test::FolvaneFields;
 using folvane_test::FolvaneStreamWriter;
+using folvane_test::GoldenRow;
 using folvane_test::HostTest;
+using folvane_test::kGoldenRows;
 using folvane_test::ItemMark;
 using folvane_test::ItemProbe;
 using folvane_test::streamProbes;
@@ -76,33 +79,18 @@ std::vector<uint8_t> readFile(const std::string &path)
 
 // --- golden streams ---------------------------------------------------------
 
-struct GoldenRow {
-    const char *label;
-    const char *file;
-    FolvaneFields (*fields)();
-};
-
-const GoldenRow kGoldenRows[] = {
-    {"Defaults", "folvane_default.stream", [] { return FolvaneFields(); }},
-    {"Edited", "folvane_edited.stream", &editedFields},
-};
-
 class GoldenStream : public HostTest, public ::testing::WithParamInterface<GoldenRow> {
 protected:
     std::string path() const { return std::string(FOLVANE_TEST_DATA_DIR) + "/" + GetParam().file; }
 };
 
-// With QOVI_UPDATE_GOLDEN=1 the test writes the file instead (used once, when the layout was fixed).
+// The rows are in folvane_stream_files.h; scripts/update-streams writes the files anew.
 TEST_P(GoldenStream, WriterMatchesTheCheckedInBytes)
 {
     const std::vector<uint8_t> written = FolvaneStreamWriter().stream(GetParam().fields());
-    if (std::getenv("QOVI_UPDATE_GOLDEN")) {
-        QFile file(QString::fromStdString(path()));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char *>(written.data()), static_cast<qint64>(written.size()));
-        GTEST_SKIP() << "wrote " << path();
-    }
-    EXPECT_EQ(readFile(path()), written);
+    const std::vector<uint8_t> committed = readFile(path());
+    ASSERT_FALSE(committed.empty()) << "cannot read " << path();
+    EXPECT_EQ(committed, written);
 }
 
 TEST_P(GoldenStream, ReadsBackFieldByField)

@@ -40,21 +40,29 @@ QImage render(std::vector<QPoint> points, QPen pen, CurveShape shape, Path path,
     return image;
 }
 
+// Whole-image scans read rows, not pixels one by one: the tables render
+// over a thousand images.
+const QRgb *row(const QImage &image, int y) { return reinterpret_cast<const QRgb *>(image.constScanLine(y)); }
+
 int differingPixels(const QImage &a, const QImage &b)
 {
     int count = 0;
-    for (int y = 0; y < a.height(); ++y)
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb *pa = row(a, y), *pb = row(b, y);
         for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
+            count += pa[x] != pb[x];
+    }
     return count;
 }
 
 int inkPixels(const QImage &image)
 {
     int count = 0;
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = row(image, y);
         for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) != kWhite;
+            count += line[x] != kWhite;
+    }
     return count;
 }
 
@@ -236,9 +244,11 @@ TEST(CurveReduction, NeighbourLinkStaysInTheBoxOfItsEnds)
                                         QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))
                                       .translated(shift);
                 int outside = 0;
-                for (int y = 0; y < image.height(); ++y)
+                for (int y = 0; y < image.height(); ++y) {
+                    const QRgb *line = row(image, y);
                     for (int x = 0; x < image.width(); ++x)
-                        outside += isInk(image, x, y) && !box.contains(x, y);
+                        outside += line[x] != kWhite && !box.contains(x, y);
+                }
                 EXPECT_EQ(outside, 0);
                 EXPECT_TRUE(isInk(image, a.x() + shift.x(), a.y() + shift.y()));
                 EXPECT_TRUE(isInk(image, b.x() + shift.x(), b.y() + shift.y()));

@@ -1,8 +1,13 @@
 // Scenarios and command lines qovi-panel refuses before it runs anything:
 // a message on standard error, nothing on standard output, exit status 2.
+// The table of scenarios runs in-process through the scenario reader, which
+// raises every one of those messages; a few runs of the program show the
+// status and the empty output.
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "panel_runner.h"
+#include "scenario.h"
 
 namespace panel_test {
 namespace {
@@ -21,15 +26,43 @@ struct BadCase {
     const char *message; // a part of the error message
 };
 
+// The reader's message for a scenario it refuses; empty when it accepts it.
+std::string refusal(const char *scenario)
+{
+    QTemporaryDir dir;
+    try {
+        qovi_panel::parse_scenario(with_paths(scenario), dir.path());
+    } catch (const qovi_panel::ScenarioError &e) {
+        return e.what();
+    }
+    return {};
+}
+
 class BadScenario : public ::testing::TestWithParam<BadCase> {
 };
 
-TEST_P(BadScenario, ExitsWithTwoAndSaysWhy)
+TEST_P(BadScenario, IsRefusedWithAClearMessage)
 {
-    // Each also lists the fixture first: nothing may be loaded before the check.
-    const PanelRun run = Scenario(GetParam().scenario).run();
-    expect_refused(run, GetParam().scenario);
-    EXPECT_TRUE(run.err.contains(GetParam().message)) << run.err.toStdString();
+    const std::string why = refusal(GetParam().scenario);
+    EXPECT_NE(why.find(GetParam().message), std::string::npos) << GetParam().scenario << "\n-> " << why;
+}
+
+// The program itself: status 2, the message on standard error, no line on
+// standard output; each scenario lists the fixture first, and nothing may be
+// loaded before the check.
+TEST(BadScenarioRun, ExitsWithTwoAndSaysWhy)
+{
+    const BadCase cases[] = {
+        {R"({"plugins": ["@FIXTURE@"])", "not JSON"},
+        {R"({"plugins": ["@FIXTURE@"], "plugins": []})", "the key \"plugins\" is given twice"},
+        {R"({"plugins": ["@FIXTURE@"], "history": [{"group": "g", "members": [{"name": "a", "type": "int8"}]}]})",
+         "\"int8\""},
+    };
+    for (const BadCase &c : cases) {
+        const PanelRun run = Scenario(c.scenario).run();
+        expect_refused(run, c.scenario);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -79,6 +79,37 @@ TEST(ScenarioFiles, WithoutOutFolderTheyGoBesideTheScenario)
     EXPECT_TRUE(has_members(step_line(run, 0), object(R"({"int": 0, "text": "1,2\n"})")));
 }
 
+// A link already in the output folder is not followed: the run stops before
+// anything runs, with status 1, and the outside file keeps its text.
+TEST(ScenarioFiles, LinksInTheOutputFolderAreNotFollowed)
+{
+    QTemporaryDir out;
+    QTemporaryDir elsewhere;
+    const QString outside = write_file(elsewhere.path(), "secret.csv", "keep");
+    ASSERT_TRUE(QFile::link(outside, QDir(out.path()).filePath("a.csv")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(out.path()).filePath("sub")));
+    for (const char *files : {R"("files": {"a.csv": "1\n"})", R"("files": {"sub/secret.csv": "1\n"})"}) {
+        const PanelRun run = Scenario(data_scenario(files, "[]")).run({"--out", out.path()});
+        EXPECT_EQ(run.exit_code, 1) << files;
+        EXPECT_TRUE(run.raw.empty()) << files;
+        EXPECT_TRUE(run.err.contains("symbolic link")) << run.err.toStdString();
+        EXPECT_EQ(read_all(outside), QByteArray("keep")) << files;
+    }
+}
+
+// A host that cannot be set up (here the output folder is a regular file)
+// stops the run with status 1 before anything runs.
+TEST(ScenarioFiles, AnOutputFolderThatIsAFileStopsTheRunWithOne)
+{
+    QTemporaryDir dir;
+    const QString file = write_file(dir.path(), "not-a-folder", "x");
+    const PanelRun run = Scenario(data_scenario(R"("files": {"a.csv": "1\n"})", "[]")).run({"--out", file});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.raw.empty()) << run.raw.front().toStdString();
+    EXPECT_TRUE(run.err.contains("qovi-panel: ") && run.err.contains("not-a-folder")) << run.err.toStdString();
+    EXPECT_EQ(read_all(file), QByteArray("x"));
+}
+
 // Once the scenario has files, the output folder is the only one the host reads from.
 TEST(ScenarioFiles, FilesElsewhereAreRefused)
 {

@@ -239,6 +239,35 @@ TEST(PanelFixture, PluginsThatCannotLoadAreErrorLines)
     EXPECT_EQ(run.lines[4], (QJsonObject{{"plugin", fixture_plugin()}, {"cleanup", 1}}));
 }
 
+// A plug-in that throws: in a step, the step's line says so and the next
+// step runs; in __plugin_init or __plugin_cleanup, the plug-in's line says so
+// and the run goes on to its end.
+TEST(PanelFixture, ThrowsOfThePluginAreErrorLinesAndTheRunGoesOn)
+{
+    const char steps[] = R"([{"object": "box", "call": 7}, {"object": "box", "call": 8},
+                                 {"object": "box", "get": 3}])";
+    const PanelRun run = Scenario(box_scenario("[]", steps)).run();
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    EXPECT_EQ(step_line(run, 0), object(R"({"step": 0, "error": "the plug-in threw: fixture threw"})"));
+    EXPECT_EQ(step_line(run, 1), object(R"({"step": 1, "error": "the plug-in threw an exception"})"));
+    EXPECT_TRUE(has_members(step_line(run, 2), object(R"({"ret": 1, "int": 49})")));
+
+    struct EntryCase {
+        const char *mode;
+        size_t line;           // of the plug-in's error
+        const char *error;
+    };
+    for (const EntryCase &c : {EntryCase{"init", 0, "__plugin_init threw an exception"},
+                               EntryCase{"cleanup", 2, "__plugin_cleanup threw an exception"}}) {
+        qputenv("PANEL_FIXTURE_THROW", c.mode);
+        const PanelRun thrown = Scenario(box_scenario("[]", "[]")).run();
+        qunsetenv("PANEL_FIXTURE_THROW");
+        ASSERT_EQ(thrown.exit_code, 0) << c.mode << ": " << thrown.err.toStdString();
+        ASSERT_EQ(thrown.lines.size(), 3u) << c.mode; // plug-in, object, clean-up
+        EXPECT_EQ(thrown.lines[c.line], (QJsonObject{{"plugin", fixture_plugin()}, {"error", c.error}})) << c.mode;
+    }
+}
+
 TEST(PanelFixture, PathsAreTakenFromTheScenarioOrThePluginFolder)
 {
     QTemporaryDir dir;
@@ -293,6 +322,30 @@ TEST(PanelFixture, DrawGoesBesideTheScenarioWithoutOut)
     const QImage image(QDir(scenario.dir()).filePath("empty.png"));
     EXPECT_EQ(image.size(), QSize(7, 5));
     EXPECT_EQ(pixel(image, 6, 4), 0xFFFFFFu);
+}
+
+// Outside the output folder no draw step writes: not through "..", an
+// absolute path or a linked folder. A file that cannot be written (its
+// folder is a regular file) is an error line too.
+TEST(PanelFixture, DrawStaysInsideTheOutputFolder)
+{
+    QTemporaryDir out;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(out.path()).filePath("linked")));
+    write_file(out.path(), "plain", "x");
+    const QString absolute = QDir(elsewhere.path()).filePath("abs.png");
+    const Scenario scenario(R"({"steps": [{"draw": "../up.png", "size": [4, 4]}, {"draw": ")" + absolute.toUtf8() +
+                            R"(", "size": [4, 4]}, {"draw": "linked/in.png", "size": [4, 4]},
+                            {"draw": "plain/in.png", "size": [4, 4]}, {"draw": "ok.png", "size": [4, 4]}]})");
+    const PanelRun run = scenario.run({"--out", out.path()});
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    for (int i = 0; i < 4; ++i)
+        check_line(step_line(run, i), {"a draw step", fails});
+    EXPECT_TRUE(step_line(run, 2).value("error").toString().contains("symbolic link")) << text(step_line(run, 2));
+    EXPECT_TRUE(step_line(run, 3).value("error").toString().contains("plain/in.png")) << text(step_line(run, 3));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    EXPECT_FALSE(QFile::exists(QDir(out.path()).filePath("../up.png")));
+    EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath("ok.png")));
 }
 
 TEST(PanelFixture, DrawRefusesBadSizesWithoutWritingAFile)

@@ -49,14 +49,12 @@ TEST_P(FolvaneVersion, InitAnswersAndRegistersOnlyWhenAccepted)
     EXPECT_EQ(run.lines.back(), (QJsonObject{{"plugin", FOLVANE_SO}, {"cleanup", 1}}));
 }
 
+// The forms of the scenario's "update_ini"; the comparison of versions has
+// its own table in-process (drawfolvane_so_test.cpp).
 INSTANTIATE_TEST_SUITE_P(
     Table, FolvaneVersion,
-    ::testing::Values(VersionCase{R"("3.3.2.5883")", 1}, VersionCase{R"("3.3.2.5882")", 0},
-                      VersionCase{R"("3.3.10.0")", 1}, VersionCase{R"("4.0.0.0")", 1},
-                      VersionCase{R"("3.2.9.9999")", 0}, VersionCase{R"("3.3")", 1},
-                      VersionCase{"null", 0}, VersionCase{"", 0},
-                      VersionCase{R"({"content": "[PREPARE]\nother=3.3.2.5883\n"})", 0}, // no version key
-                      VersionCase{R"("")", 0}));                                            // empty value
+    ::testing::Values(VersionCase{R"("3.3.2.5883")", 1}, VersionCase{"null", 0}, VersionCase{"", 0},
+                      VersionCase{R"({"content": "[PREPARE]\nother=3.3.2.5883\n"})", 0})); // no version key
 
 TEST(FolvaneScenario, PropertyStepsReachTheObject)
 {

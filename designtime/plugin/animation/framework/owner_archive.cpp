@@ -106,14 +106,10 @@ bool COwnerArchive::ReadArray(CByteArray& bytes)
 
 bool COwnerArchive::ReadBlockCount(int& count)
 {
-    const int start = m_nPosition;
     uint8_t bytes[4];
     if (!ReadBytes(bytes, 4)) return false;
     const int value = le::load_le_i32(bytes);
-    if (value < 0 || value > BytesLeft()) {
-        m_nPosition = start;
-        return false;
-    }
+    if (value < 0 || value > BytesLeft()) return false;
     count = value;
     return true;
 }
@@ -273,8 +269,11 @@ COwnerArchive& COwnerArchive::operator<<(const CString& text)
 
 COwnerArchive& COwnerArchive::operator>>(CString& text)
 {
-    // A count that cannot be read, is negative or exceeds the bytes left
-    // gives the empty text and consumes nothing: no buffer is sized from it.
+    // A stream that ends before the count leaves the text as it was. A count
+    // that is negative or exceeds the bytes left gives the empty text: no
+    // buffer is sized from it, and its four bytes are gone.
+    if (IsStoring()) SetStoreMode(modeLoad);
+    if (!EnsureSpace(4)) return *this;
     int count = 0;
     if (!ReadBlockCount(count)) {
         text.Empty();

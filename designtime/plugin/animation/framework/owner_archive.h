@@ -5,7 +5,10 @@
 // LOGFONTA layout with its face name in code page 936.
 //
 // Reads never report failure to the caller: a read with too few bytes left
-// leaves its target and the position as they were. Writes grow the buffer.
+// leaves its target and the position as they were. A count that is read but
+// cannot be right (negative, or more than the bytes left) is consumed all the
+// same, so one damaged count does not shift every later field onto it.
+// Writes grow the buffer.
 #include <afxwin.h>
 
 // Thrown by value by the stream header (code 1: the stream's object version is
@@ -84,7 +87,8 @@ public:
 
     // The int32 count that precedes a variable-length block (string, font
     // blob). True with the count when it is not negative and that many bytes
-    // follow it; otherwise false with the position unchanged.
+    // follow it. Otherwise false: the four bytes are consumed when they were
+    // there, and the position is unchanged when they were not.
     bool ReadBlockCount(int& count);
 
 private:
