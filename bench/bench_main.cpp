@@ -23,6 +23,7 @@ constexpr Figure kFigures[] = {
     {"paint", "BM_PaintFolvane", "BM_PaintQCustomPlot"},
     {"paint_reference", "BM_PaintFolvane", "BM_PaintFolvanePlain"},
     {"csv", "BM_CsvFolvane", "BM_CsvQTextStream"},
+    {"overlay", "BM_PaintFolvaneOverlay", "BM_PaintFolvane"},
 };
 
 void printFigures(const bench::FigureReporter &reporter)

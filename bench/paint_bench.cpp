@@ -45,6 +45,17 @@ Folvane &plotOnlyFolvane()
     return *object;
 }
 
+// The loaded object with 500 overlay commands of every kind on top.
+Folvane &overlayFolvane()
+{
+    static Folvane *object = [] {
+        Folvane *o = newLoadedFolvane();
+        bench::addOverlay(*o, 500);
+        return o;
+    }();
+    return *object;
+}
+
 void drawFolvane(QImage &target)
 {
     QPainter painter(&target);
@@ -114,6 +125,18 @@ void BM_PaintFolvanePlain(benchmark::State &state)
     paintLoop(state, "folvane_plain", drawFolvanePlain);
 }
 
+void BM_PaintFolvaneOverlay(benchmark::State &state)
+{
+    if (overlayFolvane().m_listGraph.size() != 500) {
+        state.SkipWithError("the overlay did not take its 500 commands");
+        return;
+    }
+    paintLoop(state, "folvane_overlay", [](QImage &target) {
+        QPainter painter(&target);
+        overlayFolvane().Draw(&painter);
+    });
+}
+
 void BM_PaintQCustomPlot(benchmark::State &state)
 {
     static bench::CustomPlotScene scene(bench::sharedSeries());
@@ -125,3 +148,4 @@ void BM_PaintQCustomPlot(benchmark::State &state)
 BENCHMARK(BM_PaintFolvane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintQCustomPlot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvanePlain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneOverlay)->Unit(benchmark::kMicrosecond);

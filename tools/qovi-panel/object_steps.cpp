@@ -5,6 +5,7 @@
 #include "json_fields.h"
 #include "panel_objects.h"
 #include "qovihost_standin.h"
+#include "rtdb.h"
 #include "step_kinds.h"
 
 namespace qovi_panel {
@@ -54,8 +55,30 @@ void fill_value(ScriptPropRecord &record, const QJsonValue &value)
     record.int_value = static_cast<int32_t>(std::trunc(v));
 }
 
+// {"variable": NAME} is the id of that variable, {"variable": ID} the id as
+// written (-1: no variable), for parameters that take a variable reference.
+ScriptArgs::Arg variable_arg(const QJsonObject &reference, const std::string &where)
+{
+    if (reference.size() != 1 || !reference.contains(QLatin1String("variable")))
+        throw InputError(where + " must be a number, a text, a list of numbers or {\"variable\": ...}");
+    const QJsonValue v = reference.value(QLatin1String("variable"));
+    if (v.isString()) {
+        const std::string name = v.toString().toStdString();
+        const int id = Rtdb_SvrGetDataIDFromName(name.c_str());
+        if (id == RTDB_NO_SUCH_VARIABLE)
+            throw InputError(where + " names no variable \"" + name + "\"");
+        return ScriptArgs::variable(id);
+    }
+    if (v.isDouble() && is_whole(v) && v.toDouble() >= -2147483648.0 && v.toDouble() <= 2147483647.0)
+        return ScriptArgs::variable(static_cast<int>(v.toDouble()));
+    throw InputError(where + ": \"variable\" must be a variable name or a whole number");
+}
+
 ScriptArgs::Arg script_arg(const QJsonValue &value, int index)
 {
+    const std::string where = "\"args\"[" + std::to_string(index) + "]";
+    if (value.isObject())
+        return variable_arg(value.toObject(), where);
     if (value.isDouble())
         return ScriptArgs::number(value.toDouble());
     if (value.isString())
@@ -70,7 +93,7 @@ ScriptArgs::Arg script_arg(const QJsonValue &value, int index)
         if (numbers.size() == static_cast<size_t>(value.toArray().size()))
             return ScriptArgs::number_array(std::move(numbers));
     }
-    throw InputError("\"args\"[" + std::to_string(index) + "] must be a number, a text or a list of numbers");
+    throw InputError(where + " must be a number, a text, a list of numbers or {\"variable\": ...}");
 }
 
 std::vector<ScriptArgs::Arg> script_args(const QJsonObject &step)

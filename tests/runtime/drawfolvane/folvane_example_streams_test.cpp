@@ -129,16 +129,42 @@ FolvaneFields history()
     return f;
 }
 
+// Variables: xy (1). One grey curve from the X, Y pairs of "xy", under the
+// overlay the scenario draws.
+FolvaneFields overlay()
+{
+    FolvaneFields f = plot();
+    CurveFields &c = f.curves[0];
+    useCurve(c, 2, StoredPen{0, 2, 2, 0x909090});
+    c.xySeparate = 0;
+    c.stringXY = "xy";
+    return f;
+}
+
+// No curve in use: the scenario loads curves 1 to 4 through the script
+// methods, which take the pens from here.
+FolvaneFields script()
+{
+    FolvaneFields f = plot();
+    const StoredPen pens[] = {kRed, kBlue, StoredPen{0, 2, 2, 0x008000}, StoredPen{0, 2, 2, 0x0080FF}};
+    for (int i = 0; i < 4; ++i)
+        f.curves[i].pen = pens[i];
+    return f;
+}
+
 struct ExampleRow {
     const char *folder;
     FolvaneFields (*fields)();
+    int curvesInUse; // the first ones
 };
 
 const ExampleRow kExamples[] = {
-    {"folvane-csv-file", &csvFile},
-    {"folvane-csv-text", &csvText},
-    {"folvane-xy-strings", &xyStrings},
-    {"folvane-history", &history},
+    {"folvane-csv-file", &csvFile, 2},
+    {"folvane-csv-text", &csvText, 2},
+    {"folvane-xy-strings", &xyStrings, 2},
+    {"folvane-history", &history, 2},
+    {"folvane-overlay", &overlay, 1},
+    {"folvane-script", &script, 0},
 };
 
 std::string streamPath(const ExampleRow &row)
@@ -177,8 +203,8 @@ TEST_P(ExampleStream, ObjectReadsTheWholeStream)
     XYPictureDomain::Folvane object;
     EXPECT_EQ(object.deserialize(&source), 1);
     EXPECT_EQ(source.position(), source.length());
-    EXPECT_EQ(object.m_curves[0].m_bUse, 1);
-    EXPECT_EQ(object.m_curves[1].m_bUse, 1);
+    for (int i = 0; i < XYPictureDomain::kCurveCount; ++i)
+        EXPECT_EQ(object.m_curves[i].m_bUse, i < GetParam().curvesInUse ? 1 : 0) << "curve " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleStream, ::testing::ValuesIn(kExamples), [](const auto &info) {
