@@ -1,5 +1,4 @@
 // Steps that drive one object: action codes, property get and set, script calls.
-#include <QJsonArray>
 #include <cmath>
 
 #include "json_fields.h"
@@ -13,7 +12,7 @@ namespace {
 
 using qovi::standin::ScriptArgs;
 
-draw_object_c &target(const QJsonObject &step, const StepContext &context, JsonObject &fields)
+draw_object_c &target(const Json &step, const StepContext &context, JsonObject &fields)
 {
     const std::string name = string_member(step, "object");
     draw_object_c *object = context.objects.find(name);
@@ -34,16 +33,16 @@ JsonObject &add_record(JsonObject &fields, const ScriptPropRecord &record)
 
 // An integer gives value type 1, a number with a fraction 2 (its integer
 // value the truncation), a text 3.
-void fill_value(ScriptPropRecord &record, const QJsonValue &value)
+void fill_value(ScriptPropRecord &record, const Json &value)
 {
-    if (value.isString()) {
+    if (value.is_string()) {
         record.value_type = SCRIPT_VALUE_TEXT;
-        record.text_value = value.toString().toStdString();
+        record.text_value = value.get<std::string>();
         return;
     }
-    if (!value.isDouble())
+    if (!value.is_number())
         throw InputError("\"value\" must be a number or a text");
-    const double v = value.toDouble();
+    const double v = value.get<double>();
     if (!(std::trunc(v) >= -2147483648.0 && std::trunc(v) <= 2147483647.0))
         throw InputError("\"value\" is beyond the range of int32");
     if (is_whole(value)) {
@@ -57,61 +56,61 @@ void fill_value(ScriptPropRecord &record, const QJsonValue &value)
 
 // {"variable": NAME} is the id of that variable, {"variable": ID} the id as
 // written (-1: no variable), for parameters that take a variable reference.
-ScriptArgs::Arg variable_arg(const QJsonObject &reference, const std::string &where)
+ScriptArgs::Arg variable_arg(const Json &reference, const std::string &where)
 {
-    if (reference.size() != 1 || !reference.contains(QLatin1String("variable")))
+    const Json *v = member(reference, "variable");
+    if (reference.size() != 1 || !v)
         throw InputError(where + " must be a number, a text, a list of numbers or {\"variable\": ...}");
-    const QJsonValue v = reference.value(QLatin1String("variable"));
-    if (v.isString()) {
-        const std::string name = v.toString().toStdString();
+    if (v->is_string()) {
+        const std::string name = v->get<std::string>();
         const int id = Rtdb_SvrGetDataIDFromName(name.c_str());
         if (id == RTDB_NO_SUCH_VARIABLE)
             throw InputError(where + " names no variable \"" + name + "\"");
         return ScriptArgs::variable(id);
     }
-    if (v.isDouble() && is_whole(v) && v.toDouble() >= -2147483648.0 && v.toDouble() <= 2147483647.0)
-        return ScriptArgs::variable(static_cast<int>(v.toDouble()));
+    if (is_int32(*v))
+        return ScriptArgs::variable(static_cast<int>(v->get<double>()));
     throw InputError(where + ": \"variable\" must be a variable name or a whole number");
 }
 
-ScriptArgs::Arg script_arg(const QJsonValue &value, int index)
+ScriptArgs::Arg script_arg(const Json &value, size_t index)
 {
     const std::string where = "\"args\"[" + std::to_string(index) + "]";
-    if (value.isObject())
-        return variable_arg(value.toObject(), where);
-    if (value.isDouble())
-        return ScriptArgs::number(value.toDouble());
-    if (value.isString())
-        return ScriptArgs::text(value.toString().toStdString());
-    if (value.isArray()) {
+    if (value.is_object())
+        return variable_arg(value, where);
+    if (value.is_number())
+        return ScriptArgs::number(value.get<double>());
+    if (value.is_string())
+        return ScriptArgs::text(value.get<std::string>());
+    if (value.is_array()) {
         std::vector<double> numbers;
-        for (const QJsonValue &item : value.toArray()) {
-            if (!item.isDouble())
+        for (const Json &item : value) {
+            if (!item.is_number())
                 break;
-            numbers.push_back(item.toDouble());
+            numbers.push_back(item.get<double>());
         }
-        if (numbers.size() == static_cast<size_t>(value.toArray().size()))
+        if (numbers.size() == value.size())
             return ScriptArgs::number_array(std::move(numbers));
     }
     throw InputError(where + " must be a number, a text, a list of numbers or {\"variable\": ...}");
 }
 
-std::vector<ScriptArgs::Arg> script_args(const QJsonObject &step)
+std::vector<ScriptArgs::Arg> script_args(const Json &step)
 {
-    const QJsonValue list = step.value(QLatin1String("args"));
-    if (list.isUndefined())
+    const Json *list = member(step, "args");
+    if (!list)
         return {};
-    if (!list.isArray())
+    if (!list->is_array())
         throw InputError("\"args\" must be a list");
     std::vector<ScriptArgs::Arg> args;
-    for (int i = 0; i < list.toArray().size(); ++i)
-        args.push_back(script_arg(list.toArray().at(i), i));
+    for (size_t i = 0; i < list->size(); ++i)
+        args.push_back(script_arg((*list)[i], i));
     return args;
 }
 
 } // namespace
 
-JsonObject action_step(const QJsonObject &step, const StepContext &context)
+JsonObject action_step(const Json &step, const StepContext &context)
 {
     check_keys(step, {"object", "action", "x", "y"});
     JsonObject fields;
@@ -123,7 +122,7 @@ JsonObject action_step(const QJsonObject &step, const StepContext &context)
     return fields.add("ret", object.RunAndDrawObj(code, x, y));
 }
 
-JsonObject get_step(const QJsonObject &step, const StepContext &context)
+JsonObject get_step(const Json &step, const StepContext &context)
 {
     check_keys(step, {"object", "get"});
     JsonObject fields;
@@ -135,23 +134,23 @@ JsonObject get_step(const QJsonObject &step, const StepContext &context)
     return add_record(fields, record);
 }
 
-JsonObject set_step(const QJsonObject &step, const StepContext &context)
+JsonObject set_step(const Json &step, const StepContext &context)
 {
     check_keys(step, {"object", "set", "value"});
     JsonObject fields;
     draw_object_c &object = target(step, context, fields);
     ScriptPropRecord record;
     record.prop_id = int_member(step, "set");
-    const QJsonValue value = step.value(QLatin1String("value"));
-    if (value.isUndefined())
+    const Json *value = member(step, "value");
+    if (!value)
         throw InputError("\"value\" is missing");
-    fill_value(record, value);
+    fill_value(record, *value);
     fields.add("set", record.prop_id);
     fields.add("ret", object.SvrSetProp(&record));
     return add_record(fields, record);
 }
 
-JsonObject call_step(const QJsonObject &step, const StepContext &context)
+JsonObject call_step(const Json &step, const StepContext &context)
 {
     check_keys(step, {"object", "call", "args"});
     JsonObject fields;
