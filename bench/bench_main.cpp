@@ -25,6 +25,7 @@ constexpr Figure kFigures[] = {
     {"paint_reference", "BM_PaintFolvane", "BM_PaintFolvaneReference"},
     {"csv", "BM_CsvFolvane", "BM_CsvMinimal"},
     {"load8", "BM_Load8Folvane", "BM_CsvFolvane"},
+    {"overlay", "BM_PaintFolvaneOverlay", "BM_PaintFolvane"},
 };
 
 void printFigures(const bench::FigureReporter &reporter)

@@ -2,9 +2,12 @@
 #include "folvane_scene.h"
 
 #include <QPen>
+#include <functional>
+#include <vector>
 
 #include "folvane.h"
 #include "plot_style.h"
+#include "qovihost_standin.h"
 
 namespace bench {
 namespace {
@@ -81,6 +84,64 @@ void setUpPlot(Folvane &object, int penWidth)
     setUpGrid(object);
     setUpMarks(object);
     setUpCurves(object, penWidth);
+}
+
+// Where a command goes: its plot position and the same in 0..1 of the plot.
+struct Place {
+    double x, y, u, v;
+};
+
+void addOverlay(Folvane &object, int count)
+{
+    using qovi::standin::ScriptArgs;
+    using Args = std::vector<ScriptArgs::Arg>;
+    const auto n = [](double v) { return ScriptArgs::number(v); };
+    const double w = kXMax - kXMin, h = kYMax - kYMin;
+    // One command of each kind at a place on the plot. Sizes are a fraction
+    // of each axis; radii (one length for both axes) and the points of the
+    // circle commands are fractions of the Y axis. X and Y units differ by
+    // three orders of magnitude here, so the shapes keep their axes (0 or
+    // 180 degrees): any other turn mixes the units into slivers far taller
+    // than the plot.
+    const double d = h / 12;
+    const std::function<Args(const Place &)> kinds[] = {
+        [&](const Place &p) { return Args{n(200), n(40 + 100 * p.u), n(40), n(100)}; },                 // 15 colour
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x + w / 20), n(p.y + h / 10)}; }, // 20
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(h / 10), n(360 * p.u)}; },              // 21
+        [&](const Place &p) {
+            return Args{ScriptArgs::number_array({p.x, p.x + w / 40, p.x + w / 20, p.x + w / 13}),
+                        ScriptArgs::number_array({p.y, p.y + h / 9, p.y, p.y + h / 9}), n(4)};
+        }, // 22
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(w / 16), n(h / 8), n(30), n(200), n(0)}; }, // 23
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x), n(p.y + h / 10), n(h / 14), n(1)}; }, // 24
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x + d), n(p.y + d), n(p.x + 2 * d), n(p.y)}; }, // 25
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(w / 18), n(h / 14), n(0)}; },   // 26
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(w / 40), n(h / 20), n(180)}; },  // 27
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(6)}; },                          // 28
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(w / 20), n(h / 12), n(0)}; },   // 29
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(w / 16), n(h / 10), n(w / 100), n(h / 60), n(0)}; }, // 30
+        [&](const Place &p) {
+            return Args{ScriptArgs::number_array({p.x, p.x + w / 25, p.x + w / 50}),
+                        ScriptArgs::number_array({p.y, p.y, p.y + h / 8}), n(3)};
+        }, // 34
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x + d), n(p.y + d), n(p.x + 2 * d), n(p.y)}; }, // 35
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x), n(p.y + h / 10), n(h / 14), n(11)}; }, // 44
+        [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x + w / 12), n(p.y - h / 9)}; },         // 45
+        [&](const Place &p) { return Args{n(1 + 8 * p.u)}; },                                                     // 16 width
+        [&](const Place &p) { return Args{n(250 * p.v), n(200), n(0), n(40)}; },                                  // 14 brush
+    };
+    const int methods[] = {15, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 34, 35, 44, 45, 16, 14};
+    const int kindCount = int(sizeof methods / sizeof methods[0]);
+    for (int i = 0; i < count; ++i) {
+        const int k = i % kindCount;
+        const double u = 0.05 + 0.85 * ((i * 37) % 101) / 100.0;
+        const double v = 0.05 + 0.8 * ((i * 53) % 97) / 96.0;
+        ScriptArgs args(kinds[k](Place{kXMin + u * w, kYMin + v * h, u, v}));
+        ScriptCallRecord record;
+        record.method = methods[k];
+        record.args = &args;
+        object.SvrRunFunc(&record);
+    }
 }
 
 void loadCurves(Folvane &object, const std::vector<Series> &series)

@@ -14,4 +14,9 @@ void setUpPlot(XYPictureDomain::Folvane &object, int penWidth = 1);
 // Hands each signal to the object's curve store (curves 1 to n).
 void loadCurves(XYPictureDomain::Folvane &object, const std::vector<Series> &series);
 
+// Appends `count` drawing commands through the script methods, a mix of
+// every kind (and the colour and width commands between them), spread over
+// the plot.
+void addOverlay(XYPictureDomain::Folvane &object, int count);
+
 } // namespace bench

@@ -49,6 +49,17 @@ Folvane &plotOnlyFolvane()
     return *object;
 }
 
+// The loaded object with 500 overlay commands of every kind on top.
+Folvane &overlayFolvane()
+{
+    static Folvane *object = [] {
+        Folvane *o = newLoadedFolvane(1);
+        bench::addOverlay(*o, 500);
+        return o;
+    }();
+    return *object;
+}
+
 void drawFolvane(QImage &target, int penWidth)
 {
     QPainter painter(&target);
@@ -155,6 +166,18 @@ void BM_PaintFolvaneReference(benchmark::State &state)
     paintLoop(state, "folvane_reference", drawFolvaneReference);
 }
 
+void BM_PaintFolvaneOverlay(benchmark::State &state)
+{
+    if (overlayFolvane().m_listGraph.size() != 500) {
+        state.SkipWithError("the overlay did not take its 500 commands");
+        return;
+    }
+    paintLoop(state, "folvane_overlay", [](QImage &target) {
+        QPainter painter(&target);
+        overlayFolvane().Draw(&painter);
+    });
+}
+
 void BM_PaintQCustomPlot(benchmark::State &state)
 {
     static bench::CustomPlotScene scene(bench::sharedSeries());
@@ -174,3 +197,4 @@ BENCHMARK(BM_PaintQCustomPlot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvaneReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvaneWide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintQCustomPlotWide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneOverlay)->Unit(benchmark::kMicrosecond);

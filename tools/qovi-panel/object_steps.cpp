@@ -4,6 +4,7 @@
 #include "json_fields.h"
 #include "panel_objects.h"
 #include "qovihost_standin.h"
+#include "rtdb.h"
 #include "step_kinds.h"
 
 namespace qovi_panel {
@@ -53,8 +54,30 @@ void fill_value(ScriptPropRecord &record, const Json &value)
     record.int_value = static_cast<int32_t>(std::trunc(v));
 }
 
+// {"variable": NAME} is the id of that variable, {"variable": ID} the id as
+// written (-1: no variable), for parameters that take a variable reference.
+ScriptArgs::Arg variable_arg(const Json &reference, const std::string &where)
+{
+    const Json *v = member(reference, "variable");
+    if (reference.size() != 1 || !v)
+        throw InputError(where + " must be a number, a text, a list of numbers or {\"variable\": ...}");
+    if (v->is_string()) {
+        const std::string name = v->get<std::string>();
+        const int id = Rtdb_SvrGetDataIDFromName(name.c_str());
+        if (id == RTDB_NO_SUCH_VARIABLE)
+            throw InputError(where + " names no variable \"" + name + "\"");
+        return ScriptArgs::variable(id);
+    }
+    if (is_int32(*v))
+        return ScriptArgs::variable(static_cast<int>(v->get<double>()));
+    throw InputError(where + ": \"variable\" must be a variable name or a whole number");
+}
+
 ScriptArgs::Arg script_arg(const Json &value, size_t index)
 {
+    const std::string where = "\"args\"[" + std::to_string(index) + "]";
+    if (value.is_object())
+        return variable_arg(value, where);
     if (value.is_number())
         return ScriptArgs::number(value.get<double>());
     if (value.is_string())
@@ -69,7 +92,7 @@ ScriptArgs::Arg script_arg(const Json &value, size_t index)
         if (numbers.size() == value.size())
             return ScriptArgs::number_array(std::move(numbers));
     }
-    throw InputError("\"args\"[" + std::to_string(index) + "] must be a number, a text or a list of numbers");
+    throw InputError(where + " must be a number, a text, a list of numbers or {\"variable\": ...}");
 }
 
 std::vector<ScriptArgs::Arg> script_args(const Json &step)

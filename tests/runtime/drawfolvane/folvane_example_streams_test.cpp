@@ -51,8 +51,8 @@ TEST_P(ExampleStream, ObjectReadsTheWholeStream)
     XYPictureDomain::Folvane object;
     EXPECT_EQ(object.deserialize(&source), 1);
     EXPECT_EQ(source.position(), source.length());
-    EXPECT_EQ(object.m_curves[0].m_bUse, 1);
-    EXPECT_EQ(object.m_curves[1].m_bUse, 1);
+    for (int i = 0; i < XYPictureDomain::kCurveCount; ++i)
+        EXPECT_EQ(object.m_curves[i].m_bUse, i < GetParam().curvesInUse ? 1 : 0) << "curve " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleStream, ::testing::ValuesIn(kExamples), [](const auto &info) {

@@ -132,16 +132,42 @@ inline FolvaneFields history()
     return f;
 }
 
+// Variables: xy (1). One grey curve from the X, Y pairs of "xy", under the
+// overlay the scenario draws.
+inline FolvaneFields overlay()
+{
+    FolvaneFields f = plot();
+    CurveFields &c = f.curves[0];
+    useCurve(c, 2, StoredPen{0, 2, 2, 0x909090});
+    c.xySeparate = 0;
+    c.stringXY = "xy";
+    return f;
+}
+
+// No curve in use: the scenario loads curves 1 to 4 through the script
+// methods, which take the pens from here.
+inline FolvaneFields script()
+{
+    FolvaneFields f = plot();
+    const StoredPen pens[] = {kRed, kBlue, StoredPen{0, 2, 2, 0x008000}, StoredPen{0, 2, 2, 0x0080FF}};
+    for (int i = 0; i < 4; ++i)
+        f.curves[i].pen = pens[i];
+    return f;
+}
+
 struct ExampleRow {
     const char *folder;
     FolvaneFields (*fields)();
+    int curvesInUse; // the first ones
 };
 
 inline const ExampleRow kExamples[] = {
-    {"folvane-csv-file", &csvFile},
-    {"folvane-csv-text", &csvText},
-    {"folvane-xy-strings", &xyStrings},
-    {"folvane-history", &history},
+    {"folvane-csv-file", &csvFile, 2},
+    {"folvane-csv-text", &csvText, 2},
+    {"folvane-xy-strings", &xyStrings, 2},
+    {"folvane-history", &history, 2},
+    {"folvane-overlay", &overlay, 1},
+    {"folvane-script", &script, 0},
 };
 
 } // namespace examples

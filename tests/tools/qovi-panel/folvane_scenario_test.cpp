@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,42 @@ TEST(FolvaneScenario, PropertyStepsReachTheObject)
     EXPECT_EQ(QImage(QDir(scenario.dir()).filePath("curve.png")).size(), QSize(200, 100));
 }
 
+// Every script method is reached through a call step, and variable
+// references take the id of the variable named.
+TEST(FolvaneScenario, CallStepsReachEveryMethod)
+{
+    const QByteArray stream = "\"stream\": \"" + source_dir().toUtf8() + "/tests/data/folvane_default.stream\"";
+    QByteArray steps = R"(, "variables": [{"name": "low", "type": "real"}, {"name": "high", "type": "int"}],
+        "steps": [{"object": "curve", "call": 9, "args": [{"variable": "low"}, {"variable": "high"}]},
+                  {"object": "curve", "call": 9, "args": [{"variable": -1}, {"variable": "high"}]},
+                  {"object": "curve", "call": 9, "args": [{"variable": "none"}, 1]},
+                  {"object": "curve", "call": 9, "args": [{"variable": 1.5}]},
+                  {"object": "curve", "call": 46})";
+    for (int method = 0; method < 46; ++method)
+        steps += R"(, {"object": "curve", "call": )" + QByteArray::number(method) + R"(, "args": [1, 1, 1, 1, 1, 1, 1]})";
+    steps += "]";
+    const PanelRun run = Scenario(folvane_scenario(R"({"update_ini": "3.3.2.5883",)", stream, steps)).run();
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+
+    EXPECT_TRUE(has_members(step_line(run, 0), object(R"({"call": 9, "ret": 1, "handled": 1, "int": 0})")));
+    const int first = find_line(run, "step", 0);
+    ASSERT_GE(first, 3);
+    // The maximum first: the integer variable refuses the real, then takes the integer.
+    EXPECT_EQ(run.lines[static_cast<size_t>(first - 3)],
+              object(R"({"write": {"variable": "high", "value": 300.0, "result": -2}})"));
+    EXPECT_EQ(run.lines[static_cast<size_t>(first - 2)], object(R"({"write": {"variable": "high", "value": 300}})"));
+    EXPECT_EQ(run.lines[static_cast<size_t>(first - 1)], object(R"({"write": {"variable": "low", "value": 0.0}})"));
+    EXPECT_TRUE(has_members(step_line(run, 1), object(R"({"ret": 1, "handled": 1, "int": 1})")));
+    EXPECT_TRUE(step_line(run, 2).contains("error"));
+    EXPECT_TRUE(step_line(run, 3).contains("error"));
+    EXPECT_TRUE(has_members(step_line(run, 4), object(R"({"call": 46, "ret": 0, "handled": 0})")));
+    for (int method = 0; method < 46; ++method) {
+        const QJsonObject line = step_line(run, 5 + method);
+        EXPECT_EQ(line.value("call"), method) << text(line);
+        EXPECT_TRUE(line.contains("ret") && !line.contains("error")) << text(line);
+    }
+}
+
 // The demo's first example keeps running cleanly as the plug-in grows.
 TEST(FolvaneScenario, FirstExampleRunsWithoutErrors)
 {
@@ -165,6 +202,62 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+// Pixels that are not white.
+int inked(const QImage &image)
+{
+    return image.width() * image.height() - pixels_of(image, qRgb(255, 255, 255));
+}
+
+PanelRun run_example(const QTemporaryDir &out, const char *folder)
+{
+    const QString plugins = QFileInfo(QStringLiteral(FOLVANE_SO)).absolutePath();
+    return run_panel({"--plugin-dir", plugins, "--out", out.path(),
+                      source_dir() + "/examples/" + folder + "/scenario.json"});
+}
+
+// Every kind of command over a curve, then deleted, undone, centred, cleared.
+TEST(FolvaneScenario, OverlayExampleBuildsAndRemovesTheOverlay)
+{
+    QTemporaryDir out;
+    const PanelRun run = run_example(out, "folvane-overlay");
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    EXPECT_TRUE(lines_with(run, "error").empty()) << text(lines_with(run, "error").front());
+    int refused = 0;
+    for (const QJsonObject &line : lines_with(run, "call"))
+        refused += line.value("ret").toInt() == 0;
+    EXPECT_EQ(refused, 1) << "only the arc through three points on a line";
+    std::map<std::string, int> ink;
+    for (const char *png : {"curve", "overlay", "deleted", "undone", "centred", "cleared"}) {
+        const QImage image(QDir(out.path()).filePath(QString(png) + ".png"));
+        ASSERT_EQ(image.size(), QSize(440, 300)) << png;
+        ink[png] = inked(image);
+    }
+    EXPECT_GT(ink["overlay"], ink["curve"] + 5000);
+    EXPECT_LT(ink["deleted"], ink["overlay"]);
+    EXPECT_LT(ink["undone"], ink["deleted"]);
+    EXPECT_LT(ink["cleared"], ink["centred"]);
+}
+
+// Curves loaded through the loader methods; ranges read back into variables.
+TEST(FolvaneScenario, ScriptExampleLoadsAndReadsRangesBack)
+{
+    QTemporaryDir out;
+    const PanelRun run = run_example(out, "folvane-script");
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    EXPECT_TRUE(lines_with(run, "error").empty()) << text(lines_with(run, "error").front());
+    for (int step = 1; step <= 4; ++step)
+        EXPECT_TRUE(has_members(step_line(run, step), object(R"({"ret": 1, "handled": 1, "int": 0})"))) << step;
+    EXPECT_TRUE(has_members(step_line(run, 5), object(R"({"ret": 0, "handled": 0, "int": 7})")));
+    std::vector<std::string> written;
+    for (const QJsonObject &line : lines_with(run, "write"))
+        written.push_back(line.value("write").toObject().value("variable").toString().toStdString());
+    EXPECT_EQ(written, (std::vector<std::string>{"x_max", "x_min", "y_high", "y_high", "y_low", "x_max", "x_min",
+                                                 "x_max"}));
+    const QImage loaded(QDir(out.path()).filePath("loaded.png"));
+    for (QRgb pen : {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 128, 0), qRgb(255, 128, 0)})
+        EXPECT_GT(pixels_of(loaded, pen), 200) << std::hex << pen;
+}
 
 } // namespace
 } // namespace panel_test

@@ -56,12 +56,6 @@ void *Folvane::cast(const rtti::clazz_c &clazz) const
     return draw_object_c::cast(clazz);
 }
 
-// The script methods are not there yet.
-int Folvane::SvrRunFunc(void *)
-{
-    return 0;
-}
-
 int Folvane::get_ani_flag()
 {
     m_nAniFlags |= 0x303;

@@ -122,6 +122,9 @@ public:
 
     bool bDelayDraw() const { return m_bDelayDraw != 0; }
 
+    // Deletes every drawing command.
+    void DeleteGraphs();
+
     CRect m_rcRegion{0, 0, -1, -1}; // right and bottom inclusive
     int32_t m_nAniFlags = 0;
     double m_dStreamFrameworkVersion = 0;
@@ -187,9 +190,12 @@ public:
     std::vector<double> m_vecHistory;
     std::vector<Kv::utils::String> m_vecSeparators{",", "\r\n", "\r", "\n"};
 
+    // The plot rectangle SetRect last squared the region from; until the next
+    // paint replaces m_rcPlot the region is not grown again.
+    QRectF m_rcSquaredPlot;
+
 private:
     void DeleteCurveData();
-    void DeleteGraphs();
 
     // run-and-draw codes
     int mfRunVisibility();

@@ -76,6 +76,7 @@ void Folvane::set_region(int left, int top, int right, int bottom)
 {
     m_rcRegion.SetRect(left, top, right, bottom);
     m_rcPlot = QRectF(left, top, double(right) - left + 1, double(bottom) - top + 1);
+    m_rcSquaredPlot = QRectF();
 }
 
 void Folvane::ChangeObjToCell(int x1, int y1, int x2, int y2)

@@ -1,5 +1,7 @@
 // Folvane touch output: the curve value at a touch into the X and Y output
 // variables, as a real or else as an integer.
+#include "folvane_output.h"
+
 #include "folvane.h"
 #include "folvane_report.h"
 #include "pic_types.h"
@@ -17,20 +19,20 @@ bool truncatesToInt(float value)
     return v > -2147483649.0 && v < 2147483648.0;
 }
 
-bool writeOutput(int id, float value)
+} // namespace
+
+bool writeRealOrInteger(int id, float value)
 {
     if (Rtdb_SvrSetFloat(id, static_cast<double>(value), 0, 0) == 0)
         return true;
     return truncatesToInt(value) && Rtdb_SvrSetInt(id, static_cast<int>(value), 0, 0) == 0;
 }
 
-} // namespace
-
 void Folvane::OutputVarToIDXY(int xId, int yId, POINT_VALUE value)
 {
-    if (xId >= 0 && !writeOutput(xId, value.x))
+    if (xId >= 0 && !writeRealOrInteger(xId, value.x))
         reportFault(590, "OutputVarToIDXY函数，检视输出变量X失败", "OutputVarToIDXY", kSourceFile, __LINE__);
-    if (yId >= 0 && !writeOutput(yId, value.y))
+    if (yId >= 0 && !writeRealOrInteger(yId, value.y))
         reportFault(591, "OutputVarToIDXY函数，检视输出变量Y失败", "OutputVarToIDXY", kSourceFile, __LINE__);
 }
 

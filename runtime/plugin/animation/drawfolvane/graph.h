@@ -1,10 +1,18 @@
 #pragma once
-// The drawing-command interface of the overlay and the bounds record the
-// commands widen. The free-curve object owns its commands and deletes them
-// through Graph.
+// The drawing-command interface of the overlay, the bounds record the
+// commands widen and the helpers they share. The free-curve object owns its
+// commands and deletes them through Graph.
+//
+// Commands take plot values (Y grows upward) and degrees; a positive
+// rotation turns a shape clockwise on the screen. Shapes are built as paths
+// in plot values, turned with a QTransform and mapped element by element to
+// pixels through the object's mapping of its last overlay paint.
+#include <QPointF>
 #include <limits>
 
 class QPainter;
+class QPainterPath;
+class QRectF;
 
 namespace XYPictureDomain {
 class Folvane;
@@ -19,6 +27,13 @@ struct GRect {
     double maxY = -std::numeric_limits<double>::max();
     // The object whose mapping turns pixel boxes back into plot values.
     XYPictureDomain::Folvane *object = nullptr;
+};
+
+// A point in plot values; no command keeps one.
+struct MPointF {
+    double x = 0;
+    double y = 0;
+    QPointF toPoint() const { return QPointF(x, y); }
 };
 
 class Graph {
@@ -37,4 +52,17 @@ public:
     virtual int type() { return kTypeDrawing; }
     // Merges the command's extent, in plot values, into rect.
     virtual void caclRect(GRect &) {}
+
+    // Merge [min(a, b), max(a, b)] into the X or the Y range.
+    static GRect &calcx(GRect &rect, double a, double b);
+    static GRect &calcy(GRect &rect, double a, double b);
+    // The point turned about the centre by the angle in degrees.
+    static QPointF rotatePoint(const QPointF &point, const QPointF &centre, double angle);
+    // Merges the extent of the rectangle with top-left (x, y), spanning
+    // y - h to y, turned about its centre.
+    static void rotateRect(GRect &rect, double x, double y, double w, double h, double angle);
+    // Merges the extent of a pixel-style rectangle turned about a point.
+    static void rotateRectByPoint(GRect &rect, const QRectF &box, const QPointF &centre, double angle);
+    // Every element of the path, control points included, to pixels.
+    static void mapPath(QPainterPath &path, XYPictureDomain::Folvane *object);
 };

@@ -1,0 +1,25 @@
+#pragma once
+// The free curve's script methods, by number: 0 to 13 load data and set or
+// read ranges, 14 to 45 build the overlay and change the layout.
+#include "script_host.h"
+
+namespace XYPictureDomain {
+
+class Folvane;
+
+struct MethodCall {
+    Folvane &object;
+    IScriptArgs &args;
+    ScriptCallRecord &record;
+};
+
+using ScriptMethod = int (*)(MethodCall &);
+
+inline constexpr int kDataMethodCount = 14;
+inline constexpr int kMethodCount = 46;
+
+// The method of a number in 0 to 13, and of one in 14 to 45.
+ScriptMethod dataMethod(int number);
+ScriptMethod overlayMethod(int number);
+
+} // namespace XYPictureDomain
