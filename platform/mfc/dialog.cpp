@@ -21,6 +21,8 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM /*wParam*
 HWND CDialog::CreateFromTemplate(HWND parent)
 {
     if (m_hWnd != nullptr || m_lpszTemplateName == nullptr) return nullptr;
+    // Templates may hold common controls.
+    qovi_mfc::EnsureCommonControls();
     const HINSTANCE resources = AfxGetResourceHandle();
     return qovi_mfc::CreateThrough(this, [&] {
         return ::CreateDialogParamW(resources, m_lpszTemplateName, parent, DialogProc, 0);

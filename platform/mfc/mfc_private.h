@@ -83,6 +83,9 @@ std::string WideToMultiByte(const wchar_t* text, int count, UINT codePage);
 // window is attached and routed through AfxWndProc before its first message.
 HWND CreateThrough(CWnd* wnd, const std::function<HWND()>& create);
 
+// Registers the common-control classes (tab, spin) once.
+void EnsureCommonControls();
+
 // Tells the user (a message box) and fails the exchange.
 [[noreturn]] void FailWithMessage(CDataExchange* dx, const CString& message);
 

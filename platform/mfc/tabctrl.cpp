@@ -6,9 +6,7 @@
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
 
-namespace {
-
-void EnsureCommonControls()
+void qovi_mfc::EnsureCommonControls()
 {
     static const bool done = [] {
         INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_TAB_CLASSES | ICC_UPDOWN_CLASS};
@@ -17,13 +15,15 @@ void EnsureCommonControls()
     (void)done;
 }
 
+namespace {
+
 WPARAM Index(int index) { return static_cast<WPARAM>(index); }
 
 } // namespace
 
 BOOL CTabCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    EnsureCommonControls();
+    qovi_mfc::EnsureCommonControls();
     return CWnd::Create(WC_TABCONTROLW, nullptr, style, rect, parent, id);
 }
 
@@ -70,7 +70,7 @@ void CTabCtrl::AdjustRect(BOOL larger, LPRECT rect)
 
 BOOL CSpinButtonCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    EnsureCommonControls();
+    qovi_mfc::EnsureCommonControls();
     return CWnd::Create(UPDOWN_CLASSW, nullptr, style, rect, parent, id);
 }
 void CSpinButtonCtrl::SetRange(short lower, short upper) { SendMessage(UDM_SETRANGE, 0, MAKELPARAM(upper, lower)); }
