@@ -99,7 +99,8 @@ void read_environment(const json::Value& v, Scenario& s)
 {
     const json::Object& o = object_at(v, "environment");
     only_keys(o,
-              {"host_version", "host_version_ex", "font_stream_flag", "ui_language", "variables", "groups"},
+              {"host_version", "host_version_ex", "font_stream_flag", "ui_language", "variables", "groups",
+               "resolve_undefined_names"},
               "environment");
     EnvironmentConfig& c = s.environment;
     if (const json::Value* hv = v.find("host_version")) {
@@ -130,6 +131,13 @@ void read_environment(const json::Value& v, Scenario& s)
     }
     if (const json::Value* vars = v.find("variables")) c.variables = variables_of(*vars);
     if (const json::Value* groups = v.find("groups")) c.groups = groups_of(*groups);
+    if (const json::Value* r = v.find("resolve_undefined_names")) {
+        const std::string& mode = string_at(*r, "environment.resolve_undefined_names");
+        if (mode == "refuse") c.resolve_undefined = ResolveMode::refuse;
+        else if (mode == "define") c.resolve_undefined = ResolveMode::define;
+        else if (mode == "claim") c.resolve_undefined = ResolveMode::claim;
+        else fail("environment.resolve_undefined_names must be \"refuse\", \"define\" or \"claim\"");
+    }
     try {
         VariableTable check(c.variables, c.groups);
     } catch (const std::invalid_argument& e) {
