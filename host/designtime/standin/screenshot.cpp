@@ -29,17 +29,36 @@ private:
     bool m_ok = false;
 };
 
+struct Bounds {
+    RECT rect;
+};
+
+// Grows the bounds by each visible top-level window of the thread, painted first.
+BOOL CALLBACK AddWindow(HWND window, LPARAM data)
+{
+    if (!::IsWindowVisible(window)) return TRUE;
+    ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    RECT& bounds = reinterpret_cast<Bounds*>(data)->rect;
+    ::UnionRect(&bounds, &bounds, &r);
+    return TRUE;
+}
+
 } // namespace
 
 bool SaveWindowPng(HWND window, const std::wstring& path, std::string& error)
 {
-    RECT rect{};
-    if (window == nullptr || !::GetWindowRect(window, &rect)) {
+    Bounds bounds{};
+    if (window == nullptr || !::GetWindowRect(window, &bounds.rect)) {
         error = "no window to take";
         return false;
     }
-    // Everything still to be painted is painted first.
-    ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // With the boxes and drop-downs it has open, wherever they are.
+    ::EnumThreadWindows(::GetWindowThreadProcessId(window, nullptr), AddWindow, reinterpret_cast<LPARAM>(&bounds));
+    RECT rect = bounds.rect;
+    RECT screenRect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ::IntersectRect(&rect, &rect, &screenRect);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     const HDC screen = ::GetDC(nullptr);
     const HDC memory = ::CreateCompatibleDC(screen);

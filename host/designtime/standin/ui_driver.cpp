@@ -181,6 +181,11 @@ HWND ActiveWindow()
     return FindThreadWindow([](HWND w) { return ::IsWindowEnabled(w) != FALSE; });
 }
 
+HWND FindDialog()
+{
+    return FindThreadWindow([](HWND w) { return IsDialogClass(w) && BoxTextControl(w) == nullptr; });
+}
+
 HWND FindMessageBox()
 {
     return FindThreadWindow([](HWND w) { return IsDialogClass(w) && BoxTextControl(w) != nullptr && ::GetDlgItem(w, kBoxIconId) != nullptr; });
@@ -285,6 +290,7 @@ void Script::RunOne()
         m_failure = Position() + " was never done";
     }
     if (Finished() || Failed()) Stop();
+    if (Failed() && m_onFailure) m_onFailure(m_failure);
 }
 
 Watchdog::Watchdog(double seconds, std::string what, std::function<std::string()> describe, int exitCode)

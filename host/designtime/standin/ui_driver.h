@@ -35,6 +35,9 @@ HWND FindControl(HWND top, int id);
 // The thread's active top-level window (the innermost modal dialog).
 HWND ActiveWindow();
 
+// The thread's visible dialog that is not a message box, or null.
+HWND FindDialog();
+
 // The thread's open message box, or null.
 HWND FindMessageBox();
 struct BoxText {
@@ -52,7 +55,8 @@ bool AnswerMessageBox(HWND box, int buttonId);
 HWND FindColorDialog();
 bool ChooseColorInDialog(HWND dialog, COLORREF color);
 
-// The window's pixels as the screen shows them, into a PNG (GDI+).
+// The window's pixels as the screen shows them, with the other windows its
+// thread shows (message boxes, drop-downs), into a PNG (GDI+).
 bool SaveWindowPng(HWND window, const std::wstring& path, std::string& error);
 
 // Steps run inside the modal loops of this thread. A step answers true when
@@ -73,7 +77,12 @@ public:
     void Start(UINT intervalMs = 10);
     void Stop();
 
+    // Called once when a step fails (the script has stopped by then).
+    void OnFailure(std::function<void(const std::string&)> handler) { m_onFailure = std::move(handler); }
+
     bool Finished() const { return m_next >= m_steps.size(); }
+    // Every step but the last has run.
+    bool ReachedLastStep() const { return m_next + 1 >= m_steps.size(); }
     bool Failed() const { return !m_failure.empty(); }
     const std::string& Failure() const { return m_failure; }
     // "step 3 (click 8001)" of the step that runs or failed, for messages.
@@ -92,6 +101,7 @@ private:
     size_t m_next = 0;
     int m_triesLeft = 0;
     std::string m_failure;
+    std::function<void(const std::string&)> m_onFailure;
     UINT_PTR m_timer = 0;
     bool m_running = false;
 };
