@@ -255,6 +255,26 @@ TEST_F(Sheet, RightsButtonFollowsShowRights)
     EXPECT_EQ(1u, Calls("IQoviSet::EditRights"));
 }
 
+TEST_F(Sheet, HelpAsksTheEnvironmentForAnIdAndIsSilentWithoutHelp)
+{
+    struct Case {
+        bool module;
+        int id;
+        const wchar_t* key;
+        size_t showHelp;
+    };
+    // The last key names no file beside the program: nothing opens.
+    const Case cases[] = {{true, 5, L"", 1}, {false, 5, L"", 0}, {true, 0, L"", 0}, {true, 0, L"no-such-help", 0}};
+    for (const Case& c : cases) {
+        Make();
+        sheet().SetHelpInfo(c.module ? AfxGetInstanceHandle() : nullptr, c.id, c.key);
+        ClickControl(*script, sheet(), IDC_OWNERSHEET_HELP);
+        ClickControl(*script, sheet(), IDC_OWNERSHEET_CANCEL);
+        EXPECT_EQ(IDCANCEL, Run());
+        EXPECT_EQ(c.showHelp, Calls("IQoviSet::ShowHelp")) << "id " << c.id;
+    }
+}
+
 TEST(SheetHelp, TheFirstHelpFileInOrderIsFound)
 {
     const std::filesystem::path folder =
