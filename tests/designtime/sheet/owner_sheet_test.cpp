@@ -121,6 +121,23 @@ TEST_F(Sheet, FaultOnAnotherTabSelectsItAndKeepsTheSheetOpen)
     EXPECT_EQ(1u, Calls("IMulLangManager::OnSheetCancel"));
 }
 
+TEST_F(Sheet, CheckAfterARefusedOkStillAnnouncesSuccess)
+{
+    fixture->check.m_fault = L"xyz";
+    ui::BoxText fault, success;
+    ClickControl(*script, sheet(), IDC_OWNERSHEET_OK);
+    AnswerBox(*script, fault);
+    WaitNoBox(*script);
+    SetText(*script, sheet(), IDC_FIXTURE_FAULT, L"");
+    ClickControl(*script, sheet(), IDC_OWNERSHEET_CHECK);
+    AnswerBox(*script, success);
+    WaitNoBox(*script);
+    ClickControl(*script, sheet(), IDC_OWNERSHEET_CANCEL);
+    EXPECT_EQ(IDCANCEL, Run());
+    EXPECT_EQ("error", fault.icon);
+    EXPECT_EQ("information", success.icon) << "the Check button announces its success";
+}
+
 TEST_F(Sheet, FaultOnTheSelectedTabUsesTheApplicationCaption)
 {
     fixture->check.m_fault = L"xyz";
