@@ -6,6 +6,8 @@
 #include "afxwin.h"
 
 #include <cstdarg>
+#include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -76,5 +78,15 @@ bool FormatWide(const wchar_t* format, va_list args, std::wstring& out);
 
 std::wstring MultiByteToWide(const char* bytes, int count, UINT codePage);
 std::string WideToMultiByte(const wchar_t* text, int count, UINT codePage);
+
+// Runs `create` with the CWnd set to take the first window it makes: that
+// window is attached and routed through AfxWndProc before its first message.
+HWND CreateThrough(CWnd* wnd, const std::function<HWND()>& create);
+
+// Registers the common-control classes (tab, spin) once.
+void EnsureCommonControls();
+
+// Tells the user (a message box) and fails the exchange.
+[[noreturn]] void FailWithMessage(CDataExchange* dx, const CString& message);
 
 } // namespace qovi_mfc

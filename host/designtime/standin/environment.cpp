@@ -278,9 +278,14 @@ void StandInEnvironment::ReportError(LPCWSTR name, LPCWSTR message, void* owner)
 
 BOOL StandInEnvironment::ResolveUndefinedName(CString* name, int kind)
 {
+    BOOL answer = FALSE;
+    if (name != nullptr && m_config.resolve_undefined == ResolveMode::define)
+        answer = m_variables.define(name->GetString(), 1) ? TRUE : FALSE;
+    else if (m_config.resolve_undefined == ResolveMode::claim)
+        answer = TRUE;
     note(RecordedCall{"IQoviSet::ResolveUndefinedName", {name ? json::Value(qovi::ToUtf8(*name)) : json::Value(), kind},
-                      false, {}});
-    return FALSE;
+                      answer != FALSE, {}});
+    return answer;
 }
 
 } // namespace designtime

@@ -20,6 +20,13 @@
 namespace qovi {
 namespace designtime {
 
+// What ResolveUndefinedName does with a name the check found undefined.
+enum class ResolveMode {
+    refuse, // answers FALSE
+    define, // defines the name as an integer variable and answers TRUE
+    claim,  // answers TRUE and defines nothing (an environment that is wrong)
+};
+
 struct EnvironmentConfig {
     // null: GetHostVersion answers FALSE.
     std::optional<std::pair<float, float>> host_version = std::make_pair(3.3f, 2.5166f);
@@ -28,6 +35,7 @@ struct EnvironmentConfig {
     int ui_language = 0; // 0: the thread's UI language when the environment is made
     std::vector<VariableInfo> variables;
     std::vector<GroupInfo> groups;
+    ResolveMode resolve_undefined = ResolveMode::refuse;
 };
 
 // Told of every call and every fault as it happens.
@@ -71,7 +79,7 @@ public:
     void ResetCheckResult() override;
     BOOL GetCheckResult(CString* name, CString* message, int index) override;
     void ReportError(LPCWSTR name, LPCWSTR message, void* owner) override;
-    // FALSE: the stand-in defines no names.
+    // As the configuration's ResolveMode says.
     BOOL ResolveUndefinedName(CString* name, int kind) override;
     BOOL GetHostVersionEx(int* a, int* b, int* c, int* d) override;
 

@@ -115,7 +115,8 @@ void read_environment(const json::Value& v, Scenario& s)
 {
     const json::Object& o = object_at(v, "environment");
     only_keys(o,
-              {"host_version", "host_version_ex", "font_stream_flag", "ui_language", "variables", "groups"},
+              {"host_version", "host_version_ex", "font_stream_flag", "ui_language", "variables", "groups",
+               "resolve_undefined_names"},
               "environment");
     EnvironmentConfig& c = s.environment;
     if (const json::Value* hv = member(v, "host_version")) {
@@ -146,10 +147,128 @@ void read_environment(const json::Value& v, Scenario& s)
     }
     if (const json::Value* vars = member(v, "variables")) c.variables = variables_of(*vars);
     if (const json::Value* groups = member(v, "groups")) c.groups = groups_of(*groups);
+    if (const json::Value* r = member(v, "resolve_undefined_names")) {
+        const std::string& mode = string_at(*r, "environment.resolve_undefined_names");
+        if (mode == "refuse") c.resolve_undefined = ResolveMode::refuse;
+        else if (mode == "define") c.resolve_undefined = ResolveMode::define;
+        else if (mode == "claim") c.resolve_undefined = ResolveMode::claim;
+        else fail("environment.resolve_undefined_names must be \"refuse\", \"define\" or \"claim\"");
+    }
     try {
         VariableTable check(c.variables, c.groups);
     } catch (const std::invalid_argument& e) {
         fail(std::string("environment: ") + e.what());
+    }
+}
+
+struct NamedCode {
+    const char* name;
+    int code;
+};
+
+int code_of(const std::string& text, std::initializer_list<NamedCode> names, const std::string& where)
+{
+    std::string known;
+    for (const NamedCode& n : names) {
+        if (text == n.name) return n.code;
+        known += std::string(known.empty() ? "" : ", ") + "\"" + n.name + "\"";
+    }
+    fail(where + " must be one of " + known);
+}
+
+unsigned key_of(const std::string& name, const std::string& where)
+{
+    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+        return static_cast<unsigned char>(name[0]);
+    return static_cast<unsigned>(code_of(name,
+                                         {{"Return", 0x0D}, {"Escape", 0x1B}, {"Tab", 0x09}, {"Space", 0x20},
+                                          {"PageUp", 0x21}, {"PageDown", 0x22}, {"Left", 0x25}, {"Up", 0x26},
+                                          {"Right", 0x27}, {"Down", 0x28}, {"Delete", 0x2E}, {"Back", 0x08}},
+                                         where));
+}
+
+int bounded_int(const json::Value& v, int low, int high, const std::string& where)
+{
+    const int n = int_at(v, where);
+    if (n < low || n > high) fail(where + " must be from " + std::to_string(low) + " to " + std::to_string(high));
+    return n;
+}
+
+UiAction action_of(const json::Value& v, const std::string& where, const std::filesystem::path& base)
+{
+    const json::Object& o = object_at(v, where);
+    if (o.size() != 1) fail(where + " must hold exactly one key, the action's name");
+    const std::string& name = o.front().first;
+    const json::Value& arg = o.front().second;
+    const std::string at = where + "." + name;
+    UiAction a;
+    a.kind = UiAction::Kind::click;
+    a.name = name;
+    if (name == "select_tab") {
+        a.kind = UiAction::Kind::select_tab;
+        a.index = bounded_int(arg, 0, 255, at);
+    } else if (name == "click") {
+        a.control = bounded_int(arg, 0, 0xffff, at);
+    } else if (name == "set_text") {
+        a.kind = UiAction::Kind::set_text;
+        only_keys(object_at(arg, at), {"control", "text"}, at);
+        a.control = bounded_int(required(arg, "control", at), 0, 0xffff, at + ".control");
+        a.text = wide_of(string_at(required(arg, "text", at), at + ".text"));
+    } else if (name == "key") {
+        a.kind = UiAction::Kind::key;
+        only_keys(object_at(arg, at), {"key", "ctrl", "shift"}, at);
+        a.key = key_of(string_at(required(arg, "key", at), at + ".key"), at + ".key");
+        for (const char* flag : {"ctrl", "shift"}) {
+            const json::Value* f = member(arg, flag);
+            if (f == nullptr) continue;
+            if (!f->is_boolean()) fail(at + "." + flag + " must be true or false");
+            (std::string(flag) == "ctrl" ? a.control_key : a.shift) = f->get<bool>();
+        }
+    } else if (name == "pick_color") {
+        a.kind = UiAction::Kind::pick_color;
+        only_keys(object_at(arg, at), {"control", "page", "cell"}, at);
+        a.control = bounded_int(required(arg, "control", at), 0, 0xffff, at + ".control");
+        const json::Value* page = member(arg, "page");
+        a.page = page ? code_of(string_at(*page, at + ".page"), {{"standard", 0}, {"common", 1}, {"gray", 2}}, at + ".page")
+                      : 0;
+        a.index = bounded_int(required(arg, "cell", at), 0, a.page == 1 ? 215 : 15, at + ".cell");
+    } else if (name == "pick_line") {
+        a.kind = UiAction::Kind::pick_line;
+        only_keys(object_at(arg, at), {"control", "width"}, at);
+        a.control = bounded_int(required(arg, "control", at), 0, 0xffff, at + ".control");
+        a.index = bounded_int(required(arg, "width", at), 1, 6, at + ".width");
+    } else if (name == "answer_box") {
+        a.kind = UiAction::Kind::answer_box;
+        a.button = code_of(string_at(arg, at), {{"ok", 1}, {"cancel", 2}, {"yes", 6}, {"no", 7}}, at);
+    } else if (name == "choose_color") {
+        a.kind = UiAction::Kind::choose_color;
+        const json::Array& rgb = array_at(arg, at);
+        if (rgb.size() != 3) fail(at + " must be [red, green, blue]");
+        for (size_t i = 0; i < 3; ++i)
+            a.color |= static_cast<unsigned long>(bounded_int(rgb[i], 0, 255, at + "[" + std::to_string(i) + "]")) << (8 * i);
+    } else if (name == "screenshot") {
+        a.kind = UiAction::Kind::screenshot;
+        a.file = resolved(string_at(arg, at), base, at);
+    } else {
+        fail(where + ": unknown action \"" + name + "\"");
+    }
+    return a;
+}
+
+// The actions are what the scenario's text holds: at most this many.
+constexpr size_t kMaxActions = 10000;
+
+void read_edit(const json::Value& arg, const std::string& where, const std::filesystem::path& base, ScenarioStep& step)
+{
+    only_keys(object_at(arg, where), {"actions", "timeout"}, where);
+    const json::Array& actions = array_at(required(arg, "actions", where), where + ".actions");
+    if (actions.size() > kMaxActions) fail(where + ".actions holds more than " + std::to_string(kMaxActions));
+    for (size_t i = 0; i < actions.size(); ++i)
+        step.actions.push_back(action_of(actions[i], where + ".actions[" + std::to_string(i) + "]", base));
+    if (const json::Value* t = member(arg, "timeout")) {
+        if (!t->is_number() || !(t->get<double>() >= 1 && t->get<double>() <= 600))
+            fail(where + ".timeout must be a number of seconds from 1 to 600");
+        step.timeout = t->get<double>();
     }
 }
 
@@ -160,7 +279,9 @@ ScenarioStep step_of(const json::Value& v, size_t index, const std::filesystem::
     if (o.size() != 1) fail(where + " must hold exactly one key, the step's name");
     const std::string& name = o.front().first;
     const json::Value& arg = o.front().second;
-    ScenarioStep step{ScenarioStep::Kind::init, name, {}};
+    ScenarioStep step;
+    step.kind = ScenarioStep::Kind::init;
+    step.name = name;
     const std::string arg_where = where + "." + name;
     if (name == "init" || name == "version_info" || name == "exit") {
         if (!object_at(arg, arg_where).empty()) fail(arg_where + " takes no options: write {}");
@@ -170,6 +291,9 @@ ScenarioStep step_of(const json::Value& v, size_t index, const std::filesystem::
     } else if (name == "load" || name == "save") {
         step.kind = name == "load" ? ScenarioStep::Kind::load : ScenarioStep::Kind::save;
         step.file = resolved(string_at(arg, arg_where), base, arg_where);
+    } else if (name == "edit") {
+        step.kind = ScenarioStep::Kind::edit;
+        read_edit(arg, arg_where, base, step);
     } else {
         fail(where + ": unknown step \"" + name + "\"");
     }

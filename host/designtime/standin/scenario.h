@@ -11,11 +11,29 @@
 namespace qovi {
 namespace designtime {
 
+// One user action inside an edit step's dialog.
+struct UiAction {
+    enum class Kind { select_tab, set_text, click, key, pick_color, pick_line, answer_box, choose_color, screenshot };
+    Kind kind;
+    std::string name;            // the action's key, for messages
+    int control = 0;             // set_text, click, pick_color, pick_line: the control id
+    int index = 0;               // select_tab: the tab; pick_color: the cell; pick_line: the width
+    int page = 0;                // pick_color: 0 standard, 1 common, 2 gray
+    std::wstring text;           // set_text
+    unsigned key = 0;            // key: the virtual key
+    bool control_key = false, shift = false;
+    int button = 1;              // answer_box: IDOK, IDCANCEL, IDYES, IDNO
+    unsigned long color = 0;     // choose_color: 0x00BBGGRR
+    std::filesystem::path file;  // screenshot
+};
+
 struct ScenarioStep {
-    enum class Kind { init, load, save, version_info, exit };
+    enum class Kind { init, load, save, version_info, exit, edit };
     Kind kind;
     std::string name;            // the step's key, for messages
     std::filesystem::path file;  // load, save: resolved against the scenario's folder
+    std::vector<UiAction> actions; // edit
+    double timeout = 30;           // edit: seconds until a dialog that stays open fails the run
 };
 
 struct Scenario {

@@ -7,6 +7,7 @@
 
 #include "drawobj_exports.h"
 #include "file_bytes.h"
+#include "ui_steps.h"
 
 namespace qovi {
 namespace designtime {
@@ -68,6 +69,7 @@ bool StepRunner::run(size_t index, const ScenarioStep& step)
         case ScenarioStep::Kind::save: result = save(step); break;
         case ScenarioStep::Kind::version_info: result = version_info(); break;
         case ScenarioStep::Kind::exit: result = exit(); break;
+        case ScenarioStep::Kind::edit: result = edit(index, step); break;
         }
         for (auto& m : result) line.emplace_back(m.first, std::move(m.second));
     } catch (...) {
@@ -123,6 +125,20 @@ json::Object StepRunner::exit()
 {
     const ExitFn fn = export_of<ExitFn>(m_plugin, "Exit");
     return {{"ret", fn(&m_record)}};
+}
+
+} // namespace designtime
+} // namespace qovi
+
+namespace qovi {
+namespace designtime {
+
+json::Object StepRunner::edit(size_t index, const ScenarioStep& step)
+{
+    const OnEditPropertiesFn fn = export_of<OnEditPropertiesFn>(m_plugin, "OnEditProperties");
+    BOOL ret = FALSE;
+    run_ui_actions(index, step, m_out, [&] { ret = fn(&m_record, m_plugin.handle()); });
+    return {{"ret", ret}};
 }
 
 } // namespace designtime

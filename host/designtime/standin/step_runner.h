@@ -26,6 +26,7 @@ private:
     json::Object save(const ScenarioStep& step);
     json::Object version_info();
     json::Object exit();
+    json::Object edit(size_t index, const ScenarioStep& step);
 
     const PluginModule& m_plugin;
     JsonLines& m_out;

@@ -52,3 +52,18 @@ const GroupInfo* VariableTable::group(const std::wstring& name) const
 
 } // namespace designtime
 } // namespace qovi
+
+namespace qovi {
+namespace designtime {
+
+bool VariableTable::define(const std::wstring& name, int type)
+{
+    if (name.empty() || find(name) != nullptr || group(name) != nullptr) return false;
+    int id = 0;
+    for (const VariableInfo& v : m_variables) id = v.id >= id ? v.id + 1 : id;
+    m_variables.push_back(VariableInfo{name, id, type});
+    return true;
+}
+
+} // namespace designtime
+} // namespace qovi

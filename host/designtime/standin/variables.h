@@ -31,6 +31,8 @@ public:
     const GroupInfo* group(const std::wstring& name) const;
     // Variables, then the groups that are not also variables, in order.
     const std::vector<VariableInfo>& all() const { return m_variables; }
+    // Adds a variable with the next free id; false for an empty or known name.
+    bool define(const std::wstring& name, int type);
 
 private:
     std::vector<VariableInfo> m_variables;

@@ -11,6 +11,12 @@ double GetDpiScale();
 // The factor for d vertical pixels per inch: 1.0, 1.25, 2.0, 2.5 or 3.0.
 double DpiScaleForPixelsPerInch(int d);
 
+// Solid pens in the 3D dark-shadow colour, black and white, made when the
+// plug-in is loaded.
+CPen& SharedShadowPen();
+CPen& SharedBlackPen();
+CPen& SharedWhitePen();
+
 // The height of the dialog font at a scale factor (-13 at 1.0).
 LONG DialogFontHeight(double scale);
 // Creates the font once (12-unit "宋体" of GB2312, scaled) and gives it to

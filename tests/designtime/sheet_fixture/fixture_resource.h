@@ -1,0 +1,9 @@
+#pragma once
+// Resource ids of the sheet fixture's pages.
+#define IDD_FIXTURE_PICKER_PAGE 9101
+#define IDD_FIXTURE_CHECK_PAGE 9102
+#define IDC_FIXTURE_COLOR 9111
+#define IDC_FIXTURE_LINE 9112
+#define IDC_FIXTURE_NUMBER 9113
+#define IDC_FIXTURE_VARIABLE 9121
+#define IDC_FIXTURE_FAULT 9122
