@@ -86,6 +86,8 @@ public:
     void CalcVScroolRect();
     void DrawVScroll(QPainter *painter);
     int GetMaxMoveSize();
+    // The size column's text of display entry `index`: the size in whole units, rounded up.
+    QString SizeText(int index) const;
 
     // Recursive helpers of the script methods (torbel_tree.cpp)
     int FindFile(const QString &folder, const QString &name);
@@ -218,14 +220,16 @@ public:
     float m_fIconMargin = 0;
     QRect m_rcCell;
 
-private:
     // Listing state changes (torbel_listing.cpp)
     void OpenFolder(const QString &path);
     void OpenRoot(const QString &root);
     void ShowRootLevel();
     void GoUp();
-    bool InsideRoots(const QString &path) const;
     void ResetView();
+    // True when the path lies in a root and its real location does too.
+    bool InsideRoots(const QString &path) const;
+
+private:
 
     // Painting pieces (torbel_paint.cpp)
     void ComputeLayout();

@@ -225,10 +225,14 @@ void Torbel::DrawListRow(QPainter *painter, int index, int x0, int y)
                 entry.lastModified().toString(QStringLiteral("yyyy/MM/dd hh:mm")), Qt::AlignLeft | kLineAlign,
                 Qt::ElideRight, m_qfFile);
     if (!entry.isDir()) {
-        const QString size = QStringLiteral("%1 %2 ").arg(sizeInUnits(entry.size(), m_nUnit)).arg(m_strUnit);
-        DrawRowText(painter, box(trunc(x0 + c1 + c2 + p), y, trunc(x0 + s - p), y + hf), size,
+        DrawRowText(painter, box(trunc(x0 + c1 + c2 + p), y, trunc(x0 + s - p), y + hf), SizeText(index),
                     Qt::AlignRight | kLineAlign, Qt::ElideLeft, m_qfFile);
     }
+}
+
+QString Torbel::SizeText(int index) const
+{
+    return QStringLiteral("%1 %2 ").arg(sizeInUnits(m_listShow.at(index).size(), m_nUnit)).arg(m_strUnit);
 }
 
 void Torbel::DrawRootRows(QPainter *painter)
