@@ -220,6 +220,13 @@ public:
     float m_fIconMargin = 0;
     QRect m_rcCell;
 
+private:
+    // The display list holds no "." or ".." entry any more (set by the
+    // painters, cleared whenever the list is replaced).
+    int32_t m_bDotsRemoved = 0;
+
+public:
+
     // Listing state changes (torbel_listing.cpp)
     void OpenFolder(const QString &path);
     void OpenRoot(const QString &root);
@@ -232,6 +239,7 @@ public:
 private:
 
     // Painting pieces (torbel_paint.cpp)
+    void RemoveDotEntries();
     void ComputeLayout();
     void DrawHeader(QPainter *painter);
     void DrawFolderRows(QPainter *painter);

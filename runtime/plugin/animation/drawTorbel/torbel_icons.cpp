@@ -48,26 +48,19 @@ void Torbel::DrawPathfile_Block(QPainter *painter)
     const int firstRow = m_nVOffset / bh;
     m_nFirstIndex = std::max(cols * firstRow, 0);
     m_nLastIndex = cols * (firstRow + visibleRows + 2);
-    int row = 0;
-    for (int i = 0; i < m_listShow.size();) {
+    // Cells wrap once they pass the content's right edge: `cols` to a line.
+    RemoveDotEntries();
+    const int count = m_listShow.size();
+    const QRect first = m_rcCell;
+    const auto cellAt = [&](int i) { return first.translated((i % cols) * bw, (i / cols) * bh); };
+    const int last = std::min(m_nLastIndex, count - 1);
+    for (int i = m_nFirstIndex; i <= last; ++i) {
         const QFileInfo &entry = m_listShow.at(i);
-        const QString name = entry.fileName();
-        if (name == QLatin1String(".") || name == QLatin1String("..")) {
-            m_listShow.removeAt(i);
-            continue;
-        }
-        if (i > 0) {
-            m_rcCell.translate(bw, 0);
-            if (m_rcCell.right() > m_rcContent.right()) {
-                ++row;
-                m_rcCell = box(x0, y0 + row * bh, x0 + bw - 1, y0 + row * bh + bh - 1);
-            }
-        }
-        if (m_nFirstIndex <= i && i <= m_nLastIndex)
-            DrawIconCell(painter, m_rcCell, name, entry.isDir(), i, m_bSelected && m_nSelIndex == i);
-        ++m_nShown;
-        ++i;
+        DrawIconCell(painter, cellAt(i), entry.fileName(), entry.isDir(), i, m_bSelected && m_nSelIndex == i);
     }
+    if (count > 0)
+        m_rcCell = cellAt(count - 1);
+    m_nShown = count;
     m_nItemCount = m_nShown;
 }
 

@@ -38,6 +38,7 @@ void Torbel::FileStorage()
     if (!m_bReload)
         return;
     m_bReload = 0;
+    m_bDotsRemoved = 0;
     // An empty path would name the working directory: only the roots lead
     // into the panel's storage.
     if (!InsideRoots(m_strCurPath)) {

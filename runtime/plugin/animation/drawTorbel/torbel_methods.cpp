@@ -359,6 +359,7 @@ int Torbel::Find(const QString &folder, const QString &name)
         return kFailed;
     ResetView();
     m_listShow = m_listFind;
+    m_bDotsRemoved = 0;
     m_bSearchMode = 1;
     m_bAtRoot = 0;
     m_bFound = 0;

@@ -156,6 +156,19 @@ void Torbel::DrawHeader(QPainter *painter)
         painter->drawLine(cell->right(), y1, cell->right(), y2);
 }
 
+void Torbel::RemoveDotEntries()
+{
+    if (m_bDotsRemoved)
+        return;
+    for (int i = 0; i < m_listShow.size();) {
+        if (isDotEntry(m_listShow.at(i)))
+            m_listShow.removeAt(i);
+        else
+            ++i;
+    }
+    m_bDotsRemoved = 1;
+}
+
 void Torbel::DrawFolderRows(QPainter *painter)
 {
     const int hf = atLeastOne(m_nRowHeight);
@@ -164,19 +177,15 @@ void Torbel::DrawFolderRows(QPainter *painter)
     m_rcRows = m_rcContent.translated(-m_nHOffset, -m_nVOffset);
     const int x0 = m_rcRows.left(), y0 = m_rcRows.top();
     FileStorage();
-    m_nShown = 0;
+    // With "." and ".." gone, position n of the drawing is index n of the
+    // list: only the rows of the index window need to be looked at.
+    RemoveDotEntries();
     m_nFirstIndex = std::max(m_nVOffset / hf - 2, 0);
     m_nLastIndex = m_nFirstIndex + ContentHeight() / hf + 4;
-    for (int i = 0; i < m_listShow.size();) {
-        if (isDotEntry(m_listShow.at(i))) {
-            m_listShow.removeAt(i);
-            continue;
-        }
-        if (m_nFirstIndex <= i && i <= m_nLastIndex)
-            DrawListRow(painter, i, x0, y0 + m_nShown * hf);
-        ++m_nShown;
-        ++i;
-    }
+    const int last = std::min(m_nLastIndex, static_cast<int>(m_listShow.size()) - 1);
+    for (int i = m_nFirstIndex; i <= last; ++i)
+        DrawListRow(painter, i, x0, y0 + i * hf);
+    m_nShown = m_listShow.size();
     m_nItemCount = m_nShown;
     restoreAndSave(painter);
 }
