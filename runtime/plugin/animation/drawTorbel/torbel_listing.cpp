@@ -39,12 +39,12 @@ void Torbel::FileStorage()
         return;
     m_bReload = 0;
     m_bDotsRemoved = 0;
+    // The old listing goes before the new one is built: one listing in memory at a time.
+    m_listShow.clear();
     // An empty path would name the working directory: only the roots lead
     // into the panel's storage.
-    if (!InsideRoots(m_strCurPath)) {
-        m_listShow.clear();
+    if (!InsideRoots(m_strCurPath))
         return;
-    }
     QDir dir(m_strCurPath);
     dir.setSorting(sortFlags(*this));
     if (m_bFoldersOnly)
