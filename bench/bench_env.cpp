@@ -4,6 +4,7 @@
 namespace bench {
 namespace {
 QString g_csvPath;
+bool g_privateStorage = false;
 }
 
 const std::vector<Series> &sharedSeries()
@@ -20,6 +21,16 @@ const QString &csvPath()
 void setCsvPath(const QString &path)
 {
     g_csvPath = path;
+}
+
+bool privateStorage()
+{
+    return g_privateStorage;
+}
+
+void setPrivateStorage(bool entered)
+{
+    g_privateStorage = entered;
 }
 
 } // namespace bench

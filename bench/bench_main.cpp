@@ -9,6 +9,7 @@
 
 #include "bench_env.h"
 #include "figure_reporter.h"
+#include "panel_storage.h"
 #include "qovihost_standin.h"
 
 namespace {
@@ -26,6 +27,8 @@ constexpr Figure kFigures[] = {
     {"csv", "BM_CsvFolvane", "BM_CsvMinimal"},
     {"load8", "BM_Load8Folvane", "BM_CsvFolvane"},
     {"overlay", "BM_PaintFolvaneOverlay", "BM_PaintFolvane"},
+    {"listing", "BM_ListingTorbel", "BM_ListingQDir"},
+    {"torbel_paint_scaling", "BM_TorbelPaint10000", "BM_TorbelPaint100"},
 };
 
 void printFigures(const bench::FigureReporter &reporter)
@@ -44,6 +47,12 @@ void printFigures(const bench::FigureReporter &reporter)
 
 int main(int argc, char **argv)
 {
+    // The file browser's folders live in a private storage, entered while the
+    // process has one thread.
+    std::string storageError;
+    bench::setPrivateStorage(qovi::standin::enter_private_storage(storageError));
+    if (!bench::privateStorage())
+        std::fprintf(stderr, "no private storage, file-browser figures not measured: %s\n", storageError.c_str());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

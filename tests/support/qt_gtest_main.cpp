@@ -7,8 +7,13 @@
 
 #include "test_font.h"
 
+// A test program may set its process up before Qt starts its threads (the
+// file-browser tests enter their private storage here). The default does nothing.
+__attribute__((weak)) void qoviTestSetUpProcess() {}
+
 int main(int argc, char **argv)
 {
+    qoviTestSetUpProcess();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     qovi_test::installTestFont();

@@ -240,7 +240,7 @@ Scenario parse_scenario(const QByteArray &text, const QString &directory)
     if (!top.is_object())
         throw ScenarioError("the scenario must be a JSON object");
     in_context("scenario", [&] {
-        check_keys(top, {"update_ini", "variables", "files", "history", "plugins", "objects", "steps"});
+        check_keys(top, {"update_ini", "variables", "files", "history", "storage", "plugins", "objects", "steps"});
     });
 
     const QDir dir(directory);

@@ -1,0 +1,33 @@
+#pragma once
+// Small geometry helpers of the file-browser painters.
+#include <QRect>
+#include <algorithm>
+#include <cstdint>
+
+namespace torbel_geometry {
+
+// Qt 4's inclusive rectangle {x1, y1, x2, y2}.
+inline QRect box(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(x1, y1), QPoint(x2, y2));
+}
+
+// A coordinate computed in float and truncated towards zero.
+inline int trunc(float value)
+{
+    return static_cast<int>(value);
+}
+
+// Sizes from the stream divide and index: anything below 1 counts as 1.
+inline int atLeastOne(int32_t value)
+{
+    return std::max<int32_t>(value, 1);
+}
+
+// Strictly inside: points on an edge hit nothing.
+inline bool inside(const QRect &r, int x, int y)
+{
+    return r.left() < x && x < r.right() && r.top() < y && y < r.bottom();
+}
+
+} // namespace torbel_geometry

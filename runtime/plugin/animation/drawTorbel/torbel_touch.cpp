@@ -1,0 +1,341 @@
+// Torbel run-and-draw codes: visibility, click records, and presses, moves
+// and releases turned into selections, folder opening, scrolling and sort
+// changes. Touches hit-test the rectangles of the last paint; what they change
+// shows at the next one. A selection writes the folder, the file name and the
+// full path, in script form, into the three output variables.
+#include <QDir>
+#include <cstdlib>
+
+#include "qt_text.h"
+#include "qovi_tools.h"
+#include "rtdb.h"
+#include "script_host.h"
+#include "torbel.h"
+#include "torbel_geometry.h"
+#include "torbel_paths.h"
+
+using torbel_geometry::atLeastOne;
+using torbel_geometry::inside;
+
+namespace {
+
+enum Code : int {
+    kFirstVisibility = -1,
+    kVisibility = 0,
+    kClickRecord = 11111,
+    kNoAction = 88888,
+    kPress = 22222,
+    kMove = 66666,
+    kRelease = 33333,
+};
+
+int clampOffset(int offset, int largest)
+{
+    return largest > 0 ? std::min(offset, largest) : 0;
+}
+
+} // namespace
+
+int Torbel::RunAndDrawObj(int code, int x, int y)
+{
+    switch (code) {
+    case kFirstVisibility:
+    case kVisibility:
+        return EvaluateVisibility(code);
+    case kClickRecord:
+        if (!m_bJustOpened) {
+            m_llClickTick = Qovi_GetTickCount();
+            m_ptClick[0] = x;
+            m_ptClick[1] = y;
+        }
+        return 0;
+    case kNoAction:
+        return 1;
+    case kPress:
+        return Press(x, y);
+    case kMove:
+        return Move(x, y);
+    case kRelease:
+        return Release();
+    default:
+        return 0;
+    }
+}
+
+int Torbel::EvaluateVisibility(int code)
+{
+    Script::ValueType value;
+    const int ran = script_SvrRunProg(m_bufVisible.data(), static_cast<int>(m_bufVisible.length()), value, m_pHost);
+    if (!ran) {
+        if (code == kFirstVisibility) {
+            SvrSetObjVisible(1);
+            return 1;
+        }
+        return 0;
+    }
+    const bool nonZero = value.getFloat() != 0;
+    SvrSetObjVisible((m_nVisibleMode == 0) == nonZero ? 1 : 0);
+    return code == kFirstVisibility ? 1 : ran;
+}
+
+QString Torbel::ScriptForm(const QString &path) const
+{
+    if (path.startsWith(m_strUserRoot))
+        return m_strUserPrefix + path.mid(m_strUserRoot.size());
+    QString form = m_strUsbPrefix + path.mid(m_strUsbRoot.size());
+    return form.mid(1);
+}
+
+void Torbel::WriteOutputs(const QString &folder, const QString &name, const QString &path, bool writeName)
+{
+    // An output without a configured variable is left alone, so the
+    // placeholder ids of an unchecked object write nothing.
+    const auto write = [](const PathOutput &output, const QString &text) {
+        if (!output.text.empty())
+            Rtdb_SvrSetStr(output.id, toAsciiText(text).constData(), 0, 0);
+    };
+    write(m_outFolder, folder);
+    if (writeName)
+        write(m_outName, name);
+    write(m_outPath, path);
+}
+
+bool Torbel::IsDoublePress(int x, int y)
+{
+    const int64_t elapsed = Qovi_GetTickCount() - m_llClickTick;
+    return std::abs(x - m_ptClick[0]) < m_nDblDistance && std::abs(y - m_ptClick[1]) < m_nDblDistance &&
+           m_nDblMinMs < elapsed && elapsed < m_nDblMaxMs && !m_bJustOpened;
+}
+
+int Torbel::Press(int x, int y)
+{
+    if (m_rcContent.left() < x && x < m_rcContent.right() && m_rcContent.top() < y && y < m_rcContent.bottom())
+        return PressContent(x, y);
+    if (m_bVScroll && inside(m_rcVBar, x, y))
+        return PressVBar(x, y);
+    if (m_bHScroll && inside(m_rcHBar, x, y))
+        return PressHBar(x, y);
+    if (m_nViewMode == 0 && inside(m_rcTitleBar, x, y))
+        return PressHeader(x, y);
+    m_bSelected = 0;
+    return 0;
+}
+
+int Torbel::PressContent(int x, int y)
+{
+    m_ptDrag[0] = x;
+    m_ptDrag[1] = y;
+    m_bDragging = 1;
+    if (m_bAtRoot)
+        return PressRoot(x, y);
+    int index;
+    if (m_nViewMode == 0) {
+        index = ((y - m_rcContent.top()) + m_nVOffset) / atLeastOne(m_nRowHeight);
+    } else {
+        const int bw = m_rcCell.width(), bh = m_rcCell.height();
+        const int cols = std::max(ContentWidth() / bw, 1);
+        const int col = (x - m_rcContent.left()) / bw;
+        if (col >= cols)
+            return 0;
+        index = cols * (((y - m_rcContent.top()) + m_nVOffset) / bh) + col;
+    }
+    m_nSelIndex = index;
+    if (index < 0 || index >= m_listShow.size())
+        return 0;
+    return PressEntry(index);
+}
+
+int Torbel::PressRoot(int x, int y)
+{
+    const bool user = m_bShowUser == 1 && inside(m_rcUserRoot, x, y);
+    const bool usb = !user && m_bShowUsb == 1 && inside(m_rcUsbRoot, x, y);
+    if (!user && !usb) {
+        m_bUserSelected = 0;
+        m_bUsbSelected = 0;
+        m_bSelected = 0;
+        return 1;
+    }
+    m_bUserSelected = user;
+    m_bUsbSelected = usb;
+    const QString &root = user ? m_strUserRoot : m_strUsbRoot;
+    if (IsDoublePress(x, y)) {
+        OpenRoot(root);
+        (user ? m_bUserSelected : m_bUsbSelected) = 0;
+        m_bJustOpened = 1;
+    } else {
+        m_bJustOpened = 0;
+    }
+    // The literal root, as the listing uses it: its script form is exactly
+    // the root's prefix whatever the root resolves to.
+    const QString text = user ? m_strUserPrefix : m_strUsbPrefix;
+    WriteOutputs(text, QString(), text, false);
+    return 1;
+}
+
+int Torbel::PressEntry(int index)
+{
+    const QFileInfo entry = m_listShow.at(index);
+    m_bSelected = 1;
+    if (!entry.isDir()) {
+        WriteOutputs(ScriptForm(entry.absolutePath()), entry.fileName(), ScriptForm(entry.absoluteFilePath()), true);
+        return 1;
+    }
+    const QString path = entry.absoluteFilePath();
+    // A folder whose real location leaves the roots is never opened.
+    if (IsDoublePress(m_ptDrag[0], m_ptDrag[1]) && InsideRoots(path)) {
+        OpenFolder(path);
+        m_bJustOpened = 1;
+    } else {
+        m_bJustOpened = 0;
+    }
+    WriteOutputs(ScriptForm(path), entry.fileName(), ScriptForm(path), true);
+    return 1;
+}
+
+void Torbel::StepDown(int step)
+{
+    m_nVOffset = clampOffset(m_nVOffset + step, GetMaxMoveSize());
+}
+
+void Torbel::StepRight(int step)
+{
+    const int hmax = m_nNameWidth + m_nDateWidth + m_nSizeWidth - ContentWidth();
+    m_nHOffset = clampOffset(m_nHOffset + step, hmax);
+}
+
+int Torbel::PressVBar(int x, int y)
+{
+    const int step = atLeastOne(m_nRowHeight);
+    if (inside(m_rcDown, x, y)) {
+        m_byDownPressed = 1;
+        StepDown(step);
+    } else if (inside(m_rcUp, x, y)) {
+        m_byUpPressed = 1;
+        m_nVOffset = std::max(m_nVOffset - step, 0);
+    } else if (inside(m_rcVSlider, x, y)) {
+        m_ptVSlider[0] = x;
+        m_ptVSlider[1] = y;
+        m_bVSliderDrag = 1;
+        m_byVSliderPressed = 1;
+    } else if (m_rcVSlider.bottom() < y && y < m_rcDown.top()) {
+        StepDown(step);
+    } else if (m_rcUp.bottom() < y && y < m_rcVSlider.top()) {
+        m_nVOffset = std::max(m_nVOffset - step, 0);
+    } else {
+        m_bSelected = 0;
+        return 0;
+    }
+    return 1;
+}
+
+int Torbel::PressHBar(int x, int y)
+{
+    const int step = atLeastOne(m_nRowHeight);
+    if (inside(m_rcRight, x, y)) {
+        m_byRightPressed = 1;
+        StepRight(step);
+    } else if (inside(m_rcLeft, x, y)) {
+        m_byLeftPressed = 1;
+        m_nHOffset = std::max(m_nHOffset - step, 0);
+    } else if (inside(m_rcHSlider, x, y)) {
+        m_ptHSlider[0] = x;
+        m_ptHSlider[1] = y;
+        m_bHSliderDrag = 1;
+        m_byHSliderPressed = 1;
+    } else if (m_rcLeft.right() < x && x < m_rcHSlider.left()) {
+        m_nHOffset = std::max(m_nHOffset - step, 0);
+    } else if (m_rcHSlider.right() < x && x < m_rcRight.left()) {
+        StepRight(step);
+    } else {
+        m_bSelected = 0;
+        return 0;
+    }
+    return 1;
+}
+
+int Torbel::PressHeader(int x, int y)
+{
+    if (m_bVScroll && x >= m_rcVBar.left())
+        return 0;
+    int32_t *key = nullptr;
+    if (inside(m_rcNameHead, x, y))
+        key = &m_bSortName;
+    else if (inside(m_rcDateHead, x, y))
+        key = &m_bSortTime;
+    else if (inside(m_rcSizeHead, x, y))
+        key = &m_bSortSize;
+    if (!key)
+        return 0;
+    m_bSortName = m_bSortTime = m_bSortSize = 0;
+    *key = 1;
+    m_bDescending = m_bDescending == 0 ? 1 : 0;
+    m_bReload = 1;
+    return 1;
+}
+
+int Torbel::Move(int x, int y)
+{
+    if (m_bVSliderDrag) {
+        const int largest = GetMaxMoveSize();
+        const int room = (m_rcVTrack.bottom() - m_rcVTrack.top() + 1) - m_vBar.GetSliderLength();
+        // Nothing to scroll, or no room for the slider to move: nothing to divide by.
+        if (largest < 1 || room < 1)
+            return 0;
+        m_nVOffset += static_cast<int>(float(y - m_ptVSlider[1]) / float(room) * float(largest));
+        m_nVOffset = std::clamp(m_nVOffset, 0, largest);
+        m_ptVSlider[0] = x;
+        m_ptVSlider[1] = y;
+        return 1;
+    }
+    if (m_bHSliderDrag) {
+        const int largest = m_nNameWidth + m_nDateWidth + m_nSizeWidth - ContentWidth();
+        const int room = (m_rcHTrack.right() - m_rcHTrack.left() + 1) - m_hBar.GetSliderLength();
+        if (largest < 1 || room < 1)
+            return 0;
+        m_nHOffset += static_cast<int>(float(x - m_ptHSlider[0]) / float(room) * float(largest));
+        m_nHOffset = std::clamp(m_nHOffset, 0, largest);
+        m_ptHSlider[0] = x;
+        m_ptHSlider[1] = y;
+        return 1;
+    }
+    if (!m_bDragging)
+        return 0;
+    const int h = m_rcContent.bottom() - m_rcContent.top();
+    int total;
+    if (m_nViewMode == 0) {
+        total = m_nItemCount * atLeastOne(m_nRowHeight);
+    } else {
+        const int cols = ContentWidth() / m_rcCell.width();
+        const int rows = cols < 1 ? m_nItemCount : (m_nItemCount + cols - 1) / cols;
+        total = rows * m_rcCell.height();
+    }
+    if (total <= h) {
+        m_nVOffset = 0;
+        return 0;
+    }
+    const int v = static_cast<int>(float(m_nVOffset) - float(y - m_ptDrag[1]));
+    m_nVOffset = std::min(v < 1 ? 0 : v, total - (h + 1));
+    m_ptDrag[0] = x;
+    m_ptDrag[1] = y;
+    return 1;
+}
+
+int Torbel::Release()
+{
+    m_bDragging = 0;
+    if (m_bVSliderDrag) {
+        m_bVSliderDrag = 0;
+        m_byVSliderPressed = 0;
+        return 1;
+    }
+    if (m_bHSliderDrag) {
+        m_bHSliderDrag = 0;
+        m_byHSliderPressed = 0;
+        return 1;
+    }
+    if (m_byDownPressed || m_byUpPressed || m_byLeftPressed || m_byRightPressed) {
+        m_byDownPressed = m_byUpPressed = m_byLeftPressed = m_byRightPressed = 0;
+        return 1;
+    }
+    return 0;
+}

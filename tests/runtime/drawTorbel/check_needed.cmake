@@ -1,0 +1,20 @@
+# The file-browser plug-in needs Qt and the system libraries only; the host
+# functions come from the process:
+#   cmake -DREADELF=<readelf> -DLIBRARY=<lib.so> -P check_needed.cmake
+cmake_minimum_required(VERSION 3.20)
+execute_process(COMMAND ${READELF} -d ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "readelf failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" entries "${listing}")
+set(needed "")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "^.*(\\[[^]]+\\])$" "\\1" library "${entry}")
+  list(APPEND needed "${library}")
+endforeach()
+foreach(library IN LISTS needed)
+  if(NOT library MATCHES "^\\[(libQt5Core|libQt5Gui|libstdc\\+\\+|libgcc_s|libc|libm|libasan|libubsan)\\.so")
+    message(FATAL_ERROR "${LIBRARY} needs ${library}")
+  endif()
+endforeach()
+message(STATUS "${LIBRARY} needs ${needed}")

@@ -1,0 +1,296 @@
+// The 18 script methods with their results, against real files in the
+// private storage.
+#include <QFileInfo>
+#include <climits>
+#include <unistd.h>
+
+#include "torbel_test_support.h"
+
+namespace {
+
+using namespace torbel_test;
+
+enum Method {
+    kBackRoot, kBackUp, kFileDeletion, kFileRename, kFileCreation, kFolderDisplay, kFileFilterAdd,
+    kFileFilterShow, kFileFilterDelete, kShowStyleToggle, kGetLastModifiedDate, kGetFilePermission,
+    kGetFileSize, kChangeFileIcon, kFileSort, kFilefind, kChangeFileUnit, kRefresh,
+};
+
+class TorbelMethods : public TorbelTest {
+protected:
+    Torbel object;
+};
+
+TEST_F(TorbelMethods, DispatchSetsHandledAndIgnoresUnknownNumbers)
+{
+    for (const int method : {18, -1, 1000}) {
+        const CallResult r = call(object, method);
+        EXPECT_EQ(r.ret, 1) << method;
+        EXPECT_TRUE(r.handled) << method;
+        EXPECT_FALSE(r.hasInt || r.hasText) << method;
+    }
+    // A null record is refused without touching memory.
+    EXPECT_EQ(object.SvrRunFunc(nullptr), 0);
+}
+
+TEST_F(TorbelMethods, ArgumentChecks)
+{
+    struct Row {
+        int method;
+        std::vector<ScriptArgs::Arg> args;
+        int expected;
+    };
+    const std::vector<Row> table = {
+        {kFolderDisplay, {number(2)}, -2},
+        {kFolderDisplay, {number(1)}, 0},
+        {kChangeFileUnit, {number(3)}, -2},
+        {kChangeFileUnit, {number(-1)}, -2},
+        {kChangeFileUnit, {number(1)}, 0},
+        {kFileSort, {number(3), number(0)}, -2},
+        {kFileSort, {number(0), number(2)}, -2},
+        {kFileSort, {number(1), number(1)}, 0},
+        {kShowStyleToggle, {number(2)}, -1},
+        {kShowStyleToggle, {number(1)}, 0},
+        {kFileFilterAdd, {text("csv")}, -2},
+        {kFileFilterAdd, {text("")}, -2},
+        {kFileFilterAdd, {text("*csv")}, 0},
+        {kFileFilterAdd, {text("*csv")}, -1},
+        {kFileFilterAdd, {text("*pdf")}, 0},
+        {kFileFilterDelete, {text("pdf")}, -2},
+        {kFileFilterDelete, {text("*txt")}, -1},
+        {kFileFilterDelete, {text("*pdf")}, 0},
+    };
+    for (const Row &row : table)
+        EXPECT_EQ(intCall(object, row.method, row.args), row.expected) << "method " << row.method;
+    EXPECT_EQ(object.m_bFoldersOnly, 1);
+    EXPECT_EQ(object.m_strUnit, QStringLiteral("KB"));
+    EXPECT_EQ(object.m_nUnit, 1);
+    EXPECT_EQ(object.m_nViewMode, 1);
+    EXPECT_EQ(object.m_bSortTime, 1);
+    EXPECT_EQ(object.m_bDescending, 1);
+    EXPECT_EQ(call(object, kFileFilterShow).text, "*csv");
+}
+
+// The valid half of a sort request is applied even when the other half is not.
+TEST_F(TorbelMethods, SortAppliesItsValidHalf)
+{
+    object.m_bSelected = 1;
+    object.m_nVOffset = 40;
+    EXPECT_EQ(intCall(object, kFileSort, {number(2), number(9)}), -2);
+    EXPECT_EQ(object.m_bSortSize, 1);
+    EXPECT_EQ(object.m_bDescending, 0);
+    EXPECT_EQ(intCall(object, kFileSort, {number(9), number(1)}), -2);
+    EXPECT_EQ(object.m_bSortSize, 1);
+    EXPECT_EQ(object.m_bDescending, 1);
+    EXPECT_EQ(object.m_bSelected, 0);
+    EXPECT_EQ(object.m_nVOffset, 40);
+}
+
+TEST_F(TorbelMethods, FilterShowJoinsWithoutSeparator)
+{
+    EXPECT_EQ(call(object, kFileFilterShow).text, "");
+    intCall(object, kFileFilterAdd, {text("*csv")});
+    intCall(object, kFileFilterAdd, {text("*pdf")});
+    EXPECT_EQ(call(object, kFileFilterShow).text, "*csv*pdf");
+}
+
+TEST_F(TorbelMethods, CreationMakesFoldersAndEmptyFilesOnce)
+{
+    EXPECT_EQ(intCall(object, kFileCreation, {text("$QOVI_DIR_USER"), text("log")}), 0);
+    EXPECT_TRUE(QFileInfo(kUser + "/log").isDir());
+    EXPECT_EQ(intCall(object, kFileCreation, {text("$QOVI_DIR_USER"), text("log")}), -1);
+    EXPECT_EQ(intCall(object, kFileCreation, {text("$QOVI_DIR_USER/log"), text("a.txt")}), 0);
+    EXPECT_EQ(QFileInfo(kUser + "/log/a.txt").size(), 0);
+    EXPECT_EQ(intCall(object, kFileCreation, {text("$QOVI_DIR_USER/log"), text("a.txt")}), -1);
+    EXPECT_EQ(intCall(object, kFileCreation, {text("missing"), text("b.txt")}), -1);
+    writeFile(kUsb + "/plain", "p");
+    EXPECT_EQ(intCall(object, kFileCreation, {text("plain"), text("c")}), -1);
+    EXPECT_EQ(intCall(object, kFileCreation, {text(""), text("stick")}), 0);
+    EXPECT_TRUE(QFileInfo(kUsb + "/stick").isDir());
+    EXPECT_EQ(object.m_bReload, 1);
+}
+
+TEST_F(TorbelMethods, RenameKeepsTheFolderAndRefusesRootsAndTakenNames)
+{
+    writeFile(kUsb + "/a/b.csv", "b");
+    writeFile(kUsb + "/a/taken.csv", "t");
+    makeFolder(kUser + "/f");
+    EXPECT_EQ(intCall(object, kFileRename, {text("a/b.csv"), text("c.csv")}), 0);
+    EXPECT_TRUE(QFileInfo::exists(kUsb + "/a/c.csv"));
+    EXPECT_FALSE(QFileInfo::exists(kUsb + "/a/b.csv"));
+    EXPECT_EQ(intCall(object, kFileRename, {text("a/c.csv"), text("taken.csv")}), -1);
+    EXPECT_EQ(intCall(object, kFileRename, {text("$QOVI_DIR_USER/f"), text("g")}), 0);
+    EXPECT_TRUE(QFileInfo(kUser + "/g").isDir());
+    EXPECT_EQ(intCall(object, kFileRename, {text("$QOVI_DIR_USER"), text("other")}), -1);
+    EXPECT_EQ(intCall(object, kFileRename, {text(""), text("other")}), -1);
+    EXPECT_EQ(intCall(object, kFileRename, {text("nothing"), text("x")}), -1);
+    EXPECT_TRUE(QFileInfo(kUser).isDir());
+    EXPECT_TRUE(QFileInfo(kUsb).isDir());
+}
+
+TEST_F(TorbelMethods, DeletionOfFilesFoldersAndRoots)
+{
+    writeFile(kUser + "/t/x/y.txt", "y");
+    writeFile(kUser + "/t/.h", "h");
+    writeFile(kUsb + "/f.csv", "f");
+    for (const char *root : {"", "$QOVI_DIR_USER", "$QOVI_DIR_USER/", "$QOVI_DIR_USER/t/.."})
+        EXPECT_EQ(intCall(object, kFileDeletion, {text(root)}), -1) << root;
+    EXPECT_EQ(intCall(object, kFileDeletion, {text("f.csv")}), 0);
+    EXPECT_FALSE(QFileInfo::exists(kUsb + "/f.csv"));
+    EXPECT_EQ(intCall(object, kFileDeletion, {text("f.csv")}), -1);
+    EXPECT_EQ(intCall(object, kFileDeletion, {text("$QOVI_DIR_USER/t")}), 0);
+    EXPECT_FALSE(QFileInfo::exists(kUser + "/t"));
+    EXPECT_TRUE(QFileInfo(kUser).isDir());
+}
+
+TEST_F(TorbelMethods, QueriesOfDateRightsAndSize)
+{
+    writeFile(kUser + "/q/x", QByteArray(10, 'x'), 1700000000);
+    writeFile(kUser + "/q/.hidden", QByteArray(5, 'h'));
+    writeFile(kUser + "/q/sub/seven", QByteArray(7, 's'));
+    writeFile(kUser + "/q/ro", "r");
+    QFile::setPermissions(kUser + "/q/ro", QFile::ReadOwner);
+    // 1700000000 is 2023-11-14 22:13:20 UTC; the tests run with TZ=UTC.
+    EXPECT_EQ(call(object, kGetLastModifiedDate, {text("$QOVI_DIR_USER/q/x")}).text, "2023/11/14 22:13");
+    EXPECT_EQ(call(object, kGetLastModifiedDate, {text("$QOVI_DIR_USER/none")}).text, "-1");
+    EXPECT_EQ(call(object, kGetLastModifiedDate, {text("$QOVI_DIR_USER/../outside")}).text, "-1");
+    EXPECT_EQ(intCall(object, kGetFilePermission, {text("$QOVI_DIR_USER/none")}), -1);
+    EXPECT_EQ(intCall(object, kGetFilePermission, {text("$QOVI_DIR_USER/q/x")}), 3);
+    EXPECT_EQ(intCall(object, kGetFilePermission, {text("$QOVI_DIR_USER/q/ro")}), 1);
+    EXPECT_EQ(intCall(object, kGetFileSize, {text("$QOVI_DIR_USER/q/x")}), 10);
+    // Hidden files are not counted in a folder's size.
+    EXPECT_EQ(intCall(object, kGetFileSize, {text("$QOVI_DIR_USER/q")}), 10 + 7 + 1);
+    EXPECT_EQ(intCall(object, kGetFileSize, {text("$QOVI_DIR_USER/none")}), -1);
+}
+
+// Sizes beyond the 32-bit result saturate instead of wrapping to a negative or "missing" value.
+TEST_F(TorbelMethods, LargeSizesSaturate)
+{
+    struct Row {
+        qint64 size;
+        int expected;
+    };
+    for (const Row row : {Row{3LL << 30, INT_MAX}, Row{4294967295LL, INT_MAX}, Row{4LL << 30, INT_MAX},
+                          Row{INT_MAX, INT_MAX}, Row{12345, 12345}}) {
+        QFile file(kUsb + "/big.bin");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(file.resize(row.size)); // sparse
+        file.close();
+        EXPECT_EQ(intCall(object, kGetFileSize, {text("big.bin")}), row.expected) << row.size;
+    }
+}
+
+TEST_F(TorbelMethods, ChangeFileIconKeepsOneEntryPerKey)
+{
+    QImage one(2, 2, QImage::Format_RGB32), two(3, 3, QImage::Format_RGB32);
+    one.fill(0x00FF00);
+    two.fill(0x0000FF);
+    ASSERT_TRUE(one.save(kUser + "/one.png"));
+    ASSERT_TRUE(two.save(kUser + "/two.png"));
+    writeFile(kUser + "/bad.png", "not a picture");
+    EXPECT_EQ(intCall(object, kChangeFileIcon, {text("$QOVI_DIR_USER/one.png"), text("*txt")}), 0);
+    EXPECT_EQ(intCall(object, kChangeFileIcon, {text("$QOVI_DIR_USER/one.png"), text("*csv")}), 0);
+    EXPECT_EQ(intCall(object, kChangeFileIcon, {text("$QOVI_DIR_USER/two.png"), text("*txt")}), 0);
+    ASSERT_EQ(object.m_vecIcons.size(), 2);
+    EXPECT_EQ(object.m_vecIcons[0].suffix, QStringLiteral("csv"));
+    EXPECT_EQ(object.m_vecIcons[1].suffix, QStringLiteral("txt"));
+    EXPECT_EQ(object.m_vecIcons[1].image.size(), QSize(3, 3));
+    EXPECT_EQ(intCall(object, kChangeFileIcon, {text("$QOVI_DIR_USER/one.png"), text("txt")}), -2);
+    EXPECT_EQ(intCall(object, kChangeFileIcon, {text("$QOVI_DIR_USER/none.png"), text("*txt")}), -1);
+    EXPECT_EQ(intCall(object, kChangeFileIcon, {text("$QOVI_DIR_USER"), text("*txt")}), -1);
+    EXPECT_EQ(intCall(object, kChangeFileIcon, {text("$QOVI_DIR_USER/bad.png"), text("*txt")}), -1);
+    EXPECT_EQ(object.m_vecIcons.size(), 2);
+}
+
+TEST_F(TorbelMethods, SearchShowsMatchesAndKeepsThemUntilBackUp)
+{
+    writeFile(kUser + "/p/a.csv", "1");
+    writeFile(kUser + "/q/a.csv", "2");
+    writeFile(kUser + "/q/r/a.csv", "3");
+    writeFile(kUser + "/q/b.csv", "4");
+    object.m_nVOffset = 80;
+    EXPECT_EQ(intCall(object, kFilefind, {text("$QOVI_DIR_USER"), text("a.csv")}), 0);
+    const std::vector<std::string> expected = {kUser.toStdString() + "/p/a.csv", kUser.toStdString() + "/q/r/a.csv",
+                                               kUser.toStdString() + "/q/a.csv"};
+    std::vector<std::string> found;
+    for (const QFileInfo &entry : object.m_listShow)
+        found.push_back(entry.absoluteFilePath().toStdString());
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(object.m_bSearchMode, 1);
+    EXPECT_EQ(object.m_bAtRoot, 0);
+    EXPECT_EQ(object.m_nVOffset, 0);
+    // A search that finds nothing keeps the results on screen.
+    EXPECT_EQ(intCall(object, kFilefind, {text("$QOVI_DIR_USER"), text("zzz")}), -1);
+    EXPECT_EQ(object.m_listShow.size(), 3);
+    EXPECT_EQ(intCall(object, kFilefind, {text("$QOVI_DIR_USER/none"), text("a.csv")}), -1);
+    // Refresh keeps them too; BackUp ends search mode.
+    call(object, kRefresh);
+    object.FileStorage();
+    EXPECT_EQ(object.m_listShow.size(), 3);
+    call(object, kBackUp);
+    EXPECT_EQ(object.m_bSearchMode, 0);
+}
+
+TEST_F(TorbelMethods, BackUpClimbsAndStopsAtTheRoots)
+{
+    struct Row {
+        QString from;
+        QString to; // "" : the root level
+    };
+    const std::vector<Row> table = {
+        {kUsb + "/a/b", kUsb + "/a"},
+        {kUser + "/x", kUser},
+        {kUser, QString()},
+        {kUsb, QString()},
+        {QString(), QString()},
+        {QStringLiteral("/storage/outside/x"), QString()},
+    };
+    for (const Row &row : table) {
+        object.m_strCurPath = row.from;
+        object.m_bAtRoot = 0;
+        call(object, kBackUp);
+        EXPECT_EQ(object.m_bAtRoot, row.to.isEmpty() ? 1 : 0) << row.from.toStdString();
+        if (!row.to.isEmpty())
+            EXPECT_EQ(object.m_strCurPath, row.to) << row.from.toStdString();
+        EXPECT_EQ(object.m_bReload, 1);
+    }
+    object.m_strCurPath = kUser + "/keep";
+    object.m_bAtRoot = 0;
+    call(object, kBackRoot);
+    EXPECT_EQ(object.m_bAtRoot, 1);
+    EXPECT_EQ(object.m_strCurPath, kUser + "/keep");
+}
+
+TEST_F(TorbelMethods, RecursiveDeleteStopsAtTheFirstFailure)
+{
+    // A read-only bind makes one entry impossible to remove, even for root.
+    writeFile(kUser + "/t/a/first.txt", "1");
+    writeFile(kUser + "/t/b/locked/inside.txt", "2");
+    writeFile(kUser + "/t/c.txt", "3");
+    const QByteArray locked = QFile::encodeName(kUser + "/t/b/locked");
+    ASSERT_EQ(::system(("mount --bind '" + locked + "' '" + locked + "' && mount -o remount,bind,ro '" + locked +
+                        "'").constData()),
+              0);
+    EXPECT_EQ(intCall(object, kFileDeletion, {text("$QOVI_DIR_USER/t")}), -1);
+    EXPECT_FALSE(QFileInfo::exists(kUser + "/t/a"));                   // removed before the failure
+    EXPECT_TRUE(QFileInfo::exists(kUser + "/t/b/locked/inside.txt")); // the failure
+    EXPECT_TRUE(QFileInfo::exists(kUser + "/t/c.txt"));               // never reached
+    ASSERT_EQ(::system(("umount '" + locked + "'").constData()), 0);
+}
+
+// A tree deeper than the walk goes is neither searched nor counted past the bound, and
+// does not crash.
+TEST_F(TorbelMethods, DeepTreesAreBounded)
+{
+    QString path = kUser + "/deep";
+    for (int i = 0; i < 300; ++i)
+        path += "/d";
+    makeFolder(path);
+    writeFile(path + "/bottom.txt", "b");
+    writeFile(kUser + "/deep/d/top.txt", "t");
+    EXPECT_EQ(intCall(object, kGetFileSize, {text("$QOVI_DIR_USER/deep")}), 1);
+    EXPECT_EQ(intCall(object, kFilefind, {text("$QOVI_DIR_USER"), text("bottom.txt")}), -1);
+    EXPECT_EQ(intCall(object, kFilefind, {text("$QOVI_DIR_USER"), text("top.txt")}), 0);
+}
+
+} // namespace
