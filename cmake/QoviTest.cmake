@@ -4,6 +4,14 @@
 # dominates: it stays one entry. A Linux program with SHARDS N becomes N
 # entries, each running its share of the cases (GoogleTest's sharding), so
 # that ctest -j spreads a long program over the cores.
+
+# Cases left out under the ARM emulator (scripts/arm-run), by GoogleTest name:
+# qemu-user breaks QProcess, and emulated timings mean nothing.
+set(QOVI_EMULATOR_SKIPS
+  CsvReader.NumbersIgnoreACommaDecimalLocale # builds a locale with localedef through QProcess
+  CsvReader.NoSlowerThanQTextStreamLines # compares two timings
+)
+
 function(qovi_add_test name)
   cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -13,6 +21,10 @@ function(qovi_add_test name)
     list(APPEND env "QOVI_WINE_DIR=${CMAKE_BINARY_DIR}/wine")
   else()
     list(APPEND env "QT_QPA_PLATFORM=offscreen" "QOVI_TEST_FONT_DIR=/usr/share/fonts/truetype/wqy")
+  endif()
+  if(QOVI_ARM_TARGET)
+    string(JOIN ":" skips ${QOVI_EMULATOR_SKIPS})
+    list(APPEND env "GTEST_FILTER=-${skips}")
   endif()
   if(WIN32 OR NOT T_SHARDS OR T_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name})

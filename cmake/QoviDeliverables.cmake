@@ -1,0 +1,49 @@
+# The release outputs, collected by the build that makes each into
+# QOVI_DELIVERABLES_DIR (build/deliverables/ beside the build trees).
+# One row per deliverable: the build (armv7, armv5, windows), its CMake
+# target, its file name, and where a runtime plug-in finds the host's
+# functions: "linked" (the host runtime library is a load-time dependency),
+# "process" (taken from the libraries the host process has loaded), "-" for a
+# design-time plug-in. The ARM rows are also what tests/arm checks.
+set(QOVI_DELIVERABLES
+  armv7   drawfolvane  libdrawfolvane_armv7.so  linked
+  armv5   drawfolvane  libdrawfolvane_armv5.so  linked
+  windows folvane_ui   Folvane.ui               -
+)
+
+if(QOVI_ARM_TARGET)
+  set(QOVI_BUILD_NAME ${QOVI_ARM_TARGET})
+elseif(WIN32)
+  set(QOVI_BUILD_NAME windows)
+else()
+  set(QOVI_BUILD_NAME linux)
+endif()
+get_filename_component(_qovi_deliverables_default "${CMAKE_BINARY_DIR}/../deliverables" ABSOLUTE)
+set(QOVI_DELIVERABLES_DIR "${_qovi_deliverables_default}" CACHE PATH "where the release outputs are collected")
+
+# QOVI_BUILD_DELIVERABLES: this build's rows as "target|file|host".
+set(QOVI_BUILD_DELIVERABLES "")
+set(_qovi_outputs "")
+list(LENGTH QOVI_DELIVERABLES _qovi_cells)
+math(EXPR _qovi_last "${_qovi_cells} - 1")
+foreach(_qovi_at RANGE 0 ${_qovi_last} 4)
+  math(EXPR _qovi_t "${_qovi_at} + 1")
+  math(EXPR _qovi_f "${_qovi_at} + 2")
+  math(EXPR _qovi_h "${_qovi_at} + 3")
+  list(GET QOVI_DELIVERABLES ${_qovi_at} _qovi_build)
+  list(GET QOVI_DELIVERABLES ${_qovi_t} _qovi_target)
+  list(GET QOVI_DELIVERABLES ${_qovi_f} _qovi_file)
+  list(GET QOVI_DELIVERABLES ${_qovi_h} _qovi_host)
+  if(_qovi_build STREQUAL QOVI_BUILD_NAME)
+    list(APPEND QOVI_BUILD_DELIVERABLES "${_qovi_target}|${_qovi_file}|${_qovi_host}")
+    add_custom_command(OUTPUT ${QOVI_DELIVERABLES_DIR}/${_qovi_file}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${QOVI_DELIVERABLES_DIR}
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${_qovi_target}> ${QOVI_DELIVERABLES_DIR}/${_qovi_file}
+      DEPENDS ${_qovi_target}
+      COMMENT "Collecting ${_qovi_file}")
+    list(APPEND _qovi_outputs ${QOVI_DELIVERABLES_DIR}/${_qovi_file})
+  endif()
+endforeach()
+if(_qovi_outputs)
+  add_custom_target(deliverables ALL DEPENDS ${_qovi_outputs})
+endif()
