@@ -4,8 +4,6 @@
 #include "folvane_fixture.h"
 
 #include <climits>
-#include <fstream>
-#include <iterator>
 
 namespace folvane_ui_test {
 namespace {
@@ -330,16 +328,10 @@ INSTANTIATE_TEST_SUITE_P(Versions, FolvaneObjectVersion,
 
 // ---- the golden stream of the runtime tests --------------------------------------
 
-Bytes ReadFile(const std::wstring& path)
-{
-    std::ifstream file(path.c_str(), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
 {
-    const Bytes golden = ReadFile(WindowsPath(FOLVANE_TEST_DATA_DIR "/folvane_default.stream"));
-    if (golden.empty()) GTEST_SKIP() << "no tests/data/folvane_default.stream";
+    const Bytes golden = ReadTestData("folvane_default.stream");
+    ASSERT_FALSE(golden.empty());
     // The golden stream was written with Chinese resources, by an environment
     // answering 3.3 / 2.5883 whose new font objects hold no face.
     ASSERT_EQ(::GetThreadUILanguage(), 2052) << "run this program under LC_ALL=zh_CN.UTF-8";
@@ -360,8 +352,8 @@ TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
 
 TEST_F(FolvaneStream, EditedGoldenStreamLoadsAndStoresBackUnchanged)
 {
-    const Bytes golden = ReadFile(WindowsPath(FOLVANE_TEST_DATA_DIR "/folvane_edited.stream"));
-    if (golden.empty()) GTEST_SKIP() << "no tests/data/folvane_edited.stream";
+    const Bytes golden = ReadTestData("folvane_edited.stream");
+    ASSERT_FALSE(golden.empty());
     m_env.m_minor = 2.5883f; // the environment that wrote it
     InitObject();
     ASSERT_EQ(Load(golden), TRUE);
