@@ -13,17 +13,17 @@ using qovi::standin::VariableType;
 
 int add_variable(const VariableSpec &declared)
 {
-    const QJsonValue &v = declared.value;
+    const Json v = declared.value.value_or(Json());
     switch (declared.type) {
     case VariableType::text:
-        return qovi::standin::add_variable(declared.name, declared.type, v.toString().toStdString());
+        return qovi::standin::add_variable(declared.name, declared.type, v.is_string() ? v.get<std::string>() : "");
     case VariableType::real:
-        return qovi::standin::add_variable(declared.name, declared.type, v.toDouble());
+        return qovi::standin::add_variable(declared.name, declared.type, v.is_number() ? v.get<double>() : 0.0);
     case VariableType::integer:
     case VariableType::on_off:
         break;
     }
-    const int whole = v.isBool() ? (v.toBool() ? 1 : 0) : static_cast<int>(v.toDouble());
+    const int whole = v.is_boolean() ? (v.get<bool>() ? 1 : 0) : v.is_number() ? static_cast<int>(v.get<double>()) : 0;
     return qovi::standin::add_variable(declared.name, declared.type, whole);
 }
 

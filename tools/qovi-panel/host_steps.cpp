@@ -26,15 +26,15 @@ JsonObject &add_value(JsonObject &fields, const VariableState &var)
     return fields.add("value", var.text);
 }
 
-void assign(int id, const QJsonValue &value)
+void assign(int id, const Json &value)
 {
     try {
-        if (value.isBool())
-            qovi::standin::set_variable(id, value.toBool() ? 1.0 : 0.0);
-        else if (value.isDouble())
-            qovi::standin::set_variable(id, value.toDouble());
-        else if (value.isString())
-            qovi::standin::set_variable(id, value.toString().toStdString());
+        if (value.is_boolean())
+            qovi::standin::set_variable(id, value.get<bool>() ? 1.0 : 0.0);
+        else if (value.is_number())
+            qovi::standin::set_variable(id, value.get<double>());
+        else if (value.is_string())
+            qovi::standin::set_variable(id, value.get<std::string>());
         else
             throw InputError("\"value\" must be a number, a text or true/false");
     } catch (const std::invalid_argument &e) {
@@ -44,22 +44,23 @@ void assign(int id, const QJsonValue &value)
 
 } // namespace
 
-JsonObject set_variable_step(const QJsonObject &step, const StepContext &context)
+JsonObject set_variable_step(const Json &step, const StepContext &context)
 {
     check_keys(step, {"set_variable", "value"});
     const std::string name = string_member(step, "set_variable");
     const int id = context.host.variable_id(name);
     if (id == 0)
         throw InputError("no variable named \"" + name + "\"");
-    if (!step.contains(QLatin1String("value")))
+    const Json *value = member(step, "value");
+    if (!value)
         throw InputError("\"value\" is missing");
-    assign(id, step.value(QLatin1String("value")));
+    assign(id, *value);
     JsonObject fields;
     fields.add("set_variable", name);
     return add_value(fields, qovi::standin::variable(id));
 }
 
-JsonObject tick_step(const QJsonObject &step, const StepContext &)
+JsonObject tick_step(const Json &step, const StepContext &)
 {
     check_keys(step, {"tick"});
     const long long ms = whole_member(step, "tick");
@@ -67,7 +68,7 @@ JsonObject tick_step(const QJsonObject &step, const StepContext &)
     return JsonObject().add("tick", ms).add("now", static_cast<long long>(Qovi_GetTickCount()));
 }
 
-JsonObject dump_step(const QJsonObject &step, const StepContext &)
+JsonObject dump_step(const Json &step, const StepContext &)
 {
     check_keys(step, {"dump"});
     if (string_member(step, "dump") != "variables")

@@ -1,73 +1,78 @@
 #include "json_fields.h"
 
-#include <QStringList>
 #include <cmath>
 
 namespace qovi_panel {
 namespace {
 
-QJsonValue required(const QJsonObject &object, const char *key)
+const Json &required(const Json &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isUndefined())
+    const Json *value = member(object, key);
+    if (!value)
         throw InputError(std::string("\"") + key + "\" is missing");
-    return value;
+    return *value;
 }
 
 } // namespace
 
-bool is_whole(const QJsonValue &value)
+bool is_whole(const Json &value)
 {
-    if (!value.isDouble())
+    if (!value.is_number())
         return false;
-    const double v = value.toDouble();
+    const double v = value.get<double>();
     return std::isfinite(v) && v == std::trunc(v);
 }
 
-bool is_int32(const QJsonValue &value)
+bool is_int32(const Json &value)
 {
-    return is_whole(value) && value.toDouble() >= -2147483648.0 && value.toDouble() <= 2147483647.0;
+    return is_whole(value) && value.get<double>() >= -2147483648.0 && value.get<double>() <= 2147483647.0;
 }
 
-void check_keys(const QJsonObject &object, std::initializer_list<const char *> allowed)
+const Json *member(const Json &object, const char *key)
 {
-    for (const QString &key : object.keys()) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+void check_keys(const Json &object, std::initializer_list<const char *> allowed)
+{
+    for (const auto &item : object.items()) {
         bool known = false;
         for (const char *name : allowed)
-            known = known || key == QLatin1String(name);
+            known = known || item.key() == name;
         if (!known)
-            throw InputError("unknown member \"" + key.toStdString() + "\"");
+            throw InputError("unknown member \"" + item.key() + "\"");
     }
 }
 
-int int_member(const QJsonObject &object, const char *key)
+int int_member(const Json &object, const char *key)
 {
-    const QJsonValue value = required(object, key);
+    const Json &value = required(object, key);
     if (!is_int32(value))
         throw InputError(std::string("\"") + key + "\" must be a whole number in the range of int32");
-    return static_cast<int>(value.toDouble());
+    return static_cast<int>(value.get<double>());
 }
 
-int int_member_or(const QJsonObject &object, const char *key, int fallback)
+int int_member_or(const Json &object, const char *key, int fallback)
 {
-    return object.contains(QLatin1String(key)) ? int_member(object, key) : fallback;
+    return member(object, key) ? int_member(object, key) : fallback;
 }
 
-long long whole_member(const QJsonObject &object, const char *key)
+long long whole_member(const Json &object, const char *key)
 {
-    const QJsonValue value = required(object, key);
+    const Json &value = required(object, key);
     // Beyond 2^53 a double no longer holds every whole number.
-    if (!is_whole(value) || std::fabs(value.toDouble()) > 9007199254740992.0)
+    if (!is_whole(value) || std::fabs(value.get<double>()) > 9007199254740992.0)
         throw InputError(std::string("\"") + key + "\" must be a whole number");
-    return static_cast<long long>(value.toDouble());
+    return static_cast<long long>(value.get<double>());
 }
 
-std::string string_member(const QJsonObject &object, const char *key)
+std::string string_member(const Json &object, const char *key)
 {
-    const QJsonValue value = required(object, key);
-    if (!value.isString())
+    const Json &value = required(object, key);
+    if (!value.is_string())
         throw InputError(std::string("\"") + key + "\" must be a text");
-    return value.toString().toStdString();
+    return value.get<std::string>();
 }
 
 } // namespace qovi_panel

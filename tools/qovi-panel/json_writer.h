@@ -1,12 +1,11 @@
 #pragma once
-// Compact JSON output with members kept in the order they were added, so
-// every line qovi-panel prints has a stable key order.
+// qovi-panel's output lines, on nlohmann/json with members kept in the
+// order they were added, so every line has a stable key order.
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
-class QJsonValue;
+#include "common/json_text.h"
 
 namespace qovi_panel {
 
@@ -15,54 +14,53 @@ std::string json_string(std::string_view utf8);
 // A JSON number; a whole value keeps a ".0" so that readers see a real.
 // Infinity and NaN, which JSON cannot hold, become null.
 std::string json_real(double value);
-// A parsed scenario value written back: whole numbers without a fraction.
-std::string json_value(const QJsonValue &value);
 
 class JsonArray;
 
 class JsonObject {
 public:
-    template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
-    JsonObject &add(std::string_view key, T value)
+    // Numbers, texts, true/false, nullptr and parsed scenario values.
+    template <class T>
+    JsonObject &add(std::string_view key, const T &value)
     {
-        return add_encoded(key, std::to_string(value));
+        m_json[std::string(key)] = qovi::common::Json(value);
+        return *this;
     }
-    JsonObject &add(std::string_view key, bool value);
-    JsonObject &add(std::string_view key, double value);
-    JsonObject &add(std::string_view key, std::string_view text);
-    JsonObject &add(std::string_view key, const char *text) { return add(key, std::string_view(text)); }
-    JsonObject &add(std::string_view key, std::nullptr_t);
-    JsonObject &add(std::string_view key, const QJsonValue &value);
+    JsonObject &add(std::string_view key, std::string_view text) { return add(key, std::string(text)); }
     JsonObject &add(std::string_view key, const JsonObject &value);
     JsonObject &add(std::string_view key, const JsonArray &value);
 
     // Adds the members of `other` after these.
     JsonObject &append(const JsonObject &other);
 
-    bool empty() const { return m_body.empty(); }
-    std::string text() const { return "{" + m_body + "}"; }
+    bool empty() const { return m_json.empty(); }
+    std::string text() const { return qovi::common::json_text(m_json); }
+    const qovi::common::Json &json() const { return m_json; }
 
 private:
-    JsonObject &add_encoded(std::string_view key, const std::string &encoded);
-    std::string m_body;
+    qovi::common::Json m_json = qovi::common::Json::object();
 };
 
 class JsonArray {
 public:
-    template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
-    JsonArray &push(T value)
+    template <class T>
+    JsonArray &push(const T &value)
     {
-        return push_encoded(std::to_string(value));
+        m_json.push_back(qovi::common::Json(value));
+        return *this;
     }
-    JsonArray &push(double value) { return push_encoded(json_real(value)); }
-    JsonArray &push(std::string_view text) { return push_encoded(json_string(text)); }
-    JsonArray &push(const JsonObject &value) { return push_encoded(value.text()); }
+    JsonArray &push(std::string_view text) { return push(std::string(text)); }
+    JsonArray &push(const JsonObject &value)
+    {
+        m_json.push_back(value.json());
+        return *this;
+    }
 
-    std::string text() const { return "[" + m_body + "]"; }
+    std::string text() const { return qovi::common::json_text(m_json); }
+    const qovi::common::Json &json() const { return m_json; }
 
 private:
-    JsonArray &push_encoded(const std::string &encoded);
-    std::string m_body;
+    qovi::common::Json m_json = qovi::common::Json::array();
 };
 
 // One JSON object per line, flushed at once so that lines printed by plug-in

@@ -1,5 +1,4 @@
 // Steps that drive one object: action codes, property get and set, script calls.
-#include <QJsonArray>
 #include <cmath>
 
 #include "json_fields.h"
@@ -12,7 +11,7 @@ namespace {
 
 using qovi::standin::ScriptArgs;
 
-draw_object_c &target(const QJsonObject &step, const StepContext &context, JsonObject &fields)
+draw_object_c &target(const Json &step, const StepContext &context, JsonObject &fields)
 {
     const std::string name = string_member(step, "object");
     draw_object_c *object = context.objects.find(name);
@@ -33,16 +32,16 @@ JsonObject &add_record(JsonObject &fields, const ScriptPropRecord &record)
 
 // An integer gives value type 1, a number with a fraction 2 (its integer
 // value the truncation), a text 3.
-void fill_value(ScriptPropRecord &record, const QJsonValue &value)
+void fill_value(ScriptPropRecord &record, const Json &value)
 {
-    if (value.isString()) {
+    if (value.is_string()) {
         record.value_type = SCRIPT_VALUE_TEXT;
-        record.text_value = value.toString().toStdString();
+        record.text_value = value.get<std::string>();
         return;
     }
-    if (!value.isDouble())
+    if (!value.is_number())
         throw InputError("\"value\" must be a number or a text");
-    const double v = value.toDouble();
+    const double v = value.get<double>();
     if (!(std::trunc(v) >= -2147483648.0 && std::trunc(v) <= 2147483647.0))
         throw InputError("\"value\" is beyond the range of int32");
     if (is_whole(value)) {
@@ -54,41 +53,41 @@ void fill_value(ScriptPropRecord &record, const QJsonValue &value)
     record.int_value = static_cast<int32_t>(std::trunc(v));
 }
 
-ScriptArgs::Arg script_arg(const QJsonValue &value, int index)
+ScriptArgs::Arg script_arg(const Json &value, size_t index)
 {
-    if (value.isDouble())
-        return ScriptArgs::number(value.toDouble());
-    if (value.isString())
-        return ScriptArgs::text(value.toString().toStdString());
-    if (value.isArray()) {
+    if (value.is_number())
+        return ScriptArgs::number(value.get<double>());
+    if (value.is_string())
+        return ScriptArgs::text(value.get<std::string>());
+    if (value.is_array()) {
         std::vector<double> numbers;
-        for (const QJsonValue &item : value.toArray()) {
-            if (!item.isDouble())
+        for (const Json &item : value) {
+            if (!item.is_number())
                 break;
-            numbers.push_back(item.toDouble());
+            numbers.push_back(item.get<double>());
         }
-        if (numbers.size() == static_cast<size_t>(value.toArray().size()))
+        if (numbers.size() == value.size())
             return ScriptArgs::number_array(std::move(numbers));
     }
     throw InputError("\"args\"[" + std::to_string(index) + "] must be a number, a text or a list of numbers");
 }
 
-std::vector<ScriptArgs::Arg> script_args(const QJsonObject &step)
+std::vector<ScriptArgs::Arg> script_args(const Json &step)
 {
-    const QJsonValue list = step.value(QLatin1String("args"));
-    if (list.isUndefined())
+    const Json *list = member(step, "args");
+    if (!list)
         return {};
-    if (!list.isArray())
+    if (!list->is_array())
         throw InputError("\"args\" must be a list");
     std::vector<ScriptArgs::Arg> args;
-    for (int i = 0; i < list.toArray().size(); ++i)
-        args.push_back(script_arg(list.toArray().at(i), i));
+    for (size_t i = 0; i < list->size(); ++i)
+        args.push_back(script_arg((*list)[i], i));
     return args;
 }
 
 } // namespace
 
-JsonObject action_step(const QJsonObject &step, const StepContext &context)
+JsonObject action_step(const Json &step, const StepContext &context)
 {
     check_keys(step, {"object", "action", "x", "y"});
     JsonObject fields;
@@ -100,7 +99,7 @@ JsonObject action_step(const QJsonObject &step, const StepContext &context)
     return fields.add("ret", object.RunAndDrawObj(code, x, y));
 }
 
-JsonObject get_step(const QJsonObject &step, const StepContext &context)
+JsonObject get_step(const Json &step, const StepContext &context)
 {
     check_keys(step, {"object", "get"});
     JsonObject fields;
@@ -112,23 +111,23 @@ JsonObject get_step(const QJsonObject &step, const StepContext &context)
     return add_record(fields, record);
 }
 
-JsonObject set_step(const QJsonObject &step, const StepContext &context)
+JsonObject set_step(const Json &step, const StepContext &context)
 {
     check_keys(step, {"object", "set", "value"});
     JsonObject fields;
     draw_object_c &object = target(step, context, fields);
     ScriptPropRecord record;
     record.prop_id = int_member(step, "set");
-    const QJsonValue value = step.value(QLatin1String("value"));
-    if (value.isUndefined())
+    const Json *value = member(step, "value");
+    if (!value)
         throw InputError("\"value\" is missing");
-    fill_value(record, value);
+    fill_value(record, *value);
     fields.add("set", record.prop_id);
     fields.add("ret", object.SvrSetProp(&record));
     return add_record(fields, record);
 }
 
-JsonObject call_step(const QJsonObject &step, const StepContext &context)
+JsonObject call_step(const Json &step, const StepContext &context)
 {
     check_keys(step, {"object", "call", "args"});
     JsonObject fields;

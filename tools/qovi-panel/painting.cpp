@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QJsonArray>
 #include <QPainter>
 
 #include "json_fields.h"
@@ -14,16 +13,15 @@ namespace {
 
 constexpr int max_side = 8192;
 
-QSize image_size(const QJsonObject &step)
+QSize image_size(const Json &step)
 {
-    const QJsonValue value = step.value(QLatin1String("size"));
-    const QJsonArray size = value.toArray();
-    const auto side_ok = [](const QJsonValue &v) {
-        return is_int32(v) && v.toDouble() >= 1 && v.toDouble() <= max_side;
+    const Json *size = member(step, "size");
+    const auto side_ok = [](const Json &v) {
+        return is_int32(v) && v.get<double>() >= 1 && v.get<double>() <= max_side;
     };
-    if (!value.isArray() || size.size() != 2 || !side_ok(size.at(0)) || !side_ok(size.at(1)))
+    if (!size || !size->is_array() || size->size() != 2 || !side_ok((*size)[0]) || !side_ok((*size)[1]))
         throw InputError("\"size\" must be [width, height], each from 1 to " + std::to_string(max_side));
-    return QSize(size.at(0).toInt(), size.at(1).toInt());
+    return QSize(static_cast<int>((*size)[0].get<double>()), static_cast<int>((*size)[1].get<double>()));
 }
 
 // One painter for all objects, in the order they were created; each object
@@ -54,7 +52,7 @@ void save_png(const QImage &image, const QString &path)
 
 } // namespace
 
-JsonObject draw_step(const QJsonObject &step, const StepContext &context)
+JsonObject draw_step(const Json &step, const StepContext &context)
 {
     check_keys(step, {"draw", "size"});
     const std::string file = string_member(step, "draw");

@@ -78,8 +78,8 @@ private:
     void run_steps()
     {
         const StepContext context{m_objects, m_host, output_folder(m_scenario, m_options)};
-        for (int i = 0; i < m_scenario.steps.size(); ++i)
-            m_out.write(run_step(i, m_scenario.steps.at(i).toObject(), context));
+        for (size_t i = 0; i < m_scenario.steps.size(); ++i)
+            m_out.write(run_step(static_cast<int>(i), m_scenario.steps[i], context));
     }
 
     // Objects go first, while their code is loaded; then each plug-in cleans

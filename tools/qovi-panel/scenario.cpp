@@ -3,8 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <cctype>
 #include <set>
 
 #include "json_fields.h"
@@ -25,36 +24,37 @@ auto in_context(const std::string &where, Parse parse) -> decltype(parse())
     }
 }
 
-QJsonArray array_member(const QJsonObject &top, const char *key)
+const Json &array_member(const Json &top, const char *key)
 {
-    const QJsonValue value = top.value(QLatin1String(key));
-    if (value.isUndefined())
-        return {};
-    if (!value.isArray())
+    static const Json none = Json::array();
+    const Json *value = member(top, key);
+    if (!value)
+        return none;
+    if (!value->is_array())
         throw ScenarioError(std::string("\"") + key + "\" must be a list");
-    return value.toArray();
+    return *value;
 }
 
-QJsonObject object_entry(const QJsonValue &value, const std::string &where)
+const Json &object_entry(const Json &value, const std::string &where)
 {
-    if (!value.isObject())
+    if (!value.is_object())
         throw ScenarioError(where + ": must be an object");
-    return value.toObject();
+    return value;
 }
 
-std::string entry_name(const char *list, int index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+std::string entry_name(const char *list, size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
 
-std::optional<std::string> parse_update_ini(const QJsonObject &top)
+std::optional<std::string> parse_update_ini(const Json &top)
 {
-    const QJsonValue value = top.value(QLatin1String("update_ini"));
-    if (value.isUndefined() || value.isNull())
+    const Json *value = member(top, "update_ini");
+    if (!value || value->is_null())
         return std::nullopt;
-    if (value.isString())
-        return "[PREPARE]\nversion=" + value.toString().toStdString() + "\n";
-    if (value.isObject())
+    if (value->is_string())
+        return "[PREPARE]\nversion=" + value->get<std::string>() + "\n";
+    if (value->is_object())
         return in_context("update_ini", [&] {
-            check_keys(value.toObject(), {"content"});
-            return string_member(value.toObject(), "content");
+            check_keys(*value, {"content"});
+            return string_member(*value, "content");
         });
     throw ScenarioError("\"update_ini\" must be a version text, null or {\"content\": text}");
 }
@@ -72,36 +72,36 @@ VariableType parse_variable_type(const std::string &name)
     throw InputError("\"type\" must be \"int\", \"real\", \"text\" or \"switch\", not \"" + name + "\"");
 }
 
-void check_variable_value(VariableType type, const QJsonValue &value)
+void check_variable_value(VariableType type, const std::optional<Json> &value)
 {
-    if (value.isUndefined())
+    if (!value)
         return;
     bool ok = false;
     switch (type) {
-    case VariableType::text: ok = value.isString(); break;
-    case VariableType::real: ok = value.isDouble(); break;
+    case VariableType::text: ok = value->is_string(); break;
+    case VariableType::real: ok = value->is_number(); break;
     case VariableType::integer:
-    case VariableType::on_off: ok = is_int32(value) || value.isBool(); break;
+    case VariableType::on_off: ok = is_int32(*value) || value->is_boolean(); break;
     }
     if (!ok)
         throw InputError(std::string("\"value\" does not suit a variable of type \"") + variable_type_name(type) +
                          "\"");
 }
 
-VariableSpec parse_variable(const QJsonObject &entry)
+VariableSpec parse_variable(const Json &entry)
 {
     check_keys(entry, {"name", "type", "value"});
     VariableSpec declared;
     declared.name = string_member(entry, "name");
     declared.type = parse_variable_type(string_member(entry, "type"));
-    declared.value = entry.value(QLatin1String("value"));
+    if (const Json *value = member(entry, "value"))
+        declared.value = *value;
     check_variable_value(declared.type, declared.value);
     return declared;
 }
 
-int hex_digit(QChar c)
+int hex_digit(char a)
 {
-    const char a = c.toLatin1();
     if (a >= '0' && a <= '9')
         return a - '0';
     if (a >= 'a' && a <= 'f')
@@ -112,12 +112,12 @@ int hex_digit(QChar c)
 }
 
 // Hex digits in pairs; blanks between them are allowed for readability.
-std::vector<uint8_t> parse_hex(const QString &text)
+std::vector<uint8_t> parse_hex(const std::string &text)
 {
     std::vector<uint8_t> bytes;
     int high = -1;
-    for (const QChar c : text) {
-        if (c.isSpace())
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c)))
             continue;
         const int digit = hex_digit(c);
         if (digit < 0)
@@ -134,46 +134,46 @@ std::vector<uint8_t> parse_hex(const QString &text)
     return bytes;
 }
 
-std::array<int, 4> parse_region(const QJsonObject &entry)
+std::array<int, 4> parse_region(const Json &entry)
 {
-    const QJsonValue value = entry.value(QLatin1String("region"));
-    if (!value.isArray() || value.toArray().size() != 4)
+    const Json *value = member(entry, "region");
+    if (!value || !value->is_array() || value->size() != 4)
         throw InputError("\"region\" must be a list of four whole numbers [left, top, right, bottom]");
     std::array<int, 4> region{};
-    for (int i = 0; i < 4; ++i) {
-        const QJsonValue v = value.toArray().at(i);
+    for (size_t i = 0; i < 4; ++i) {
+        const Json &v = (*value)[i];
         if (!is_int32(v))
             throw InputError("\"region\" must be a list of four whole numbers [left, top, right, bottom]");
-        region[static_cast<size_t>(i)] = static_cast<int>(v.toDouble());
+        region[i] = static_cast<int>(v.get<double>());
     }
     return region;
 }
 
-ObjectSpec parse_object(const QJsonObject &entry, const QDir &directory)
+ObjectSpec parse_object(const Json &entry, const QDir &directory)
 {
     check_keys(entry, {"name", "class", "stream", "stream_hex", "region"});
     ObjectSpec declared;
     declared.name = string_member(entry, "name");
     declared.class_name = string_member(entry, "class");
-    const bool has_file = entry.contains(QLatin1String("stream"));
-    if (has_file == entry.contains(QLatin1String("stream_hex")))
+    const bool has_file = entry.contains("stream");
+    if (has_file == entry.contains("stream_hex"))
         throw InputError("give exactly one of \"stream\" and \"stream_hex\"");
     if (has_file)
         declared.stream_file = directory.absoluteFilePath(QString::fromStdString(string_member(entry, "stream")));
     else
-        declared.stream = parse_hex(QString::fromStdString(string_member(entry, "stream_hex")));
+        declared.stream = parse_hex(string_member(entry, "stream_hex"));
     declared.region = parse_region(entry);
     return declared;
 }
 
-std::vector<VariableSpec> parse_variables(const QJsonObject &top)
+std::vector<VariableSpec> parse_variables(const Json &top)
 {
     std::vector<VariableSpec> variables;
     std::set<std::string> names;
-    const QJsonArray list = array_member(top, "variables");
-    for (int i = 0; i < list.size(); ++i) {
+    const Json &list = array_member(top, "variables");
+    for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = entry_name("variables", i);
-        const QJsonObject entry = object_entry(list.at(i), where);
+        const Json &entry = object_entry(list[i], where);
         variables.push_back(in_context(where, [&] { return parse_variable(entry); }));
         if (variables.back().name.empty() || !names.insert(variables.back().name).second)
             throw ScenarioError(where + ": the name is empty or already taken");
@@ -181,26 +181,26 @@ std::vector<VariableSpec> parse_variables(const QJsonObject &top)
     return variables;
 }
 
-std::vector<std::string> parse_plugins(const QJsonObject &top)
+std::vector<std::string> parse_plugins(const Json &top)
 {
     std::vector<std::string> plugins;
-    const QJsonArray list = array_member(top, "plugins");
-    for (int i = 0; i < list.size(); ++i) {
-        if (!list.at(i).isString() || list.at(i).toString().isEmpty())
+    const Json &list = array_member(top, "plugins");
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string() || list[i].get_ref<const std::string &>().empty())
             throw ScenarioError(entry_name("plugins", i) + ": must be a path");
-        plugins.push_back(list.at(i).toString().toStdString());
+        plugins.push_back(list[i].get<std::string>());
     }
     return plugins;
 }
 
-std::vector<ObjectSpec> parse_objects(const QJsonObject &top, const QDir &directory)
+std::vector<ObjectSpec> parse_objects(const Json &top, const QDir &directory)
 {
     std::vector<ObjectSpec> objects;
     std::set<std::string> names;
-    const QJsonArray list = array_member(top, "objects");
-    for (int i = 0; i < list.size(); ++i) {
+    const Json &list = array_member(top, "objects");
+    for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = entry_name("objects", i);
-        const QJsonObject entry = object_entry(list.at(i), where);
+        const Json &entry = object_entry(list[i], where);
         objects.push_back(in_context(where, [&] { return parse_object(entry, directory); }));
         if (objects.back().name.empty() || !names.insert(objects.back().name).second)
             throw ScenarioError(where + ": the name is empty or already taken");
@@ -208,12 +208,12 @@ std::vector<ObjectSpec> parse_objects(const QJsonObject &top, const QDir &direct
     return objects;
 }
 
-QJsonArray parse_steps(const QJsonObject &top)
+std::vector<Json> parse_steps(const Json &top)
 {
-    const QJsonArray steps = array_member(top, "steps");
-    for (int i = 0; i < steps.size(); ++i)
-        object_entry(steps.at(i), entry_name("steps", i));
-    return steps;
+    const Json &steps = array_member(top, "steps");
+    for (size_t i = 0; i < steps.size(); ++i)
+        object_entry(steps[i], entry_name("steps", i));
+    return steps.get<std::vector<Json>>();
 }
 
 } // namespace
@@ -231,14 +231,14 @@ const char *variable_type_name(VariableType type)
 
 Scenario parse_scenario(const QByteArray &text, const QString &directory)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw ScenarioError("not JSON: " + error.errorString().toStdString() + " at offset " +
-                            std::to_string(error.offset));
-    if (!document.isObject())
+    Json top;
+    try {
+        top = qovi::common::parse_json(text.toStdString());
+    } catch (const qovi::common::JsonInputError &e) {
+        throw ScenarioError(e.what());
+    }
+    if (!top.is_object())
         throw ScenarioError("the scenario must be a JSON object");
-    const QJsonObject top = document.object();
     in_context("scenario", [&] {
         check_keys(top, {"update_ini", "variables", "files", "history", "plugins", "objects", "steps"});
     });

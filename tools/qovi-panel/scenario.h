@@ -1,8 +1,6 @@
 #pragma once
 // A scenario file read and checked before anything runs: everything but the
 // steps, whose members are checked one step at a time when they run.
-#include <QJsonArray>
-#include <QJsonValue>
 #include <QString>
 #include <array>
 #include <optional>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "json_fields.h"
 #include "qovihost_standin.h"
 #include "scenario_data.h"
 
@@ -24,7 +23,7 @@ public:
 struct VariableSpec {
     std::string name;
     qovi::standin::VariableType type;
-    QJsonValue value; // checked against the type; undefined = the type's zero
+    std::optional<Json> value; // checked against the type; none = the type's zero
 };
 
 struct ObjectSpec {
@@ -43,7 +42,7 @@ struct Scenario {
     std::vector<ObjectSpec> objects;
     std::optional<std::vector<FileSpec>> files; // none: the host's default allowed folder
     std::vector<HistorySpec> history;
-    QJsonArray steps;                         // every entry is an object
+    std::vector<Json> steps;                  // every entry is an object
 };
 
 // `directory` is where relative stream paths are taken from.

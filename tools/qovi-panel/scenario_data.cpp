@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QJsonArray>
 #include <QStringList>
 #include <cmath>
 #include <set>
@@ -26,21 +25,21 @@ auto in_context(const std::string &where, Parse parse) -> decltype(parse())
     }
 }
 
-std::string entry_name(const char *list, int index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+std::string entry_name(const char *list, size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
 
-QJsonArray list_member(const QJsonObject &object, const char *key)
+const Json &list_member(const Json &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (!value.isArray())
+    const Json *value = member(object, key);
+    if (!value || !value->is_array())
         throw InputError(std::string("\"") + key + "\" must be a list");
-    return value.toArray();
+    return *value;
 }
 
-QJsonObject object_at(const QJsonArray &list, int index)
+const Json &object_at(const Json &list, size_t index)
 {
-    if (!list.at(index).isObject())
+    if (!list[index].is_object())
         throw InputError("must be an object");
-    return list.at(index).toObject();
+    return list[index];
 }
 
 // Files stay inside the output folder: relative, without "..".
@@ -53,7 +52,7 @@ QString file_path(const QString &path)
     return clean;
 }
 
-FileSpec file_entry(const QJsonObject &entry)
+FileSpec file_entry(const Json &entry)
 {
     check_keys(entry, {"path", "text"});
     FileSpec declared;
@@ -62,24 +61,25 @@ FileSpec file_entry(const QJsonObject &entry)
     return declared;
 }
 
-std::vector<FileSpec> files_of_object(const QJsonObject &files)
+std::vector<FileSpec> files_of_object(const Json &files)
 {
     std::vector<FileSpec> specs;
-    for (auto it = files.begin(); it != files.end(); ++it) {
-        const std::string where = "files[\"" + it.key().toStdString() + "\"]";
+    for (const auto &item : files.items()) {
+        const std::string where = "files[\"" + item.key() + "\"]";
         in_context(where, [&] {
-            if (!it.value().isString())
+            if (!item.value().is_string())
                 throw InputError("must be a text");
-            specs.push_back(FileSpec{file_path(it.key()), it.value().toString().toUtf8()});
+            specs.push_back(FileSpec{file_path(QString::fromStdString(item.key())),
+                                     QByteArray::fromStdString(item.value().get<std::string>())});
         });
     }
     return specs;
 }
 
-std::vector<FileSpec> files_of_list(const QJsonArray &files)
+std::vector<FileSpec> files_of_list(const Json &files)
 {
     std::vector<FileSpec> specs;
-    for (int i = 0; i < files.size(); ++i)
+    for (size_t i = 0; i < files.size(); ++i)
         specs.push_back(in_context(entry_name("files", i), [&] { return file_entry(object_at(files, i)); }));
     return specs;
 }
@@ -92,47 +92,47 @@ uint16_t history_type(const std::string &name)
     throw InputError("\"type\" must be \"int16\", \"int32\", \"float\" or \"double\", not \"" + name + "\"");
 }
 
-std::vector<qovi::standin::HistoryMember> members_of(const QJsonObject &entry)
+std::vector<qovi::standin::HistoryMember> members_of(const Json &entry)
 {
-    const QJsonArray list = list_member(entry, "members");
-    if (list.isEmpty())
+    const Json &list = list_member(entry, "members");
+    if (list.empty())
         throw InputError("\"members\" must name at least one member");
     std::vector<qovi::standin::HistoryMember> members;
     std::set<std::string> names;
-    for (int i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < list.size(); ++i) {
         in_context(entry_name("members", i), [&] {
-            const QJsonObject member = object_at(list, i);
-            check_keys(member, {"name", "type"});
-            const std::string name = string_member(member, "name");
+            const Json &declared = object_at(list, i);
+            check_keys(declared, {"name", "type"});
+            const std::string name = string_member(declared, "name");
             if (name.empty() || !names.insert(name).second)
                 throw InputError("the name is empty or already taken");
-            members.push_back({name, history_type(string_member(member, "type"))});
+            members.push_back({name, history_type(string_member(declared, "type"))});
         });
     }
     return members;
 }
 
-time_t record_time(const QJsonObject &record)
+time_t record_time(const Json &record)
 {
-    const QJsonValue value = record.value(QLatin1String("time"));
-    if (value.isString()) {
-        const QDateTime time = QDateTime::fromString(value.toString(), time_format);
+    const Json *value = member(record, "time");
+    if (value && value->is_string()) {
+        const std::string text = value->get<std::string>();
+        const QDateTime time = QDateTime::fromString(QString::fromStdString(text), time_format);
         if (!time.isValid())
-            throw InputError("\"time\" must have the form yyyy-M-d hh:mm:ss, not \"" + value.toString().toStdString() +
-                             "\"");
+            throw InputError("\"time\" must have the form yyyy-M-d hh:mm:ss, not \"" + text + "\"");
         return static_cast<time_t>(time.toSecsSinceEpoch());
     }
-    if (value.isUndefined())
+    if (!value)
         throw InputError("\"time\" is missing");
     return static_cast<time_t>(whole_member(record, "time"));
 }
 
 // Integer members take whole numbers in their range; float members finite ones in float range.
-bool suits(uint16_t type, const QJsonValue &value)
+bool suits(uint16_t type, const Json &value)
 {
-    if (!value.isDouble())
+    if (!value.is_number())
         return false;
-    const double v = value.toDouble();
+    const double v = value.get<double>();
     switch (type) {
     case QOVI_VT_INT16: return is_whole(value) && v >= -32768.0 && v <= 32767.0;
     case QOVI_VT_INT32: return is_int32(value);
@@ -141,23 +141,23 @@ bool suits(uint16_t type, const QJsonValue &value)
     }
 }
 
-std::vector<double> record_values(const QJsonObject &record, const std::vector<qovi::standin::HistoryMember> &members)
+std::vector<double> record_values(const Json &record, const std::vector<qovi::standin::HistoryMember> &members)
 {
-    const QJsonArray list = list_member(record, "values");
-    if (static_cast<size_t>(list.size()) != members.size())
+    const Json &list = list_member(record, "values");
+    if (list.size() != members.size())
         throw InputError("\"values\" must hold one value per member (" + std::to_string(members.size()) + ")");
     std::vector<double> values;
-    for (int i = 0; i < list.size(); ++i) {
-        const uint16_t type = members[static_cast<size_t>(i)].type;
-        if (!suits(type, list.at(i)))
+    for (size_t i = 0; i < list.size(); ++i) {
+        const uint16_t type = members[i].type;
+        if (!suits(type, list[i]))
             throw InputError("value " + std::to_string(i) + " does not suit a member of type \"" +
                              history_type_name(type) + "\"");
-        values.push_back(list.at(i).toDouble());
+        values.push_back(list[i].get<double>());
     }
     return values;
 }
 
-HistorySpec history_entry(const QJsonObject &entry)
+HistorySpec history_entry(const Json &entry)
 {
     check_keys(entry, {"group", "members", "records"});
     HistorySpec declared;
@@ -165,12 +165,12 @@ HistorySpec history_entry(const QJsonObject &entry)
     if (declared.group.empty())
         throw InputError("\"group\" must not be empty");
     declared.members = members_of(entry);
-    if (!entry.contains(QLatin1String("records")))
+    if (!entry.contains("records"))
         return declared;
-    const QJsonArray records = list_member(entry, "records");
-    for (int i = 0; i < records.size(); ++i) {
+    const Json &records = list_member(entry, "records");
+    for (size_t i = 0; i < records.size(); ++i) {
         declared.records.push_back(in_context(entry_name("records", i), [&] {
-            const QJsonObject record = object_at(records, i);
+            const Json &record = object_at(records, i);
             check_keys(record, {"time", "values"});
             return HistoryRecordSpec{record_time(record), record_values(record, declared.members)};
         }));
@@ -191,16 +191,16 @@ const char *history_type_name(uint16_t type)
     }
 }
 
-std::optional<std::vector<FileSpec>> parse_files(const QJsonObject &top)
+std::optional<std::vector<FileSpec>> parse_files(const Json &top)
 {
-    const QJsonValue value = top.value(QLatin1String("files"));
-    if (value.isUndefined())
+    const Json *value = member(top, "files");
+    if (!value)
         return std::nullopt;
     std::vector<FileSpec> files;
-    if (value.isObject())
-        files = files_of_object(value.toObject());
-    else if (value.isArray())
-        files = files_of_list(value.toArray());
+    if (value->is_object())
+        files = files_of_object(*value);
+    else if (value->is_array())
+        files = files_of_list(*value);
     else
         throw ScenarioError("\"files\" must be {\"path\": text, ...} or a list of {\"path\", \"text\"}");
     std::set<QString> paths;
@@ -210,17 +210,17 @@ std::optional<std::vector<FileSpec>> parse_files(const QJsonObject &top)
     return files;
 }
 
-std::vector<HistorySpec> parse_history(const QJsonObject &top)
+std::vector<HistorySpec> parse_history(const Json &top)
 {
-    const QJsonValue value = top.value(QLatin1String("history"));
-    if (value.isUndefined())
+    const Json *value = member(top, "history");
+    if (!value)
         return {};
-    if (!value.isArray())
+    if (!value->is_array())
         throw ScenarioError("\"history\" must be a list");
-    const QJsonArray list = value.toArray();
+    const Json &list = *value;
     std::vector<HistorySpec> groups;
     std::set<std::string> names;
-    for (int i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = entry_name("history", i);
         groups.push_back(in_context(where, [&] { return history_entry(object_at(list, i)); }));
         if (!names.insert(groups.back().group).second)

@@ -2,13 +2,13 @@
 // The data a scenario sets up before anything runs: files written into the
 // output folder (CSV files, say) and the stored history of group objects.
 #include <QByteArray>
-#include <QJsonObject>
 #include <QString>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "json_fields.h"
 #include "qovihost_standin.h"
 
 namespace qovi_panel {
@@ -31,10 +31,10 @@ struct HistorySpec {
 
 // "files": {"path": text, ...} or [{"path", "text"}, ...]; none when the
 // member is missing. Throws ScenarioError.
-std::optional<std::vector<FileSpec>> parse_files(const QJsonObject &top);
+std::optional<std::vector<FileSpec>> parse_files(const Json &top);
 // "history": [{"group", "members": [{"name", "type"}], "records": [{"time", "values"}]}].
 // Throws ScenarioError.
-std::vector<HistorySpec> parse_history(const QJsonObject &top);
+std::vector<HistorySpec> parse_history(const Json &top);
 
 // "int16", "int32", "float", "double" and back.
 const char *history_type_name(uint16_t type);

@@ -9,7 +9,7 @@
 namespace qovi_panel {
 namespace {
 
-using StepFn = JsonObject (*)(const QJsonObject &, const StepContext &);
+using StepFn = JsonObject (*)(const Json &, const StepContext &);
 
 struct StepKind {
     const char *key;
@@ -36,11 +36,11 @@ std::string kind_list()
     return list;
 }
 
-const StepKind &kind_of(const QJsonObject &step)
+const StepKind &kind_of(const Json &step)
 {
     std::vector<const StepKind *> found;
     for (const StepKind &kind : kinds)
-        if (step.contains(QLatin1String(kind.key)))
+        if (step.contains(kind.key))
             found.push_back(&kind);
     if (found.size() != 1)
         throw InputError("a step needs exactly one of " + kind_list());
@@ -49,7 +49,7 @@ const StepKind &kind_of(const QJsonObject &step)
 
 } // namespace
 
-JsonObject run_step(int index, const QJsonObject &step, const StepContext &context)
+JsonObject run_step(int index, const Json &step, const StepContext &context)
 {
     JsonObject line;
     line.add("step", index);

@@ -1,8 +1,9 @@
 #pragma once
 // Runs the steps of a scenario, one line each. A step that cannot run is
 // reported in its own line and the next step runs.
-#include <QJsonObject>
 #include <QString>
+
+#include "json_fields.h"
 
 #include "json_writer.h"
 
@@ -19,6 +20,6 @@ struct StepContext {
 
 // The line of step `index`: {"step": index, ...what came back} or
 // {"step": index, "error": why}. Never throws.
-JsonObject run_step(int index, const QJsonObject &step, const StepContext &context);
+JsonObject run_step(int index, const Json &step, const StepContext &context);
 
 } // namespace qovi_panel

@@ -1,6 +1,9 @@
 // Scenario reading and checking.
 #include "scenario.h"
 
+#include <cmath>
+#include <limits>
+
 #include "file_bytes.h"
 #include "text_convert.h"
 
@@ -12,40 +15,53 @@ namespace {
 
 const json::Object& object_at(const json::Value& v, const std::string& where)
 {
-    if (!v.is_object()) fail(where + " must be an object, not " + json::type_name(v.type()));
-    return v.as_object();
+    if (!v.is_object()) fail(where + " must be an object, not " + common::json_type_name(v));
+    return v.get_ref<const json::Object&>();
 }
 
 const json::Array& array_at(const json::Value& v, const std::string& where)
 {
-    if (!v.is_array()) fail(where + " must be an array, not " + json::type_name(v.type()));
-    return v.as_array();
+    if (!v.is_array()) fail(where + " must be an array, not " + common::json_type_name(v));
+    return v.get_ref<const json::Array&>();
 }
 
+// Texts become wide strings and paths, where a NUL would cut them short.
 const std::string& string_at(const json::Value& v, const std::string& where)
 {
-    if (!v.is_string()) fail(where + " must be a string, not " + json::type_name(v.type()));
-    return v.as_string();
+    if (!v.is_string()) fail(where + " must be a string, not " + common::json_type_name(v));
+    const std::string& text = v.get_ref<const std::string&>();
+    if (text.find('\0') != std::string::npos) fail(where + " must not hold a NUL character");
+    return text;
 }
 
+// A whole number within int range; 3.0 counts as 3.
 int int_at(const json::Value& v, const std::string& where)
 {
-    if (!v.is_int()) fail(where + " must be an integer");
-    return v.as_int();
+    const double d = v.is_number() ? v.get<double>() : 0.5;
+    if (!(std::floor(d) == d && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+        fail(where + " must be an integer");
+    return static_cast<int>(d);
 }
 
 void only_keys(const json::Object& o, std::initializer_list<const char*> keys, const std::string& where)
 {
-    for (const json::Member& m : o) {
+    for (const auto& m : o) {
         bool known = false;
         for (const char* k : keys) known = known || m.first == k;
         if (!known) fail(where + ": unknown key \"" + m.first + "\"");
     }
 }
 
+// The member of an object with this key, else nullptr.
+const json::Value* member(const json::Value& o, const char* key)
+{
+    const auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
+}
+
 const json::Value& required(const json::Value& o, const char* key, const std::string& where)
 {
-    const json::Value* v = o.find(key);
+    const json::Value* v = member(o, key);
     if (!v) fail(where + ": the key \"" + key + "\" is missing");
     return *v;
 }
@@ -83,7 +99,7 @@ std::vector<GroupInfo> groups_of(const json::Value& v)
         only_keys(object_at(items[i], where), {"name", "id", "members"}, where);
         GroupInfo info;
         info.name = wide_of(string_at(required(items[i], "name", where), where + ".name"));
-        if (const json::Value* id = items[i].find("id")) {
+        if (const json::Value* id = member(items[i], "id")) {
             info.id = int_at(*id, where + ".id");
             if (*info.id < 0) fail(where + ".id must not be negative");
         }
@@ -102,34 +118,34 @@ void read_environment(const json::Value& v, Scenario& s)
               {"host_version", "host_version_ex", "font_stream_flag", "ui_language", "variables", "groups"},
               "environment");
     EnvironmentConfig& c = s.environment;
-    if (const json::Value* hv = v.find("host_version")) {
+    if (const json::Value* hv = member(v, "host_version")) {
         if (hv->is_null()) {
             c.host_version.reset();
         } else {
             const json::Array& a = array_at(*hv, "environment.host_version");
             if (a.size() != 2 || !a[0].is_number() || !a[1].is_number())
                 fail("environment.host_version must be null or [major, minor] numbers");
-            c.host_version = std::make_pair(static_cast<float>(a[0].as_number()), static_cast<float>(a[1].as_number()));
+            c.host_version = std::make_pair(a[0].get<float>(), a[1].get<float>());
         }
     }
-    if (const json::Value* hx = v.find("host_version_ex")) {
+    if (const json::Value* hx = member(v, "host_version_ex")) {
         const json::Array& a = array_at(*hx, "environment.host_version_ex");
         if (a.size() != 4) fail("environment.host_version_ex must hold four integers");
         for (size_t i = 0; i < 4; ++i)
             c.host_version_ex[i] = int_at(a[i], "environment.host_version_ex[" + std::to_string(i) + "]");
     }
-    if (const json::Value* f = v.find("font_stream_flag")) {
-        if (!f->is_bool()) fail("environment.font_stream_flag must be true or false");
-        c.font_stream_flag = f->as_bool();
+    if (const json::Value* f = member(v, "font_stream_flag")) {
+        if (!f->is_boolean()) fail("environment.font_stream_flag must be true or false");
+        c.font_stream_flag = f->get<bool>();
     }
-    if (const json::Value* l = v.find("ui_language")) {
+    if (const json::Value* l = member(v, "ui_language")) {
         const int language = int_at(*l, "environment.ui_language");
         if (language != 1033 && language != 2052) fail("environment.ui_language must be 1033 or 2052");
         c.ui_language = language;
         s.ui_language_given = true;
     }
-    if (const json::Value* vars = v.find("variables")) c.variables = variables_of(*vars);
-    if (const json::Value* groups = v.find("groups")) c.groups = groups_of(*groups);
+    if (const json::Value* vars = member(v, "variables")) c.variables = variables_of(*vars);
+    if (const json::Value* groups = member(v, "groups")) c.groups = groups_of(*groups);
     try {
         VariableTable check(c.variables, c.groups);
     } catch (const std::invalid_argument& e) {
@@ -166,14 +182,14 @@ Scenario parse_scenario(const std::string& utf8_text, const std::filesystem::pat
 {
     json::Value doc;
     try {
-        doc = json::parse(utf8_text);
-    } catch (const json::ParseError& e) {
-        fail(std::string("not JSON: ") + e.what());
+        doc = common::parse_json(utf8_text);
+    } catch (const common::JsonInputError& e) {
+        fail(e.what());
     }
     const json::Object& top = object_at(doc, "the scenario");
     only_keys(top, {"environment", "plugin", "steps"}, "the scenario");
     Scenario s;
-    if (const json::Value* env = doc.find("environment")) read_environment(*env, s);
+    if (const json::Value* env = member(doc, "environment")) read_environment(*env, s);
     s.plugin = resolved(string_at(required(doc, "plugin", "the scenario"), "plugin"), base_folder, "plugin");
     const json::Array& steps = array_at(required(doc, "steps", "the scenario"), "steps");
     for (size_t i = 0; i < steps.size(); ++i) s.steps.push_back(step_of(steps[i], i, base_folder));

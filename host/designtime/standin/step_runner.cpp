@@ -58,7 +58,7 @@ StepRunner::StepRunner(const PluginModule& plugin, StandInEnvironment& environme
 
 bool StepRunner::run(size_t index, const ScenarioStep& step)
 {
-    json::Object line{{"step", static_cast<double>(index)}};
+    json::Object line{{"step", index}};
     bool ok = true;
     try {
         json::Object result;
@@ -69,7 +69,7 @@ bool StepRunner::run(size_t index, const ScenarioStep& step)
         case ScenarioStep::Kind::version_info: result = version_info(); break;
         case ScenarioStep::Kind::exit: result = exit(); break;
         }
-        line.insert(line.end(), result.begin(), result.end());
+        for (auto& m : result) line.emplace_back(m.first, std::move(m.second));
     } catch (...) {
         line.emplace_back("error", thrown_text());
         ok = false;

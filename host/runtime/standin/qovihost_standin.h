@@ -278,8 +278,14 @@ QOVI_HOST_API void set_event_dispatch_fail_at(int k);
 // ---------------------------------------------------------------------------
 // Tools.
 
+// The tick counter stays within 0 .. INT64_MAX: a negative value sets 0, an
+// advance past either end stops there.
 QOVI_HOST_API void set_tick_count(int64_t ms);
 QOVI_HOST_API void advance_tick(int64_t ms);
+// Does what SplitCsvStr does from now on (a test sees which lines reach it and
+// what fields they get); an empty function restores the plain split.
+using CsvSplitter = std::function<void(const std::string &line, std::vector<std::string> &out, char separator)>;
+QOVI_HOST_API void set_csv_splitter(CsvSplitter splitter);
 // Directory that Qovi_GetDirectory(code) answers; the default for every code is
 // the current directory.
 QOVI_HOST_API void set_directory(int code, const std::string &path);

@@ -1,8 +1,10 @@
 // Host tools: directories, CSV splitting, comparison, tick counter, strategies.
 #include "qovi_tools.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@ namespace {
 
 struct Tools {
     int64_t tick = 0;
+    CsvSplitter splitter; // empty: the plain split
     std::map<int, std::string> directories;
     std::map<int, std::string> answers; // per code: the text handed out stays valid until it changes
 };
@@ -43,9 +46,20 @@ std::string current_directory()
 
 } // namespace detail
 
-void set_tick_count(int64_t ms) { tools().tick = ms; }
-void advance_tick(int64_t ms) { tools().tick += ms; }
+// The host's clock never runs backwards past its start nor wraps round: a
+// scenario's huge or negative step saturates at either end.
+void set_tick_count(int64_t ms) { tools().tick = std::max<int64_t>(ms, 0); }
+
+void advance_tick(int64_t ms)
+{
+    int64_t &tick = tools().tick;
+    if (ms > 0)
+        tick = ms > std::numeric_limits<int64_t>::max() - tick ? std::numeric_limits<int64_t>::max() : tick + ms;
+    else
+        tick = ms < -tick ? 0 : tick + ms;
+}
 void set_directory(int code, const std::string &path) { tools().directories[code] = path; }
+void set_csv_splitter(CsvSplitter splitter) { tools().splitter = std::move(splitter); }
 
 } // namespace standin
 } // namespace qovi
@@ -65,6 +79,10 @@ const char *Qovi_GetDirectory(int code)
 
 void SplitCsvStr(const std::string &line, std::vector<std::string> &out, char separator)
 {
+    if (const CsvSplitter &splitter = tools().splitter) {
+        splitter(line, out, separator);
+        return;
+    }
     size_t begin = 0;
     for (;;) {
         const size_t at = line.find(separator, begin);

@@ -144,7 +144,8 @@ bad() { # NAME TEXT EXPECTED-MESSAGE
   expect_status "$1" 2
   expect_error "$1" "$3"
 }
-bad not_json '{"plugin": "fixture.ui", "steps": [' "not JSON: line 1, column 36"
+bad not_json '{"plugin": "fixture.ui", "steps": [' "not JSON: parse error at line 1, column 36"
+bad duplicate_key '{"plugin": "fixture.ui", "steps": [], "plugin": "other.ui"}' 'the key "plugin" is given twice in the top level'
 bad no_plugin_key '{"steps": []}' 'the key "plugin" is missing'
 bad plugin_absent '{"plugin": "absent.ui", "steps": []}' "plugin: no such file"
 bad plugin_not_pe '{"plugin": "in.bin", "steps": []}' "cannot load the plug-in"

@@ -1,5 +1,6 @@
 #include "qovi_tools.h"
 
+#include <limits>
 #include <unistd.h>
 
 #include "standin_test.h"
@@ -64,6 +65,24 @@ TEST_F(ToolsTest, TickCounterIsSetAndAdvanced)
     EXPECT_EQ(Qovi_GetTickCount(), 10000000250LL);
     reset();
     EXPECT_EQ(Qovi_GetTickCount(), 0);
+}
+
+TEST_F(ToolsTest, TickCounterSaturatesInsteadOfWrapping)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    const struct {
+        int64_t start, advance, now;
+    } cases[] = {
+        {kMax - 10, 10, kMax},      {kMax - 10, 11, kMax},       {1, kMax, kMax},
+        {kMax, kMax, kMax},         {5, -5, 0},                  {5, -6, 0},
+        {0, std::numeric_limits<int64_t>::min(), 0}, {kMax, -kMax, 0}, {-7, 3, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " + " << c.advance);
+        set_tick_count(c.start);
+        advance_tick(c.advance);
+        EXPECT_EQ(Qovi_GetTickCount(), c.now);
+    }
 }
 
 TEST_F(ToolsTest, DirectoryDefaultsToTheCurrentOne)

@@ -140,6 +140,29 @@ TEST_F(CsvReader, FilesThatCannotBeOpenedGive3)
     EXPECT_EQ(reader.ReadFromFile(QString()), 3);
 }
 
+// Only lines holding a double quote reach the host's SplitCsvStr, and their
+// fields are the host's: here it answers "1.5" and "2.5" for every line it
+// gets, or one field only for a line starting with "short".
+TEST_F(CsvReader, LinesWithAQuoteAreSplitByTheHost)
+{
+    std::vector<std::string> split;
+    qovi::standin::set_csv_splitter([&](const std::string &line, std::vector<std::string> &out, char separator) {
+        split.push_back(line + " @" + separator);
+        out.push_back("1.5");
+        if (line.rfind("short", 0) != 0)
+            out.push_back("2.5");
+    });
+    CCsvFile reader(1, 2, 1, 0, 0);
+    EXPECT_EQ(reader.ReadFromCSVTable("1,2\n\"3\",4\n5,6\n7,\"\""), 0);
+    EXPECT_TRUE(sameSeries(reader.GetXValue(), {1, 1.5, 5, 1.5}));
+    EXPECT_TRUE(sameSeries(reader.GetYValue(), {2, 2.5, 6, 2.5}));
+    EXPECT_EQ(split, (std::vector<std::string>{"\"3\",4 @,", "7,\"\" @,"}));
+
+    split.clear();
+    EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.write("quoted.csv", "1,2\nshort\",3\n"))), 2);
+    EXPECT_EQ(split, (std::vector<std::string>{"short\",3 @,"}));
+}
+
 TEST_F(CsvReader, MoreThan20480RowsStopAtTheLimit)
 {
     const QByteArray rows = folvane_test::numberedRows(30000);

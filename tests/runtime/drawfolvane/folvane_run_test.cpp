@@ -632,28 +632,36 @@ TEST_F(TrendTouch, EachCurveWritesItsOwnValue)
                                                   floatWrite(y4, -7)}));
 }
 
-// A curve not painted yet has no value: it writes (0, 0), not the value of
-// the curve before it.
-TEST_F(TrendTouch, FailedLookUpWritesZeroNotTheCurveBefore)
+// A curve whose look-up answers false writes nothing: not painted yet, or
+// touched right of its last sample. The other curves still write theirs.
+struct FailedLookUpCase {
+    const char *label;
+    bool paintSecond;
+    size_t secondSamples;
+    int touchX;
+    float firstX; // what curve 1 writes at the touch
+};
+
+void PrintTo(const FailedLookUpCase &c, std::ostream *os) { *os << c.label; }
+
+class TrendFailedLookUp : public TrendTouch, public ::testing::WithParamInterface<FailedLookUpCase> {};
+
+TEST_P(TrendFailedLookUp, WritesNothingForThatCurve)
 {
     const auto [x1, y1] = addCurve(1);
-    const auto [x2, y2] = addCurve(2, false);
-    EXPECT_EQ(m_object.RunAndDrawObj(kPress, 50, 50), 1);
-    EXPECT_EQ(writes(), (std::vector<std::string>{floatWrite(x1, 5), floatWrite(y1, 50), floatWrite(x2, 0),
-                                                  floatWrite(y2, 0)}));
+    addCurve(2, GetParam().paintSecond);
+    store(2)->GetXData().resize(GetParam().secondSamples);
+    store(2)->GetYData().resize(GetParam().secondSamples);
+    EXPECT_EQ(m_object.RunAndDrawObj(kPress, GetParam().touchX, 50), 1);
+    const float x = GetParam().firstX;
+    EXPECT_EQ(writes(), (std::vector<std::string>{floatWrite(x1, x), floatWrite(y1, 10 * x)}));
 }
 
-// Beyond the last sample the store answers the lowest float, and that is written.
-TEST_F(TrendTouch, TouchPastTheLastSampleWritesTheLowestFloat)
-{
-    const auto [x, y] = addCurve(1);
-    store(1)->GetXData().resize(3);
-    store(1)->GetYData().resize(3);
-    EXPECT_EQ(m_object.RunAndDrawObj(kPress, 90, 0), 1);
-    const double lowest = std::numeric_limits<float>::lowest();
-    EXPECT_EQ(standin::variable(x).real, lowest);
-    EXPECT_EQ(standin::variable(y).real, lowest);
-}
+INSTANTIATE_TEST_SUITE_P(Table, TrendFailedLookUp,
+                         ::testing::Values(FailedLookUpCase{"NotPaintedYet", false, 11, 50, 5},
+                                           FailedLookUpCase{"RightOfTheLastSample", true, 3, 90, 9},
+                                           FailedLookUpCase{"PastTheLastSampleOfAShortCurve", true, 4, 37, 4}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(TrendTouch, HiddenCurveWritesNothing)
 {

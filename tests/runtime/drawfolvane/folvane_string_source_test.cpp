@@ -134,6 +134,29 @@ TEST_F(StringSource, CountZeroTakesAtMost20480)
     EXPECT_EQ(store(3)->GetYData().back(), 20479.0f);
 }
 
+// Splitting stops once it has what the points need: memory follows the
+// points kept, not the length of the list.
+TEST_F(StringSource, SplittingStopsAtThePartsNeeded)
+{
+    std::string list;
+    for (int i = 0; i < 30000; ++i)
+        list += std::to_string(i) + "\n";
+    const struct {
+        int most;
+        int kept;
+    } cases[] = {{40960, 30000}, {20480, 20480}, {3, 3}, {1, 2}, {0, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.most);
+        QStringList parts;
+        ASSERT_EQ(m_object.ParseStringBySeparator(list, parts, c.most), 0);
+        ASSERT_EQ(parts.size(), c.kept);
+        EXPECT_EQ(parts.back(), QString::number(c.kept - 1));
+    }
+    QStringList parts;
+    EXPECT_EQ(m_object.ParseStringBySeparator("12", parts, 20480), 6);
+    EXPECT_TRUE(parts.isEmpty());
+}
+
 TEST_F(StringSource, FailedLoadKeepsThePreviousData)
 {
     ASSERT_EQ(loadXY("1,2"), 0);

@@ -61,16 +61,41 @@ TEST_P(BrushTable, StyleAndColour)
     EXPECT_EQ(brush.color(), QColor(0, 0xFF, 0));
 }
 
-// Qt refuses gradient and texture styles through QBrush::setStyle and keeps
-// the brush's previous style (Dense4Pattern here).
+// Gradient and texture brushes fill what they paint in the stored colour.
+class PatternBrushes : public ::testing::TestWithParam<BrushRow> {};
+
+TEST_P(PatternBrushes, FillInTheStoredColour)
+{
+    tagLOGBRUSH stored{GetParam().stored, 0x00123456, 0};
+    QBrush brush(Qt::Dense4Pattern);
+    QoviDrawPubInter::QoviCreateBrushIndirect(brush, &stored);
+    ASSERT_EQ(brush.style(), GetParam().expected);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.fillRect(QRect(10, 5, 20, 20), brush);
+    }
+    for (const QPoint at : {QPoint(10, 5), QPoint(20, 15), QPoint(29, 24)})
+        EXPECT_EQ(image.pixelColor(at), QColor(0x12, 0x34, 0x56)) << at.x() << "," << at.y();
+    EXPECT_EQ(image.pixelColor(9, 15), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::white));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PatternBrushes,
+                         ::testing::Values(BrushRow{16, Qt::LinearGradientPattern},
+                                           BrushRow{17, Qt::RadialGradientPattern},
+                                           BrushRow{18, Qt::ConicalGradientPattern},
+                                           BrushRow{19, Qt::TexturePattern}));
+
 INSTANTIATE_TEST_SUITE_P(
     Styles, BrushTable,
     ::testing::Values(BrushRow{0, Qt::SolidPattern}, BrushRow{1, Qt::NoBrush}, BrushRow{9, Qt::NoBrush},
                       BrushRow{10, Qt::HorPattern}, BrushRow{11, Qt::VerPattern}, BrushRow{12, Qt::CrossPattern},
                       BrushRow{13, Qt::BDiagPattern}, BrushRow{14, Qt::FDiagPattern},
-                      BrushRow{15, Qt::DiagCrossPattern}, BrushRow{16, Qt::Dense4Pattern},
-                      BrushRow{17, Qt::Dense4Pattern}, BrushRow{18, Qt::Dense4Pattern},
-                      BrushRow{19, Qt::Dense4Pattern}, BrushRow{20, Qt::SolidPattern},
+                      BrushRow{15, Qt::DiagCrossPattern}, BrushRow{16, Qt::LinearGradientPattern},
+                      BrushRow{17, Qt::RadialGradientPattern}, BrushRow{18, Qt::ConicalGradientPattern},
+                      BrushRow{19, Qt::TexturePattern}, BrushRow{20, Qt::SolidPattern},
                       BrushRow{1000, Qt::SolidPattern}));
 
 struct MulDivRow {

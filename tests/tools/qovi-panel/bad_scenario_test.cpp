@@ -37,6 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{R"({"plugins": ["@FIXTURE@"])", "not JSON"},
         BadCase{R"(["@FIXTURE@"])", "must be a JSON object"},
+        // A key given twice is refused wherever it is, rather than one of them winning.
+        BadCase{R"({"plugins": ["@FIXTURE@"], "plugins": []})", "the key \"plugins\" is given twice in the top level"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "steps": [{"tick": 5}, {"tick": 1, "tick": 2}]})",
+                "the key \"tick\" is given twice in steps[1]"},
+        BadCase{R"({"plugins": ["@FIXTURE@"], "files": {"a.csv": "1", "a.csv": "2"}})",
+                "the key \"a.csv\" is given twice in files"},
         BadCase{R"({"plugins": ["@FIXTURE@"], "stpes": []})", "unknown member \"stpes\""},
         BadCase{R"({"plugins": "@FIXTURE@"})", "\"plugins\" must be a list"},
         BadCase{R"({"plugins": ["@FIXTURE@", 1]})", "plugins[1]"},

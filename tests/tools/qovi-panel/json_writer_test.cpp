@@ -1,7 +1,5 @@
 // The line writer: string escapes, number forms and member order.
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonValue>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -11,6 +9,8 @@
 
 namespace qovi_panel {
 namespace {
+
+#define FFFD "\xef\xbf\xbd"
 
 struct TextCase {
     std::string input;
@@ -27,10 +27,10 @@ TEST(PanelJson, StringsEscapeWhatJsonNeedsAndRepairBadUtf8)
         {"\x1f", "\"\\u001f\""},
         {"\xe8\x8e\xb7\xe5\x8f\x96", "\"\xe8\x8e\xb7\xe5\x8f\x96\""}, // kept as UTF-8
         {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
-        {"gbk \xbb\xf1", "\"gbk \\ufffd\\ufffd\""},          // not UTF-8
-        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},                    // overlong
-        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},         // surrogate
-        {"cut \xe8\x8e", "\"cut \\ufffd\\ufffd\""},            // truncated sequence
+        {"gbk \xbb\xf1", "\"gbk " FFFD FFFD "\""},     // not UTF-8
+        {"\xc0\xaf", "\"" FFFD FFFD "\""},              // overlong
+        {"\xed\xa0\x80", "\"" FFFD FFFD FFFD "\""},     // surrogate
+        {"cut \xe8\x8e", "\"cut " FFFD "\""},          // truncated sequence
     };
     for (const TextCase &c : cases) {
         EXPECT_EQ(json_string(c.input), c.json) << c.input;
@@ -52,17 +52,10 @@ TEST(PanelJson, RealsReadBackExactlyAndStayReals)
     EXPECT_EQ(json_real(std::nan("")), "null");
 }
 
-TEST(PanelJson, EchoedScenarioValuesKeepWholeNumbersWhole)
+TEST(PanelJson, EchoedScenarioValuesKeepTheirFormAndOrder)
 {
-    EXPECT_EQ(json_value(QJsonValue(42.0)), "42");
-    EXPECT_EQ(json_value(QJsonValue(-7.0)), "-7");
-    EXPECT_EQ(json_value(QJsonValue(2.5)), "2.5");
-    EXPECT_EQ(json_value(QJsonValue(1e300)), "1e+300");
-    EXPECT_EQ(json_value(QJsonValue("t\"")), "\"t\\\"\"");
-    EXPECT_EQ(json_value(QJsonValue(true)), "true");
-    EXPECT_EQ(json_value(QJsonValue()), "null");
-    EXPECT_EQ(json_value(QJsonDocument::fromJson("[1, [2.5], {\"b\": 1, \"a\": \"x\"}]").array()),
-              "[1,[2.5],{\"a\":\"x\",\"b\":1}]");
+    const qovi::common::Json parsed = qovi::common::parse_json(R"([42, -7, 2.5, 1e300, "t\"", true, null, [1, [2.5], {"b": 1, "a": "x"}]])");
+    EXPECT_EQ(JsonObject().add("v", parsed).text(), R"({"v":[42,-7,2.5,1e+300,"t\"",true,null,[1,[2.5],{"b":1,"a":"x"}]]})");
 }
 
 TEST(PanelJson, ObjectsKeepInsertionOrder)

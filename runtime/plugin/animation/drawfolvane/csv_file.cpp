@@ -1,6 +1,7 @@
 // CCsvFile: lines before the start row are skipped unsplit; each data line is
 // parsed in place, the needed fields found by their commas and read as C
-// numbers, so no field is copied.
+// numbers, so no field is copied. Only a line holding a double quote is split
+// by the host.
 #include "csv_file.h"
 
 #include <QFile>
@@ -9,10 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <string>
+#include <vector>
 
 #include "csv_lines.h"
 #include "curve_limits.h"
 #include "generated_x.h"
+#include "qovi_tools.h"
 #include "qt_text.h"
 
 namespace XYPictureDomain {
@@ -48,6 +52,36 @@ const char *findField(const char *line, size_t length, int column)
     }
     return field;
 }
+
+// The fields of one data line. A line holding a double quote may quote its
+// commas, so the host's SplitCsvStr splits it. Any other line is split at its
+// commas in place: that gives the same fields, faster and without a copy.
+class LineFields {
+public:
+    LineFields(const char *line, size_t length) : m_line(line), m_length(length)
+    {
+        m_hostSplit = std::memchr(line, '"', length) != nullptr;
+        if (m_hostSplit)
+            SplitCsvStr(std::string(line, length), m_fields, ',');
+    }
+
+    // Start of the 1-based `column`, ended by a comma or a NUL; null when the
+    // line has fewer fields.
+    const char *field(int column) const
+    {
+        if (!m_hostSplit)
+            return findField(m_line, m_length, column);
+        if (column < 1 || static_cast<size_t>(column) > m_fields.size())
+            return nullptr;
+        return m_fields[static_cast<size_t>(column) - 1].c_str();
+    }
+
+private:
+    const char *m_line;
+    size_t m_length;
+    bool m_hostSplit = false;
+    std::vector<std::string> m_fields;
+};
 
 } // namespace
 
@@ -119,13 +153,14 @@ int CCsvFile::Read(CsvLineReader &lines)
 
 bool CCsvFile::AppendPoint(const char *line, size_t length)
 {
+    const LineFields fields(line, length);
     if (!generatesX()) {
-        const char *x = findField(line, length, m_nXColumn);
+        const char *x = fields.field(m_nXColumn);
         if (!x)
             return false;
         m_vecXValue.push_back(static_cast<float>(fieldNumber(x)));
     }
-    const char *y = findField(line, length, m_nYColumn);
+    const char *y = fields.field(m_nYColumn);
     if (!y)
         return false;
     m_vecYValue.push_back(static_cast<float>(fieldNumber(y)));

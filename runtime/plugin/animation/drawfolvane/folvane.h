@@ -85,7 +85,8 @@ public:
                                const Kv::utils::String &xStep, bool separate);
     int ParseOneString(const Kv::utils::String &name, std::vector<float> &out, int count);
     int ParseXYString(const Kv::utils::String &name, std::vector<float> &x, std::vector<float> &y, int count);
-    int ParseStringBySeparator(const Kv::utils::String &text, QStringList &out);
+    // Keeps at most `most` parts (but two, to see that the list splits).
+    int ParseStringBySeparator(const Kv::utils::String &text, QStringList &out, int most);
     int SvrAddXYDataFromGroupObject(int curve, int count, const Kv::utils::String &group,
                                     const Kv::utils::String &xVariable, const Kv::utils::String &yVariable,
                                     const Kv::utils::String &startTime, const Kv::utils::String &endTime,

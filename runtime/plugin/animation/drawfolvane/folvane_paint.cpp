@@ -82,11 +82,33 @@ QString markText(int decimals, double value)
     return text;
 }
 
+// The first index after `from`, up to `last`, that lands on another pixel than
+// `from` does; last + 1 when none does. `pixel` must not decrease with the
+// index. Loops step with it so that whatever counts a stream holds, they run
+// at most once per pixel: a line or mark on a pixel already drawn adds nothing.
+template <class Pixel>
+long long nextOtherPixel(long long from, long long last, Pixel pixel)
+{
+    const auto here = pixel(from);
+    long long lo = from + 1;
+    long long hi = last + 1;
+    while (lo < hi) {
+        const long long mid = lo + (hi - lo) / 2;
+        if (pixel(mid) != here)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
 // Grid lines strictly between the plot's edges, along one axis; every
-// minorCount-th line takes the major pen.
+// minorCount-th line takes the major pen. A count below 1 draws no lines.
 void drawGridLines(QPainter *painter, bool vertical, const QRectF &plot, int mainCount, int minorCount,
                    tagLOGPEN mainPen, tagLOGPEN minorPen)
 {
+    if (mainCount < 1 || minorCount < 1)
+        return;
     const long long n = static_cast<long long>(mainCount) * minorCount;
     const double origin = vertical ? plot.x() : plot.y();
     const double extent = vertical ? plot.width() : plot.height();
@@ -94,10 +116,12 @@ void drawGridLines(QPainter *painter, bool vertical, const QRectF &plot, int mai
     const double acrossExtent = vertical ? plot.height() : plot.width();
     const QPen minor = storedPen(minorPen);
     const QPen major = storedPen(mainPen);
-    for (long long i = 1; i < n; ++i) {
+    auto position = [&](long long i) { return origin + static_cast<double>(i) * extent / static_cast<double>(n); };
+    auto pixel = [&](long long i) { return std::floor(position(i)); };
+    for (long long i = 1; i < n; i = nextOtherPixel(i, n - 1, pixel)) {
         const QPen &pen = i % minorCount != 0 ? minor : major;
         const int half = pen.width() / 2;
-        const double at = origin + static_cast<double>(i) * extent / static_cast<double>(n);
+        const double at = position(i);
         const double from = std::trunc(across + half);
         const double to = std::trunc(across + acrossExtent - half);
         painter->setPen(pen);
@@ -105,11 +129,30 @@ void drawGridLines(QPainter *painter, bool vertical, const QRectF &plot, int mai
     }
 }
 
+// Calls draw(k) for the marks k = 0, step, 2 step, ... up to n, skipping the
+// middle ones that land on the pixel of the one before: `offset`(k) is the
+// middle mark's distance in pixels from the first.
+template <class Offset, class Draw>
+void forEachMark(long long n, long long step, Offset offset, Draw draw)
+{
+    draw(0);
+    const long long last = (n - 1) / step; // the last middle mark is last * step
+    auto pixel = [&](long long j) { return offset(j * step); };
+    for (long long j = 1; j <= last; j = nextOtherPixel(j, last, pixel))
+        draw(j * step);
+    if (n % step == 0)
+        draw(n);
+}
+
 } // namespace
 
 void Folvane::FormatFloatToStr(QString &out, int decimals, double value)
 {
     constexpr double kZero = 9.999999747378752e-6; // 1e-5 in single precision
+    // A double shows no more than 17 decimals; a count from a damaged stream
+    // must not make the text (or the conversion) unbounded.
+    constexpr int kMostDecimals = 17;
+    decimals = std::min(decimals, kMostDecimals);
     out = QString::number(value, 'f', decimals);
     const double back = out.toDouble();
     if (back > -kZero && back < kZero)
@@ -176,14 +219,18 @@ void Folvane::mfDrawPICYLabel(QPainter *painter)
     const float d = (m_fYMax - m_fYMin) / static_cast<float>(n);
     const long long span = yb - r.top + 1;
     painter->setPen(solidPen(GetColor(m_crYMark)));
-    for (long long k = 0; k <= n; k += step) {
-        QString text = markText(m_nYDecimal, m_fYMax - static_cast<float>(k) * d);
-        if (!normal)
-            text += QLatin1Char(' ');
-        const long long y1 = k == 0 ? r.top - 2LL : k == n ? yb - fh + 2 : r.top - fh / 2 + k * span / n;
-        painter->drawText(cornerRect(xl, y1, xr, y1 + fh), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                          text);
-    }
+    // In 64 bits: the region may lie at the int limits.
+    const long long middleTop = static_cast<long long>(r.top) - fh / 2;
+    forEachMark(
+        n, step, [&](long long k) { return k * span / n; },
+        [&](long long k) {
+            QString text = markText(m_nYDecimal, m_fYMax - static_cast<float>(k) * d);
+            if (!normal)
+                text += QLatin1Char(' ');
+            const long long y1 = k == 0 ? r.top - 2LL : k == n ? yb - fh + 2 : middleTop + k * span / n;
+            painter->drawText(cornerRect(xl, y1, xr, y1 + fh),
+                              Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        });
 }
 
 void Folvane::mfDrawPICXLabel(QPainter *painter)
@@ -203,20 +250,22 @@ void Folvane::mfDrawPICXLabel(QPainter *painter)
     const float d = (m_fXMax - m_fXMin) / static_cast<float>(n);
     const long long span = r.right - xs + 1;
     constexpr int kLine = Qt::AlignVCenter | Qt::TextSingleLine;
-    for (long long k = 0; k <= n; k += step) {
-        QString text = markText(m_nXDecimal, m_fXMin + static_cast<float>(k) * d);
-        if (k == 0) {
-            painter->drawText(cornerRect(xs, yt, r.right, r.bottom), Qt::AlignLeft | kLine, text);
-        } else if (k == n) {
-            if (!isNormalStyle(font))
-                text += QLatin1Char(' ');
-            painter->drawText(cornerRect(xs, yt, r.right, r.bottom), Qt::AlignRight | kLine, text);
-        } else {
-            const long long xk = xs + k * span / n;
-            const long long h = std::max(xk - xs, r.right - xk);
-            painter->drawText(cornerRect(xk - h, yt, xk + h, r.bottom), Qt::AlignHCenter | kLine, text);
-        }
-    }
+    forEachMark(
+        n, step, [&](long long k) { return k * span / n; },
+        [&](long long k) {
+            QString text = markText(m_nXDecimal, m_fXMin + static_cast<float>(k) * d);
+            if (k == 0) {
+                painter->drawText(cornerRect(xs, yt, r.right, r.bottom), Qt::AlignLeft | kLine, text);
+            } else if (k == n) {
+                if (!isNormalStyle(font))
+                    text += QLatin1Char(' ');
+                painter->drawText(cornerRect(xs, yt, r.right, r.bottom), Qt::AlignRight | kLine, text);
+            } else {
+                const long long xk = xs + k * span / n;
+                const long long h = std::max(xk - xs, r.right - xk);
+                painter->drawText(cornerRect(xk - h, yt, xk + h, r.bottom), Qt::AlignHCenter | kLine, text);
+            }
+        });
 }
 
 void Folvane::mfDrawPICgrid(QPainter *painter)
@@ -306,10 +355,13 @@ void Folvane::changePosition()
     int xRoom = fontHeightOf(m_fontXMark.get_current_lan_qfont()) + 2;
     if (m_bNoXMark)
         xRoom = 0;
+    // In 64 bits, saturated: the region may lie at the int limits.
     if (yRoom != m_nYMarkWidthDone)
-        m_rcRegion.left += m_nYMarkWidthDone - yRoom;
+        m_rcRegion.left = truncToPixel(static_cast<double>(static_cast<long long>(m_rcRegion.left) +
+                                                           m_nYMarkWidthDone - yRoom));
     if (xRoom != m_nXMarkHeightDone)
-        m_rcRegion.bottom += xRoom - m_nXMarkHeightDone;
+        m_rcRegion.bottom = truncToPixel(static_cast<double>(static_cast<long long>(m_rcRegion.bottom) + xRoom -
+                                                             m_nXMarkHeightDone));
     // The region is laid out for this room now; a second call before the next
     // paint must not move it again.
     m_nYMarkWidthDone = yRoom;

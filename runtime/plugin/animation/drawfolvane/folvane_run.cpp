@@ -152,11 +152,12 @@ void Folvane::mfOutputTrendTouch()
         const _CURVE_PROP &curve = m_curves[index - 1];
         if (curve.m_bUse == 0)
             continue; // hidden curves give no touch output
-        // Fresh per curve: a failed look-up must not pass another curve's value on.
+        // A curve without a sample under the touch writes nothing: neither
+        // another curve's value nor the look-up's placeholder.
         POINT_VALUE value{0, 0};
-        store->TrendTypeOutputData(curve.m_pen.width(), static_cast<CurveShape>(m_nDrawMode[index - 1]), m_ptTouch,
-                                   value);
-        OutputVarToIDXY(curve.m_nOutputXId, curve.m_nOutputYId, value);
+        if (store->TrendTypeOutputData(curve.m_pen.width(), static_cast<CurveShape>(m_nDrawMode[index - 1]),
+                                       m_ptTouch, value))
+            OutputVarToIDXY(curve.m_nOutputXId, curve.m_nOutputYId, value);
     }
 }
 

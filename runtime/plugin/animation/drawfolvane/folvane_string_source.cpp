@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "curve_limits.h"
 #include "folvane.h"
@@ -26,6 +29,44 @@ int takenCount(int count, int available)
         return -1;
     return std::max(count, 0);
 }
+
+// Parts a list must yield for `count` points of `perPoint` numbers each: the
+// count asked for, or as many as the cap lets in for 0.
+int wantedParts(int count, int perPoint)
+{
+    const long long points = count > 0 ? count : kMaxCurvePoints;
+    return static_cast<int>(std::min<long long>(points * perPoint, std::numeric_limits<int>::max()));
+}
+
+// The non-empty parts of a text between occurrences of a separator, found one
+// at a time, so that a huge list costs no more than the parts taken from it.
+// The separators are ASCII: a part of UTF-8 text decodes as it would in the
+// decoded whole.
+class NonEmptyParts {
+public:
+    NonEmptyParts(std::string_view text, std::string_view separator) : m_text(text), m_separator(separator) {}
+
+    bool next(std::string_view &part)
+    {
+        if (m_separator.empty())
+            return false; // never a separator of the object's list
+        while (m_pos <= m_text.size()) {
+            size_t at = m_text.find(m_separator, m_pos);
+            if (at == std::string_view::npos)
+                at = m_text.size();
+            part = m_text.substr(m_pos, at - m_pos);
+            m_pos = at + m_separator.size();
+            if (!part.empty())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::string_view m_text;
+    std::string_view m_separator;
+    size_t m_pos = 0;
+};
 
 } // namespace
 
@@ -85,13 +126,18 @@ int Folvane::SvrAddXYDataFromString(int curve, int count, const Kv::utils::Strin
     return kLoaded;
 }
 
-int Folvane::ParseStringBySeparator(const Kv::utils::String &text, QStringList &out)
+int Folvane::ParseStringBySeparator(const Kv::utils::String &text, QStringList &out, int most)
 {
-    const QString list = QString::fromUtf8(text.c_str(), static_cast<int>(text.length()));
+    // Two parts tell whether a separator splits the list at all.
+    const int kept = std::max(most, 2);
     for (const Kv::utils::String &separator : m_vecSeparators) {
-        QStringList parts = list.split(QString::fromUtf8(separator.c_str()), Qt::SkipEmptyParts);
-        if (parts.size() > 1) {
-            out = std::move(parts);
+        NonEmptyParts parts(text.str(), separator.str());
+        QStringList found;
+        std::string_view part;
+        while (found.size() < kept && parts.next(part))
+            found.push_back(QString::fromUtf8(part.data(), static_cast<int>(part.size())));
+        if (found.size() > 1) {
+            out = std::move(found);
             return kLoaded;
         }
     }
@@ -105,7 +151,7 @@ int Folvane::ParseOneString(const Kv::utils::String &name, std::vector<float> &o
     if (!stringSetting(name, text))
         FaultSite{"ParseOneString", kSourceFile}.notice(559, "ParseOneString函数，字符串转换失败", __LINE__);
     QStringList parts;
-    if (const int result = ParseStringBySeparator(text, parts))
+    if (const int result = ParseStringBySeparator(std::move(text), parts, wantedParts(count, 1)))
         return result;
     const int taken = takenCount(count, parts.size());
     if (taken < 0) {
@@ -123,7 +169,7 @@ int Folvane::ParseXYString(const Kv::utils::String &name, std::vector<float> &x,
     if (!stringSetting(name, text))
         FaultSite{"ParseXYString", kSourceFile}.notice(561, "ParseXYString函数，字符串转换失败", __LINE__);
     QStringList parts;
-    if (const int result = ParseStringBySeparator(text, parts))
+    if (const int result = ParseStringBySeparator(std::move(text), parts, wantedParts(count, 2)))
         return result;
     const int taken = takenCount(count, parts.size() / 2);
     if (taken < 0) {

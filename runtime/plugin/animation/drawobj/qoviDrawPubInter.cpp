@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGradient>
+#include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <QTextCodec>
@@ -121,6 +123,29 @@ int pixelSizeOf(int32_t height, int32_t width)
     return static_cast<int>(std::min<long long>(size, std::numeric_limits<int>::max()));
 }
 
+// Gradient and texture brushes cannot be set through QBrush::setStyle; they
+// are built from their gradient or texture, spread over the shape they fill
+// and all in the stored colour, which is the only colour a stored brush has.
+QBrush patternBrush(Qt::BrushStyle style, const QColor &color)
+{
+    const QGradientStops stops = {{0.0, color}, {1.0, color}};
+    auto spread = [&](QGradient gradient) {
+        gradient.setCoordinateMode(QGradient::ObjectMode);
+        gradient.setStops(stops);
+        return QBrush(gradient);
+    };
+    switch (style) {
+    case Qt::LinearGradientPattern: return spread(QLinearGradient(0, 0, 1, 0));
+    case Qt::RadialGradientPattern: return spread(QRadialGradient(0.5, 0.5, 0.5));
+    case Qt::ConicalGradientPattern: return spread(QConicalGradient(0.5, 0.5, 0));
+    default: {
+        QImage texture(8, 8, QImage::Format_RGB32);
+        texture.fill(color);
+        return QBrush(texture);
+    }
+    }
+}
+
 } // namespace
 
 void QoviDrawPubInter::QoviCreatePenIndirect(QPen &pen, tagLOGPEN *stored)
@@ -132,8 +157,17 @@ void QoviDrawPubInter::QoviCreatePenIndirect(QPen &pen, tagLOGPEN *stored)
 
 void QoviDrawPubInter::QoviCreateBrushIndirect(QBrush &brush, tagLOGBRUSH *stored)
 {
-    brush.setStyle(stored->lbStyle < kBrushStyles.size() ? kBrushStyles[stored->lbStyle] : Qt::SolidPattern);
-    brush.setColor(storedColor(stored->lbColor));
+    const Qt::BrushStyle style =
+        stored->lbStyle < kBrushStyles.size() ? kBrushStyles[stored->lbStyle] : Qt::SolidPattern;
+    const QColor color = storedColor(stored->lbColor);
+    switch (style) {
+    case Qt::LinearGradientPattern:
+    case Qt::RadialGradientPattern:
+    case Qt::ConicalGradientPattern:
+    case Qt::TexturePattern: brush = patternBrush(style, color); break;
+    default: brush.setStyle(style); break;
+    }
+    brush.setColor(color);
 }
 
 int QoviDrawPubInter::MulDiv(int a, int b, int c)
