@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace folvane_ui_test {
@@ -30,6 +33,16 @@ inline void FromBytes(CByteArray& array, const Bytes& bytes)
 {
     array.SetSize(static_cast<INT_PTR>(bytes.size()));
     for (size_t i = 0; i < bytes.size(); ++i) array[static_cast<INT_PTR>(i)] = bytes[i];
+}
+
+// A file of tests/data; a missing or empty file fails the test.
+inline Bytes ReadTestData(const char* name)
+{
+    const std::string path = std::string(FOLVANE_TEST_DATA_DIR) + "/" + name;
+    std::ifstream file(WindowsPath(path.c_str()).c_str(), std::ios::binary);
+    Bytes bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>{});
+    EXPECT_FALSE(bytes.empty()) << "cannot read " << path;
+    return bytes;
 }
 
 // The faces of a new font object in these tests.

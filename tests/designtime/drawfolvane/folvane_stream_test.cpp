@@ -4,8 +4,6 @@
 #include "folvane_fixture.h"
 
 #include <climits>
-#include <fstream>
-#include <iterator>
 
 namespace folvane_ui_test {
 namespace {
@@ -346,15 +344,9 @@ INSTANTIATE_TEST_SUITE_P(Versions, FolvaneObjectVersion,
 
 // ---- the golden stream of the runtime tests --------------------------------------
 
-Bytes ReadFile(const std::wstring& path)
-{
-    std::ifstream file(path.c_str(), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
 {
-    const Bytes golden = ReadFile(WindowsPath(FOLVANE_TEST_DATA_DIR "/folvane_default.stream"));
+    const Bytes golden = ReadTestData("folvane_default.stream");
     ASSERT_FALSE(golden.empty()) << "cannot read tests/data/folvane_default.stream";
     // The golden stream was written with Chinese resources, by an environment
     // answering 3.3 / 2.5883 whose new font objects hold no face.
@@ -376,7 +368,7 @@ TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
 
 TEST_F(FolvaneStream, EditedGoldenStreamLoadsAndStoresBackUnchanged)
 {
-    const Bytes golden = ReadFile(WindowsPath(FOLVANE_TEST_DATA_DIR "/folvane_edited.stream"));
+    const Bytes golden = ReadTestData("folvane_edited.stream");
     ASSERT_FALSE(golden.empty()) << "cannot read tests/data/folvane_edited.stream";
     m_env.m_minor = 2.5883f; // the environment that wrote it
     InitObject();

@@ -1,0 +1,161 @@
+// The free curve's CSV reader and curve data sources. An input is one line of
+// settings, then the data:
+//   SOURCE COUNT XCOLUMN YCOLUMN STARTROW XSTEP [XMIN XMAX YMIN YMAX]
+// SOURCE is file (the data as a CSV file, byte for byte), file-utf8,
+// file-utf16le or file-utf16be (the data as a file in that encoding, with its
+// byte-order mark), table (a CSV text in a string variable), strings (the
+// data's first line the X list, the rest the Y list, each in a string
+// variable) or pairs (a list of X, Y pairs). The four setting texts are taken
+// as they stand ("_" for an empty one); the plot range defaults to 0..100.
+// The loaded curve is then drawn on a small image.
+//
+// Whatever the input, a loader answers one of its result codes, and a curve
+// it loaded holds as many X as Y values, no more than a curve can hold, and
+// exactly the count asked for when one was.
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "curve_limits.h"
+#include "folvane.h"
+#include "folvane_sources.h"
+#include "fuzz_check.h"
+#include "fuzz_runtime.h"
+#include "pic_data_manger.h"
+
+namespace {
+
+using Kv::utils::String;
+using XYPictureDomain::Folvane;
+namespace standin = qovi::standin;
+
+struct Settings {
+    std::string source;
+    int count = 0;
+    String xColumn, yColumn, startRow, xStep;
+    float range[4] = {0, 100, 0, 100};
+};
+
+String text(const std::string &token)
+{
+    return token == "_" ? String() : String(token);
+}
+
+// Splits the input at its first line end.
+Settings parse(const std::string &input, std::string &data)
+{
+    const size_t end = input.find('\n');
+    data = end == std::string::npos ? std::string() : input.substr(end + 1);
+    std::istringstream line(input.substr(0, end));
+    std::vector<std::string> tokens;
+    for (std::string token; line >> token && tokens.size() < 10;)
+        tokens.push_back(token);
+    tokens.resize(10);
+    Settings s;
+    s.source = tokens[0];
+    s.count = static_cast<int>(std::strtol(tokens[1].c_str(), nullptr, 10));
+    s.xColumn = text(tokens[2]);
+    s.yColumn = text(tokens[3]);
+    s.startRow = text(tokens[4]);
+    s.xStep = text(tokens[5]);
+    for (int i = 0; i < 4; ++i)
+        if (!tokens[6 + i].empty())
+            s.range[i] = std::strtof(tokens[6 + i].c_str(), nullptr);
+    return s;
+}
+
+std::string encoded(const std::string &source, const std::string &data)
+{
+    const QString text = QString::fromUtf8(data.data(), static_cast<int>(data.size()));
+    if (source == "file-utf8")
+        return "\xEF\xBB\xBF" + data;
+    std::string out = source == "file-utf16le" ? "\xFF\xFE" : "\xFE\xFF";
+    for (const QChar c : text) {
+        const char high = static_cast<char>(c.unicode() >> 8), low = static_cast<char>(c.unicode() & 0xFF);
+        out += source == "file-utf16le" ? std::string{low, high} : std::string{high, low};
+    }
+    return out;
+}
+
+void writeFile(const std::string &bytes)
+{
+    QFile file(qovi_fuzz::dataFolder().filePath(QStringLiteral("in.csv")));
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_CHECK(file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()));
+}
+
+void addText(const char *name, const std::string &value)
+{
+    standin::add_variable(name, standin::VariableType::text, value);
+}
+
+int load(Folvane &o, const Settings &s, const std::string &data)
+{
+    if (s.source == "file" || s.source.rfind("file-", 0) == 0) {
+        writeFile(s.source == "file" ? data : encoded(s.source, data));
+        return o.SvrAddXYDataFromCSV(1, s.count, s.xColumn, s.yColumn, "in.csv", false, s.startRow, s.xStep);
+    }
+    if (s.source == "table") {
+        addText("table", data);
+        return o.SvrAddXYDataFromCSV(1, s.count, s.xColumn, s.yColumn, "table", true, s.startRow, s.xStep);
+    }
+    if (s.source == "strings") {
+        const size_t end = data.find('\n');
+        addText("xs", data.substr(0, end));
+        addText("ys", end == std::string::npos ? std::string() : data.substr(end + 1));
+        return o.SvrAddXYDataFromString(1, s.count, "xs", "ys", "", s.xStep, true);
+    }
+    addText("pairs", data);
+    return o.SvrAddXYDataFromString(1, s.count, "", "", "pairs", s.xStep, false);
+}
+
+void checkCurve(Folvane &o, int result, int count)
+{
+    FUZZ_CHECK(result >= XYPictureDomain::kLoaded && result <= XYPictureDomain::kNoSeparator);
+    const auto found = o.m_mapCurveData.find(1);
+    if (result != XYPictureDomain::kLoaded) {
+        FUZZ_CHECK(found == o.m_mapCurveData.end());
+        return;
+    }
+    if (found == o.m_mapCurveData.end()) {
+        FUZZ_CHECK(count == 0); // only "all points" of an empty source stores nothing
+        return;
+    }
+    const size_t xs = found->second->GetXData().size();
+    const size_t ys = found->second->GetYData().size();
+    FUZZ_CHECK(xs == ys && xs >= 1 && xs <= size_t{XYPictureDomain::kMaxCurvePoints});
+    FUZZ_CHECK(count == 0 || xs == static_cast<size_t>(count));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qovi_fuzz::startRuntime();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
+{
+    std::string data;
+    const Settings s = parse(std::string(reinterpret_cast<const char *>(bytes), size), data);
+    qovi_fuzz::freshHost();
+    Folvane o;
+    o.set_region(0, 0, 63, 47);
+    o.m_curves[0].m_bUse = 1;
+    o.m_fXMin = s.range[0];
+    o.m_fXMax = s.range[1];
+    o.m_fCurveYMin[0] = o.m_fYMin = s.range[2];
+    o.m_fCurveYMax[0] = o.m_fYMax = s.range[3];
+    const int result = load(o, s, data);
+    checkCurve(o, result, s.count);
+
+    QImage image(64, 48, QImage::Format_RGB32);
+    QPainter painter(&image);
+    o.Draw(&painter);
+    return 0;
+}

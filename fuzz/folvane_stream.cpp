@@ -1,0 +1,93 @@
+// The free curve's property stream. The same bytes go through the current
+// reader (header and body) and through the readers of the older body layouts;
+// each object is then run as the host runs it: initialisation, the visibility
+// program, a Draw on a small image, touches, the property calls and a second
+// Draw. A negative string count is refused with a block error, as the host
+// expects; anything else must come back.
+#include <QImage>
+#include <QPainter>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "folvane.h"
+#include "fuzz_check.h"
+#include "fuzz_runtime.h"
+#include "kv_utils.h"
+#include "script_host.h"
+
+namespace {
+
+using XYPictureDomain::Folvane;
+
+using Reader = int (Folvane::*)(Kv::utils::IBuffer *);
+constexpr Reader kReaders[] = {&Folvane::deserialize, &Folvane::deserialize322, &Folvane::deserialize316,
+                               &Folvane::deserialize315};
+
+enum RunCode : int { kInitialise = -2, kVisibility = 0, kPress = 22222, kMove = 66666 };
+
+constexpr int kWidth = 96;
+constexpr int kHeight = 72;
+
+void draw(Folvane &o)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    o.Draw(&painter);
+}
+
+void properties(Folvane &o)
+{
+    const int32_t values[] = {3, 2, kWidth - 4, kHeight - 3, 0, 1, 0};
+    for (int32_t id = 0; id <= 7; ++id) {
+        ScriptPropRecord record;
+        record.prop_id = id;
+        o.SvrGetProp(&record);
+        record.value_type = SCRIPT_VALUE_NUMBER;
+        record.int_value = id < 7 ? values[id] : -1;
+        record.real_value = record.int_value;
+        o.SvrSetProp(&record);
+    }
+}
+
+void run(Folvane &o)
+{
+    struct Host : Script::IHost {} host;
+    o.set_draw_object_host(&host);
+    o.set_region(0, 0, kWidth - 1, kHeight - 1);
+    o.RunAndDrawObj(kInitialise, 0, 0);
+    o.RunAndDrawObj(kVisibility, 0, 0);
+    draw(o);
+    const QPoint centre = o.m_rcPlot.center().toPoint();
+    o.RunAndDrawObj(kPress, centre.x(), centre.y());
+    o.RunAndDrawObj(kMove, centre.x() + 1, centre.y() - 1);
+    properties(o);
+    draw(o);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qovi_fuzz::startRuntime();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::vector<uint8_t> bytes(data, data + size);
+    for (const Reader reader : kReaders) {
+        qovi_fuzz::freshHost();
+        Folvane o;
+        Kv::utils::MemoryBuffer source(bytes);
+        try {
+            const int read = (o.*reader)(&source);
+            FUZZ_CHECK(read == 0 || read == 1);
+        } catch (const Kv::utils::deserialize_block_error &) {
+            continue;
+        }
+        FUZZ_CHECK(source.position() >= 0 && source.position() <= static_cast<int64_t>(size));
+        run(o);
+    }
+    return 0;
+}

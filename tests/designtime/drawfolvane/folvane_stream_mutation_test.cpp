@@ -1,0 +1,215 @@
+// Mutated and truncated streams through Folvane.ui's archive: the golden
+// streams, changed by a fixed-seed generator (bit flips, boundary values in
+// counts and numbers, bytes inserted, removed or repeated) or cut at every
+// item boundary and at random offsets, go through Serialize load then store,
+// each into a new object. A load either is refused, and then nothing is
+// stored, or the object stores a stream that follows the layout and reads
+// back to itself.
+#include "folvane_fixture.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <random>
+#include <string>
+
+namespace folvane_ui_test {
+namespace {
+
+constexpr unsigned kSeed = 18;
+constexpr int kMutatedStreams = 2400;
+constexpr int kRandomCuts = 300;
+constexpr size_t kItemCount = 3 + 29 + 8 * 31 + 7;
+
+// One object with its own environment, as the environment holds each object.
+class Object {
+public:
+    Object()
+    {
+        m_env.m_newFontFaces = NewFontFaces();
+        m_initialised = Module().Init(&m_record) == 1 && m_record.m_pObject != nullptr;
+    }
+    ~Object()
+    {
+        if (m_record.m_pObject != nullptr) Module().Exit(&m_record);
+    }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    bool Initialised() const { return m_initialised; }
+
+    BOOL Load(const Bytes& stream)
+    {
+        CByteArray bytes;
+        FromBytes(bytes, stream);
+        return Module().Serialize(&m_record, &bytes, FALSE);
+    }
+
+    // The array holds `before` until a store succeeds.
+    BOOL Store(Bytes& out, const Bytes& before)
+    {
+        CByteArray bytes;
+        FromBytes(bytes, before);
+        const BOOL stored = Module().Serialize(&m_record, &bytes, TRUE);
+        out = ToBytes(bytes);
+        return stored;
+    }
+
+private:
+    BlobEnvironment m_env;
+    DrawObjDllRecord m_record{nullptr, nullptr, &m_env, nullptr};
+    bool m_initialised = false;
+};
+
+class Mutator {
+public:
+    explicit Mutator(unsigned seed) : m_random(seed) {}
+
+    Bytes Mutate(Bytes s)
+    {
+        const int steps = Pick(1, 3);
+        for (int i = 0; i < steps; ++i) Step(s);
+        return s;
+    }
+
+    size_t Offset(size_t size) { return static_cast<size_t>(Pick(0, static_cast<int>(size))); }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    void Step(Bytes& s)
+    {
+        if (s.empty()) {
+            s.push_back(static_cast<uint8_t>(Pick(0, 255)));
+            return;
+        }
+        const size_t at = Offset(s.size() - 1);
+        switch (Pick(0, 5)) {
+        case 0: s[at] ^= static_cast<uint8_t>(1u << Pick(0, 7)); break;
+        case 1: {
+            static const uint8_t kBytes[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
+            s[at] = kBytes[Pick(0, 5)];
+            break;
+        }
+        case 2: {
+            // A count, id or size at a boundary: most fields are int32.
+            const int32_t values[] = {0, 1, -1, INT_MAX, INT_MIN, 0x10000, static_cast<int32_t>(s.size()),
+                                      static_cast<int32_t>(s.size() - at)};
+            const uint32_t v = static_cast<uint32_t>(values[Pick(0, 7)]);
+            for (size_t k = 0; k < 4 && at + k < s.size(); ++k) s[at + k] = static_cast<uint8_t>(v >> (8 * k));
+            break;
+        }
+        case 3: {
+            const int n = Pick(1, 16);
+            for (int k = 0; k < n; ++k) s.insert(s.begin() + at, static_cast<uint8_t>(Pick(0, 255)));
+            break;
+        }
+        case 4: s.erase(s.begin() + at, s.begin() + std::min(s.size(), at + Pick(1, 64))); break;
+        default: {
+            const size_t end = std::min(s.size(), at + Pick(1, 64));
+            const Bytes chunk(s.begin() + at, s.begin() + end);
+            s.insert(s.begin() + Offset(s.size()), chunk.begin(), chunk.end());
+            break;
+        }
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
+// Follows the layout to its last byte, with font blobs the reader accepts.
+::testing::AssertionResult WellFormed(const Bytes& stream)
+{
+    const StreamLayout layout(stream);
+    const std::vector<Mark>& marks = layout.Marks();
+    if (marks.size() != kItemCount || marks.back().end != stream.size())
+        return ::testing::AssertionFailure() << marks.size() << " items of " << kItemCount << ", " << stream.size()
+                                             << " bytes";
+    for (const Mark& mark : marks) {
+        if (mark.item != "item 16" && mark.item != "item 25") continue;
+        std::vector<qovi::common::FontFace> faces;
+        if (!qovi::common::read_font_blob(stream.data() + mark.begin + 4, mark.end - mark.begin - 4, faces))
+            return ::testing::AssertionFailure() << mark.item << " holds no font blob";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Load, then store; a stored stream must read back to itself.
+::testing::AssertionResult RoundTrip(const Bytes& input)
+{
+    const Bytes before = {1, 2, 3};
+    Bytes stored;
+    BOOL loaded = FALSE;
+    {
+        Object object;
+        if (!object.Initialised()) return ::testing::AssertionFailure() << "Init failed";
+        loaded = object.Load(input);
+        if (!object.Store(stored, before)) {
+            if (loaded) return ::testing::AssertionFailure() << "a loaded object does not store";
+            if (stored != before) return ::testing::AssertionFailure() << "a refused store changed the array";
+            return ::testing::AssertionSuccess();
+        }
+    }
+    if (::testing::AssertionResult formed = WellFormed(stored); !formed) return formed;
+    Object again;
+    Bytes restored;
+    if (!again.Initialised() || !again.Load(stored) || !again.Store(restored, before) || restored != stored)
+        return ::testing::AssertionFailure() << "the stored stream does not read back to itself";
+    return ::testing::AssertionSuccess();
+}
+
+std::string Describe(const char* how, int n, size_t size)
+{
+    return std::string(how) + " stream " + std::to_string(n) + " (" + std::to_string(size) + " bytes)";
+}
+
+class FolvaneStreamMutation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(Module().Handle(), nullptr) << "cannot load " << FOLVANE_UI_PATH;
+        for (const char* name : {"folvane_default.stream", "folvane_edited.stream"}) {
+            m_seeds.push_back(ReadTestData(name));
+            ASSERT_TRUE(WellFormed(m_seeds.back())) << name;
+        }
+    }
+
+    std::vector<Bytes> m_seeds;
+};
+
+TEST_F(FolvaneStreamMutation, MutatedStreamsAreRefusedOrStoreWellFormedStreams)
+{
+    Mutator mutator(kSeed);
+    int failures = 0;
+    for (int n = 0; n < kMutatedStreams && failures < 5; ++n) {
+        const Bytes stream = mutator.Mutate(m_seeds[static_cast<size_t>(n) % m_seeds.size()]);
+        const ::testing::AssertionResult result = RoundTrip(stream);
+        if (!result) ++failures;
+        EXPECT_TRUE(result) << Describe("mutated", n, stream.size());
+    }
+}
+
+TEST_F(FolvaneStreamMutation, TruncatedStreamsAreRefusedOrStoreWellFormedStreams)
+{
+    Mutator mutator(kSeed + 1);
+    int failures = 0;
+    for (const Bytes& seed : m_seeds) {
+        std::vector<size_t> cuts;
+        const StreamLayout layout(seed);
+        for (const Mark& mark : layout.Marks()) {
+            cuts.push_back(mark.begin);
+            cuts.push_back(mark.begin + 1);
+        }
+        for (int k = 0; k < kRandomCuts / 2; ++k) cuts.push_back(mutator.Offset(seed.size()));
+        for (const size_t cut : cuts) {
+            if (failures >= 5) return;
+            const Bytes stream(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(std::min(cut, seed.size())));
+            const ::testing::AssertionResult result = RoundTrip(stream);
+            if (!result) ++failures;
+            EXPECT_TRUE(result) << Describe("cut", static_cast<int>(cut), stream.size());
+        }
+    }
+}
+
+} // namespace
+} // namespace folvane_ui_test
