@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "test_font.h"
 
 // A test program may set its process up before Qt starts its threads (the
@@ -16,7 +18,12 @@ int main(int argc, char **argv)
     qoviTestSetUpProcess();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    qovi_test::installTestFont();
+    QString error;
+    if (!qovi_test::installTestFont(error)) {
+        // The expected layouts hold for this font only: no test may run without it.
+        std::fprintf(stderr, "%s\n", qUtf8Printable(error));
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

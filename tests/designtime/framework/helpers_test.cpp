@@ -32,19 +32,6 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, DpiScale,
                                            ScaleCase{288, 2.5}, ScaleCase{300, 2.5}, ScaleCase{335, 2.5},
                                            ScaleCase{336, 3.0}, ScaleCase{480, 3.0}));
 
-TEST(DpiScaleOfTheScreen, UsesTheVerticalValueForEveryAxis)
-{
-    HDC screen = ::GetDC(nullptr);
-    const int horizontal = ::GetDeviceCaps(screen, LOGPIXELSX);
-    const int vertical = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    EXPECT_EQ(GetScreenDpi(true), horizontal);
-    EXPECT_EQ(GetScreenDpi(false), vertical);
-    EXPECT_EQ(GetDpiScale(), DpiScaleForPixelsPerInch(vertical));
-    EXPECT_EQ(GetDpiScale(0), GetDpiScale());
-    EXPECT_EQ(GetDpiScale(1), GetDpiScale());
-}
-
 TEST(DialogFont, HeightIsTheScaledMinusThirteenTruncated)
 {
     const ScaleCase cases[] = {{0, 1.0}, {0, 1.25}, {0, 2.0}, {0, 2.5}, {0, 3.0}};

@@ -2,7 +2,6 @@
 // curves, the touch marker, and the layout change that keeps the grid put.
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -105,14 +104,13 @@ protected:
     QImage image{400, 300, QImage::Format_RGB32};
 };
 
-int yMarkRoom(const QFont &font, const QStringList &texts)
-{
-    const QFontMetrics metrics(font);
-    int w = 0;
-    for (const QString &t : texts)
-        w = std::max(w, metrics.horizontalAdvance(t));
-    return w + std::min(static_cast<int>(0.3 * w), 15);
-}
+// The test font at 12 pixels, normal and italic alike: height 15; advances
+// "0" 7, "200" 20, "0 " 10, "200 " 23, "0.000" 30, "200.000" 43.
+// Y mark room for "0" and "200": w = 20, 20 + min(trunc(0.3 x 20), 15) = 26;
+// a normal style adds 4 (30), an italic one adds nothing and its text box is
+// the wider of "0 " and "200 " (23). X mark room: 15 + 2 = 17.
+constexpr int kYMarkWidth = 30;
+constexpr int kXMarkHeight = 17;
 
 TEST(FolvaneFormat, FixedPointWithoutNegativeZero)
 {
@@ -143,17 +141,13 @@ TEST(FolvaneColour, GetColorReadsRrGgBb)
 TEST_F(FolvanePaint, LayoutLeavesRoomForTheMarks)
 {
     paint();
-    const int yRoom = yMarkRoom(testFont(), {"0", "200"}) + 4;
-    const int xRoom = QFontMetrics(testFont()).height() + 2;
-    EXPECT_EQ(o.m_nYMarkWidth, yRoom);
-    EXPECT_EQ(o.m_nXMarkHeight, xRoom);
-    EXPECT_EQ(o.m_nYMarkWidthDone, yRoom);
-    EXPECT_EQ(o.m_nXMarkHeightDone, xRoom);
+    EXPECT_EQ(o.m_nYMarkWidth, kYMarkWidth);
+    EXPECT_EQ(o.m_nXMarkHeight, kXMarkHeight);
+    EXPECT_EQ(o.m_nYMarkWidthDone, kYMarkWidth);
+    EXPECT_EQ(o.m_nXMarkHeightDone, kXMarkHeight);
     EXPECT_TRUE(o.m_bLayoutDone);
-    EXPECT_EQ(o.m_rcPlot.x(), 10 + yRoom);
-    EXPECT_EQ(o.m_rcPlot.y(), 10);
-    EXPECT_EQ(o.m_rcPlot.x() + o.m_rcPlot.width(), 307);
-    EXPECT_EQ(o.m_rcPlot.y() + o.m_rcPlot.height(), 209 - xRoom - 2);
+    // Left 10 + 30; bottom 209 - 17 - 2.
+    EXPECT_EQ(o.m_rcPlot, QRectF(40, 10, 307 - 40, 190 - 10));
 }
 
 TEST_F(FolvanePaint, HiddenMarksTakeNoRoom)
@@ -296,61 +290,55 @@ TEST_F(FolvanePaint, GetRectInsetsByHalfTheFramePen)
     }
 }
 
-// The marks as their boxes place them, drawn with plain drawText calls: the
-// boxes come from the test font's metrics.
+// The marks as their boxes place them, drawn with plain drawText calls into
+// boxes worked out by hand from the test font's metrics (see kYMarkWidth).
+// Y boxes: x from 9 to xr = 9 + text width; yb = 209 - 17 = 192,
+// span = 192 - 10 + 1 = 183, fh = 15; y1 = 8 at the top, 10 - 7 + k x 183 / 4
+// = 48, 94, 140 between and 192 - 15 + 2 = 179 at the bottom. X boxes from
+// yb to 209; xs = 10 + Y mark width, xk = xs + 2 x (309 - xs + 1) / 4 and
+// h = max(xk - xs, 309 - xk).
 struct MarkCase {
     const char *name;
     bool italic;
+    int yMarkWidth; // 26 + 4, or 26
+    int xr;         // 9 + 26, or 9 + 23
+    int xs;         // 10 + 30, or 10 + 26
+    int xk;         // 40 + 540 / 4, or 36 + 548 / 4
+    int h;          // max(135, 134), or max(137, 136)
 };
 
 class FolvaneMarks : public FolvanePaint, public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(FolvaneMarks, TextsSitInTheirBoxes)
 {
-    const bool italic = GetParam().italic;
-    const QFont yFont = testFont(italic);
-    const QFont xFont = testFont(italic);
-    setFont(o.m_fontYMark, yFont);
-    setFont(o.m_fontXMark, xFont);
+    const MarkCase &c = GetParam();
+    const QFont font = testFont(c.italic);
+    setFont(o.m_fontYMark, font);
+    setFont(o.m_fontXMark, font);
     o.m_bFillPlot = o.m_bFramePlot = 0;
     o.m_bNoGrid = 1;
     o.m_nXMarkStep = 2;
     paint();
+    ASSERT_EQ(o.m_nYMarkWidth, c.yMarkWidth);
 
-    const QString blank = italic ? " " : "";
-    const int fh = QFontMetrics(yFont).height();
-    const int xRoom = QFontMetrics(xFont).height() + 2;
-    const int room = yMarkRoom(yFont, {"0", "200"});
-    const int textWidth = italic ? std::max(QFontMetrics(yFont).horizontalAdvance("0 "),
-                                            QFontMetrics(yFont).horizontalAdvance("200 "))
-                                 : room;
-    const int yMarkWidth = italic ? room : room + 4;
-    ASSERT_EQ(o.m_nYMarkWidth, yMarkWidth);
-
+    const QString blank = c.italic ? " " : "";
     QImage expected(image.size(), QImage::Format_RGB32);
     expected.fill(Qt::white);
     QPainter painter(&expected);
     painter.setClipRect(QRect(QPoint(10, 10), QPoint(309, 209)));
-    const int xr = 9 + textWidth;
-    const int yb = 209 - xRoom;
-    const int span = yb - 10 + 1;
     const char *yTexts[] = {"200", "150", "100", "50", "0"};
-    painter.setFont(yFont);
+    const int y1[] = {8, 48, 94, 140, 179};
+    painter.setFont(font);
     painter.setPen(colour(kYMarkColour));
-    for (int k = 0; k <= 4; ++k) {
-        const int y1 = k == 0 ? 8 : k == 4 ? yb - fh + 2 : 10 - fh / 2 + k * span / 4;
-        painter.drawText(QRect(QPoint(9, y1), QPoint(xr, y1 + fh)), Qt::AlignRight | Qt::AlignVCenter,
+    for (int k = 0; k <= 4; ++k)
+        painter.drawText(QRect(QPoint(9, y1[k]), QPoint(c.xr, y1[k] + 15)), Qt::AlignRight | Qt::AlignVCenter,
                          QString(yTexts[k]) + blank);
-    }
-    const int xs = 10 + yMarkWidth;
-    const int xSpan = 309 - xs + 1;
-    const int xk = xs + 2 * xSpan / 4;
-    const int h = std::max(xk - xs, 309 - xk);
-    painter.setFont(xFont);
     painter.setPen(colour(kXMarkColour));
-    painter.drawText(QRect(QPoint(xs, yb), QPoint(309, 209)), Qt::AlignLeft | Qt::AlignVCenter, "0");
-    painter.drawText(QRect(QPoint(xk - h, yb), QPoint(xk + h, 209)), Qt::AlignHCenter | Qt::AlignVCenter, "50");
-    painter.drawText(QRect(QPoint(xs, yb), QPoint(309, 209)), Qt::AlignRight | Qt::AlignVCenter, "100" + blank);
+    const QRect xBox(QPoint(c.xs, 192), QPoint(309, 209));
+    painter.drawText(xBox, Qt::AlignLeft | Qt::AlignVCenter, "0");
+    painter.drawText(QRect(QPoint(c.xk - c.h, 192), QPoint(c.xk + c.h, 209)), Qt::AlignHCenter | Qt::AlignVCenter,
+                     "50");
+    painter.drawText(xBox, Qt::AlignRight | Qt::AlignVCenter, "100" + blank);
     painter.end();
 
     int ink = 0, differing = 0;
@@ -364,7 +352,8 @@ TEST_P(FolvaneMarks, TextsSitInTheirBoxes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FolvaneMarks,
-                         ::testing::Values(MarkCase{"normal", false}, MarkCase{"italic", true}),
+                         ::testing::Values(MarkCase{"normal", false, 30, 35, 40, 175, 135},
+                                           MarkCase{"italic", true, 26, 32, 36, 173, 137}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FolvanePaint, ZeroDivisionsWriteNoMarks)
@@ -589,16 +578,14 @@ TEST_F(FolvanePaint, HidingAndShowingMarksKeepsTheGrid)
 {
     paint();
     const QRectF grid = o.m_rcPlot;
-    const int yRoom = o.m_nYMarkWidth;
-    const int xRoom = o.m_nXMarkHeight;
     struct Step {
         const char *name;
         int noY, noX;
         CRect region;
     };
     const Step steps[] = {
-        {"hide Y marks", 1, 0, CRect(10 + yRoom, 10, 309, 209)},
-        {"hide X marks too", 1, 1, CRect(10 + yRoom, 10, 309, 209 - xRoom)},
+        {"hide Y marks", 1, 0, CRect(10 + kYMarkWidth, 10, 309, 209)},
+        {"hide X marks too", 1, 1, CRect(10 + kYMarkWidth, 10, 309, 209 - kXMarkHeight)},
         {"show both again", 0, 0, CRect(10, 10, 309, 209)},
     };
     for (const Step &s : steps) {
@@ -618,8 +605,9 @@ TEST_F(FolvanePaint, MoreDecimalsGrowTheRegionToTheLeft)
     const QRectF grid = o.m_rcPlot;
     o.m_nYDecimal = 3;
     o.changePosition();
-    const int grown = yMarkRoom(testFont(), {"0.000", "200.000"}) + 4;
-    EXPECT_EQ(o.m_rcRegion.left, 10 - (grown - (yMarkRoom(testFont(), {"0", "200"}) + 4)));
+    // "200.000" is 43 wide: 43 + min(trunc(12.9), 15) + 4 = 59, 29 more than 30.
+    const int grown = 59;
+    EXPECT_EQ(o.m_rcRegion.left, 10 - 29);
     paint();
     EXPECT_EQ(o.m_rcPlot, grid);
     EXPECT_EQ(o.m_nYMarkWidth, grown);
