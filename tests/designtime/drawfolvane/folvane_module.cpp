@@ -22,6 +22,15 @@ FolvaneModule::FolvaneModule() : m_module(::LoadLibraryW(WindowsPath(FOLVANE_UI_
     isSupportOperationLog = Get<isSupportOperationLogFn>("isSupportOperationLog");
     GetIcon = Get<GetIconFn>("GetIcon");
     GetObjName = Get<GetObjNameFn>("GetObjName");
+    SvrAddDrawObjPropMethodEvent = Get<SvrAddDrawObjPropMethodEventFn>("SvrAddDrawObjPropMethodEvent");
+    DrawSet = Get<DrawSetFn>("DrawSet");
+    Generate = Get<GenerateFn>("Generate");
+    findText = Get<findTextFn>("findText");
+    replaceName = Get<replaceNameFn>("replaceName");
+    replaceText = Get<replaceTextFn>("replaceText");
+    registerProperty = Get<registerPropertyFn>("registerProperty");
+    setProperty = Get<setPropertyFn>("setProperty");
+    getProperty = Get<getPropertyFn>("getProperty");
 }
 
 FolvaneModule::~FolvaneModule()

@@ -34,6 +34,15 @@ public:
     isSupportOperationLogFn isSupportOperationLog = nullptr;
     GetIconFn GetIcon = nullptr;
     GetObjNameFn GetObjName = nullptr;
+    SvrAddDrawObjPropMethodEventFn SvrAddDrawObjPropMethodEvent = nullptr;
+    DrawSetFn DrawSet = nullptr;
+    GenerateFn Generate = nullptr;
+    findTextFn findText = nullptr;
+    replaceNameFn replaceName = nullptr;
+    replaceTextFn replaceText = nullptr;
+    registerPropertyFn registerProperty = nullptr;
+    setPropertyFn setProperty = nullptr;
+    getPropertyFn getProperty = nullptr;
 
 private:
     HMODULE m_module = nullptr;

@@ -7,6 +7,13 @@
 DrawFolvane::DrawFolvane(IQoviSet* qoviSet) : CDrawObjDll(qoviSet)
 {
     CreateMarkFonts();
+    NameCurves();
+}
+
+DrawFolvane::DrawFolvane() { NameCurves(); }
+
+void DrawFolvane::NameCurves()
+{
     const CString nameFormat = LoadResString(IDS_CURVE_NAME);
     for (int i = 0; i < kCurveCount; ++i) m_curves[i].m_strName.Format(nameFormat, i + 1);
 }

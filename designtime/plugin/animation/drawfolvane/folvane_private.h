@@ -3,6 +3,10 @@
 #include "check_variable.h"
 #include "drawobjdll.h"
 
+#include <vector>
+
+class FindGroupMemberHelper;
+
 constexpr int kFolvaneObjectVersion = 332001;
 constexpr int kCurveCount = 8;
 // Every stream written at design time carries this row limit in each curve.
@@ -67,7 +71,18 @@ public:
     // Throws the integer 1111 without an interface or when the environment
     // cannot make one of the two mark fonts.
     explicit DrawFolvane(IQoviSet* qoviSet);
+    // The same defaults without an environment and without fonts.
+    DrawFolvane();
     ~DrawFolvane() override;
+
+    void DrawSet(CDC* dc, RECT* rect) override;
+    int Generate() override;
+    int replaceName(int kind, const CString& oldName, const CString& newName) override;
+    int replaceText(const CString& find, const CString& replacement, const ObjectMatcher& matcher) override;
+    BOOL findText(const CString& find, const ObjectMatcher& matcher) override;
+    BOOL registerProperty(IPropertyRegister* panel, DrawObjDllRecord* record, void* key) override;
+    BOOL setProperty(IPropertyValues* values, DrawObjDllRecord* record, void* key) override;
+    BOOL getProperty(IPropertyValues* values, DrawObjDllRecord* record, void* a, void* b) override;
 
     void Serialize(COwnerArchive* archive) override;
     int GetVersion() override { return kFolvaneObjectVersion; }
@@ -75,6 +90,25 @@ public:
     // The body of the property stream, after the header.
     void StoreData(COwnerArchive* archive);
     void LoadData(COwnerArchive* archive);
+    // Older body layouts: 316 has no end time (C6); 315 has neither the end
+    // time nor the CSV table (C16-C21).
+    void LoadData316(COwnerArchive* archive);
+    void LoadData315(COwnerArchive* archive);
+
+    // The preview, in this order.
+    void DrawYMarks(CDC* dc);
+    void DrawXMarks(CDC* dc);
+    void DrawPlot(CDC* dc);
+
+    // Checks of the configuration check. The first three work on a copy, the
+    // others trim the member in place (and may normalise it).
+    bool CheckGroupVariable(CString text);
+    bool CheckNumericVariable(CString text);
+    bool CheckStringVariable(CString text);
+    bool CheckPathVariable(CString& text);
+    bool CheckIntegerOrVariable(CString& text);
+    bool CheckTimeText(CString& text);
+    static bool IsTextInArray(const CStringArray& texts, const CString& text);
 
     // Stream members (item numbers of the body in the comments).
     int m_nXAxisOption = 1;                                     // 1, 21
@@ -121,9 +155,20 @@ public:
     CRect m_rcPlot;
 
 private:
+    enum class BodyLayout { Current, NoEndTime, NoEndTimeNoTable };
+
+    void NameCurves();
+    void LoadBody(COwnerArchive* archive, BodyLayout layout);
+    void DrawGridLines(CDC* dc, bool vertical);
+    bool Reported(bool passed, UINT nameId, UINT messageId);
+    bool CheckMember(FindGroupMemberHelper& members, const CString& group, const CString& member);
+    bool CheckCurveSource(_CURVE_PROP& curve, FindGroupMemberHelper& members);
+    bool CheckOutputs(_CURVE_PROP& curve);
+    // The curve texts find and replace visit, in their order.
+    std::vector<CString*> CurveTexts();
     void CreateMarkFonts();
     void ReleaseMarkFonts();
     void SerializeFont(COwnerArchive* archive, IDesignFont* font);
     void StoreCurve(COwnerArchive& archive, _CURVE_PROP& curve);
-    void LoadCurve(COwnerArchive& archive, _CURVE_PROP& curve);
+    void LoadCurve(COwnerArchive& archive, _CURVE_PROP& curve, BodyLayout layout);
 };

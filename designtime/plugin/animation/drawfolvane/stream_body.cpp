@@ -49,19 +49,21 @@ void DrawFolvane::StoreCurve(COwnerArchive& archive, _CURVE_PROP& curve)
             << curve.m_nOutputYId;
 }
 
-void DrawFolvane::LoadCurve(COwnerArchive& archive, _CURVE_PROP& curve)
+void DrawFolvane::LoadCurve(COwnerArchive& archive, _CURVE_PROP& curve, BodyLayout layout)
 {
     archive >> curve.m_strName >> curve.m_bUse >> curve.m_nSourceType >> curve.m_nMaxRows;
     curve.m_nMaxRows = kCurveMaxRows;
     _GROUP_OBJECT& group = curve.m_group;
-    archive >> group.m_strStartTime >> group.m_strEndTime >> group.m_strGroup >> group.m_strXValue >>
-        group.m_strStep >> group.m_strYValue;
+    archive >> group.m_strStartTime;
+    if (layout == BodyLayout::Current) archive >> group.m_strEndTime;
+    archive >> group.m_strGroup >> group.m_strXValue >> group.m_strStep >> group.m_strYValue;
     _CSV_FILE& file = curve.m_csvFile;
     archive >> file.m_strFilePath >> file.m_strStartLine >> file.m_strXColumn >> file.m_strStep >>
         file.m_strYColumn;
     _CSV_TABLE& table = curve.m_csvTable;
-    archive >> table.m_nCsvSource >> table.m_strVariable >> table.m_strStartLine >> table.m_strXColumn >>
-        table.m_strStep >> table.m_strYColumn;
+    if (layout != BodyLayout::NoEndTimeNoTable)
+        archive >> table.m_nCsvSource >> table.m_strVariable >> table.m_strStartLine >> table.m_strXColumn >>
+            table.m_strStep >> table.m_strYColumn;
     _CSV_STRING& strings = curve.m_csvString;
     archive >> strings.m_bXYSeparate >> strings.m_strXValue >> strings.m_strXYValue >> strings.m_strYValue >>
         strings.m_strStep;
@@ -90,7 +92,11 @@ void DrawFolvane::StoreData(COwnerArchive* archive)
     ar << m_crFill << m_logLinePen << m_nXMarkFontHeight << m_nYMarkFontHeight;
 }
 
-void DrawFolvane::LoadData(COwnerArchive* archive)
+void DrawFolvane::LoadData(COwnerArchive* archive) { LoadBody(archive, BodyLayout::Current); }
+void DrawFolvane::LoadData316(COwnerArchive* archive) { LoadBody(archive, BodyLayout::NoEndTime); }
+void DrawFolvane::LoadData315(COwnerArchive* archive) { LoadBody(archive, BodyLayout::NoEndTimeNoTable); }
+
+void DrawFolvane::LoadBody(COwnerArchive* archive, BodyLayout layout)
 {
     COwnerArchive& ar = *archive;
     ar >> m_nXAxisOption >> m_bFill >> m_strVisibleExpr >> m_nXDecimals >> m_fYMax >> m_fYMin >> m_fXMax;
@@ -104,7 +110,7 @@ void DrawFolvane::LoadData(COwnerArchive* archive)
     SerializeFont(archive, m_pFontXMark);
     ar >> m_nXMarkHeight >> m_bHideXMark >> m_nCurveType >> m_bOutputOn;
 
-    for (_CURVE_PROP& curve : m_curves) LoadCurve(ar, curve);
+    for (_CURVE_PROP& curve : m_curves) LoadCurve(ar, curve, layout);
 
     ar >> m_nVisibleMode >> m_bLine;
     int count = 0;

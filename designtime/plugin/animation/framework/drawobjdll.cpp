@@ -9,6 +9,8 @@ CDrawObjDll::CDrawObjDll(IQoviSet* qoviSet)
     if (qoviSet == nullptr) throw 1111;
 }
 
+CDrawObjDll::CDrawObjDll() : m_pQoviSet(nullptr), m_dFrameworkVersion(ThisFrameworkRevision().frameworkVersion) {}
+
 CDrawObjDll::~CDrawObjDll() = default;
 
 void CDrawObjDll::SetIQoviSet(IQoviSet* qoviSet) { m_pQoviSet = qoviSet; }

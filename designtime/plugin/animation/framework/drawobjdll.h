@@ -58,6 +58,9 @@ public:
     double GetStoredHostVersion() const { return m_dHostVersion; }
 
 protected:
+    // An object without an environment, for components that build one apart.
+    CDrawObjDll();
+
     // major + minor / 100 of the environment, or -1.0 when it gives none.
     double QueryHostVersion() const;
 
