@@ -56,6 +56,18 @@ inline Faces NewFontFaces()
     return {face};
 }
 
+// Names the first item where two streams differ.
+inline ::testing::AssertionResult SameStream(const Bytes& actual, const Stream& expected)
+{
+    StreamWriter writer;
+    const Bytes wanted = writer.Write(expected);
+    if (actual == wanted) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < actual.size() && at < wanted.size() && actual[at] == wanted[at]) ++at;
+    return ::testing::AssertionFailure() << "streams differ from offset " << at << " (" << writer.ItemAt(at)
+                                         << "); sizes " << actual.size() << " and " << wanted.size();
+}
+
 class FolvaneTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -99,18 +111,6 @@ protected:
         if (m_env.m_hasHostVersion)
             s.hostVersion = static_cast<double>(m_env.m_major) + static_cast<double>(m_env.m_minor) / 100.0;
         return s;
-    }
-
-    // Names the first item where two streams differ.
-    static ::testing::AssertionResult SameStream(const Bytes& actual, const Stream& expected)
-    {
-        StreamWriter writer;
-        const Bytes wanted = writer.Write(expected);
-        if (actual == wanted) return ::testing::AssertionSuccess();
-        size_t at = 0;
-        while (at < actual.size() && at < wanted.size() && actual[at] == wanted[at]) ++at;
-        return ::testing::AssertionFailure() << "streams differ from offset " << at << " (" << writer.ItemAt(at)
-                                             << "); sizes " << actual.size() << " and " << wanted.size();
     }
 
     BlobEnvironment m_env;
