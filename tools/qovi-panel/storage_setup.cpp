@@ -5,9 +5,6 @@
 #include "storage_setup.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,13 +39,14 @@ std::vector<std::string> checked_parts(const std::string &path)
     return parts;
 }
 
-std::optional<int64_t> entry_time(const QJsonObject &entry)
+std::optional<int64_t> entry_time(const Json &entry)
 {
-    const QJsonValue value = entry.value(QLatin1String("time"));
-    if (value.isUndefined())
+    const Json *value = member(entry, "time");
+    if (!value)
         return std::nullopt;
-    if (value.isString()) {
-        const QDateTime time = QDateTime::fromString(value.toString(), QLatin1String(time_format));
+    if (value->is_string()) {
+        const QDateTime time = QDateTime::fromString(QString::fromStdString(value->get<std::string>()),
+                                                     QLatin1String(time_format));
         if (!time.isValid())
             throw InputError("\"time\" must have the form yyyy-M-d hh:mm:ss");
         return time.toSecsSinceEpoch();
@@ -56,28 +54,28 @@ std::optional<int64_t> entry_time(const QJsonObject &entry)
     return whole_member(entry, "time");
 }
 
-StorageEntry parse_entry(const QJsonObject &entry)
+StorageEntry parse_entry(const Json &entry)
 {
     check_keys(entry, {"folder", "file", "link", "text", "size", "target", "time"});
     StorageEntry e;
-    const int kinds = entry.contains(QLatin1String("folder")) + entry.contains(QLatin1String("file")) +
-                      entry.contains(QLatin1String("link"));
+    const int kinds = entry.contains("folder") + entry.contains("file") +
+                      entry.contains("link");
     if (kinds != 1)
         throw InputError("an entry has exactly one of \"folder\", \"file\" and \"link\"");
-    if (entry.contains(QLatin1String("folder"))) {
+    if (entry.contains("folder")) {
         check_keys(entry, {"folder", "time"});
         e.path = string_member(entry, "folder");
-    } else if (entry.contains(QLatin1String("file"))) {
+    } else if (entry.contains("file")) {
         check_keys(entry, {"file", "text", "size", "time"});
         e.kind = StorageEntry::Kind::file;
         e.path = string_member(entry, "file");
-        if (entry.contains(QLatin1String("size"))) {
-            if (entry.contains(QLatin1String("text")))
+        if (entry.contains("size")) {
+            if (entry.contains("text"))
                 throw InputError("a file has \"text\" or \"size\", not both");
             e.size = whole_member(entry, "size");
             if (*e.size < 0)
                 throw InputError("\"size\" must not be negative");
-        } else if (entry.contains(QLatin1String("text"))) {
+        } else if (entry.contains("text")) {
             e.text = string_member(entry, "text");
         }
     } else {
@@ -93,20 +91,20 @@ StorageEntry parse_entry(const QJsonObject &entry)
     return e;
 }
 
-std::vector<StorageEntry> parse_root(const QJsonObject &storage, const char *key)
+std::vector<StorageEntry> parse_root(const Json &storage, const char *key)
 {
     std::vector<StorageEntry> entries;
-    const QJsonValue value = storage.value(QLatin1String(key));
-    if (value.isUndefined())
+    const Json *value = member(storage, key);
+    if (!value)
         return entries;
-    if (!value.isArray())
+    if (!value->is_array())
         throw InputError(std::string("\"") + key + "\" must be a list");
-    const QJsonArray list = value.toArray();
-    for (int i = 0; i < list.size(); ++i) {
-        if (!list.at(i).isObject())
+    const Json &list = *value;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_object())
             throw InputError(std::string(key) + "[" + std::to_string(i) + "] must be an object");
         try {
-            entries.push_back(parse_entry(list.at(i).toObject()));
+            entries.push_back(parse_entry(list[i]));
         } catch (const InputError &e) {
             throw InputError(std::string(key) + "[" + std::to_string(i) + "]: " + e.what());
         }
@@ -194,14 +192,19 @@ bool create_entry(const std::string &root, const StorageEntry &entry, std::strin
 
 std::optional<StorageSpec> read_storage(const QByteArray &scenario_text)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(scenario_text);
-    if (!document.isObject() || !document.object().contains(QLatin1String("storage")))
-        return std::nullopt;
-    const QJsonValue value = document.object().value(QLatin1String("storage"));
+    Json document;
     try {
-        if (!value.isObject())
+        document = qovi::common::parse_json(scenario_text.toStdString());
+    } catch (const qovi::common::JsonInputError &) {
+        return std::nullopt; // the scenario reader reports it
+    }
+    const Json *value = member(document, "storage");
+    if (!value)
+        return std::nullopt;
+    try {
+        if (!value->is_object())
             throw InputError("must be an object");
-        const QJsonObject storage = value.toObject();
+        const Json &storage = *value;
         check_keys(storage, {"user_dir", "usb0"});
         return StorageSpec{parse_root(storage, "user_dir"), parse_root(storage, "usb0")};
     } catch (const InputError &e) {
