@@ -62,6 +62,9 @@ TEST_F(TorbelMethods, ArgumentChecks)
     };
     for (const Row &row : table)
         EXPECT_EQ(intCall(object, row.method, row.args), row.expected) << "method " << row.method;
+    // The file browser reports through its results alone, never to the monitor.
+    EXPECT_TRUE(qovi::standin::monitor_reports().empty());
+    EXPECT_TRUE(qovi::standin::log_lines().empty());
     EXPECT_EQ(object.m_bFoldersOnly, 1);
     EXPECT_EQ(object.m_strUnit, QStringLiteral("KB"));
     EXPECT_EQ(object.m_nUnit, 1);
