@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdio>
+#include <cstdlib>
 // What the targets of the runtime objects share: a Qt application on the
 // offscreen platform with the tests' font, and a fresh stand-in host per
 // input with a few variables, a history group and one CSV file, so that the
@@ -32,7 +34,11 @@ inline void startRuntime()
     static char *argv[] = {name, nullptr};
     static QGuiApplication *app = new QGuiApplication(argc, argv); // kept until exit
     (void)app;
-    qovi_test::installTestFont();
+    QString fontError;
+    if (!qovi_test::installTestFont(fontError)) {
+        std::fprintf(stderr, "%s\n", qPrintable(fontError));
+        std::abort();
+    }
     QFile csv(dataFolder().filePath(QString::fromUtf8(kCsvFileName)));
     if (csv.open(QIODevice::WriteOnly | QIODevice::Truncate))
         csv.write("x,y\n0,1\n10,40\n20,15\n30,90\n");
