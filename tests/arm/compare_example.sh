@@ -23,6 +23,11 @@ for side in x86_64 arm; do
     cat "$work/$side/stderr.txt" >&2
     exit 1
   fi
+  # Two screens without the plug-ins would compare equal and prove nothing.
+  if grep '^{"plugin":[^,]*,"error"' "$work/$side/output.jsonl" >&2; then
+    echo "$name: a plug-in of the $side build did not load" >&2
+    exit 1
+  fi
 done
 
 shopt -s nullglob
