@@ -101,6 +101,10 @@ public:
     // and hands out null. May be called for several n.
     void fail_font_creation(int n) { m_failing_font_calls.push_back(n); }
 
+    // What the environment does before it runs a check: an empty store. Not
+    // a call of the plug-in, so not recorded.
+    void clear_check_results() { m_results.reset(); }
+
     const CallRecorder& recorder() const { return m_recorder; }
     // Calls of one name so far.
     size_t calls_named(const std::string& name) const { return m_recorder.named(name).size(); }
