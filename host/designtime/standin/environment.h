@@ -97,6 +97,11 @@ public:
     void set_host_version(std::optional<std::pair<float, float>> version) { m_config.host_version = version; }
     void set_host_version_ex(const std::array<int, 4>& version) { m_config.host_version_ex = version; }
     void set_font_stream_flag(bool flag) { m_config.font_stream_flag = flag; }
+    // The faces of the font objects made from now on (nullopt: the default ones).
+    void set_new_font_faces(std::optional<std::vector<common::FontFace>> faces)
+    {
+        m_config.new_font_faces = std::move(faces);
+    }
     // Failure injection: the n-th CreateFontObj call (from 1) answers FALSE
     // and hands out null. May be called for several n.
     void fail_font_creation(int n) { m_failing_font_calls.push_back(n); }

@@ -1,8 +1,6 @@
 // The configuration check and find and replace, run against the stand-in
 // environment's variables and groups.
-#include "environment.h"
 #include "folvane_fixture.h"
-#include "standin_font.h"
 
 #include <functional>
 
@@ -10,8 +8,6 @@ namespace folvane_ui_test {
 namespace {
 
 using qovi::designtime::EnvironmentConfig;
-using qovi::designtime::StandInEnvironment;
-using qovi::designtime::StandInFont;
 
 EnvironmentConfig CheckConfig()
 {
@@ -21,31 +17,17 @@ EnvironmentConfig CheckConfig()
     return config;
 }
 
-class FolvaneCheck : public ::testing::Test {
+class FolvaneCheck : public FolvaneTest {
 protected:
+    FolvaneCheck() : FolvaneTest(CheckConfig()) {}
     void SetUp() override
     {
-        ASSERT_NE(Module().Handle(), nullptr);
-        m_record = DrawObjDllRecord{nullptr, nullptr, &m_env, nullptr};
-        ASSERT_EQ(Module().Init(&m_record), 1);
-        m_stream.NameCurves("\xE6\x9B\xB2\xE7\xBA\xBF%d");
-        m_stream.yMarkFont = m_stream.xMarkFont = StandInFont::default_faces();
-        m_stream.hostVersion = static_cast<double>(3.3f) + static_cast<double>(2.5166f) / 100.0;
+        FolvaneTest::SetUp();
+        InitObject();
+        m_stream = DefaultStream();
     }
-    void TearDown() override { Module().Exit(&m_record); }
 
-    void Load()
-    {
-        CByteArray bytes;
-        FromBytes(bytes, StreamWriter().Write(m_stream));
-        ASSERT_EQ(Module().Serialize(&m_record, &bytes, FALSE), TRUE);
-    }
-    Bytes Store()
-    {
-        CByteArray bytes;
-        EXPECT_EQ(Module().Serialize(&m_record, &bytes, TRUE), TRUE);
-        return ToBytes(bytes);
-    }
+    void Load() { LoadStream(m_stream); }
     std::vector<std::wstring> FaultNames() const
     {
         std::vector<std::wstring> names;
@@ -53,8 +35,6 @@ protected:
         return names;
     }
 
-    StandInEnvironment m_env{CheckConfig()};
-    DrawObjDllRecord m_record{};
     Stream m_stream;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
-// One Folvane.ui object in a record with a test environment, as the
+// One Folvane.ui object in a record with the stand-in environment, as the
 // environment drives it through the exports.
-#include "blob_environment.h"
+#include "environment.h"
 #include "expected_stream.h"
 #include "folvane_module.h"
+#include "standin_font.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,15 @@ inline Faces NewFontFaces()
     return {face};
 }
 
+// The environment of most of these tests: its new font objects hold the
+// one face of NewFontFaces.
+inline qovi::designtime::EnvironmentConfig NewFontConfig()
+{
+    qovi::designtime::EnvironmentConfig config;
+    config.new_font_faces = NewFontFaces();
+    return config;
+}
+
 // Names the first item where two streams differ.
 inline ::testing::AssertionResult SameStream(const Bytes& actual, const Stream& expected)
 {
@@ -70,10 +80,11 @@ inline ::testing::AssertionResult SameStream(const Bytes& actual, const Stream& 
 
 class FolvaneTest : public ::testing::Test {
 protected:
+    explicit FolvaneTest(qovi::designtime::EnvironmentConfig config = NewFontConfig()) : m_env(std::move(config)) {}
+
     void SetUp() override
     {
         ASSERT_NE(Module().Handle(), nullptr) << "cannot load " << FOLVANE_UI_PATH;
-        m_env.m_newFontFaces = NewFontFaces();
         m_record = DrawObjDllRecord{nullptr, nullptr, &m_env, nullptr};
     }
     void TearDown() override
@@ -101,19 +112,24 @@ protected:
         return Module().Serialize(&m_record, &bytes, FALSE);
     }
 
+    // The stream as the test-side writer writes it; the load must succeed.
+    void LoadStream(const Stream& stream) { ASSERT_EQ(Load(StreamWriter().Write(stream)), TRUE); }
+
     // The stream of a new object in this environment: curve names of the
     // resource language, the environment's fonts and host version.
     Stream DefaultStream() const
     {
         Stream s;
         s.NameCurves(::GetThreadUILanguage() == 2052 ? "\xE6\x9B\xB2\xE7\xBA\xBF%d" : "Curve%d"); // 曲线%d
-        s.yMarkFont = s.xMarkFont = m_env.m_newFontFaces;
-        if (m_env.m_hasHostVersion)
-            s.hostVersion = static_cast<double>(m_env.m_major) + static_cast<double>(m_env.m_minor) / 100.0;
+        const auto& config = m_env.config();
+        s.yMarkFont = s.xMarkFont = config.new_font_faces.value_or(qovi::designtime::StandInFont::default_faces());
+        if (config.host_version)
+            s.hostVersion =
+                static_cast<double>(config.host_version->first) + static_cast<double>(config.host_version->second) / 100.0;
         return s;
     }
 
-    BlobEnvironment m_env;
+    qovi::designtime::StandInEnvironment m_env;
     DrawObjDllRecord m_record{};
 };
 

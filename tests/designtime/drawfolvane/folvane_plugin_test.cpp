@@ -63,14 +63,16 @@ TEST(FolvaneModuleResources, CurveNameInBothLanguages)
 TEST_F(FolvaneTest, InitMakesTheObjectWithItsTwoFonts)
 {
     InitObject();
-    EXPECT_EQ(m_env.m_fontsCreated, 2);
+    EXPECT_EQ(m_env.calls_named("IQoviSet::CreateFontObj"), 2u);
+    EXPECT_EQ(m_env.live_fonts(), 2u);
     double version = 0;
     EXPECT_EQ(Module().SvrGetVersionInfo(&m_record, &version, nullptr, nullptr), 1);
     EXPECT_EQ(version, 3.314317);
     EXPECT_EQ(Module().isSupportOperationLog(&m_record), FALSE);
     EXPECT_EQ(Module().Exit(&m_record), TRUE);
     EXPECT_EQ(m_record.m_pObject, nullptr);
-    EXPECT_EQ(m_env.m_fontsReleased, 2);
+    EXPECT_EQ(m_env.calls_named("IQoviSet::ReleaseFontObj"), 2u);
+    EXPECT_EQ(m_env.live_fonts(), 0u);
 }
 
 TEST_F(FolvaneTest, InitWithoutEnvironmentMakesNothing)
@@ -86,18 +88,19 @@ class FolvaneFontFailure : public FolvaneTest, public ::testing::WithParamInterf
 
 TEST_P(FolvaneFontFailure, InitAnswersZeroAndLeavesNoFontBehind)
 {
-    m_env.m_failingFontCreation = GetParam();
+    m_env.fail_font_creation(GetParam());
     EXPECT_EQ(Module().Init(&m_record), 0);
     EXPECT_EQ(m_record.m_pObject, nullptr);
-    EXPECT_EQ(m_env.m_fontsCreated, GetParam());
-    EXPECT_EQ(m_env.m_fontsReleased, GetParam() - 1);
+    EXPECT_EQ(m_env.calls_named("IQoviSet::CreateFontObj"), static_cast<size_t>(GetParam()));
+    EXPECT_EQ(m_env.calls_named("IQoviSet::ReleaseFontObj"), static_cast<size_t>(GetParam() - 1));
+    EXPECT_EQ(m_env.live_fonts(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(WhichFont, FolvaneFontFailure, ::testing::Values(1, 2));
 
 TEST_F(FolvaneTest, OlderEnvironmentKeepsTheObject)
 {
-    m_env.m_minor = 2.5f;
+    m_env.set_host_version(std::make_pair(3.3f, 2.5f));
     EXPECT_EQ(Module().Init(&m_record), 0);
     EXPECT_NE(m_record.m_pObject, nullptr);
 }

@@ -2,10 +2,8 @@
 // pixels, and the mark texts where the font's own metrics put them. Every
 // expected text position comes from this DC's measurement of the text and
 // from an ink box of the text drawn alone in the same font.
-#include "environment.h"
 #include "folvane_fixture.h"
 #include "memory_dc.h"
-#include "standin_font.h"
 
 #include <afxwin.h>
 
@@ -21,7 +19,6 @@ inline void PrintTo(const CRect& r, std::ostream* os)
 namespace folvane_ui_test {
 namespace {
 
-using qovi::designtime::StandInEnvironment;
 using qovi::designtime::StandInFont;
 
 constexpr COLORREF kBackground = RGB(0x20, 0x40, 0x60);
@@ -71,33 +68,18 @@ struct Mark {
     LOGFONT font;
 };
 
-class FolvanePreview : public ::testing::Test {
+class FolvanePreview : public FolvaneTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(Module().Handle(), nullptr);
-        m_record = DrawObjDllRecord{nullptr, nullptr, &m_env, nullptr};
-        ASSERT_EQ(Module().Init(&m_record), 1);
-        m_stream.NameCurves("\xE6\x9B\xB2\xE7\xBA\xBF%d");
-        m_stream.yMarkFont = m_stream.xMarkFont = StandInFont::default_faces();
-        m_stream.hostVersion = static_cast<double>(3.3f) + static_cast<double>(2.5166f) / 100.0;
+        FolvaneTest::SetUp();
+        InitObject();
+        m_stream = DefaultStream();
         m_stream.yMarkColour = kYText;
         m_stream.xMarkColour = kXText;
     }
-    void TearDown() override { Module().Exit(&m_record); }
 
-    void Load()
-    {
-        CByteArray bytes;
-        FromBytes(bytes, StreamWriter().Write(m_stream));
-        ASSERT_EQ(Module().Serialize(&m_record, &bytes, FALSE), TRUE);
-    }
-    Bytes Store()
-    {
-        CByteArray bytes;
-        EXPECT_EQ(Module().Serialize(&m_record, &bytes, TRUE), TRUE);
-        return ToBytes(bytes);
-    }
+    void Load() { LoadStream(m_stream); }
     void Draw(Canvas& canvas, CRect rect)
     {
         ASSERT_EQ(Module().DrawSet(&m_record, &canvas.Dc(), nullptr, &rect), TRUE);
@@ -142,8 +124,6 @@ protected:
             }
     }
 
-    StandInEnvironment m_env;
-    DrawObjDllRecord m_record{};
     Stream m_stream;
 };
 

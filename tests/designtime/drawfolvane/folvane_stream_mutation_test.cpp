@@ -26,7 +26,6 @@ class Object {
 public:
     Object()
     {
-        m_env.m_newFontFaces = NewFontFaces();
         m_initialised = Module().Init(&m_record) == 1 && m_record.m_pObject != nullptr;
     }
     ~Object()
@@ -56,7 +55,7 @@ public:
     }
 
 private:
-    BlobEnvironment m_env;
+    qovi::designtime::StandInEnvironment m_env{NewFontConfig()};
     DrawObjDllRecord m_record{nullptr, nullptr, &m_env, nullptr};
     bool m_initialised = false;
 };

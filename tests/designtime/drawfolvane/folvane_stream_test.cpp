@@ -28,7 +28,7 @@ TEST_F(FolvaneStream, HeaderOfANewObject)
 
 TEST_F(FolvaneStream, HeaderWithoutAnEnvironmentVersion)
 {
-    m_env.m_hasHostVersion = FALSE;
+    m_env.set_host_version(std::nullopt);
     InitObject();
     const Bytes stream = Store();
     ASSERT_GE(stream.size(), 20u);
@@ -54,13 +54,18 @@ TEST_F(FolvaneStream, DefaultBodyItemByItem)
 
 TEST_F(FolvaneStream, FontsGoThroughTheEnvironmentWithItsFlag)
 {
-    m_env.m_fontFlag = FALSE;
+    m_env.set_font_stream_flag(false);
     InitObject();
     Store();
-    ASSERT_EQ(m_env.m_fonts.size(), 2u);
-    for (const auto& font : m_env.m_fonts) {
-        ASSERT_EQ(font->m_flags.size(), 1u);
-        EXPECT_EQ(font->m_flags[0], FALSE);
+    ASSERT_EQ(m_env.live_fonts(), 2u);
+    // One store per font object (args: font, store, flag).
+    const auto stores = m_env.recorder().named("IDesignFont::Serialize");
+    ASSERT_EQ(stores.size(), 2u);
+    for (int font = 1; font <= 2; ++font) {
+        const auto& call = stores[static_cast<size_t>(font - 1)];
+        EXPECT_EQ(call.args.at(0).get<int>(), font);
+        EXPECT_TRUE(call.args.at(1).get<bool>());
+        EXPECT_FALSE(call.args.at(2).get<bool>());
     }
 }
 
@@ -163,10 +168,12 @@ TEST_F(FolvaneStream, FontsAreHandedTheirBlobs)
 {
     InitObject();
     ASSERT_EQ(Load(StreamWriter().Write(EditedStream())), TRUE);
-    ASSERT_EQ(m_env.m_fonts.size(), 2u);
+    ASSERT_EQ(m_env.live_fonts(), 2u);
+    ASSERT_NE(m_env.font(1), nullptr);
+    ASSERT_NE(m_env.font(2), nullptr);
     // Y mark font first, then the X mark font.
-    EXPECT_EQ(m_env.m_fonts[0]->m_faces, EditedStream().yMarkFont);
-    EXPECT_EQ(m_env.m_fonts[1]->m_faces, EditedStream().xMarkFont);
+    EXPECT_EQ(m_env.font(1)->faces(), EditedStream().yMarkFont);
+    EXPECT_EQ(m_env.font(2)->faces(), EditedStream().xMarkFont);
 }
 
 TEST_F(FolvaneStream, SecondCopiesOfRepeatedItemsWin)
@@ -252,7 +259,8 @@ TEST_F(FolvaneStream, EmptyStreamKeepsEveryMember)
     InitObject();
     EXPECT_EQ(Load({}), TRUE);
     EXPECT_TRUE(SameStream(Store(), DefaultStream()));
-    EXPECT_EQ(m_env.m_fonts[0]->m_faces, NewFontFaces());
+    ASSERT_NE(m_env.font(1), nullptr);
+    EXPECT_EQ(m_env.font(1)->faces(), NewFontFaces());
 }
 
 TEST_F(FolvaneStream, ShortStreamKeepsTheLaterMembers)
@@ -351,8 +359,8 @@ TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
     // The golden stream was written with Chinese resources, by an environment
     // answering 3.3 / 2.5883 whose new font objects hold no face.
     ASSERT_EQ(::GetThreadUILanguage(), 2052) << "run this program under LC_ALL=zh_CN.UTF-8";
-    m_env.m_minor = 2.5883f;
-    m_env.m_newFontFaces.clear();
+    m_env.set_host_version(std::make_pair(3.3f, 2.5883f));
+    m_env.set_new_font_faces(Faces{});
     InitObject();
     const Bytes stream = Store();
 
@@ -370,7 +378,7 @@ TEST_F(FolvaneStream, EditedGoldenStreamLoadsAndStoresBackUnchanged)
 {
     const Bytes golden = ReadTestData("folvane_edited.stream");
     ASSERT_FALSE(golden.empty()) << "cannot read tests/data/folvane_edited.stream";
-    m_env.m_minor = 2.5883f; // the environment that wrote it
+    m_env.set_host_version(std::make_pair(3.3f, 2.5883f)); // the environment that wrote it
     InitObject();
     ASSERT_EQ(Load(golden), TRUE);
     const Bytes stream = Store();

@@ -1,8 +1,9 @@
 #pragma once
-// A record with a fake environment, as the environment hands it to the
-// exports; each test starts from a fresh plug-in behaviour.
+// A record with the stand-in environment, as the environment hands it to
+// the exports; each test starts from a fresh plug-in behaviour.
 #include "drawobj_dll_exports.h"
-#include "test_environment.h"
+#include "environment.h"
+#include "test_component.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
         ASSERT_NE(Object(), nullptr);
     }
 
-    FakeQoviSet m_env;
+    qovi::designtime::StandInEnvironment m_env;
     DrawObjDllRecord m_record{};
 };
 

@@ -106,7 +106,7 @@ TEST_F(ObjectExports, DrawSetGivesTheHostContextThenDraws)
 TEST_F(ObjectExports, GenerateTakesTheRecordsEnvironmentAndAnswersTheObjects)
 {
     InitObject();
-    fwtest::FakeQoviSet other;
+    qovi::designtime::StandInEnvironment other;
     m_record.m_pQoviSet = &other;
     Object()->m_nGenerateAnswer = 42;
     EXPECT_EQ(Generate(&m_record), 42);
@@ -140,7 +140,7 @@ TEST_F(ObjectExports, SvrGetVersionInfoPrefersTheHostContext)
 
     int context = 0;
     m_record.m_pHostContext = &context;
-    fwtest::FakeQoviSet other;
+    qovi::designtime::StandInEnvironment other;
     m_record.m_pQoviSet = &other;
     EXPECT_EQ(SvrGetVersionInfo(&m_record, &version, nullptr, nullptr), 1);
     EXPECT_EQ(Object()->m_pLastContext, &context);

@@ -2,8 +2,9 @@
 // variable check.
 #include "check_variable.h"
 #include "dialog_helpers.h"
+#include "environment.h"
 #include "framework_test_resource.h"
-#include "test_environment.h"
+#include "test_component.h"
 
 #include <gtest/gtest.h>
 
@@ -188,14 +189,27 @@ TEST(BitmapStretch, HalvesATwoColourPictureWithoutMixingItsHalves)
 
 // ---- variable check -------------------------------------------------------------------
 
+qovi::designtime::EnvironmentConfig VariablesConfig()
+{
+    qovi::designtime::EnvironmentConfig config;
+    config.variables = {{L"IntVar", 11, 1},  {L"RealVar", 12, 2}, {L"TextVar", 13, 3},
+                        {L"Group", 14, -1},  {L"Untyped", 15, 0}, {L"FourVar", 16, 4}};
+    return config;
+}
+
 class VariableCheck : public ::testing::Test {
 protected:
-    void SetUp() override
+    // The kinds MarkVariableUsed was given, in order.
+    std::vector<int> MarkKinds() const
     {
-        m_env.m_variables = {{L"IntVar", {11, 1}}, {L"RealVar", {12, 2}}, {L"TextVar", {13, 3}},
-                             {L"Group", {14, -1}}, {L"Untyped", {15, 0}}, {L"FourVar", {16, 4}}};
+        std::vector<int> kinds;
+        for (const auto& call : m_env.recorder().named("IQoviSet::MarkVariableUsed"))
+            kinds.push_back(call.args.at(1).get<int>());
+        return kinds;
     }
-    fwtest::FakeQoviSet m_env;
+    const std::vector<qovi::designtime::CheckFault>& Reports() const { return m_env.check_results().faults(); }
+
+    qovi::designtime::StandInEnvironment m_env{VariablesConfig()};
     fwtest::TestComponent m_owner{&m_env};
 };
 
@@ -214,16 +228,17 @@ TEST_P(VariableCheckCase, AcceptsAllowedTypesAndReportsTheRest)
     int id = 0;
     EXPECT_EQ(CheckVariable(&m_owner, c.name, &id, c.t1, c.t2, c.t3, c.t4, c.t5), c.accepted);
     if (c.accepted) {
-        ASSERT_EQ(m_env.m_marked.size(), 1u);
-        EXPECT_EQ(m_env.m_marked[0], c.name);
-        EXPECT_EQ(m_env.m_markKinds[0], 2);
-        EXPECT_TRUE(m_env.m_reports.empty());
+        ASSERT_EQ(m_env.used_variables().size(), 1u);
+        EXPECT_EQ(m_env.used_variables()[0], c.name);
+        EXPECT_EQ(MarkKinds(), std::vector<int>{2});
+        EXPECT_TRUE(Reports().empty());
     } else {
-        EXPECT_TRUE(m_env.m_marked.empty());
-        ASSERT_EQ(m_env.m_reports.size(), 1u);
-        EXPECT_EQ(m_env.m_reports[0].name, c.name);
-        EXPECT_EQ(m_env.m_reports[0].message, c.report);
-        EXPECT_EQ(m_env.m_reports[0].owner, static_cast<void*>(static_cast<CDrawObjDll*>(&m_owner)));
+        EXPECT_TRUE(m_env.used_variables().empty());
+        ASSERT_EQ(Reports().size(), 1u);
+        EXPECT_EQ(Reports()[0].name, c.name);
+        EXPECT_EQ(Reports()[0].message, c.report);
+        EXPECT_EQ(Reports()[0].source, "ReportError");
+        EXPECT_EQ(Reports()[0].owner, static_cast<void*>(static_cast<CDrawObjDll*>(&m_owner)));
     }
 }
 
@@ -248,8 +263,8 @@ TEST_F(VariableCheck, EmptyNamePassesWithoutAnyCall)
 {
     int id = 0;
     EXPECT_TRUE(CheckVariable(&m_owner, L"", &id, 1, 2, 0, 0, 0));
-    EXPECT_EQ(m_env.m_findCalls, 0);
-    EXPECT_TRUE(m_env.m_marked.empty());
+    EXPECT_EQ(m_env.calls_named("IQoviSet::FindVariable"), 0u);
+    EXPECT_TRUE(m_env.used_variables().empty());
 }
 
 TEST_F(VariableCheck, NoOwnerOrNoEnvironmentFailsQuietly)
@@ -258,8 +273,8 @@ TEST_F(VariableCheck, NoOwnerOrNoEnvironmentFailsQuietly)
     EXPECT_FALSE(CheckVariable(nullptr, L"IntVar", &id, 1, 0, 0, 0, 0));
     m_owner.SetIQoviSet(nullptr);
     EXPECT_FALSE(CheckVariable(&m_owner, L"IntVar", &id, 1, 0, 0, 0, 0));
-    EXPECT_EQ(m_env.m_findCalls, 0);
-    EXPECT_TRUE(m_env.m_reports.empty());
+    EXPECT_EQ(m_env.calls_named("IQoviSet::FindVariable"), 0u);
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(VariableCheck, GivesTheIdAndTypeOfTheVariable)

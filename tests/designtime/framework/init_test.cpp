@@ -19,8 +19,7 @@ class InitFloatVersion : public ExportTest, public ::testing::WithParamInterface
 
 TEST_P(InitFloatVersion, AnswersByMajorThenMinorAndKeepsTheObject)
 {
-    m_env.m_major = GetParam().major;
-    m_env.m_minor = GetParam().minor;
+    m_env.set_host_version(std::make_pair(GetParam().major, GetParam().minor));
     EXPECT_EQ(Init(&m_record), GetParam().expected);
     // Made before the check, kept whatever it answers.
     ASSERT_NE(Object(), nullptr);
@@ -43,8 +42,8 @@ class InitFourPartVersion : public ExportTest, public ::testing::WithParamInterf
 TEST_P(InitFourPartVersion, ComparesPartByPartWhenThereIsNoFloatVersion)
 {
     const FourPartCase v = GetParam();
-    m_env.m_hasHostVersion = FALSE;
-    m_env.m_versionEx = {v.a, v.b, v.c, v.d};
+    m_env.set_host_version(std::nullopt);
+    m_env.set_host_version_ex({v.a, v.b, v.c, v.d});
     EXPECT_EQ(Init(&m_record), v.expected);
     EXPECT_NE(Object(), nullptr);
 }
@@ -73,25 +72,25 @@ TEST_F(InitExport, ThrownIntegersAnswerByTheirValue)
     fwtest::Plugin().factory = Factory::ThrowOther;
     EXPECT_EQ(Init(&m_record), 1);
     EXPECT_EQ(m_record.m_pObject, nullptr);
-    EXPECT_EQ(m_env.m_getHostVersionCalls, 0);
+    EXPECT_EQ(m_env.calls_named("IQoviSet::GetHostVersion"), 0u);
 }
 
 TEST_F(InitExport, FactoryWithoutObjectAnswersFalse)
 {
     fwtest::Plugin().factory = Factory::ReturnNull;
     EXPECT_EQ(Init(&m_record), FALSE);
-    EXPECT_EQ(m_env.m_getHostVersionCalls, 0);
+    EXPECT_EQ(m_env.calls_named("IQoviSet::GetHostVersion"), 0u);
 }
 
 TEST_F(InitExport, SecondInitKeepsTheObjectAndChecksAgain)
 {
     InitObject();
     fwtest::TestComponent* first = Object();
-    m_env.m_minor = 2.0f;
+    m_env.set_host_version(std::make_pair(3.3f, 2.0f));
     EXPECT_EQ(Init(&m_record), 0);
     EXPECT_EQ(Object(), first);
     EXPECT_EQ(fwtest::Plugin().created, 1);
-    EXPECT_EQ(m_env.m_getHostVersionCalls, 2);
+    EXPECT_EQ(m_env.calls_named("IQoviSet::GetHostVersion"), 2u);
 }
 
 TEST_F(InitExport, WritesTheTwoFloatVersionToTheDebugger)
@@ -106,8 +105,8 @@ TEST_F(InitExport, WritesTheTwoFloatVersionToTheDebugger)
 
 TEST_F(InitExport, WritesTheFourPartVersionToTheDebugger)
 {
-    m_env.m_hasHostVersion = FALSE;
-    m_env.m_versionEx = {3, 3, 2, 5165};
+    m_env.set_host_version(std::nullopt);
+    m_env.set_host_version_ex({3, 3, 2, 5165});
     fwtest::TestRevision().frameworkVersion = 3.325166;
     DebugCapture capture;
     EXPECT_EQ(Init(&m_record), 0);

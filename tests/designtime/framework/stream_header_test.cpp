@@ -68,7 +68,7 @@ TEST_F(StreamHeader, TheOtherRevisionAndAnEnvironmentWithoutVersion)
 {
     fwtest::TestRevision().frameworkVersion = 3.325166;
     InitObject();
-    m_env.m_hasHostVersion = FALSE;
+    m_env.set_host_version(std::nullopt);
     const Bytes stream = Store();
     EXPECT_EQ(stream, Concat({{0x49, 0x2B, 0xBE, 0xA1, 0xF0, 0x99, 0x0A, 0x40},
                               {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0xBF},

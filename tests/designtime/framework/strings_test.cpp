@@ -2,7 +2,7 @@
 // and the script-table records.
 #include "script_records.h"
 #include "string_table.h"
-#include "test_environment.h"
+#include "test_component.h"
 
 #include <gtest/gtest.h>
 
