@@ -4,6 +4,7 @@
 #include "folvane_private.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -45,8 +46,14 @@ void DrawFolvane::DrawSet(CDC* dc, RECT* rect)
     if (dc == nullptr || rect == nullptr) return;
     m_rcObject = *rect;
     const int saved = dc->SaveDC();
-    const int half = m_logLinePen.lopnWidth.x > 1 ? (m_logLinePen.lopnWidth.x + 1) / 2 : 0;
-    dc->IntersectClipRect(rect->left - half, rect->top - half, rect->right + half, rect->bottom + half);
+    // The frame width comes from the stream and may be anything: the clip is
+    // worked out in 64 bits and kept within the coordinate range.
+    const long long width = m_logLinePen.lopnWidth.x;
+    const long long half = width > 1 ? (width + 1) / 2 : 0;
+    const auto grown = [half](long long edge, int side) {
+        return static_cast<int>(std::clamp<long long>(edge + side * half, INT_MIN, INT_MAX));
+    };
+    dc->IntersectClipRect(grown(rect->left, -1), grown(rect->top, -1), grown(rect->right, 1), grown(rect->bottom, 1));
     DrawYMarks(dc);
     DrawXMarks(dc);
     DrawPlot(dc);
