@@ -3,6 +3,8 @@
 // numbered by their item in the property-stream body (torbel_stream.cpp).
 #include "drawobjdll.h"
 
+#include <atlimage.h>
+
 #include <array>
 
 constexpr int kTorbelObjectVersion = 10;
@@ -29,6 +31,7 @@ public:
     explicit DrawDllName(IQoviSet* qoviSet);
     ~DrawDllName() override;
 
+    void DrawSet(CDC* dc, RECT* rect) override;
     int Generate() override;
     void Serialize(COwnerArchive* archive) override;
     int GetVersion() override { return kTorbelObjectVersion; }
@@ -106,11 +109,22 @@ public:
     float m_fTitleQuarter = 0.0f;
     float m_fRowFifth = 0.0f;
     float m_fIconFifth = 0.0f;
+    // The picture being drawn (loaded again for each one).
+    CImage m_imgIcon;
 
     // Scroll-bar thickness of the preview.
     int m_nBarWidth = 28;
     // The number of the environment's own resize handles.
     int m_nHandleBase = 8;
+
+    // The preview, in the order DrawSet paints it.
+    void DrawDetailsView(CDC* dc, const CRect& r);
+    void DrawIconView(CDC* dc, const CRect& r);
+    void DrawScrollBars(CDC* dc, const CRect& r);
+    void DrawScrollBar(CDC* dc, const CRect& bar, bool vertical);
+    // direction 0 left, 1 right, 2 up, 3 down; state -1 or -2 (others black).
+    static void DrawArrowButton(CDC* dc, const CRect& rect, int direction, BOOL pressed, int state);
+    static void DrawSizeGrip(CDC* dc, const CRect& square);
 
 private:
     // The three outputs in the order find, replace and the check visit them.
