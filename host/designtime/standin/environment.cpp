@@ -139,6 +139,11 @@ BOOL StandInEnvironment::CreateFontObj(IDesignFont** font)
         note(RecordedCall{"IQoviSet::CreateFontObj", {}, false, {}});
         return FALSE;
     }
+    if (++m_font_requests == m_config.failing_font_creation) {
+        *font = nullptr;
+        note(RecordedCall{"IQoviSet::CreateFontObj", {}, false, {}});
+        return FALSE;
+    }
     m_fonts.push_back(std::make_unique<StandInFont>(*this, ++m_fonts_made));
     *font = m_fonts.back().get();
     note(RecordedCall{"IQoviSet::CreateFontObj", {}, true, {{"font", m_fonts_made}}});

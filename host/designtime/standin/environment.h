@@ -36,6 +36,8 @@ struct EnvironmentConfig {
     std::vector<VariableInfo> variables;
     std::vector<GroupInfo> groups;
     ResolveMode resolve_undefined = ResolveMode::refuse;
+    // The n-th CreateFontObj (from 1) makes no font and answers FALSE; 0: none.
+    int failing_font_creation = 0;
 };
 
 // Told of every call and every fault as it happens.
@@ -115,6 +117,7 @@ private:
     std::vector<std::unique_ptr<StandInMulLangUnit>> m_units;
     StandInMulLangManager m_manager;
     int m_fonts_made = 0;
+    int m_font_requests = 0;
     int m_units_made = 0;
 };
 
