@@ -32,6 +32,8 @@ public:
     ~DrawDllName() override;
 
     void DrawSet(CDC* dc, RECT* rect) override;
+    // Edits copies on the three property pages; OK copies all of them back.
+    BOOL OnEditProperties() override;
     int Generate() override;
     void Serialize(COwnerArchive* archive) override;
     int GetVersion() override { return kTorbelObjectVersion; }
