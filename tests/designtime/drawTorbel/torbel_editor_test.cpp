@@ -247,6 +247,25 @@ TEST_F(TorbelEditor, FileOperationPagePickersAndCheck)
     EXPECT_GE(checks.size(), 2u);
 }
 
+TEST_F(TorbelEditor, AFilterTheListDoesNotOfferIsKeptUnlessAnotherIsChosen)
+{
+    Object().m_nFileType = 7; // from a stream
+    Tab(1);
+    Check("no choice shown", [] { EXPECT_EQ(CB_ERR, ::SendMessageW(PageControl(1032), CB_GETCURSEL, 0, 0)); });
+    SheetButton(kOk);
+    EXPECT_EQ(TRUE, Edit());
+    EXPECT_EQ(7, Object().m_nFileType);
+
+    Tab(1);
+    m_script.Do("choose the CSV filter", [] {
+        const HWND list = PageControl(1032);
+        ::SendMessageW(list, CB_SETCURSEL, 1, 0);
+    });
+    SheetButton(kOk);
+    EXPECT_EQ(TRUE, Edit());
+    EXPECT_EQ(1, Object().m_nFileType);
+}
+
 TEST_F(TorbelEditor, AnOutputThatIsNoTextVariableKeepsTheSheetOpen)
 {
     ui::BoxText box;
