@@ -1,27 +1,17 @@
 // Torbel.ui as a module: its exports, name, icon, version, object life, and
 // its exports beside the free curve's in one process.
 #include "torbel_fixture.h"
+#include "ui_exports.h"
 
 namespace torbel_ui_test {
 namespace {
 
-const char* const kExports[] = {
-    "Init",          "Exit",          "SvrGetPropAndMethod", "DrawSet",         "DrawRun",
-    "Serialize",     "OnMsgFunc",     "SvrSetProp",          "SvrGetProp",      "SvrRunFunc",
-    "RunAndDrawObj", "OnEditProperties", "Generate",         "GetAniFlag",      "GetValidateRect",
-    "SvrGetVersionInfo", "SvrGetAlarmInfo", "SvrProcessGetCenter", "SvrProcessSetCenter",
-    "SetMultiLangManager", "GetMStringArray", "replaceName", "replaceText",     "findText",
-    "ChangeCellToObj", "ChangeObjToCell", "ChangeFontCellToObj", "ChangeFontObjToCell", "GetHandle",
-    "MoveHandleTo",  "GetHandleCount", "GetHandleCursor",    "registerProperty", "setProperty",
-    "getProperty",   "setComponents", "isSupportOperationLog", "GetIcon",        "GetObjName",
-    "SvrAddDrawObjPropMethodEvent",
-};
+using ui_exports::kNames;
 
 TEST(TorbelModule, FortyExportsByTheirPlainNames)
 {
     ASSERT_NE(Torbel().Handle(), nullptr);
-    static_assert(std::size(kExports) == 40);
-    for (const char* name : kExports) EXPECT_NE(Torbel().Find(name), nullptr) << name;
+    for (const char* name : kNames) EXPECT_NE(Torbel().Find(name), nullptr) << name;
     EXPECT_EQ(Torbel().Find("_Init"), nullptr);
 }
 
@@ -98,7 +88,7 @@ TEST(TorbelBesideFolvane, EachModuleKeepsItsOwnExports)
                              reinterpret_cast<LPCWSTR>(address), &owner);
         return owner == module;
     };
-    for (const char* name : kExports) {
+    for (const char* name : kNames) {
         EXPECT_TRUE(inModule(Torbel().Handle(), Torbel().Find(name))) << name;
         EXPECT_TRUE(inModule(folvane.Handle(), folvane.Find(name))) << name;
     }
