@@ -58,9 +58,8 @@ TEST(TorbelInit, WithoutEnvironmentMakesNothing)
 TEST(TorbelInit, FontFailureLeavesNoFontBehind)
 {
     for (int failing = 1; failing <= 3; ++failing) {
-        EnvironmentConfig config;
-        config.failing_font_creation = failing;
-        StandInEnvironment env(config);
+        StandInEnvironment env;
+        env.fail_font_creation(failing);
         DrawObjDllRecord record{nullptr, nullptr, &env, nullptr};
         EXPECT_EQ(Torbel().Get<InitFn>("Init")(&record), 0) << failing;
         EXPECT_EQ(record.m_pObject, nullptr) << failing;
