@@ -50,7 +50,6 @@ StandInEnvironment::StandInEnvironment(EnvironmentConfig config)
       m_language(m_config.ui_language ? m_config.ui_language : static_cast<int>(GetThreadUILanguage())),
       m_variables(m_config.variables, m_config.groups), m_manager(*this)
 {
-    if (m_config.failing_font_creation > 0) m_failing_font_calls.push_back(m_config.failing_font_creation);
 }
 
 void StandInEnvironment::note(RecordedCall call)

@@ -36,8 +36,6 @@ struct EnvironmentConfig {
     std::vector<VariableInfo> variables;
     std::vector<GroupInfo> groups;
     ResolveMode resolve_undefined = ResolveMode::refuse;
-    // The n-th CreateFontObj (from 1) makes no font and answers FALSE; 0: none.
-    int failing_font_creation = 0;
     // The faces of every new font object; none: StandInFont::default_faces().
     std::optional<std::vector<common::FontFace>> new_font_faces;
 };

@@ -20,12 +20,11 @@ using qovi::designtime::VariableInfo;
 constexpr int kOk = 8001;
 constexpr int kCancel = 8002;
 
-EnvironmentConfig EditorConfig(int failingFont = 0)
+EnvironmentConfig EditorConfig()
 {
     EnvironmentConfig config;
     config.variables = {VariableInfo{L"FolderVar", 5, 3}, VariableInfo{L"NameVar", 6, 3},
                         VariableInfo{L"a", 7, 1}, VariableInfo{L"b", 8, 1}};
-    config.failing_font_creation = failingFont;
     return config;
 }
 
@@ -335,7 +334,7 @@ TEST_F(TorbelEditor, CancelAndEscapeOnTheVisibilityPageChangeNothing)
 class TorbelEditorWithoutPageFont : public TorbelEditor {
 protected:
     // The object's three fonts are made at Init; the page's first one is not.
-    TorbelEditorWithoutPageFont() : TorbelEditor(EditorConfig(4)) {}
+    TorbelEditorWithoutPageFont() { m_env.fail_font_creation(4); }
 };
 
 TEST_F(TorbelEditorWithoutPageFont, AMissingFontIsLeftOut)

@@ -1,27 +1,17 @@
 // Torbel.ui as a module: its exports, name, icon, version, object life, and
 // its exports beside the free curve's in one process.
 #include "torbel_fixture.h"
+#include "ui_exports.h"
 
 namespace torbel_ui_test {
 namespace {
 
-const char* const kExports[] = {
-    "Init",          "Exit",          "SvrGetPropAndMethod", "DrawSet",         "DrawRun",
-    "Serialize",     "OnMsgFunc",     "SvrSetProp",          "SvrGetProp",      "SvrRunFunc",
-    "RunAndDrawObj", "OnEditProperties", "Generate",         "GetAniFlag",      "GetValidateRect",
-    "SvrGetVersionInfo", "SvrGetAlarmInfo", "SvrProcessGetCenter", "SvrProcessSetCenter",
-    "SetMultiLangManager", "GetMStringArray", "replaceName", "replaceText",     "findText",
-    "ChangeCellToObj", "ChangeObjToCell", "ChangeFontCellToObj", "ChangeFontObjToCell", "GetHandle",
-    "MoveHandleTo",  "GetHandleCount", "GetHandleCursor",    "registerProperty", "setProperty",
-    "getProperty",   "setComponents", "isSupportOperationLog", "GetIcon",        "GetObjName",
-    "SvrAddDrawObjPropMethodEvent",
-};
+using ui_exports::kNames;
 
 TEST(TorbelModule, FortyExportsByTheirPlainNames)
 {
     ASSERT_NE(Torbel().Handle(), nullptr);
-    static_assert(std::size(kExports) == 40);
-    for (const char* name : kExports) EXPECT_NE(Torbel().Find(name), nullptr) << name;
+    for (const char* name : kNames) EXPECT_NE(Torbel().Find(name), nullptr) << name;
     EXPECT_EQ(Torbel().Find("_Init"), nullptr);
 }
 
@@ -68,9 +58,8 @@ TEST(TorbelInit, WithoutEnvironmentMakesNothing)
 TEST(TorbelInit, FontFailureLeavesNoFontBehind)
 {
     for (int failing = 1; failing <= 3; ++failing) {
-        EnvironmentConfig config;
-        config.failing_font_creation = failing;
-        StandInEnvironment env(config);
+        StandInEnvironment env;
+        env.fail_font_creation(failing);
         DrawObjDllRecord record{nullptr, nullptr, &env, nullptr};
         EXPECT_EQ(Torbel().Get<InitFn>("Init")(&record), 0) << failing;
         EXPECT_EQ(record.m_pObject, nullptr) << failing;
@@ -98,7 +87,7 @@ TEST(TorbelBesideFolvane, EachModuleKeepsItsOwnExports)
                              reinterpret_cast<LPCWSTR>(address), &owner);
         return owner == module;
     };
-    for (const char* name : kExports) {
+    for (const char* name : kNames) {
         EXPECT_TRUE(inModule(Torbel().Handle(), Torbel().Find(name))) << name;
         EXPECT_TRUE(inModule(folvane.Handle(), folvane.Find(name))) << name;
     }
