@@ -9,6 +9,7 @@ set(QOVI_DELIVERABLES
   armv7   drawfolvane  libdrawfolvane_armv7.so  linked
   armv5   drawfolvane  libdrawfolvane_armv5.so  linked
   windows folvane_ui   Folvane.ui               -
+  windows torbel_ui    Torbel.ui                -
 )
 
 if(QOVI_ARM_TARGET)

@@ -50,6 +50,7 @@ const ScriptArgs::Arg *ScriptArgs::arg(int index, Arg::Kind kind) const
 
 int ScriptArgs::get_int(int index)
 {
+    m_reads.push_back({index, kReadInt});
     const Arg *a = arg(index, Arg::Kind::number);
     if (!a || std::isnan(a->number))
         return 0;
@@ -64,24 +65,28 @@ int ScriptArgs::get_int(int index)
 
 double ScriptArgs::get_double(int index)
 {
+    m_reads.push_back({index, kReadDouble});
     const Arg *a = arg(index, Arg::Kind::number);
     return a ? a->number : 0.0;
 }
 
 std::string ScriptArgs::get_string(int index)
 {
+    m_reads.push_back({index, kReadString});
     const Arg *a = arg(index, Arg::Kind::text);
     return a ? a->text : std::string();
 }
 
 const std::vector<double> *ScriptArgs::get_number_array(int index)
 {
+    m_reads.push_back({index, kReadNumberArray});
     const Arg *a = arg(index, Arg::Kind::number_array);
     return a ? &a->numbers : nullptr;
 }
 
 int ScriptArgs::get_variable_id(int index)
 {
+    m_reads.push_back({index, kReadVariable});
     const Arg *a = arg(index, Arg::Kind::variable);
     return a ? a->variable_id : -1;
 }

@@ -48,6 +48,17 @@ public:
     bool has_string_result() const { return m_string_results > 0; }
     const std::string &string_result() const { return m_string_result; }
 
+    // Every argument read, in order: its index and the getter's script type
+    // code (3 get_int, 5 get_double, 8 get_string, 0x10E get_number_array,
+    // 0x108 get_variable_id).
+    struct Read {
+        int index;
+        int type;
+    };
+    static constexpr int kReadInt = 3, kReadDouble = 5, kReadString = 8, kReadNumberArray = 0x10E,
+                         kReadVariable = 0x108;
+    const std::vector<Read> &reads() const { return m_reads; }
+
 private:
     const Arg *arg(int index, Arg::Kind kind) const;
 
@@ -56,6 +67,7 @@ private:
     int m_int_results = 0;
     std::string m_string_result;
     int m_string_results = 0;
+    std::vector<Read> m_reads;
 };
 
 } // namespace standin

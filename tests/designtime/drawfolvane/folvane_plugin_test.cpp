@@ -1,24 +1,16 @@
 // Folvane.ui as a module: its exports, resources, name and object life.
 #include "folvane_fixture.h"
+#include "ui_exports.h"
 
 namespace folvane_ui_test {
 namespace {
 
-const char* const kExports[] = {
-    "Init",          "Exit",          "SvrGetPropAndMethod", "DrawSet",         "DrawRun",
-    "Serialize",     "OnMsgFunc",     "SvrSetProp",          "SvrGetProp",      "SvrRunFunc",
-    "RunAndDrawObj", "OnEditProperties", "Generate",         "GetAniFlag",      "GetValidateRect",
-    "SvrGetVersionInfo", "SvrGetAlarmInfo", "SvrProcessGetCenter", "SvrProcessSetCenter",
-    "SetMultiLangManager", "GetMStringArray", "replaceName", "replaceText",     "findText",
-    "ChangeCellToObj", "ChangeObjToCell", "ChangeFontCellToObj", "ChangeFontObjToCell", "GetHandle",
-    "MoveHandleTo",  "GetHandleCount", "GetHandleCursor",    "registerProperty", "setProperty",
-    "getProperty",   "setComponents", "isSupportOperationLog", "GetIcon",        "GetObjName",
-};
+using ui_exports::kNames;
 
 TEST(FolvaneModuleExports, EveryEntryPointIsThereByItsPlainName)
 {
     ASSERT_NE(Module().Handle(), nullptr);
-    for (const char* name : kExports) EXPECT_NE(Module().Find(name), nullptr) << name;
+    for (const char* name : kNames) EXPECT_NE(Module().Find(name), nullptr) << name;
     // Decorated or C++ names would not be found by the environment.
     EXPECT_EQ(Module().Find("_Init"), nullptr);
 }

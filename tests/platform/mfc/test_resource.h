@@ -19,3 +19,9 @@
 #define IDC_EDIT_COMBO 310
 #define IDD_CHILD 320
 #define IDC_CHILD_EDIT 321
+
+// PNG pictures (RCDATA). Top row: red, red at alpha 128, blue at alpha 0,
+// (0,128,255) at 64; bottom row: green, white at 128, black at 128,
+// (10,200,30) at 200. The other: red, blue, without alpha.
+#define IDR_ALPHA_PNG 401
+#define IDR_RGB_PNG 402

@@ -4,6 +4,7 @@
 #include <climits>
 #include <unistd.h>
 
+#include "torbel_method_signatures.h"
 #include "torbel_test_support.h"
 
 namespace {
@@ -294,6 +295,43 @@ TEST_F(TorbelMethods, DeepTreesAreBounded)
     EXPECT_EQ(intCall(object, kGetFileSize, {text("$QOVI_DIR_USER/deep")}), 1);
     EXPECT_EQ(intCall(object, kFilefind, {text("$QOVI_DIR_USER"), text("bottom.txt")}), -1);
     EXPECT_EQ(intCall(object, kFilefind, {text("$QOVI_DIR_USER"), text("top.txt")}), 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace torbel_test;
+
+// Each method number takes the arguments of the one method list both stacks
+// are checked by, of those types and no others, and answers in its type.
+TEST_F(TorbelTest, MethodsTakeTheArgumentsOfTheSharedList)
+{
+    Torbel object;
+    const auto &signatures = torbel_methods::Signatures();
+    ASSERT_EQ(signatures.size(), 18u);
+    for (size_t number = 0; number < signatures.size(); ++number) {
+        const auto &want = signatures[number];
+        SCOPED_TRACE(want.name);
+        std::vector<ScriptArgs::Arg> arguments;
+        for (const int type : want.params)
+            arguments.push_back(type == torbel_methods::kString ? ScriptArgs::text("absent") : ScriptArgs::number(0));
+        ScriptArgs args(arguments);
+        ScriptCallRecord record;
+        record.method = static_cast<int>(number);
+        record.args = &args;
+        EXPECT_EQ(object.SvrRunFunc(&record), 1);
+        std::vector<int> read(want.params.size(), 0);
+        for (const ScriptArgs::Read &r : args.reads()) {
+            ASSERT_GE(r.index, 0);
+            ASSERT_LT(static_cast<size_t>(r.index), read.size()) << "reads an argument beyond its list";
+            EXPECT_TRUE(read[static_cast<size_t>(r.index)] == 0 || read[static_cast<size_t>(r.index)] == r.type);
+            read[static_cast<size_t>(r.index)] = r.type;
+        }
+        EXPECT_EQ(read, want.params);
+        EXPECT_EQ(args.has_int_result(), want.returns == torbel_methods::kInt);
+        EXPECT_EQ(args.has_string_result(), want.returns == torbel_methods::kString);
+    }
 }
 
 } // namespace

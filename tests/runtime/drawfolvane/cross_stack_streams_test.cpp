@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cross_stream_folder.h"
 #include "draw_object.h"
 #include "folvane_stream_probes.h"
 #include "folvane_test_support.h"
@@ -27,25 +28,16 @@ using folvane_test::editedFields;
 using folvane_test::FolvaneFields;
 using folvane_test::FolvaneStreamWriter;
 using folvane_test::HostTest;
-using folvane_test::ItemMark;
 using folvane_test::ItemProbe;
 using folvane_test::streamProbes;
 using qovi::common::FontFace;
 using XYPictureDomain::Folvane;
 using Bytes = std::vector<uint8_t>;
+using cross_streams::Folder;
+using cross_streams::readFile;
+using cross_streams::folderRule;
 
 // --- where the streams are ----------------------------------------------------
-
-enum class Folder { use, skip, fail };
-
-// dir: QOVI_CROSS_STREAMS; required: QOVI_CROSS_STREAMS_REQUIRED.
-Folder folderRule(const char *dir, const char *required, bool fileThere)
-{
-    const bool mustRun = required && std::string(required) == "1";
-    if (!dir || !*dir)
-        return mustRun ? Folder::fail : Folder::skip;
-    return fileThere ? Folder::use : Folder::fail;
-}
 
 struct RuleRow {
     const char *dir;
@@ -74,14 +66,6 @@ TEST(CrossStackFolder, SkipsOnlyWhenNotAskedFor)
             << ", file " << (row.fileThere ? "there" : "missing");
 }
 
-Bytes readFile(const std::string &path)
-{
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
-}
 
 // --- what the design-time writer wrote ------------------------------------------
 
@@ -144,16 +128,6 @@ const CrossRow kCrossRows[] = {
 
 void PrintTo(const CrossRow &row, std::ostream *os) { *os << row.file; }
 
-std::string hexOf(const Bytes &bytes, size_t begin, size_t end)
-{
-    std::ostringstream out;
-    for (size_t i = begin; i < end && i < bytes.size(); ++i) {
-        char byte[4];
-        std::snprintf(byte, sizeof byte, "%02x", bytes[i]);
-        out << (i == begin ? "" : " ") << byte;
-    }
-    return out.str();
-}
 
 class CrossStackStream : public HostTest, public ::testing::WithParamInterface<CrossRow> {
 protected:
@@ -188,15 +162,8 @@ protected:
 TEST_P(CrossStackStream, WriterFollowsTheLayoutItemByItem)
 {
     EXPECT_EQ(m_bytes.size(), m_expected.size()) << m_path;
-    for (const ItemMark &mark : m_writer.marks()) {
-        const std::string ours = hexOf(m_bytes, mark.begin, mark.end);
-        const std::string layout = hexOf(m_expected, mark.begin, mark.end);
-        if (ours != layout) {
-            ADD_FAILURE() << mark.item << " at offset " << mark.begin << ": design-time bytes [" << ours
-                          << "], layout [" << layout << "]";
-            return; // the later offsets would all be off
-        }
-    }
+    const std::string difference = cross_streams::firstItemDifference(m_bytes, m_expected, m_writer.marks());
+    EXPECT_TRUE(difference.empty()) << difference;
 }
 
 // Items 16 and 25 in full: every face's language, family, size, weight, style.

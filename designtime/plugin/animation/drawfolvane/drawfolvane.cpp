@@ -2,6 +2,7 @@
 #include "folvane_private.h"
 
 #include "dialog_helpers.h"
+#include "host_font.h"
 #include "resource.h"
 
 DrawFolvane::DrawFolvane(IQoviSet* qoviSet) : CDrawObjDll(qoviSet)
@@ -20,28 +21,9 @@ void DrawFolvane::NameCurves()
 
 DrawFolvane::~DrawFolvane() { ReleaseMarkFonts(); }
 
-void DrawFolvane::CreateMarkFonts()
-{
-    m_pQoviSet->CreateFontObj(&m_pFontYMark);
-    if (m_pFontYMark == nullptr) throw 1111;
-    m_pQoviSet->CreateFontObj(&m_pFontXMark);
-    if (m_pFontXMark == nullptr) {
-        // The destructor does not run for a constructor that throws.
-        m_pQoviSet->ReleaseFontObj(&m_pFontYMark);
-        m_pFontYMark = nullptr;
-        throw 1111;
-    }
-}
+void DrawFolvane::CreateMarkFonts() { CreateHostFonts(m_pQoviSet, {&m_pFontYMark, &m_pFontXMark}); }
 
-void DrawFolvane::ReleaseMarkFonts()
-{
-    if (m_pQoviSet != nullptr) {
-        if (m_pFontXMark != nullptr) m_pQoviSet->ReleaseFontObj(&m_pFontXMark);
-        if (m_pFontYMark != nullptr) m_pQoviSet->ReleaseFontObj(&m_pFontYMark);
-    }
-    m_pFontXMark = nullptr;
-    m_pFontYMark = nullptr;
-}
+void DrawFolvane::ReleaseMarkFonts() { ReleaseHostFonts(m_pQoviSet, {&m_pFontXMark, &m_pFontYMark}); }
 
 void DrawFolvane::Serialize(COwnerArchive* archive)
 {

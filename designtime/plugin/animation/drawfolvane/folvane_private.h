@@ -168,7 +168,6 @@ private:
     std::vector<CString*> CurveTexts();
     void CreateMarkFonts();
     void ReleaseMarkFonts();
-    void SerializeFont(COwnerArchive* archive, IDesignFont* font);
     void StoreCurve(COwnerArchive& archive, _CURVE_PROP& curve);
     void LoadCurve(COwnerArchive& archive, _CURVE_PROP& curve, BodyLayout layout);
 };

@@ -22,13 +22,6 @@ COwnerArchive& operator>>(COwnerArchive& archive, LOGPEN& pen)
 
 } // namespace
 
-void DrawFolvane::SerializeFont(COwnerArchive* archive, IDesignFont* font)
-{
-    // The flag is asked for afresh before every font.
-    const bool flag = m_pQoviSet != nullptr && m_pQoviSet->GetFontStreamFlag();
-    SerializeHostFont(archive, font, GetDllVersion(), flag);
-}
-
 void DrawFolvane::StoreCurve(COwnerArchive& archive, _CURVE_PROP& curve)
 {
     curve.m_nMaxRows = kCurveMaxRows;
@@ -78,17 +71,16 @@ void DrawFolvane::StoreData(COwnerArchive* archive)
     ar << m_nYMainGrid << m_logYMainGrid << m_nYMinorGrid << m_logYMinorGrid;
     ar << m_nXMainGrid << m_logXMainGrid << m_nXMinorGrid << m_logXMinorGrid;
     ar << m_bHideGrid << m_nYDecimals << m_crYMark << m_nYMarkInterval;
-    SerializeFont(archive, m_pFontYMark);
+    SerializeObjectFont(*this, archive, m_pFontYMark);
     ar << m_nYMarkWidth << m_bHideYMark << m_fXMin << m_fXMax << m_nXAxisOption << m_nXDecimals << m_crXMark
        << m_nXMarkInterval;
-    SerializeFont(archive, m_pFontXMark);
+    SerializeObjectFont(*this, archive, m_pFontXMark);
     ar << m_nXMarkHeight << m_bHideXMark << m_nCurveType << m_bOutputOn;
 
     for (_CURVE_PROP& curve : m_curves) StoreCurve(ar, curve);
 
     ar << m_nVisibleMode << m_bLine;
-    ar << static_cast<int>(m_arrVisibleProg.GetSize());
-    for (INT_PTR i = 0; i < m_arrVisibleProg.GetSize(); ++i) ar << m_arrVisibleProg[i];
+    ar.WriteCountedBlock(m_arrVisibleProg);
     ar << m_crFill << m_logLinePen << m_nXMarkFontHeight << m_nYMarkFontHeight;
 }
 
@@ -103,25 +95,17 @@ void DrawFolvane::LoadBody(COwnerArchive* archive, BodyLayout layout)
     ar >> m_nYMainGrid >> m_logYMainGrid >> m_nYMinorGrid >> m_logYMinorGrid;
     ar >> m_nXMainGrid >> m_logXMainGrid >> m_nXMinorGrid >> m_logXMinorGrid;
     ar >> m_bHideGrid >> m_nYDecimals >> m_crYMark >> m_nYMarkInterval;
-    SerializeFont(archive, m_pFontYMark);
+    SerializeObjectFont(*this, archive, m_pFontYMark);
     // Items 20-22 repeat members of items 7, 1 and 4: the second copy wins.
     ar >> m_nYMarkWidth >> m_bHideYMark >> m_fXMin >> m_fXMax >> m_nXAxisOption >> m_nXDecimals >> m_crXMark >>
         m_nXMarkInterval;
-    SerializeFont(archive, m_pFontXMark);
+    SerializeObjectFont(*this, archive, m_pFontXMark);
     ar >> m_nXMarkHeight >> m_bHideXMark >> m_nCurveType >> m_bOutputOn;
 
     for (_CURVE_PROP& curve : m_curves) LoadCurve(ar, curve, layout);
 
     ar >> m_nVisibleMode >> m_bLine;
-    int count = 0;
-    ar >> count;
-    // A count below 1, or one larger than the bytes left (a damaged stream),
-    // is an empty program: nothing is sized from it.
-    if (count < 1 || count > ar.GetBufferSize() - ar.GetPosition()) {
-        m_arrVisibleProg.RemoveAll();
-    } else {
-        m_arrVisibleProg.SetSize(count);
-        for (int i = 0; i < count; ++i) ar >> m_arrVisibleProg[i];
-    }
+    // A damaged count is an empty program: nothing is sized from it.
+    ar.ReadCountedBlock(m_arrVisibleProg);
     ar >> m_crFill >> m_logLinePen >> m_nXMarkFontHeight >> m_nYMarkFontHeight;
 }

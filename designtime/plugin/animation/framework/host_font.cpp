@@ -47,3 +47,31 @@ bool SerializeHostFont(COwnerArchive* archive, IDesignFont* font, double storedF
     if (storedFrameworkVersion < kFirstBlobFramework && flag) return LoadLegacyFont(*archive, *font);
     return LoadFont(*archive, *font, flag);
 }
+
+bool SerializeObjectFont(const CDrawObjDll& owner, COwnerArchive* archive, IDesignFont* font)
+{
+    IQoviSet* qoviSet = owner.GetIQoviSet();
+    const bool flag = qoviSet != nullptr && qoviSet->GetFontStreamFlag();
+    return SerializeHostFont(archive, font, owner.GetDllVersion(), flag);
+}
+
+void CreateHostFonts(IQoviSet* qoviSet, std::initializer_list<IDesignFont**> fonts)
+{
+    if (qoviSet == nullptr) throw 1111;
+    for (IDesignFont** font : fonts) *font = nullptr;
+    for (IDesignFont** font : fonts) {
+        qoviSet->CreateFontObj(font);
+        if (*font == nullptr) {
+            ReleaseHostFonts(qoviSet, fonts);
+            throw 1111;
+        }
+    }
+}
+
+void ReleaseHostFonts(IQoviSet* qoviSet, std::initializer_list<IDesignFont**> fonts)
+{
+    for (IDesignFont** font : fonts) {
+        if (*font != nullptr && qoviSet != nullptr) qoviSet->ReleaseFontObj(font);
+        *font = nullptr;
+    }
+}

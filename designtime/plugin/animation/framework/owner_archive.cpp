@@ -114,6 +114,23 @@ bool COwnerArchive::ReadBlockCount(int& count)
     return true;
 }
 
+void COwnerArchive::WriteCountedBlock(const CByteArray& bytes)
+{
+    *this << static_cast<int>(bytes.GetSize());
+    WriteArray(bytes);
+}
+
+void COwnerArchive::ReadCountedBlock(CByteArray& bytes)
+{
+    int count = 0;
+    if (!ReadBlockCount(count) || count == 0) {
+        bytes.RemoveAll();
+        return;
+    }
+    bytes.SetSize(count);
+    ReadArray(bytes);
+}
+
 // ---- fixed-width values ----------------------------------------------------
 
 namespace {

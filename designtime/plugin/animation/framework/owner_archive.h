@@ -91,6 +91,12 @@ public:
     // there, and the position is unchanged when they were not.
     bool ReadBlockCount(int& count);
 
+    // A byte block (a compiled program): its int32 count, then the bytes.
+    // Loading: a count that is negative or larger than the bytes left reads
+    // as an empty block and sizes nothing; so does a count that is not there.
+    void WriteCountedBlock(const CByteArray& bytes);
+    void ReadCountedBlock(CByteArray& bytes);
+
 private:
     bool WriteBytes(const void* data, int n);
     bool ReadBytes(void* data, int n);
