@@ -4,15 +4,13 @@
 // once more and a last paint. Nothing beside the roots may change, and no
 // folder outside them may be listed. A negative string count is refused with
 // a block error, as the host expects; anything else must come back.
-#include <QImage>
-#include <QPainter>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "fuzz_runtime.h"
-#include "fuzz_storage.h"
+#include "fuzz_torbel.h"
 #include "kv_utils.h"
 #include "qovihost_standin.h"
 #include "script_host.h"
@@ -30,21 +28,12 @@ enum RunCode : int {
     kNoAction = 88888,
 };
 
-constexpr int kWidth = 160;
-constexpr int kHeight = 120;
+constexpr int kWidth = qovi_fuzz::kTorbelWidth;
+constexpr int kHeight = qovi_fuzz::kTorbelHeight;
 // Touches land a little beyond the object too.
 constexpr int kMargin = 8;
 constexpr size_t kMaxTouches = 64;
 
-void paint(Torbel &o)
-{
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(0xFF123456);
-    QPainter painter(&image);
-    painter.save();
-    o.Draw(&painter);
-    painter.restore();
-}
 
 // Four bytes a touch: the code, x and y across the object, the milliseconds
 // since the one before (up to about a second, so that double presses occur).
@@ -58,7 +47,7 @@ void touch(Torbel &o, const uint8_t *bytes, size_t size)
         qovi::standin::advance_tick(bytes[i + 3] * 4);
         o.RunAndDrawObj(code, x, y);
         if (code == kPress)
-            paint(o);
+            qovi_fuzz::paint(o);
     }
 }
 
@@ -91,12 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         o.set_draw_object_host(&host);
         o.set_region(0, 0, kWidth - 1, kHeight - 1);
         o.RunAndDrawObj(kFirstVisibility, 0, 0);
-        paint(o);
+        qovi_fuzz::paint(o);
         touch(o, data + end, size - end);
         o.m_nViewMode = o.m_nViewMode == 1 ? 0 : 1;
-        paint(o);
+        qovi_fuzz::paint(o);
         touch(o, data + end, size - end);
-        paint(o);
+        qovi_fuzz::paint(o);
         qovi_fuzz::checkListedInside(o.m_listShow);
     }
     qovi_fuzz::checkOutsideUntouched();

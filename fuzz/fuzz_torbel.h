@@ -1,8 +1,8 @@
 #pragma once
 // What the file-browser targets share: the private storage the process moves
 // into before anything else, a small fixed tree in both roots at the start of
-// every input, and the checks that nothing beside the roots changed and that
-// nothing outside them was listed.
+// every input, painting as the host paints, and the checks that nothing
+// beside the roots changed and that nothing outside them was listed.
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,7 @@
 #include "fuzz_check.h"
 #include "fuzz_runtime.h"
 #include "panel_storage.h"
+#include "torbel.h"
 #include "torbel_storage.h"
 
 namespace qovi_fuzz {
@@ -76,6 +78,21 @@ inline void freshStorage()
     QDir().mkpath(kUsb + QStringLiteral("/empty"));
     QFile::link(QStringLiteral("/storage/outside"), kUser + QStringLiteral("/away"));
     QFile::link(kUser + QStringLiteral("/log"), kUsb + QStringLiteral("/to_user"));
+}
+
+// The object's region and the image painted on.
+constexpr int kTorbelWidth = 160;
+constexpr int kTorbelHeight = 120;
+
+// A saved painter on a pre-filled image, as the host paints.
+inline void paint(Torbel &o)
+{
+    QImage image(kTorbelWidth, kTorbelHeight, QImage::Format_RGB32);
+    image.fill(0xFF123456);
+    QPainter painter(&image);
+    painter.save();
+    o.Draw(&painter);
+    painter.restore();
 }
 
 // Whether a real location is one of the roots or lies below one.
