@@ -212,4 +212,24 @@ TEST_F(TorbelStream, ProgramCountBeyondTheStreamIsRefused)
     }
 }
 
+// Sizes no editor writes are cut to 65536 pixels; those it writes, and small
+// negative ones, are kept as stored.
+TEST_F(TorbelStream, SizesBeyondAnyScreenAreCut)
+{
+    const struct {
+        int32_t stored, kept;
+    } table[] = {{INT32_MAX, 65536}, {65537, 65536}, {65536, 65536}, {500, 500}, {1, 1},
+                 {-3, -3},           {-65537, -65536}, {INT32_MIN, -65536}};
+    for (const auto &row : table) {
+        TorbelFields f;
+        f.borderWidth = f.titleHeight = f.nameWidth = f.dateWidth = f.sizeWidth = f.rowHeight = f.iconSize = row.stored;
+        Torbel o;
+        Kv::utils::MemoryBuffer buffer(streamOf(f));
+        ASSERT_EQ(o.deserialize(&buffer), 1) << row.stored;
+        for (const int32_t size : {o.m_nBorderWidth, o.m_nTitleHeight, o.m_nNameWidth, o.m_nDateWidth,
+                                   o.m_nSizeWidth, o.m_nRowHeight, o.m_nIconSize})
+            EXPECT_EQ(size, row.kept) << row.stored;
+    }
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include "qovihost_standin.h"
 #include "script_args.h"
 #include "torbel.h"
+#include "torbel_storage.h"
 #include "torbel_stream_layout.h"
 
 namespace torbel_test {
@@ -27,42 +28,11 @@ namespace torbel_test {
 using qovi::standin::ScriptArgs;
 using torbel_stream::TorbelFields;
 
-inline const QString kUser = QStringLiteral("/storage/user_dir");
-inline const QString kUsb = QStringLiteral("/media/usb0");
-
-// Empties a folder without following links.
-inline void emptyFolder(const QString &folder)
-{
-    QDir dir(folder);
-    for (const QFileInfo &entry :
-         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            QFile::setPermissions(entry.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            emptyFolder(entry.absoluteFilePath());
-            dir.rmdir(entry.fileName());
-        } else {
-            QFile::remove(entry.absoluteFilePath());
-        }
-    }
-}
-
-// The private storage of this test program: the two roots, and the folders
-// beside them that must never be reached.
-inline const QStringList &storageFolders()
-{
-    static const QStringList folders = {kUser, kUsb, QStringLiteral("/storage/outside"),
-                                        QStringLiteral("/storage/user_dirx"), QStringLiteral("/media/usb0x")};
-    return folders;
-}
-
-inline void resetStorage()
-{
-    QDir().mkpath(QStringLiteral("/storage/outside"));
-    QDir().mkpath(QStringLiteral("/storage/user_dirx"));
-    QDir().mkpath(QStringLiteral("/media/usb0x"));
-    for (const QString &folder : storageFolders())
-        emptyFolder(folder);
-}
+using torbel_storage::emptyFolder;
+using torbel_storage::kUsb;
+using torbel_storage::kUser;
+using torbel_storage::resetStorage;
+using torbel_storage::storageFolders;
 
 // A file with the given bytes and, when given, a modification time in whole seconds.
 inline void writeFile(const QString &path, const QByteArray &bytes, qint64 secondsSinceEpoch = 0)

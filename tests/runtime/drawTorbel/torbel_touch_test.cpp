@@ -224,6 +224,27 @@ TEST_F(TorbelTouch, ScrollButtonsTrackAndFingerDrag)
     }
 }
 
+// A row height no editor writes scrolls as one of 65536 pixels: the extents
+// of the 20 rows stay exact instead of overflowing.
+TEST_F(TorbelTouch, TallestRowsScrollWithinRange)
+{
+    for (int i = 0; i < 20; ++i)
+        writeFile(kUser + QStringLiteral("/f%1").arg(i, 2, 10, QLatin1Char('0')), "x");
+    fields.rowHeight = INT32_MAX;
+    auto o = openAt(kUser);
+    // Content 40..371 (332 high): the largest offset is 20 * 65536 - 332.
+    const QRect down = o->m_rcDown;
+    EXPECT_EQ(o->RunAndDrawObj(kPress, down.center().x(), down.center().y()), 1);
+    EXPECT_EQ(o->m_nVOffset, 65536);
+    o->RunAndDrawObj(kRelease, 0, 0);
+    paint(*o, 500, 400);
+    o->RunAndDrawObj(kPress, 100, 200);
+    EXPECT_EQ(o->RunAndDrawObj(kMove, 100, -2000000), 1);
+    EXPECT_EQ(o->m_nVOffset, 1310388);
+    paint(*o, 500, 400);
+    EXPECT_EQ(o->GetMaxMoveSize(), 1310388);
+}
+
 TEST_F(TorbelTouch, SliderDragWithNothingToScrollChangesNothing)
 {
     writeFile(kUser + "/only", "x");

@@ -257,6 +257,7 @@ private:
     void DrawHScroll(QPainter *painter);
     void DrawCorner(QPainter *painter);
     int ContentHeight() const;
+    int64_t ContentExtent() const;
     int ContentWidth() const;
     int IconColumns() const;
 

@@ -2,6 +2,7 @@
 // Small geometry helpers of the file-browser painters.
 #include <QRect>
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 namespace torbel_geometry {
@@ -22,6 +23,12 @@ inline int trunc(float value)
 inline int atLeastOne(int32_t value)
 {
     return std::max<int32_t>(value, 1);
+}
+
+// A 64-bit extent kept within int.
+inline int clampToInt(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 // Strictly inside: points on an edge hit nothing.

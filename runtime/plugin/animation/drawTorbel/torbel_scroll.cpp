@@ -9,6 +9,7 @@
 
 using torbel_geometry::atLeastOne;
 using torbel_geometry::box;
+using torbel_geometry::clampToInt;
 
 void CScrollBar::CalcSliderLength()
 {
@@ -36,14 +37,19 @@ int CScrollBar::CalcSliderPos(int offset) const
     return std::clamp(pos, 0, std::max(room, 0));
 }
 
-int Torbel::GetMaxMoveSize()
+// In 64 bits: a long listing times a tall row can exceed int.
+int64_t Torbel::ContentExtent() const
 {
-    const int h = ContentHeight();
     if (m_nViewMode == 0)
-        return m_nItemCount * atLeastOne(m_nRowHeight) - h;
+        return int64_t(m_nItemCount) * atLeastOne(m_nRowHeight);
     const int cols = IconColumns();
     const int rows = cols < 1 ? m_nItemCount : (m_nItemCount + cols - 1) / cols;
-    return rows * m_rcCell.height() - h;
+    return int64_t(rows) * m_rcCell.height();
+}
+
+int Torbel::GetMaxMoveSize()
+{
+    return clampToInt(ContentExtent() - ContentHeight());
 }
 
 void Torbel::DrawScrollBars(QPainter *painter)

@@ -12,6 +12,9 @@
 //   visibility   int32 mode, string (dropped), int32 n and n program bytes
 // Colours are Windows 0x00BBGGRR and are swapped into Qt order. Reading stops
 // at the first read that fails; what was read before keeps its new value.
+// Sizes (border, header, columns, rows, icons) are kept within ±65536.
+#include <algorithm>
+
 #include "field_reader.h"
 #include "torbel.h"
 
@@ -20,6 +23,9 @@ namespace {
 using qovi_stream::FieldReader;
 
 constexpr int32_t kNewestObjectVersion = 10;
+// The editor keeps the sizes within 1..500 pixels. One beyond any screen is
+// cut to this, so that the layout's sums of sizes and offsets stay in int.
+constexpr int32_t kMaxExtent = 1 << 16;
 
 void readColourFlag(FieldReader &r, bool withFlag, uint32_t &colour, int32_t &flag)
 {
@@ -96,6 +102,9 @@ int Torbel::deserialize(Kv::utils::IBuffer *source)
     if (!r.ok() || m_nObjVersion > kNewestObjectVersion)
         return 0;
     readBody(r, *this);
+    for (int32_t *size : {&m_nBorderWidth, &m_nTitleHeight, &m_nNameWidth, &m_nDateWidth, &m_nSizeWidth,
+                          &m_nRowHeight, &m_nIconSize})
+        *size = std::clamp(*size, -kMaxExtent, kMaxExtent);
     if (!r.ok())
         return 0;
     m_listFilters = filtersOf(m_nFileType, m_listFilters);

@@ -301,20 +301,13 @@ int Torbel::Move(int x, int y)
     if (!m_bDragging)
         return 0;
     const int h = m_rcContent.bottom() - m_rcContent.top();
-    int total;
-    if (m_nViewMode == 0) {
-        total = m_nItemCount * atLeastOne(m_nRowHeight);
-    } else {
-        const int cols = ContentWidth() / m_rcCell.width();
-        const int rows = cols < 1 ? m_nItemCount : (m_nItemCount + cols - 1) / cols;
-        total = rows * m_rcCell.height();
-    }
+    const int64_t total = ContentExtent();
     if (total <= h) {
         m_nVOffset = 0;
         return 0;
     }
     const int v = static_cast<int>(float(m_nVOffset) - float(y - m_ptDrag[1]));
-    m_nVOffset = std::min(v < 1 ? 0 : v, total - (h + 1));
+    m_nVOffset = torbel_geometry::clampToInt(std::min<int64_t>(v < 1 ? 0 : v, total - (h + 1)));
     m_ptDrag[0] = x;
     m_ptDrag[1] = y;
     return 1;

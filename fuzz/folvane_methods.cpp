@@ -1,0 +1,57 @@
+// The free curve's script methods. An input is a list of calls (script_calls.h)
+// run through SvrRunFunc against a fresh object, read from the stream of a
+// newly created one and initialised; then a Draw on a small image, whose
+// pixels bound what the overlay commands and the data can cost.
+#include <QImage>
+#include <QPainter>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "folvane.h"
+#include "folvane_stream_writer.h"
+#include "fuzz_check.h"
+#include "fuzz_runtime.h"
+#include "kv_utils.h"
+#include "script_calls.h"
+#include "script_host.h"
+
+namespace {
+
+using XYPictureDomain::Folvane;
+
+constexpr int kInitialise = -2;
+constexpr int kWidth = 96;
+constexpr int kHeight = 72;
+
+const std::vector<uint8_t> &newObjectStream()
+{
+    static const std::vector<uint8_t> bytes = folvane_test::FolvaneStreamWriter().stream(folvane_test::FolvaneFields());
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qovi_fuzz::startRuntime();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    qovi_fuzz::freshHost();
+    Folvane o;
+    Kv::utils::MemoryBuffer source(newObjectStream());
+    FUZZ_CHECK(o.deserialize(&source) == 1);
+    struct Host : Script::IHost {} host;
+    o.set_draw_object_host(&host);
+    o.set_region(0, 0, kWidth - 1, kHeight - 1);
+    o.RunAndDrawObj(kInitialise, 0, 0);
+    for (const qovi_fuzz::ScriptCall &call : qovi_fuzz::decodeCalls(data, size))
+        qovi_fuzz::runCall(o, call);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    o.Draw(&painter);
+    return 0;
+}
