@@ -11,6 +11,7 @@ struct CheckFault {
     std::wstring name;
     std::wstring message;
     std::string source; // "ReportError" (the plug-in), "CheckExpression", "CompileExpression"
+    void* owner = nullptr; // what the plug-in passed as the owner (not printed)
 };
 
 class CheckResults {

@@ -58,9 +58,9 @@ void StandInEnvironment::note(RecordedCall call)
     if (m_listener) m_listener->on_call(m_recorder.calls().back());
 }
 
-void StandInEnvironment::add_fault(std::wstring name, std::wstring message, const char* source)
+void StandInEnvironment::add_fault(std::wstring name, std::wstring message, const char* source, void* owner)
 {
-    m_results.add(CheckFault{std::move(name), std::move(message), source});
+    m_results.add(CheckFault{std::move(name), std::move(message), source, owner});
     if (m_listener) m_listener->on_fault(m_results.faults().back());
 }
 
@@ -135,14 +135,26 @@ BOOL StandInEnvironment::GetHostVersionEx(int* a, int* b, int* c, int* d)
 
 BOOL StandInEnvironment::CreateFontObj(IDesignFont** font)
 {
-    if (!font) {
+    const int call = ++m_font_calls;
+    const bool refused = std::find(m_failing_font_calls.begin(), m_failing_font_calls.end(), call) !=
+                         m_failing_font_calls.end();
+    if (!font || refused) {
+        if (font) *font = nullptr;
         note(RecordedCall{"IQoviSet::CreateFontObj", {}, false, {}});
         return FALSE;
     }
-    m_fonts.push_back(std::make_unique<StandInFont>(*this, ++m_fonts_made));
+    m_fonts.push_back(std::make_unique<StandInFont>(*this, ++m_fonts_made,
+                                                    m_config.new_font_faces.value_or(StandInFont::default_faces())));
     *font = m_fonts.back().get();
     note(RecordedCall{"IQoviSet::CreateFontObj", {}, true, {{"font", m_fonts_made}}});
     return TRUE;
+}
+
+StandInFont* StandInEnvironment::font(int number) const
+{
+    for (const std::unique_ptr<StandInFont>& f : m_fonts)
+        if (f->number() == number) return f.get();
+    return nullptr;
 }
 
 void StandInEnvironment::ReleaseFontObj(IDesignFont** font)
@@ -243,12 +255,11 @@ void StandInEnvironment::ShowHelp(int helpId) { note(RecordedCall{"IQoviSet::Sho
 int StandInEnvironment::CheckExpression(LPCWSTR text, void* owner, int kind, int extra, int zero1, int zero2,
                                         int zero3, int zero4)
 {
-    (void)owner;
     const Verdict v = check_reference(m_variables, wide_or_empty(text), kind, extra, m_language);
     const int answer = v.ok ? 0 : 1;
     note(RecordedCall{"IQoviSet::CheckExpression", {text_value(text), kind, extra, zero1, zero2, zero3, zero4},
                       answer, {}});
-    if (!v.ok) add_fault(v.fault_name, v.fault_message, "CheckExpression");
+    if (!v.ok) add_fault(v.fault_name, v.fault_message, "CheckExpression", owner);
     return answer;
 }
 
@@ -271,9 +282,8 @@ BOOL StandInEnvironment::GetCheckResult(CString* name, CString* message, int ind
 
 void StandInEnvironment::ReportError(LPCWSTR name, LPCWSTR message, void* owner)
 {
-    (void)owner;
     note(RecordedCall{"IQoviSet::ReportError", {text_value(name), text_value(message)}, {}, {}});
-    add_fault(wide_or_empty(name), wide_or_empty(message), "ReportError");
+    add_fault(wide_or_empty(name), wide_or_empty(message), "ReportError", owner);
 }
 
 BOOL StandInEnvironment::ResolveUndefinedName(CString* name, int kind)

@@ -36,6 +36,8 @@ struct EnvironmentConfig {
     std::vector<VariableInfo> variables;
     std::vector<GroupInfo> groups;
     ResolveMode resolve_undefined = ResolveMode::refuse;
+    // The faces of every new font object; none: StandInFont::default_faces().
+    std::optional<std::vector<common::FontFace>> new_font_faces;
 };
 
 // Told of every call and every fault as it happens.
@@ -91,7 +93,23 @@ public:
     // std::nullopt: the user cancels the picker.
     void queue_selection(std::optional<std::wstring> name) { m_selections.push_back(std::move(name)); }
 
+    // Version and font-flag answers from now on.
+    void set_host_version(std::optional<std::pair<float, float>> version) { m_config.host_version = version; }
+    void set_host_version_ex(const std::array<int, 4>& version) { m_config.host_version_ex = version; }
+    void set_font_stream_flag(bool flag) { m_config.font_stream_flag = flag; }
+    // Failure injection: the n-th CreateFontObj call (from 1) answers FALSE
+    // and hands out null. May be called for several n.
+    void fail_font_creation(int n) { m_failing_font_calls.push_back(n); }
+
+    // What the environment does before it runs a check: an empty store. Not
+    // a call of the plug-in, so not recorded.
+    void clear_check_results() { m_results.reset(); }
+
     const CallRecorder& recorder() const { return m_recorder; }
+    // Calls of one name so far.
+    size_t calls_named(const std::string& name) const { return m_recorder.named(name).size(); }
+    // The live font object of this number (creation order from 1), else null.
+    StandInFont* font(int number) const;
     const CheckResults& check_results() const { return m_results; }
     const std::vector<std::wstring>& used_variables() const { return m_used; }
     const VariableTable& variables() const { return m_variables; }
@@ -101,7 +119,7 @@ public:
     size_t live_units() const { return m_units.size(); }
 
 private:
-    void add_fault(std::wstring name, std::wstring message, const char* source);
+    void add_fault(std::wstring name, std::wstring message, const char* source, void* owner = nullptr);
 
     EnvironmentConfig m_config;
     int m_language;
@@ -115,6 +133,8 @@ private:
     std::vector<std::unique_ptr<StandInMulLangUnit>> m_units;
     StandInMulLangManager m_manager;
     int m_fonts_made = 0;
+    int m_font_calls = 0;
+    std::vector<int> m_failing_font_calls;
     int m_units_made = 0;
 };
 

@@ -194,6 +194,14 @@ int bounded_int(const json::Value& v, int low, int high, const std::string& wher
     return n;
 }
 
+bool flag_at(const json::Value& o, const char* key, const std::string& where)
+{
+    const json::Value* f = member(o, key);
+    if (f == nullptr) return false;
+    if (!f->is_boolean()) fail(where + "." + key + " must be true or false");
+    return f->get<bool>();
+}
+
 UiAction action_of(const json::Value& v, const std::string& where, const std::filesystem::path& base)
 {
     const json::Object& o = object_at(v, where);
@@ -218,12 +226,8 @@ UiAction action_of(const json::Value& v, const std::string& where, const std::fi
         a.kind = UiAction::Kind::key;
         only_keys(object_at(arg, at), {"key", "ctrl", "shift"}, at);
         a.key = key_of(string_at(required(arg, "key", at), at + ".key"), at + ".key");
-        for (const char* flag : {"ctrl", "shift"}) {
-            const json::Value* f = member(arg, flag);
-            if (f == nullptr) continue;
-            if (!f->is_boolean()) fail(at + "." + flag + " must be true or false");
-            (std::string(flag) == "ctrl" ? a.control_key : a.shift) = f->get<bool>();
-        }
+        a.control_key = flag_at(arg, "ctrl", at);
+        a.shift = flag_at(arg, "shift", at);
     } else if (name == "pick_color") {
         a.kind = UiAction::Kind::pick_color;
         only_keys(object_at(arg, at), {"control", "page", "cell"}, at);
@@ -272,6 +276,82 @@ void read_edit(const json::Value& arg, const std::string& where, const std::file
     }
 }
 
+// GDI coordinates are 16-bit on some devices; a scenario keeps to that range.
+constexpr int kMaxCoordinate = 32767;
+// A preview's memory DC: at most this many pixels each way.
+constexpr int kMaxPreviewSide = 4096;
+
+std::array<int, 4> rect_at(const json::Value& v, const std::string& where)
+{
+    const json::Array& a = array_at(v, where);
+    if (a.size() != 4) fail(where + " must be [left, top, right, bottom]");
+    std::array<int, 4> r{};
+    for (size_t i = 0; i < 4; ++i)
+        r[i] = bounded_int(a[i], -kMaxCoordinate, kMaxCoordinate, where + "[" + std::to_string(i) + "]");
+    if (r[2] < r[0] || r[3] < r[1]) fail(where + " must not have its right left of its left or its bottom above its top");
+    return r;
+}
+
+void read_preview(const json::Value& arg, const std::string& where, const std::filesystem::path& base, ScenarioStep& step)
+{
+    only_keys(object_at(arg, where), {"size", "rect", "png"}, where);
+    const json::Array& size = array_at(required(arg, "size", where), where + ".size");
+    if (size.size() != 2) fail(where + ".size must be [width, height]");
+    step.width = bounded_int(size[0], 1, kMaxPreviewSide, where + ".size[0]");
+    step.height = bounded_int(size[1], 1, kMaxPreviewSide, where + ".size[1]");
+    step.rect = {0, 0, step.width, step.height};
+    if (const json::Value* r = member(arg, "rect")) {
+        step.rect = rect_at(*r, where + ".rect");
+        step.rect_given = true;
+    }
+    step.file = resolved(string_at(required(arg, "png", where), where + ".png"), base, where + ".png");
+}
+
+void read_find(const json::Value& arg, const std::string& where, ScenarioStep& step)
+{
+    only_keys(object_at(arg, where), {"text", "match_case", "whole_text"}, where);
+    step.text = wide_of(string_at(required(arg, "text", where), where + ".text"));
+    step.match_case = flag_at(arg, "match_case", where);
+    step.whole_text = flag_at(arg, "whole_text", where);
+}
+
+void read_replace(const json::Value& arg, const std::string& where, ScenarioStep& step)
+{
+    const json::Object& o = object_at(arg, where);
+    step.by_name = member(arg, "name") != nullptr;
+    if (step.by_name) {
+        only_keys(o, {"name", "with", "kind"}, where);
+        step.text = wide_of(string_at(required(arg, "name", where), where + ".name"));
+        step.name_kind = int_at(required(arg, "kind", where), where + ".kind");
+    } else {
+        only_keys(o, {"text", "with", "match_case", "whole_text"}, where);
+        if (member(arg, "text") == nullptr) fail(where + ": the key \"text\" or \"name\" is missing");
+        step.text = wide_of(string_at(*member(arg, "text"), where + ".text"));
+        step.match_case = flag_at(arg, "match_case", where);
+        step.whole_text = flag_at(arg, "whole_text", where);
+    }
+    step.with = wide_of(string_at(required(arg, "with", where), where + ".with"));
+}
+
+void read_handles(const json::Value& arg, const std::string& where, ScenarioStep& step)
+{
+    only_keys(object_at(arg, where), {"drag"}, where);
+    const json::Value* drag = member(arg, "drag");
+    if (drag == nullptr) return;
+    const std::string at = where + ".drag";
+    only_keys(object_at(*drag, at), {"handle", "to", "rect"}, at);
+    step.drag = true;
+    step.handle = int_at(required(*drag, "handle", at), at + ".handle");
+    const json::Array& to = array_at(required(*drag, "to", at), at + ".to");
+    if (to.size() != 2) fail(at + ".to must be [x, y]");
+    step.x = bounded_int(to[0], -kMaxCoordinate, kMaxCoordinate, at + ".to[0]");
+    step.y = bounded_int(to[1], -kMaxCoordinate, kMaxCoordinate, at + ".to[1]");
+    if (const json::Value* r = member(*drag, "rect")) {
+        step.rect = rect_at(*r, at + ".rect");
+        step.rect_given = true;
+    }
+}
+
 ScenarioStep step_of(const json::Value& v, size_t index, const std::filesystem::path& base)
 {
     const std::string where = "steps[" + std::to_string(index) + "]";
@@ -283,11 +363,25 @@ ScenarioStep step_of(const json::Value& v, size_t index, const std::filesystem::
     step.kind = ScenarioStep::Kind::init;
     step.name = name;
     const std::string arg_where = where + "." + name;
-    if (name == "init" || name == "version_info" || name == "exit") {
+    if (name == "init" || name == "version_info" || name == "exit" || name == "generate" || name == "methods") {
         if (!object_at(arg, arg_where).empty()) fail(arg_where + " takes no options: write {}");
-        step.kind = name == "init" ? ScenarioStep::Kind::init
-                    : name == "exit" ? ScenarioStep::Kind::exit
-                                     : ScenarioStep::Kind::version_info;
+        step.kind = name == "init"       ? ScenarioStep::Kind::init
+                    : name == "exit"     ? ScenarioStep::Kind::exit
+                    : name == "generate" ? ScenarioStep::Kind::generate
+                    : name == "methods"  ? ScenarioStep::Kind::methods
+                                         : ScenarioStep::Kind::version_info;
+    } else if (name == "preview") {
+        step.kind = ScenarioStep::Kind::preview;
+        read_preview(arg, arg_where, base, step);
+    } else if (name == "find") {
+        step.kind = ScenarioStep::Kind::find;
+        read_find(arg, arg_where, step);
+    } else if (name == "replace") {
+        step.kind = ScenarioStep::Kind::replace;
+        read_replace(arg, arg_where, step);
+    } else if (name == "handles") {
+        step.kind = ScenarioStep::Kind::handles;
+        read_handles(arg, arg_where, step);
     } else if (name == "load" || name == "save") {
         step.kind = name == "load" ? ScenarioStep::Kind::load : ScenarioStep::Kind::save;
         step.file = resolved(string_at(arg, arg_where), base, arg_where);

@@ -1,6 +1,7 @@
 #pragma once
 // qoviset.exe's scenario file (format: host/designtime/README.md), checked as
 // a whole before anything runs.
+#include <array>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -28,12 +29,21 @@ struct UiAction {
 };
 
 struct ScenarioStep {
-    enum class Kind { init, load, save, version_info, exit, edit };
+    enum class Kind { init, load, save, version_info, exit, edit, preview, generate, find, replace, methods, handles };
     Kind kind;
     std::string name;            // the step's key, for messages
-    std::filesystem::path file;  // load, save: resolved against the scenario's folder
+    std::filesystem::path file;  // load, save, preview: resolved against the scenario's folder
     std::vector<UiAction> actions; // edit
     double timeout = 30;           // edit: seconds until a dialog that stays open fails the run
+    int width = 0, height = 0;     // preview: the memory DC's size
+    std::array<int, 4> rect{};     // preview, a drag: the object rectangle (left, top, right, bottom)
+    bool rect_given = false;
+    std::wstring text, with;       // find: the text; replace: what is replaced and by what
+    bool match_case = false, whole_text = false; // find, replace of a text
+    bool by_name = false;          // replace: a renaming (replaceName) of this kind of name
+    int name_kind = 0;
+    bool drag = false;             // handles: drag this handle to (x, y) first
+    int handle = 0, x = 0, y = 0;
 };
 
 struct Scenario {

@@ -1,4 +1,4 @@
-// A window's pixels, as the screen shows them, into a PNG through GDI+.
+// Pixels into PNG files through GDI+: a window as the screen shows it, or a bitmap.
 #include "ui_driver.h"
 
 #include <gdiplus.h>
@@ -69,19 +69,24 @@ bool SaveWindowPng(HWND window, const std::wstring& path, std::string& error)
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
     bool saved = false;
-    if (!copied) {
+    if (!copied)
         error = "the screen could not be read";
-    } else {
-        GdiplusSession gdiplus;
-        if (!gdiplus.ok()) {
-            error = "GDI+ did not start";
-        } else {
-            Gdiplus::Bitmap image(bitmap, nullptr);
-            saved = image.Save(path.c_str(), &kPngEncoder, nullptr) == Gdiplus::Ok;
-            if (!saved) error = "GDI+ could not write the PNG";
-        }
-    }
+    else
+        saved = SaveBitmapPng(bitmap, path, error);
     ::DeleteObject(bitmap);
+    return saved;
+}
+
+bool SaveBitmapPng(HBITMAP bitmap, const std::wstring& path, std::string& error)
+{
+    GdiplusSession gdiplus;
+    if (!gdiplus.ok()) {
+        error = "GDI+ did not start";
+        return false;
+    }
+    Gdiplus::Bitmap image(bitmap, nullptr);
+    const bool saved = image.Save(path.c_str(), &kPngEncoder, nullptr) == Gdiplus::Ok;
+    if (!saved) error = "GDI+ could not write the PNG";
     return saved;
 }
 

@@ -10,8 +10,8 @@
 namespace qovi {
 namespace designtime {
 
-StandInFont::StandInFont(StandInContext& context, int number)
-    : m_context(context), m_number(number), m_faces(default_faces())
+StandInFont::StandInFont(StandInContext& context, int number, std::vector<common::FontFace> faces)
+    : m_context(context), m_number(number), m_faces(std::move(faces))
 {
 }
 
@@ -67,10 +67,12 @@ BOOL StandInFont::Serialize(CByteArray& bytes, BOOL store, BOOL flag)
 {
     BOOL ok = TRUE;
     if (store) {
-        const std::vector<uint8_t> blob = common::write_font_blob(m_faces);
+        const std::vector<uint8_t> blob = m_stored_blob ? *m_stored_blob : common::write_font_blob(m_faces);
         bytes.SetSize(static_cast<INT_PTR>(blob.size()));
         if (!blob.empty()) std::memcpy(bytes.GetData(), blob.data(), blob.size());
     } else {
+        const BYTE* data = bytes.GetData();
+        m_loaded_blobs.emplace_back(data, data + bytes.GetSize());
         std::vector<common::FontFace> faces;
         ok = common::read_font_blob(bytes.GetData(), static_cast<size_t>(bytes.GetSize()), faces) ? TRUE : FALSE;
         if (ok) m_faces = std::move(faces);
@@ -105,6 +107,10 @@ void StandInFont::SetLogFont(int language, const LOGFONT* font, int mode)
 
 LOGFONT* StandInFont::GetLogFont()
 {
+    if (m_log_font_missing) {
+        note("GetLogFont", {}, nullptr);
+        return nullptr;
+    }
     const common::FontFace* chosen = nullptr;
     for (const common::FontFace& face : m_faces)
         if (!chosen && face.language == m_context.ui_language()) chosen = &face;

@@ -59,6 +59,8 @@ bool ChooseColorInDialog(HWND dialog, COLORREF color);
 // The window's pixels as the screen shows them, with the other windows its
 // thread shows (message boxes, drop-downs), into a PNG (GDI+).
 bool SaveWindowPng(HWND window, const std::wstring& path, std::string& error);
+// A bitmap (not selected into any DC) into a PNG (GDI+).
+bool SaveBitmapPng(HBITMAP bitmap, const std::wstring& path, std::string& error);
 
 // Steps run inside the modal loops of this thread. A step answers true when
 // it is done, false to be tried again at the next tick; one that is not done

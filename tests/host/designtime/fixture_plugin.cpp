@@ -7,6 +7,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include <afxwin.h>
+
 #include "drawobj_exports.h"
 
 extern "C" {
@@ -14,12 +16,21 @@ __declspec(dllexport) BOOL Init(DrawObjDllRecord* record);
 __declspec(dllexport) BOOL Serialize(DrawObjDllRecord* record, CByteArray* bytes, BOOL store);
 __declspec(dllexport) int SvrGetVersionInfo(DrawObjDllRecord* record, double* out, void*, void*);
 __declspec(dllexport) BOOL Exit(DrawObjDllRecord* record);
+__declspec(dllexport) BOOL GetHandleCount(DrawObjDllRecord* record, int* count, int* secondCount);
+__declspec(dllexport) BOOL GetHandle(DrawObjDllRecord* record, POINT* out, int handle);
+__declspec(dllexport) BOOL GetHandleCursor(DrawObjDllRecord* record, HCURSOR* out, int handle);
+__declspec(dllexport) BOOL MoveHandleTo(DrawObjDllRecord* record, const RECT* objectRect, int handle, int x, int y,
+                                        CDC* dc);
 }
 
 static_assert(std::is_same_v<decltype(&Init), InitFn>);
 static_assert(std::is_same_v<decltype(&Serialize), SerializeFn>);
 static_assert(std::is_same_v<decltype(&SvrGetVersionInfo), SvrGetVersionInfoFn>);
 static_assert(std::is_same_v<decltype(&Exit), ExitFn>);
+static_assert(std::is_same_v<decltype(&GetHandleCount), GetHandleCountFn>);
+static_assert(std::is_same_v<decltype(&GetHandle), GetHandleFn>);
+static_assert(std::is_same_v<decltype(&GetHandleCursor), GetHandleCursorFn>);
+static_assert(std::is_same_v<decltype(&MoveHandleTo), MoveHandleToFn>);
 
 namespace {
 
@@ -80,4 +91,41 @@ BOOL Exit(DrawObjDllRecord* record)
     if (!record || !record->m_pQoviSet) return FALSE;
     record->m_pQoviSet->ReportError(L"对象", L"已删除", nullptr);
     return TRUE;
+}
+
+// Two handles: 1 is the environment's own (the fixture answers FALSE), 2 is
+// a column border at x = 10 + width, dragged sideways with the size cursor.
+namespace {
+int g_width = 30;
+}
+
+BOOL GetHandleCount(DrawObjDllRecord* record, int* count, int* secondCount)
+{
+    if (!record || !count || !secondCount) return FALSE;
+    *count = 2;
+    *secondCount = 0;
+    return TRUE;
+}
+
+BOOL GetHandle(DrawObjDllRecord* record, POINT* out, int handle)
+{
+    if (!record || !out || handle != 2) return FALSE;
+    *out = POINT{10 + g_width, 5};
+    return TRUE;
+}
+
+BOOL GetHandleCursor(DrawObjDllRecord* record, HCURSOR* out, int handle)
+{
+    if (!record || !out || handle != 2) return FALSE;
+    *out = LoadCursorW(nullptr, IDC_SIZEWE);
+    return *out != nullptr;
+}
+
+// The guide line goes into the environment's DC, which must be a real one.
+BOOL MoveHandleTo(DrawObjDllRecord* record, const RECT* objectRect, int handle, int x, int y, CDC* dc)
+{
+    (void)y;
+    if (!record || !objectRect || handle != 2 || !dc) return FALSE;
+    g_width = x - objectRect->left - 10;
+    return MoveToEx(dc->GetSafeHdc(), x, objectRect->top, nullptr) && LineTo(dc->GetSafeHdc(), x, objectRect->bottom);
 }

@@ -1,13 +1,14 @@
 #pragma once
-// A memory DC over a 32-bit top-down DIB section, white at the start, for
-// pixel checks.
+// A memory DC over a 32-bit top-down DIB section, white (or the given
+// background) at the start, for pixel checks.
 #include <afxwin.h>
 
 #include <gtest/gtest.h>
 
 class MemoryCanvas {
 public:
-    MemoryCanvas(int width, int height) : m_width(width), m_height(height)
+    MemoryCanvas(int width, int height, COLORREF background = RGB(255, 255, 255))
+        : m_width(width), m_height(height)
     {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -21,7 +22,7 @@ public:
         EXPECT_TRUE(bitmap.Attach(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)));
         m_bits = static_cast<const DWORD*>(bits);
         m_previous = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+        dc.FillSolidRect(0, 0, width, height, background);
     }
     ~MemoryCanvas() { dc.SelectObject(m_previous); }
     MemoryCanvas(const MemoryCanvas&) = delete;
@@ -41,7 +42,23 @@ public:
             for (int x = area.left; x < area.right; ++x) count += Pixel(x, y) == color;
         return count;
     }
+    // The box of every pixel in the area that is not the background; empty when none.
+    CRect InkBox(CRect area, COLORREF background) const
+    {
+        area.IntersectRect(&area, CRect(Whole()));
+        CRect box;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                if (Pixel(x, y) == background) continue;
+                const CRect pixel(x, y, x + 1, y + 1);
+                if (box.IsRectEmpty()) box = pixel;
+                else box.UnionRect(&box, &pixel);
+            }
+        return box;
+    }
     RECT Whole() const { return RECT{0, 0, m_width, m_height}; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
 
     CBitmap bitmap;
     CDC dc;
