@@ -354,5 +354,19 @@ TEST_F(Editor, OkKeepsOnlyWhatTheCurvesInUseApplyAndCancelKeepsEverything)
     EXPECT_EQ(L"", Wide(object->m_curves[6].m_csvString.m_strXYValue)) << "a curve not in use is cleared";
 }
 
+TEST_F(Editor, WithoutThePagesFontObjectsNoSheetOpensAndNothingChanges)
+{
+    // Fonts 1 and 2 are the object's; the mark page asks for 3 (X) and 4 (Y).
+    for (int failing : {3, 4}) {
+        Make();
+        environment->fail_font_creation(failing);
+        const std::vector<BYTE> before = Body(*object);
+        EXPECT_EQ(FALSE, object->OnEditProperties()) << "font " << failing;
+        EXPECT_EQ(0, ui::CountVisibleWindows(::GetCurrentThreadId()));
+        EXPECT_EQ(before, Body(*object));
+        EXPECT_EQ(2u, environment->live_fonts()) << "the page's one font is released";
+    }
+}
+
 } // namespace
 } // namespace editortest
