@@ -157,10 +157,14 @@ struct ControlSearch {
     HWND found = nullptr;
 };
 
+// Pages and the dialogs inside them share ids: a visible control wins over
+// hidden ones, else the first one found.
 BOOL CALLBACK MatchControl(HWND window, LPARAM data)
 {
     auto* search = reinterpret_cast<ControlSearch*>(data);
     if (::GetDlgCtrlID(window) != search->id) return TRUE;
+    if (search->found == nullptr) search->found = window;
+    if (!::IsWindowVisible(window)) return TRUE;
     search->found = window;
     return FALSE;
 }

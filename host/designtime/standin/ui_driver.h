@@ -30,7 +30,8 @@ void Key(UINT key, bool control = false, bool shift = false);
 void ReleaseModifiers();
 
 POINT CenterOf(HWND window);
-// The descendant of `top` with this control id (depth first); null if none.
+// The descendant of `top` with this control id (depth first), a visible one
+// before hidden ones; null if none.
 HWND FindControl(HWND top, int id);
 // The thread's active top-level window (the innermost modal dialog).
 HWND ActiveWindow();

@@ -24,6 +24,7 @@
 
 namespace {
 
+using folvane_test::CurveFields;
 using folvane_test::editedFields;
 using folvane_test::FolvaneFields;
 using folvane_test::FolvaneStreamWriter;
@@ -111,6 +112,41 @@ FolvaneFields savedEdited()
     return f;
 }
 
+// tests/cross/pages_edited.json: a new object edited on the four pages and in
+// the CSV and string dialogs, taken with OK (values typed there by hand).
+FolvaneFields savedThroughPages()
+{
+    FolvaneFields f = savedNew("曲线%d", kStandInHost);
+    f.xMainGrid = 5;
+    f.yMainGrid = 6;
+    f.hideGrid = 1;
+    f.xMin = 10.0f;
+    f.xMax = 250.0f;
+    f.yMin = -5.0f;
+    f.yMax = 95.0f;
+    f.xDecimals = 1;
+    f.yDecimals = 2;
+    f.xMarkInterval = 2;
+    f.hideYMark = 1;
+    f.outputOn = 1;
+    CurveFields &csv = f.curves[0];
+    csv.use = 1;
+    csv.sourceType = 1;
+    csv.filePath = "csv_path";
+    csv.fileStartLine = "2"; // typed " 2.9 ": the check's rewrite is kept
+    csv.fileXColumn = "1";
+    csv.fileYColumn = "3";
+    csv.pen = {0, 3, 1, 0}; // the curve's line picker sets the first width word
+    csv.outputX = "x_out";
+    CurveFields &strings = f.curves[1];
+    strings.use = 1;
+    strings.sourceType = 2;
+    strings.stringXY = "xy_text";
+    f.visibleExpr = "x_out > 1";
+    f.visibleMode = 1;
+    return f;
+}
+
 // One row per scenario of tests/cross, with what its environment gives.
 struct CrossRow {
     const char *label;
@@ -124,6 +160,7 @@ const CrossRow kCrossRows[] = {
     {"NoHostVersion", "no_host_version.stream", [] { return savedNew("曲线%d", -1.0); }},
     {"OtherHostVersion", "host_version_4.stream", [] { return savedNew("曲线%d", hostVersion(4.1f, 7.25f)); }},
     {"EditedAndResaved", "edited.stream", &savedEdited},
+    {"EditedThroughThePages", "pages_edited.stream", &savedThroughPages},
 };
 
 void PrintTo(const CrossRow &row, std::ostream *os) { *os << row.file; }
