@@ -37,16 +37,20 @@ Folvane &loadedFolvane(int penWidth)
 
 // The same loaded object with its curves switched off after loading: its Draw
 // paints marks, grid and frame, and the curves are then drawn by the
-// reference painters below.
-Folvane &plotOnlyFolvane()
+// reference painters below with the pens they were loaded with.
+Folvane *newPlotOnlyFolvane(int penWidth)
 {
-    static Folvane *object = [] {
-        Folvane *o = newLoadedFolvane(1);
-        for (auto &curve : o->m_curves)
-            curve.m_bUse = 0;
-        return o;
-    }();
-    return *object;
+    Folvane *o = newLoadedFolvane(penWidth);
+    for (auto &curve : o->m_curves)
+        curve.m_bUse = 0;
+    return o;
+}
+
+Folvane &plotOnlyFolvane(int penWidth)
+{
+    static Folvane *thin = newPlotOnlyFolvane(1);
+    static Folvane *wide = newPlotOnlyFolvane(2);
+    return penWidth == 1 ? *thin : *wide;
 }
 
 // The loaded object with 500 overlay commands of every kind on top.
@@ -82,9 +86,9 @@ void drawCurveAsOneCall(QPainter &painter, const QPen &pen, XYPictureDomain::GRI
 
 // The free curve's picture with each curve painted by `curve`.
 template <typename Curve>
-void drawFolvaneWith(QImage &target, Curve curve)
+void drawFolvaneWith(QImage &target, int penWidth, Curve curve)
 {
-    Folvane &object = plotOnlyFolvane();
+    Folvane &object = plotOnlyFolvane(penWidth);
     QPainter painter(&target);
     object.Draw(&painter);
     const XYPictureDomain::GRID_RECT rect = object.GetRect();
@@ -98,13 +102,14 @@ void drawFolvaneWith(QImage &target, Curve curve)
 // The reference: one drawLines call per curve.
 void drawFolvaneReference(QImage &target)
 {
-    drawFolvaneWith(target, drawCurveAsOneCall);
+    drawFolvaneWith(target, 1, drawCurveAsOneCall);
 }
 
 // The plain algorithm, one drawLines call per segment.
-void drawFolvanePerSegment(QImage &target)
+void drawFolvanePerSegment(QImage &target, int penWidth)
 {
-    drawFolvaneWith(target, [](QPainter &painter, QPen pen, XYPictureDomain::GRID_RECT rect, QPoint *points, int n) {
+    drawFolvaneWith(target, penWidth, [](QPainter &painter, QPen pen, XYPictureDomain::GRID_RECT rect, QPoint *points,
+                                         int n) {
         XYPictureDomain::CPicDrawFactory::DrawCurvePlain(&painter, XYPictureDomain::SHAPE_LINES, pen, rect, points, n);
     });
 }
@@ -118,11 +123,14 @@ QImage picture(Paint paint)
     return image;
 }
 
-// The free curve, the reference and the plain algorithm paint one picture.
-bool samePicture()
+// The free curve and the plain algorithm paint one picture, and with width-1
+// pens the reference paints it too.
+bool samePicture(int penWidth)
 {
-    const QImage ours = picture([](QImage &target) { drawFolvane(target, 1); });
-    return ours == picture(drawFolvaneReference) && ours == picture(drawFolvanePerSegment);
+    const QImage ours = picture([&](QImage &target) { drawFolvane(target, penWidth); });
+    if (ours != picture([&](QImage &target) { drawFolvanePerSegment(target, penWidth); }))
+        return false;
+    return penWidth != 1 || ours == picture(drawFolvaneReference);
 }
 
 // QOVI_BENCH_DUMP=DIR keeps the last picture of each benchmark as DIR/NAME.png.
@@ -153,12 +161,17 @@ void BM_PaintFolvane(benchmark::State &state)
 
 void BM_PaintFolvaneWide(benchmark::State &state)
 {
+    static const bool same = samePicture(2);
+    if (!same) {
+        state.SkipWithError("the width-2 curves paint another picture than the plain algorithm");
+        return;
+    }
     paintLoop(state, "folvane_wide", [](QImage &target) { drawFolvane(target, 2); });
 }
 
 void BM_PaintFolvaneReference(benchmark::State &state)
 {
-    static const bool same = samePicture();
+    static const bool same = samePicture(1);
     if (!same) {
         state.SkipWithError("the reference paints another picture");
         return;

@@ -11,15 +11,18 @@
 //
 // Whatever the input, a loader answers one of its result codes, and a curve
 // it loaded holds as many X as Y values, no more than a curve can hold, and
-// exactly the count asked for when one was.
+// exactly the count asked for when one was. A file read through the files of
+// a load, first and again, gives what reading it alone gave.
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "csv_file_cache.h"
 #include "curve_limits.h"
 #include "folvane.h"
 #include "folvane_sources.h"
@@ -93,9 +96,14 @@ void addText(const char *name, const std::string &value)
     standin::add_variable(name, standin::VariableType::text, value);
 }
 
+bool isFile(const Settings &s)
+{
+    return s.source == "file" || s.source.rfind("file-", 0) == 0;
+}
+
 int load(Folvane &o, const Settings &s, const std::string &data)
 {
-    if (s.source == "file" || s.source.rfind("file-", 0) == 0) {
+    if (isFile(s)) {
         writeFile(s.source == "file" ? data : encoded(s.source, data));
         return o.SvrAddXYDataFromCSV(1, s.count, s.xColumn, s.yColumn, "in.csv", false, s.startRow, s.xStep);
     }
@@ -131,6 +139,40 @@ void checkCurve(Folvane &o, int result, int count)
     FUZZ_CHECK(count == 0 || xs == static_cast<size_t>(count));
 }
 
+const std::vector<float> *series(Folvane &o, bool x)
+{
+    const auto found = o.m_mapCurveData.find(1);
+    if (found == o.m_mapCurveData.end())
+        return nullptr;
+    return x ? &found->second->GetXData() : &found->second->GetYData();
+}
+
+bool sameSeries(const std::vector<float> *a, const std::vector<float> *b)
+{
+    if (!a || !b)
+        return a == b;
+    return a->size() == b->size() && std::memcmp(a->data(), b->data(), a->size() * sizeof(float)) == 0;
+}
+
+// The file just read, through the files of one load: twice, so that the
+// second read takes the kept result.
+void checkCachedRead(Folvane &o, int result, const Settings &s)
+{
+    XYPictureDomain::CsvFileCache files;
+    for (int round = 0; round < 2; ++round) {
+        Folvane twin;
+        twin.m_curves[0].m_bUse = 1;
+        twin.m_fXMin = o.m_fXMin;
+        twin.m_fXMax = o.m_fXMax;
+        twin.m_fCurveYMin[0] = o.m_fCurveYMin[0];
+        twin.m_fCurveYMax[0] = o.m_fCurveYMax[0];
+        FUZZ_CHECK(twin.SvrAddXYDataFromCSV(1, s.count, s.xColumn, s.yColumn, "in.csv", false, s.startRow, s.xStep,
+                                            &files) == result);
+        FUZZ_CHECK(sameSeries(series(o, true), series(twin, true)));
+        FUZZ_CHECK(sameSeries(series(o, false), series(twin, false)));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -153,6 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     o.m_fCurveYMax[0] = o.m_fYMax = s.range[3];
     const int result = load(o, s, data);
     checkCurve(o, result, s.count);
+    if (isFile(s))
+        checkCachedRead(o, result, s);
 
     QImage image(64, 48, QImage::Format_RGB32);
     QPainter painter(&image);

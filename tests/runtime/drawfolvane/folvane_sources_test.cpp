@@ -139,6 +139,44 @@ TEST_F(LoadCurves, EachSourceKindReadsItsOwnSettings)
     EXPECT_TRUE(stored(3, {0}, {9}));
 }
 
+// Eight curves naming one file during one load: the host's splitter, which
+// sees each parse of the quoted first line, rewrites the file at its first
+// call. Curve 1 keeps the first text; curve 2 finds the file changed and
+// reads it again; curves 3 to 6 share that read, and 7 and 8, which start
+// past the quoted line, take their own rows of it. The next load reads the
+// file as it is then.
+TEST_F(LoadCurves, CurvesNamingOneFileReadItOncePerLoad)
+{
+    const std::string file = m_folder.write("one.csv", "\"1\",10\n2,20\n");
+    std::vector<std::string> parsed;
+    standin::set_csv_splitter([&](const std::string &line, std::vector<std::string> &out, char) {
+        parsed.push_back(line);
+        out = {line.substr(1, line.find('"', 1) - 1), line.substr(line.find(',') + 1)};
+        if (parsed.size() == 1)
+            m_folder.write("one.csv", "\"5\",50\n6,60\n7,70\n");
+    });
+    for (int c = 1; c <= XYPictureDomain::kCurveCount; ++c) {
+        XYPictureDomain::_CURVE_PROP &prop = m_object.m_curves[c - 1];
+        prop.m_bUse = 1;
+        prop.m_nSourceType = 1;
+        prop.m_csvFile = {file.c_str(), c <= 6 ? "1" : "2", "1", "", "2"};
+    }
+    ASSERT_EQ(m_object.LoadCurveData(0), 0);
+    EXPECT_TRUE(stored(1, {1, 2}, {10, 20}));
+    for (int c = 2; c <= 6; ++c)
+        EXPECT_TRUE(stored(c, {5, 6, 7}, {50, 60, 70})) << c;
+    EXPECT_TRUE(stored(7, {6, 7}, {60, 70}));
+    EXPECT_TRUE(stored(8, {6, 7}, {60, 70}));
+    EXPECT_EQ(parsed, (std::vector<std::string>{"\"1\",10", "\"5\",50"}));
+
+    m_folder.write("one.csv", "\"9\",90\n");
+    EXPECT_EQ(m_object.LoadCurveData(0), 4); // curve 8's start row is past the end
+    EXPECT_TRUE(stored(1, {9}, {90}));
+    EXPECT_TRUE(stored(6, {9}, {90}));
+    EXPECT_TRUE(stored(7, {6, 7}, {60, 70})); // kept
+    EXPECT_EQ(parsed.size(), 3u);
+}
+
 TEST_F(SourceTest, StoreCurveDataRefusesEmptyOrUnequalSeries)
 {
     m_object.m_curves[0].m_bUse = 1;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <random>
 #include <string>
@@ -148,7 +149,7 @@ struct PenCase {
     Setup setup;
 };
 
-std::vector<PenCase> reducingPens()
+std::vector<PenCase> onePixelPens()
 {
     QPen cosmetic = pen(1);
     cosmetic.setCosmetic(true);
@@ -161,11 +162,32 @@ std::vector<PenCase> reducingPens()
     };
 }
 
-std::vector<PenCase> plainPens()
+// Wide square-cap pens of whole widths, even and odd.
+std::vector<PenCase> wideReducingPens()
 {
+    QPen cosmetic = pen(2);
+    cosmetic.setCosmetic(true);
     return {
         {"width 2", pen(2), {}},
         {"width 3", pen(3), {}},
+        {"width 4", pen(4), {}},
+        {"width 8", pen(8), {}},
+        {"width 2 cosmetic", cosmetic, {}},
+        {"width 2, whole-pixel translation", pen(2), [](QPainter &p) { p.translate(-4, 7); }},
+    };
+}
+
+std::vector<PenCase> reducingPens()
+{
+    std::vector<PenCase> pens = onePixelPens();
+    for (PenCase &c : wideReducingPens())
+        pens.push_back(std::move(c));
+    return pens;
+}
+
+std::vector<PenCase> plainPens()
+{
+    return {
         {"dashed width 0", pen(0, Qt::DashLine), {}},
         {"dotted width 1", pen(1, Qt::DotLine), {}},
         {"flat cap", pen(0, Qt::SolidLine, Qt::FlatCap), {}},
@@ -174,6 +196,10 @@ std::vector<PenCase> plainPens()
         {"scaled", pen(0), [](QPainter &p) { p.scale(1.5, 1.5); }},
         {"half-pixel translation", pen(0), [](QPainter &p) { p.translate(0.5, 0); }},
         {"xor blending", pen(0), [](QPainter &p) { p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); }},
+        {"dashed width 2", pen(2, Qt::DashLine), {}},
+        {"half transparent width 2", pen(2, Qt::SolidLine, Qt::SquareCap, QColor(200, 30, 60, 128)), {}},
+        {"antialiased width 2", pen(2), [](QPainter &p) { p.setRenderHint(QPainter::Antialiasing); }},
+        {"width 2, half-pixel translation", pen(2), [](QPainter &p) { p.translate(0, 0.5); }},
     };
 }
 
@@ -206,6 +232,51 @@ TEST(CurveReduction, ColumnRunBecomesItsSpan)
     };
     EXPECT_EQ(reduced.spans, spans);
     EXPECT_EQ(reduced.links, links);
+
+    // Wide pens: each run's block reaches width / 2 columns and rows before
+    // it and the rest after; every link is kept.
+    struct Wide {
+        int width;
+        std::vector<QRect> blocks;
+    };
+    const Wide wide[] = {
+        {2, {QRect(QPoint(9, 2), QPoint(10, 30)), QRect(QPoint(29, 6), QPoint(30, 7)),
+             QRect(QPoint(39, 2), QPoint(40, 100))}},
+        {3, {QRect(QPoint(9, 2), QPoint(11, 31)), QRect(QPoint(29, 6), QPoint(31, 8)),
+             QRect(QPoint(39, 2), QPoint(41, 100))}},
+    };
+    for (const Wide &w : wide) {
+        SCOPED_TRACE("width " + std::to_string(w.width));
+        const CPicDrawFactory::ReducedSegments blocks =
+            CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), GRID_RECT{0, 2, 200, 100}, w.width);
+        EXPECT_EQ(blocks.spans, w.blocks);
+        EXPECT_EQ(blocks.links, links);
+    }
+}
+
+// What the blocks rest on: the plain rendering of one vertical line, of any
+// length and in either direction, is exactly its block.
+TEST(CurveReduction, VerticalLineIsItsBlock)
+{
+    for (int width = 0; width <= CPicDrawFactory::kMostReducedWidth; ++width) {
+        const int w = std::max(width, 1);
+        for (const QPoint a : {QPoint(150, 120), QPoint(151, 121)}) {
+            for (int dy = -9; dy <= 9; ++dy) {
+                SCOPED_TRACE("width " + std::to_string(width) + ", dy " + std::to_string(dy));
+                const QPoint b(a.x(), a.y() + dy);
+                const QImage image = render({a, b}, pen(width), XYPictureDomain::SHAPE_LINES, Path::Plain);
+                const int x0 = a.x() - w / 2, y0 = std::min(a.y(), b.y()) - w / 2;
+                const QRect block(x0, y0, w, std::abs(dy) + w);
+                int wrong = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    const QRgb *line = row(image, y);
+                    for (int x = 0; x < image.width(); ++x)
+                        wrong += (line[x] != kWhite) != block.contains(x, y);
+                }
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
 }
 
 TEST(CurveReduction, LinkBetweenNeighbouringSpansIsLeftOut)
@@ -233,7 +304,7 @@ TEST(CurveReduction, LinkBetweenNeighbouringSpansIsLeftOut)
 // neighbouring columns paints nothing outside the box of its two end pixels.
 TEST(CurveReduction, NeighbourLinkStaysInTheBoxOfItsEnds)
 {
-    for (const PenCase &p : reducingPens()) {
+    for (const PenCase &p : onePixelPens()) {
         for (int dx : {-1, 1}) {
             for (int dy = -60; dy <= 60; ++dy) {
                 SCOPED_TRACE(std::string(p.name) + ", dx " + std::to_string(dx) + ", dy " + std::to_string(dy));
@@ -305,6 +376,11 @@ TEST(CurveReduction, JaggedCurveNeedsFewCalls)
     const int columns = kRect.right - kRect.left + 30; // as jaggedCurve spreads them
     EXPECT_EQ(reduced.spans.size(), size_t(kRect.right - kRect.left + 1)); // one per column inside
     EXPECT_LT(reduced.links.size(), size_t(columns / 4)); // most lie inside the spans
+    // A wide pen keeps one link between each two columns.
+    const CPicDrawFactory::ReducedSegments wide =
+        CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), kRect, 2);
+    EXPECT_EQ(wide.spans.size(), size_t(kRect.right - kRect.left + 2)); // the left neighbour reaches in
+    EXPECT_EQ(wide.links.size(), size_t(columns - 1));
 }
 
 // Small curves that probe the column edges: ends at extremes, repeated
@@ -329,6 +405,10 @@ TEST(CurveReduction, SmallCasesPaintAsPlain)
         {"back and forth between columns", {{50, 50}, {51, 60}, {50, 70}, {51, 40}, {50, 55}}},
         {"spans with a link between them", {{50, 40}, {50, 70}, {50, 50}, {51, 45}, {51, 65}, {52, 60}, {52, 44}}},
         {"spans three columns apart", {{50, 40}, {50, 90}, {50, 60}, {53, 50}, {53, 80}}},
+        {"spans in neighbouring columns", {{50, 40}, {50, 90}, {51, 60}, {51, 80}, {52, 30}, {52, 35}}},
+        {"run to the int limits", {{40, 100}, {50, INT_MAX}, {50, INT_MIN}, {50, 120}, {60, INT_MIN}}},
+        {"run at the int limits", {{INT_MIN, 100}, {INT_MIN, 50}, {60, 60}, {INT_MAX, 70}, {INT_MAX, 80}}},
+        {"run on the rectangle's corner", {{19, 29}, {19, 31}, {20, 29}, {20, 30}, {280, 210}, {280, 208}}},
     };
     for (const Case &c : cases) {
         for (const PenCase &p : reducingPens()) {
@@ -363,11 +443,11 @@ TEST(CurveReduction, JaggedCurvesPaintAsPlain)
 std::vector<PenCase> gatheringPens()
 {
     return {
-        {"width 2", pen(2), {}},
-        {"width 3", pen(3), {}},
+        {"width 9", pen(9), {}},
+        {"width 2.5", pen(2.5), {}},
         {"width 4, round cap", pen(4, Qt::SolidLine, Qt::RoundCap), {}},
         {"width 5, flat cap", pen(5, Qt::SolidLine, Qt::FlatCap), {}},
-        {"width 2, whole-pixel translation", pen(2), [](QPainter &p) { p.translate(-4, 7); }},
+        {"width 9, whole-pixel translation", pen(9), [](QPainter &p) { p.translate(-4, 7); }},
     };
 }
 
@@ -379,9 +459,6 @@ TEST(CurveGathering, WhichPainterStatesGather)
         EXPECT_FALSE(canReduce(c.pen, c.setup));
     }
     for (const PenCase &c : plainPens()) {
-        const std::string name = c.name;
-        if (name == "width 2" || name == "width 3")
-            continue; // gathered too
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(canGather(c.pen, c.setup));
     }
@@ -395,15 +472,18 @@ TEST(CurveGathering, WidePensPaintAsPlain)
         vertical.emplace_back(100 + i / 40, i % 2 ? kRect.top - 30 + i : kRect.bottom + 40 - i);
     curves.push_back(vertical);
     curves.push_back({{-100000, 50}, {150, 100}, {150, 100000}, {100000, -100000}, {kRect.left, kRect.top}});
+    std::vector<PenCase> pens = gatheringPens();
+    for (PenCase &c : wideReducingPens())
+        pens.push_back(std::move(c));
     for (size_t k = 0; k < curves.size(); ++k) {
-        for (const PenCase &p : gatheringPens()) {
+        for (const PenCase &p : pens) {
             for (CurveShape shape : {XYPictureDomain::SHAPE_LINES, XYPictureDomain::SHAPE_LINES_POINTS}) {
                 SCOPED_TRACE(std::string(p.name) + ", curve " + std::to_string(k) + ", shape " +
                              std::to_string(shape));
                 const QImage plain = render(curves[k], p.pen, shape, Path::Plain, p.setup);
-                const QImage gathered = render(curves[k], p.pen, shape, Path::Reduced, p.setup);
+                const QImage drawn = render(curves[k], p.pen, shape, Path::Reduced, p.setup);
                 ASSERT_GT(inkPixels(plain), 100);
-                EXPECT_EQ(differingPixels(plain, gathered), 0);
+                EXPECT_EQ(differingPixels(plain, drawn), 0);
             }
         }
     }

@@ -43,11 +43,14 @@ bool isCBlank(char c)
 // decimal numbers go through std::from_chars, which rounds them as strtod
 // does; strtod itself reads the rest: infinities, NaNs (with their payload),
 // hexadecimal numbers, results beyond the double range and whatever is no
-// number. The field is NUL-terminated at or after `end`.
+// number. strtod stops at the byte at `end` at the latest, once blanks are
+// behind it: those it would skip past the field's end.
 double CsvFieldNumber(const char *field, const char *end)
 {
     while (field < end && isCBlank(*field))
         ++field;
+    if (field == end)
+        return 0;
     const char *number = field < end && *field == '+' ? field + 1 : field;
     const char *digits = number == field && number < end && *number == '-' ? number + 1 : number;
     const bool hex = end - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
@@ -83,9 +86,8 @@ const char *findField(const char *line, size_t length, int column)
 // commas in place: that gives the same fields, faster and without a copy.
 class LineFields {
 public:
-    LineFields(const char *line, size_t length) : m_line(line), m_length(length)
+    LineFields(const char *line, size_t length, bool quoted) : m_line(line), m_length(length), m_hostSplit(quoted)
     {
-        m_hostSplit = std::memchr(line, '"', length) != nullptr;
         if (m_hostSplit)
             SplitCsvStr(std::string(line, length), m_fields, ',');
     }
@@ -110,7 +112,7 @@ public:
 private:
     const char *m_line;
     size_t m_length;
-    bool m_hostSplit = false;
+    bool m_hostSplit;
     std::vector<std::string> m_fields;
 };
 
@@ -135,7 +137,20 @@ int CCsvFile::ReadFromFile(QString path)
     QFile file(path); // closed on every return
     if (!file.open(QIODevice::ReadOnly))
         return kCsvCannotOpen;
-    CsvLineReader lines(file);
+    return ReadFromDevice(file);
+}
+
+int CCsvFile::ReadFromDevice(QIODevice &device)
+{
+    ClearAll();
+    CsvLineReader lines(device);
+    return Read(lines);
+}
+
+int CCsvFile::ReadFromFileText(const QByteArray &text)
+{
+    ClearAll();
+    CsvLineReader lines(text);
     return Read(lines);
 }
 
@@ -170,7 +185,7 @@ int CCsvFile::Read(CsvLineReader &lines)
             continue;
         if (++dataLines > limit)
             break;
-        if (!AppendPoint(lines.line(), lines.length()))
+        if (!AppendPoint(lines.line(), lines.length(), lines.lineHasQuote()))
             return kCsvBadData;
     }
     if (linesRead < m_nStartRow)
@@ -182,9 +197,9 @@ int CCsvFile::Read(CsvLineReader &lines)
     return kCsvRead;
 }
 
-bool CCsvFile::AppendPoint(const char *line, size_t length)
+bool CCsvFile::AppendPoint(const char *line, size_t length, bool quoted)
 {
-    const LineFields fields(line, length);
+    const LineFields fields(line, length, quoted);
     float value = 0;
     if (!generatesX()) {
         if (!fields.number(m_nXColumn, value))

@@ -1,15 +1,20 @@
 #pragma once
 // Reads one curve's X and Y values from comma-separated text, a CSV file or
 // the text of a string variable: one line is one point.
+#include <QByteArray>
 #include <QString>
+#include <tuple>
 #include <vector>
+
+class QIODevice;
 
 namespace XYPictureDomain {
 
 class CsvLineReader;
 
-// The number at the start of a field as strtod reads it in the "C" locale;
-// the field is NUL-terminated at or after `end`.
+// The number at the start of the field [field, end) as strtod reads it in the
+// "C" locale. The byte at `end` is no part of a number: a comma, a line end
+// or NUL.
 double CsvFieldNumber(const char *field, const char *end);
 
 // Results of the two read operations.
@@ -29,13 +34,28 @@ public:
 
     int ReadFromFile(QString path);
     int ReadFromCSVTable(QString text);
+    // The file's bytes from an open device, or its whole text as
+    // CsvLineReader::readText gives it: what ReadFromFile answers for them.
+    int ReadFromDevice(QIODevice &device);
+    int ReadFromFileText(const QByteArray &text);
     std::vector<float> &GetXValue() { return m_vecXValue; }
     std::vector<float> &GetYValue() { return m_vecYValue; }
     void ClearAll();
 
+    // Readers with equal settings read the same values from the same text.
+    struct Settings {
+        int xColumn, yColumn, startRow, rowCount, xStep;
+        bool operator<(const Settings &o) const
+        {
+            return std::tie(xColumn, yColumn, startRow, rowCount, xStep) <
+                   std::tie(o.xColumn, o.yColumn, o.startRow, o.rowCount, o.xStep);
+        }
+    };
+    Settings GetSettings() const { return {m_nXColumn, m_nYColumn, m_nStartRow, m_nRowCount, m_nXStep}; }
+
 private:
     int Read(CsvLineReader &lines);
-    bool AppendPoint(const char *line, size_t length);
+    bool AppendPoint(const char *line, size_t length, bool quoted);
     bool generatesX() const { return m_nXStep >= 1; }
 
     int m_nXStep;

@@ -17,32 +17,44 @@ public:
     // Far beyond any sensible CSV line; keeps a file of one endless line from
     // filling memory.
     static constexpr qint64 kMaxLineBytes = qint64{1} << 20;
+    // A file up to this size is read in one piece; a larger one chunk by chunk.
+    static constexpr qint64 kMaxWholeBytes = qint64{16} << 20;
 
     enum class Next { line, tooLong, end, readError };
 
-    // Reads the device chunk by chunk. A byte-order mark at its start selects
-    // the encoding, which is then read as UTF-8; without one the bytes are
-    // taken as they are.
+    // Reads the device. A byte-order mark at its start selects the encoding,
+    // which is then read as UTF-8; without one the bytes are taken as they are.
     explicit CsvLineReader(QIODevice &device);
-    // Bytes already in memory, taken as they are.
+    // Bytes already in memory, taken as they are and never changed, so that
+    // readers may share them.
     explicit CsvLineReader(QByteArray text);
     ~CsvLineReader();
     CsvLineReader(const CsvLineReader &) = delete;
     CsvLineReader &operator=(const CsvLineReader &) = delete;
 
+    // The whole text of the device as the device reader takes it; tooLarge
+    // when that is more than kMaxWholeBytes.
+    enum class Text { read, tooLarge, readError };
+    static Text readText(QIODevice &device, QByteArray &text);
+
     // Moves to the next line. With keep false the line's bytes are not
     // wanted and its length is never refused. After Next::line, line() holds
-    // the bytes without the line end, NUL-terminated, until the next call.
+    // the bytes without the line end until the next call; the byte after them
+    // is "\r", "\n" or NUL.
     Next next(bool keep);
     const char *line() const { return m_line; }
     size_t length() const { return m_length; }
+    // Whether the line holds a double quote. One search serves all the lines
+    // up to the next quote.
+    bool lineHasQuote();
 
 private:
     enum class Fill { more, end, error };
 
     Fill fill();
     Fill readChunk(QByteArray &chunk);
-    Next take(char *begin, qint64 length, bool keep);
+    qint64 chunkBytes() const;
+    Next take(const char *begin, qint64 length, bool keep);
     void compact();
 
     QIODevice *m_device = nullptr;
@@ -50,6 +62,7 @@ private:
     bool m_started = false;
     QByteArray m_buffer;
     qint64 m_pos = 0;
+    qint64 m_quoteAt = -1; // the next quote at or after a line start; m_buffer.size() for none; -1 unknown
     const char *m_line = "";
     size_t m_length = 0;
 };

@@ -24,6 +24,7 @@ namespace XYPictureDomain {
 
 class CPicDataManger;
 class CCsvFile;
+class CsvFileCache;
 struct POINT_VALUE;
 
 inline constexpr int kCurveCount = 8;
@@ -76,10 +77,12 @@ public:
 
     // data sources
     int LoadCurveData(int curve);
+    // `files`: the files of the load in progress, which reads each once.
     int SvrAddXYDataFromCSV(int curve, int count, const Kv::utils::String &xColumn, const Kv::utils::String &yColumn,
                             const Kv::utils::String &source, bool fromVariable, const Kv::utils::String &startRow,
-                            const Kv::utils::String &xStep);
-    int ReadCSVData(CCsvFile &reader, const Kv::utils::String &source, bool fromVariable);
+                            const Kv::utils::String &xStep, CsvFileCache *files = nullptr);
+    int ReadCSVData(CCsvFile &reader, const Kv::utils::String &source, bool fromVariable,
+                    CsvFileCache *files = nullptr);
     int SvrAddXYDataFromString(int curve, int count, const Kv::utils::String &xString,
                                const Kv::utils::String &yString, const Kv::utils::String &xyString,
                                const Kv::utils::String &xStep, bool separate);

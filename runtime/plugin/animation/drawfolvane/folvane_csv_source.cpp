@@ -3,6 +3,7 @@
 #include <string>
 
 #include "csv_file.h"
+#include "csv_file_cache.h"
 #include "folvane.h"
 #include "folvane_sources.h"
 #include "qovi_tools.h"
@@ -23,7 +24,8 @@ QString utf8Text(const std::string &text)
 
 int Folvane::SvrAddXYDataFromCSV(int curve, int count, const Kv::utils::String &xColumn,
                                  const Kv::utils::String &yColumn, const Kv::utils::String &source, bool fromVariable,
-                                 const Kv::utils::String &startRow, const Kv::utils::String &xStep)
+                                 const Kv::utils::String &startRow, const Kv::utils::String &xStep,
+                                 CsvFileCache *files)
 {
     if (!validPointCount(count)) {
         kCsvSite.report(573, "SvrAddXYDataFromCSV数，曲线点个数非法", "SvrAddXYDataFromCSV函数，曲线点个数非法",
@@ -68,7 +70,7 @@ int Folvane::SvrAddXYDataFromCSV(int curve, int count, const Kv::utils::String &
         }
     }
     CCsvFile reader(x, y, start, count, step);
-    const int result = ReadCSVData(reader, source, fromVariable);
+    const int result = ReadCSVData(reader, source, fromVariable, files);
     if (result != kLoaded) {
         kCsvSite.log("SvrAddXYDataFromCSV函数，读取CSV数据失败!", __LINE__);
         return result;
@@ -78,7 +80,7 @@ int Folvane::SvrAddXYDataFromCSV(int curve, int count, const Kv::utils::String &
     return kLoaded;
 }
 
-int Folvane::ReadCSVData(CCsvFile &reader, const Kv::utils::String &source, bool fromVariable)
+int Folvane::ReadCSVData(CCsvFile &reader, const Kv::utils::String &source, bool fromVariable, CsvFileCache *files)
 {
     const Kv::utils::String name = trimmed(source);
     if (fromVariable) {
@@ -109,7 +111,8 @@ int Folvane::ReadCSVData(CCsvFile &reader, const Kv::utils::String &source, bool
         kReadSite.report(581, "SvrAddXYDataFromCSV函数，文件路径转换失败!", __LINE__);
         return kBadSetting;
     }
-    const int result = reader.ReadFromFile(utf8Text(path));
+    const QString file = utf8Text(path);
+    const int result = files ? files->Read(file, reader) : reader.ReadFromFile(file);
     if (result != kCsvRead)
         kReadSite.report(581, "SvrAddXYDataFromCSV函数，文件打开失败", __LINE__);
     return result;

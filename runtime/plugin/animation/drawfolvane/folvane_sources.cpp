@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "csv_file_cache.h"
 #include "curve_limits.h"
 #include "folvane.h"
 #include "pic_data_manger.h"
@@ -21,7 +22,7 @@ bool validCurve(int curve)
     return curve >= 1 && curve <= kCurveCount;
 }
 
-int loadCurve(Folvane &object, int curve)
+int loadCurve(Folvane &object, int curve, CsvFileCache &files)
 {
     const _CURVE_PROP &prop = object.m_curves[curve - 1];
     const int count = prop.m_nMaxRows;
@@ -35,7 +36,7 @@ int loadCurve(Folvane &object, int curve)
         if (prop.m_csvTable.m_nCsvSource == 0) {
             const _CSV_FILE &f = prop.m_csvFile;
             return object.SvrAddXYDataFromCSV(curve, count, f.m_strXColumn, f.m_strYColumn, f.m_strFilePath, false,
-                                              f.m_strStartLine, f.m_strStep);
+                                              f.m_strStartLine, f.m_strStep, &files);
         }
         const _CSV_TABLE &t = prop.m_csvTable;
         return object.SvrAddXYDataFromCSV(curve, count, t.m_strXColumn, t.m_strYColumn, t.m_strVariable, true,
@@ -103,9 +104,10 @@ int Folvane::StringVariableToInt(const Kv::utils::String &text, int &value)
 int Folvane::LoadCurveData(int curve)
 {
     int result = kLoaded;
+    CsvFileCache files; // curves naming one file read it once
     for (int c = 1; c <= kCurveCount; ++c) {
         if ((curve == 0 || curve == c) && m_curves[c - 1].m_bUse == 1)
-            result = loadCurve(*this, c);
+            result = loadCurve(*this, c, files);
     }
     return result;
 }

@@ -20,16 +20,24 @@ void drawSegmentsPlain(QPainter *painter, const QPoint *points, int n)
         painter->drawLines(points + i, 1);
 }
 
+// The line width the reduction works with: a width-0 pen paints one pixel.
+int reducedWidth(const QPen &pen)
+{
+    return pen.widthF() == 0 ? 1 : static_cast<int>(pen.widthF());
+}
+
 // Spans are filled with the pen's brush: rectangles give the pixels of
-// vertical lines at less cost.
-void drawReduced(QPainter *painter, const CPicDrawFactory::ReducedSegments &reduced)
+// vertical lines at less cost. One-pixel spans of neighbouring columns are
+// merged into bands first; wider blocks overlap their neighbours and are
+// filled as they are.
+void drawReduced(QPainter *painter, const CPicDrawFactory::ReducedSegments &reduced, int width)
 {
     const QPen pen = painter->pen();
     const QBrush brush = painter->brush();
     painter->drawLines(reduced.links.data(), static_cast<int>(reduced.links.size()));
     painter->setPen(Qt::NoPen);
     painter->setBrush(pen.brush());
-    const std::vector<QRect> fills = CPicDrawFactory::MergeSpans(reduced.spans);
+    const std::vector<QRect> fills = width == 1 ? CPicDrawFactory::MergeSpans(reduced.spans) : reduced.spans;
     painter->drawRects(fills.data(), static_cast<int>(fills.size()));
     painter->setBrush(brush);
     painter->setPen(pen);
@@ -50,14 +58,16 @@ void drawSegmentsGathered(QPainter *painter, const QPoint *points, int n)
 
 void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect, SegmentMode mode)
 {
-    if (mode == SegmentMode::Plain)
+    if (mode == SegmentMode::Plain) {
         drawSegmentsPlain(painter, points, n);
-    else if (CPicDrawFactory::CanReduceSegments(painter))
-        drawReduced(painter, CPicDrawFactory::ReduceSegments(points, n, rect));
-    else if (CPicDrawFactory::CanGatherSegments(painter))
+    } else if (CPicDrawFactory::CanReduceSegments(painter)) {
+        const int width = reducedWidth(painter->pen());
+        drawReduced(painter, CPicDrawFactory::ReduceSegments(points, n, rect, width), width);
+    } else if (CPicDrawFactory::CanGatherSegments(painter)) {
         drawSegmentsGathered(painter, points, n);
-    else
+    } else {
         drawSegmentsPlain(painter, points, n);
+    }
 }
 
 // Dots twice as wide as the curve pen, one call each.
@@ -167,23 +177,32 @@ bool CPicDrawFactory::CanGatherSegments(const QPainter *painter)
 bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
 {
     const QPen pen = painter->pen();
-    const bool onePixel = pen.widthF() == 0 || pen.widthF() == 1;
-    return onePixel && pen.capStyle() != Qt::FlatCap && paintsOpaqueAndAligned(painter);
+    const qreal w = pen.widthF();
+    const bool onePixel = (w == 0 || w == 1) && pen.capStyle() != Qt::FlatCap;
+    const bool squareBlock = w >= 2 && w <= kMostReducedWidth && w == std::floor(w) && pen.capStyle() == Qt::SquareCap;
+    return (onePixel || squareBlock) && paintsOpaqueAndAligned(painter);
 }
 
-CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect)
+CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect,
+                                                                 int width)
 {
     ReducedSegments reduced;
+    // In 64 bits: points far outside the plot lie at the int limits.
+    const long long before = width / 2;
+    const long long after = width - 1 - before;
     ColumnRun previous{};
     for (int first = 0; first < n;) {
         const bool linked = first > 0;
         const ColumnRun run = nextColumnRun(points, n, first);
-        if (linked && !linkCovered(previous, run))
+        if (linked && (width != 1 || !linkCovered(previous, run)))
             reduced.links.emplace_back(previous.exit, run.entry);
-        const int top = std::max(run.lowest, rect.top);
-        const int bottom = std::min(run.highest, rect.bottom);
-        if (run.hasSpan && run.column >= rect.left && run.column <= rect.right && top <= bottom)
-            reduced.spans.emplace_back(QPoint(run.column, top), QPoint(run.column, bottom));
+        const long long left = std::max<long long>(run.column - before, rect.left);
+        const long long right = std::min<long long>(run.column + after, rect.right);
+        const long long top = std::max<long long>(run.lowest - before, rect.top);
+        const long long bottom = std::min<long long>(run.highest + after, rect.bottom);
+        if (run.hasSpan && left <= right && top <= bottom)
+            reduced.spans.emplace_back(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                                       QPoint(static_cast<int>(right), static_cast<int>(bottom)));
         previous = run;
     }
     return reduced;

@@ -31,11 +31,15 @@ public:
                                int n);
 
     // True when segments drawn with the painter's current pen can be reduced:
-    // a solid, opaque, width 0 or 1 pen with a cap, no antialiasing, plain
-    // source-over blending and a whole-pixel translation on the raster engine.
-    // Each line then paints both its end pixels, nothing outside their box,
-    // and no pixel it paints depends on the other lines.
+    // the raster engine, no antialiasing, plain source-over blending, a
+    // whole-pixel translation and a solid, opaque pen, either of width 0 or 1
+    // with a cap or of a whole width from 2 to kMostReducedWidth with a
+    // square cap. A vertical line from row a to row b >= a in column x then
+    // paints exactly the block of columns x - w/2 to x - w/2 + w - 1 and rows
+    // a - w/2 to b - w/2 + w - 1 (w the width, 1 for 0, w/2 rounded down),
+    // and no pixel a line paints depends on the other lines.
     static bool CanReduceSegments(const QPainter *painter);
+    static constexpr int kMostReducedWidth = 8;
 
     // True when the segments may all go into one drawLines call: a solid,
     // opaque pen wider than 1, no antialiasing, plain source-over blending and
@@ -43,18 +47,19 @@ public:
     // several segments then looks as if painted once.
     static bool CanGatherSegments(const QPainter *painter);
 
-    // What is drawn in place of the n - 1 segments of the points. Inside a
-    // pixel column, a run of consecutive points covers with its segments
-    // exactly the span between its lowest and highest point: the run becomes
-    // that one-pixel-wide span (cut to the rectangle, where the clip ends it
-    // anyway). The segment from one run to the next is kept, unless the runs
-    // lie in neighbouring columns and both spans hold its rows, so that its
-    // pixels are painted already.
+    // What is drawn in place of the n - 1 segments of the points with a pen
+    // `width` pixels wide (0 counts as 1). Inside a pixel column, a run of
+    // consecutive points covers with its segments exactly what one vertical
+    // line between its lowest and highest point covers: the run becomes that
+    // line's block of pixels (cut to the rectangle, where the clip ends it
+    // anyway). The segment from one run to the next is kept; with a
+    // one-pixel pen it is left out when the runs lie in neighbouring columns
+    // and both spans hold its rows, so that its pixels are painted already.
     struct ReducedSegments {
         std::vector<QRect> spans;
         std::vector<QLine> links;
     };
-    static ReducedSegments ReduceSegments(const QPoint *points, int n, GRID_RECT rect);
+    static ReducedSegments ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width = 1);
 
     // Rectangles covering exactly the pixels of the spans: neighbouring
     // columns share a band of the rows they both hold, so most pixels are

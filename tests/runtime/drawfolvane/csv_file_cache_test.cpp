@@ -1,0 +1,142 @@
+// The CSV files of one load: each file read once whatever path names it,
+// read again once it changed, and every reader answered as if it had read
+// the file itself.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileDevice>
+#include <QDateTime>
+#include <string>
+#include <vector>
+
+#include "csv_file.h"
+#include "csv_file_cache.h"
+#include "folvane_source_test_support.h"
+#include "folvane_test_support.h"
+
+namespace {
+
+using folvane_test::HostTest;
+using folvane_test::sameSeries;
+using folvane_test::TempFolder;
+using XYPictureDomain::CCsvFile;
+using XYPictureDomain::CsvFileCache;
+
+struct ReaderCase {
+    int xColumn, yColumn, startRow, rowCount, xStep;
+};
+
+// Settings of every kind, some of them twice.
+const ReaderCase kReaders[] = {
+    {1, 2, 1, 0, 0}, {1, 2, 1, 0, 0}, {2, 3, 2, 0, 0}, {3, 1, 1, 2, 0},
+    {1, 2, 4, 0, 0}, {9, 2, 1, 0, 5}, {1, 4, 1, 0, 0}, {2, 3, 2, 0, 0},
+};
+
+CCsvFile readerOf(const ReaderCase &c)
+{
+    return CCsvFile(c.xColumn, c.yColumn, c.startRow, c.rowCount, c.xStep);
+}
+
+class CsvCache : public HostTest {
+protected:
+    // Each reader through the cache answers what it answers reading the file itself.
+    void expectSameAsOwnRead(CsvFileCache &cache, const std::string &path)
+    {
+        for (const ReaderCase &c : kReaders) {
+            SCOPED_TRACE("columns " + std::to_string(c.xColumn) + ", " + std::to_string(c.yColumn) + ", start " +
+                         std::to_string(c.startRow));
+            CCsvFile own = readerOf(c);
+            CCsvFile cached = readerOf(c);
+            const int expected = own.ReadFromFile(QString::fromStdString(path));
+            EXPECT_EQ(cache.Read(QString::fromStdString(path), cached), expected);
+            EXPECT_TRUE(sameSeries(cached.GetXValue(), own.GetXValue()));
+            EXPECT_TRUE(sameSeries(cached.GetYValue(), own.GetYValue()));
+        }
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(CsvCache, EightReadersOfOneFileReadItOnce)
+{
+    const std::string path = m_folder.write("rows.csv", "1,10,100\n2,20,200\n\"3\",30,300\n4,40,400\n");
+    CsvFileCache cache;
+    expectSameAsOwnRead(cache, path);
+    EXPECT_EQ(cache.FileReads(), 1);
+    // Values by hand for two of them: the rows from the start (the stand-in
+    // host splits the quoted line keeping its quotes: X is no number), and
+    // the third column as X for two rows.
+    CCsvFile first(1, 2, 1, 0, 0);
+    ASSERT_EQ(cache.Read(QString::fromStdString(path), first), 0);
+    EXPECT_TRUE(sameSeries(first.GetXValue(), {1, 2, 0, 4}));
+    EXPECT_TRUE(sameSeries(first.GetYValue(), {10, 20, 30, 40}));
+    CCsvFile two(3, 1, 1, 2, 0);
+    ASSERT_EQ(cache.Read(QString::fromStdString(path), two), 0);
+    EXPECT_TRUE(sameSeries(two.GetXValue(), {100, 200}));
+    EXPECT_TRUE(sameSeries(two.GetYValue(), {1, 2}));
+    // Another name of the same file.
+    const std::string link = m_folder.path() + "/link.csv";
+    ASSERT_TRUE(QFile::link(QString::fromStdString(path), QString::fromStdString(link)));
+    expectSameAsOwnRead(cache, link);
+    EXPECT_EQ(cache.FileReads(), 1);
+}
+
+TEST_F(CsvCache, ChangedFileIsReadAgain)
+{
+    const std::string path = m_folder.write("rows.csv", "1,10,100\n");
+    CsvFileCache cache;
+    expectSameAsOwnRead(cache, path);
+    ASSERT_EQ(cache.FileReads(), 1);
+
+    m_folder.write("rows.csv", "5,50,500\n6,60,600\n"); // another size
+    expectSameAsOwnRead(cache, path);
+    EXPECT_EQ(cache.FileReads(), 2);
+    CCsvFile reader(1, 2, 1, 0, 0);
+    ASSERT_EQ(cache.Read(QString::fromStdString(path), reader), 0);
+    EXPECT_TRUE(sameSeries(reader.GetXValue(), {5, 6}));
+
+    // The same size, written an hour later.
+    m_folder.write("rows.csv", "7,70,700\n8,80,800\n");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+    file.close();
+    expectSameAsOwnRead(cache, path);
+    EXPECT_EQ(cache.FileReads(), 3);
+    ASSERT_EQ(cache.Read(QString::fromStdString(path), reader), 0);
+    EXPECT_TRUE(sameSeries(reader.GetXValue(), {7, 8}));
+    EXPECT_EQ(cache.FileReads(), 3);
+}
+
+TEST_F(CsvCache, FailuresAndEncodingsAnswerAsTheFileItself)
+{
+    const QString text = QStringLiteral("1,2,3\n4,5,6\nx\n");
+    QByteArray utf16("\xfe\xff", 2);
+    for (const QChar c : text) {
+        utf16 += static_cast<char>(c.unicode() >> 8);
+        utf16 += static_cast<char>(c.unicode() & 0xFF);
+    }
+    const std::string files[] = {
+        m_folder.write("utf16.csv", utf16),
+        m_folder.write("utf8.csv", "\xef\xbb\xbf" + text.toUtf8()),
+        m_folder.write("empty.csv", ""),
+        m_folder.write("short.csv", "1\n2\n"),
+    };
+    CsvFileCache cache;
+    for (const std::string &path : files) {
+        SCOPED_TRACE(path);
+        expectSameAsOwnRead(cache, path);
+    }
+    EXPECT_EQ(cache.FileReads(), 4);
+    CCsvFile reader(1, 2, 1, 2, 0);
+    ASSERT_EQ(cache.Read(QString::fromStdString(files[0]), reader), 0);
+    EXPECT_TRUE(sameSeries(reader.GetXValue(), {1, 4}));
+    for (const std::string &missing : {m_folder.path() + "/missing.csv", m_folder.path()}) {
+        SCOPED_TRACE(missing);
+        ASSERT_EQ(cache.Read(QString::fromStdString(missing), reader), 3);
+        EXPECT_TRUE(reader.GetXValue().empty());
+    }
+    EXPECT_EQ(cache.FileReads(), 4);
+}
+
+} // namespace
