@@ -107,6 +107,29 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     return CWnd::Create(L"LISTBOX", nullptr, style, rect, parent, id);
 }
+int CListBox::GetItemHeight(int index) const { return Send(this, LB_GETITEMHEIGHT, Index(index)); }
+int CListBox::SetItemHeight(int index, UINT height) { return Send(this, LB_SETITEMHEIGHT, Index(index), MAKELPARAM(height, 0)); }
+int CListBox::GetItemRect(int index, LPRECT rect) const
+{
+    return Send(this, LB_GETITEMRECT, Index(index), reinterpret_cast<LPARAM>(rect));
+}
+int CListBox::GetTopIndex() const { return Send(this, LB_GETTOPINDEX); }
+void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    } else if (message == WM_MEASUREITEM) {
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    } else {
+        return CWnd::OnChildNotify(message, wParam, lParam, result);
+    }
+    *result = TRUE;
+    return TRUE;
+}
+
 int CListBox::AddString(LPCWSTR text) { return Send(this, LB_ADDSTRING, 0, TextParam(text)); }
 int CListBox::InsertString(int index, LPCWSTR text) { return Send(this, LB_INSERTSTRING, Index(index), TextParam(text)); }
 int CListBox::DeleteString(UINT index) { return Send(this, LB_DELETESTRING, index); }

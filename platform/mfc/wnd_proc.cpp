@@ -138,8 +138,31 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+namespace {
+
+// The control a notification comes from, when a CWnd runs it.
+CWnd* NotifyingChild(const CWnd* parent, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND child = nullptr;
+    if (message == WM_COMMAND)
+        child = reinterpret_cast<HWND>(lParam);
+    else if (message == WM_DRAWITEM && lParam != 0)
+        child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    else if (message == WM_MEASUREITEM && wParam != 0)
+        child = ::GetDlgItem(parent->m_hWnd, static_cast<int>(wParam));
+    return child != nullptr && child != parent->m_hWnd ? CWnd::FromHandlePermanent(child) : nullptr;
+}
+
+} // namespace
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    if (message == WM_COMMAND || message == WM_DRAWITEM || message == WM_MEASUREITEM) {
+        CWnd* child = NotifyingChild(this, message, wParam, lParam);
+        if (child != nullptr && child->OnChildNotify(message, wParam, lParam, result)) return TRUE;
+    }
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam)) return FALSE;
         *result = 0;

@@ -121,12 +121,12 @@ TEST_F(ObjectExports, OnEditPropertiesSwapsTheResourceHandleForTheCall)
     const HINSTANCE module = ::GetModuleHandleW(L"kernel32.dll");
     ASSERT_NE(module, before);
     DrawObjDllRecord other = m_record;
-    EXPECT_EQ(OnEditProperties(&other, module), TRUE); // although the object answers FALSE
+    EXPECT_EQ(OnEditProperties(&other, module), FALSE); // the object's answer
     EXPECT_EQ(Object()->m_resourceDuringEdit, module);
     EXPECT_EQ(Object()->GetObjRecord(), &other);
     EXPECT_EQ(AfxGetResourceHandle(), before);
 
-    EXPECT_EQ(OnEditProperties(&m_record, nullptr), TRUE);
+    EXPECT_EQ(OnEditProperties(&m_record, nullptr), FALSE);
     EXPECT_EQ(Object()->m_resourceDuringEdit, before);
 }
 

@@ -12,10 +12,16 @@ DrawFolvane::DrawFolvane(IQoviSet* qoviSet) : CDrawObjDll(qoviSet)
 
 DrawFolvane::DrawFolvane() { NameCurves(); }
 
+CString DefaultCurveName(int index)
+{
+    CString name;
+    name.Format(LoadResString(IDS_CURVE_NAME), index + 1);
+    return name;
+}
+
 void DrawFolvane::NameCurves()
 {
-    const CString nameFormat = LoadResString(IDS_CURVE_NAME);
-    for (int i = 0; i < kCurveCount; ++i) m_curves[i].m_strName.Format(nameFormat, i + 1);
+    for (int i = 0; i < kCurveCount; ++i) m_curves[i].m_strName = DefaultCurveName(i);
 }
 
 DrawFolvane::~DrawFolvane() { ReleaseMarkFonts(); }

@@ -3,6 +3,7 @@
 #include "check_variable.h"
 #include "drawobjdll.h"
 
+#include <array>
 #include <vector>
 
 class FindGroupMemberHelper;
@@ -41,6 +42,15 @@ struct _CSV_TABLE {
     CString m_strYColumn;
 };
 
+// The five texts of a CSV record, in this order: the source (file path or
+// string variable), start line, X column, step, Y column.
+enum CsvTextIndex { kCsvSource, kCsvStartLine, kCsvXColumn, kCsvStep, kCsvYColumn };
+template <class Record>
+std::array<CString*, 5> CsvTexts(Record& record, CString Record::*source)
+{
+    return {&(record.*source), &record.m_strStartLine, &record.m_strXColumn, &record.m_strStep, &record.m_strYColumn};
+}
+
 // X and Y values held by string variables (source kind 2).
 struct _CSV_STRING {
     int m_bXYSeparate = 0;
@@ -66,6 +76,14 @@ struct _CURVE_PROP {
     int m_nOutputYId = -1;
 };
 
+// "Curve%d" (string 137) of the curve index 0..7.
+CString DefaultCurveName(int index);
+
+class CDrawPicPage1;
+class CDrawPicPage2;
+class CDrawPicPage3;
+class CDrawPicPage4;
+
 class DrawFolvane : public CDrawObjDll {
 public:
     // Throws the integer 1111 without an interface or when the environment
@@ -77,6 +95,10 @@ public:
 
     void DrawSet(CDC* dc, RECT* rect) override;
     int Generate() override;
+    // The four pages on a copy of the object; OK copies the whole edit back.
+    // FALSE, with the object as it was, when the sheet cannot open or the
+    // edit cannot be taken.
+    BOOL OnEditProperties() override;
     int replaceName(int kind, const CString& oldName, const CString& newName) override;
     int replaceText(const CString& find, const CString& replacement, const ObjectMatcher& matcher) override;
     BOOL findText(const CString& find, const ObjectMatcher& matcher) override;
@@ -166,6 +188,9 @@ private:
     bool CheckOutputs(_CURVE_PROP& curve);
     // The curve texts find and replace visit, in their order.
     std::vector<CString*> CurveTexts();
+    void FillPages(CDrawPicPage1& general, CDrawPicPage3& mark, CDrawPicPage2& curves, CDrawPicPage4& visibility);
+    void TakePages(const CDrawPicPage1& general, const CDrawPicPage3& mark, const CDrawPicPage2& curves,
+                   const CDrawPicPage4& visibility);
     void CreateMarkFonts();
     void ReleaseMarkFonts();
     void SerializeFont(COwnerArchive* archive, IDesignFont* font);

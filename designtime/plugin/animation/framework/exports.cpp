@@ -62,8 +62,8 @@ BOOL OnEditProperties(DrawObjDllRecord* record, HINSTANCE module)
     object->SetIQoviSet(record->m_pQoviSet);
     object->SetObjRecord(record);
     const ResourceHandleScope resources(module);
-    object->OnEditProperties();
-    return TRUE;
+    // The object's own answer: an edit that failed is not reported as done.
+    return object->OnEditProperties();
 }
 
 int Generate(DrawObjDllRecord* record)

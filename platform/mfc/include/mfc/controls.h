@@ -73,6 +73,16 @@ public:
     int GetSel(int index) const;
     int SetSel(int index, BOOL select = TRUE);
     int GetSelCount() const;
+    int GetItemHeight(int index) const;
+    int SetItemHeight(int index, UINT height);
+    int GetItemRect(int index, LPRECT rect) const;
+    int GetTopIndex() const;
+
+    // Owner-drawn lists: the parent's WM_DRAWITEM and WM_MEASUREITEM for this
+    // list come here.
+    virtual void DrawItem(LPDRAWITEMSTRUCT item);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT item);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class CStatic : public CWnd {

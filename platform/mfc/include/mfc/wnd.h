@@ -57,6 +57,10 @@ public:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // A control's notification to its parent (WM_COMMAND, WM_DRAWITEM,
+    // WM_MEASUREITEM), offered to the control's own CWnd first; TRUE keeps it
+    // from the parent.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     // Offered every message of a modal loop before it is dispatched, from the
     // message's window up through its parents; TRUE consumes it.
     virtual BOOL PreTranslateMessage(MSG* msg);
