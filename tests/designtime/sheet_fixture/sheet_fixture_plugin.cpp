@@ -1,8 +1,6 @@
 // SheetFixture.ui: a design-time plug-in whose editor is the property sheet
 // with the two fixture pages, for qoviset.exe's edit step and the example.
-// What the sheet ends with goes to the debugger output as one line, and its
-// values into the stream after the header: colour, its flag, line width and
-// style, number (int32 each), variable and fault (counted UTF-8).
+// What the sheet ends with goes to the debugger output as one line.
 #include "fixture_pages.h"
 
 #include "drawobj_dll_exports.h"
@@ -14,19 +12,6 @@ class FixtureComponent final : public CDrawObjDll {
 public:
     explicit FixtureComponent(IQoviSet* qoviSet) : CDrawObjDll(qoviSet) {}
     int GetVersion() override { return 1; }
-
-    void Serialize(COwnerArchive* archive) override
-    {
-        CDrawObjDll::Serialize(archive);
-        if (archive->IsStoring()) {
-            *archive << static_cast<DWORD>(m_color) << m_hasColor << m_lineWidth << m_lineStyle << m_number
-                     << m_variable << m_fault;
-        } else {
-            DWORD color = 0;
-            *archive >> color >> m_hasColor >> m_lineWidth >> m_lineStyle >> m_number >> m_variable >> m_fault;
-            m_color = color;
-        }
-    }
 
     BOOL OnEditProperties() override
     {

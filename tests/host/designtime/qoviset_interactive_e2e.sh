@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# qoviset.exe's edit step without actions: the sheet waits for the user, who
-# here is xdotool on the Wine fixture's display, and the stream saved after
-# it holds what was typed.
-#   qoviset_interactive_e2e.sh QOVISET_EXE PLUGIN_UI UI_PROBE_EXE WINE_RUN
+# qoviset.exe's edit step without actions: the free curve's property sheet
+# waits for the user, who here is xdotool on the Wine fixture's display. The
+# stream saved after it must be the stream of a sheet closed at once with
+# OK, but for the typed expression.
+#   qoviset_interactive_e2e.sh QOVISET_EXE FOLVANE_UI UI_PROBE_EXE WINE_RUN
 # Needs QOVI_WINE_DIR (the build's Wine fixture).
 set -uo pipefail
 exe=$1 plugin=$2 probe=$3 wine_run=$4
@@ -15,7 +16,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp "$plugin" "$work/SheetFixture.ui"
+cp "$plugin" "$work/Folvane.ui"
 cd "$work"
 failures=0 passes=0
 fail() {
@@ -25,10 +26,16 @@ fail() {
 check() { # NAME COMMAND...
   local name=$1
   shift
-  if "$@"; then passes=$((passes + 1)); else fail "$name: $(cat out.jsonl) $(cat err.txt)"; fi
+  if "$@"; then
+    passes=$((passes + 1))
+  else
+    fail "$name: $(cat interactive.out) $(cat interactive.err)"
+    return 1
+  fi
 }
+title="Free curve properties setting"
 # at WHAT N: the screen point of the sheet's tab N or control N, once shown.
-at() { LC_ALL=C.UTF-8 "$wine_run" "$probe" "Fixture sheet" "$1" "$2" | tr -d '\r'; }
+at() { LC_ALL=C.UTF-8 "$wine_run" "$probe" "$title" "$1" "$2" | tr -d '\r'; }
 # click WHAT N: a real click of the pointer there.
 click() {
   local point
@@ -36,49 +43,51 @@ click() {
   # shellcheck disable=SC2086 # "x y"
   xdotool mousemove $point click 1
 }
-
-cat >interactive.json <<'EOF'
+# scenario NAME EDIT: init, the edit step EDIT, save NAME.stream.
+scenario() {
+  cat >"$1.json" <<EOF
 {
   "environment": {"variables": [{"name": "Temp", "id": 1, "type": 1}]},
-  "plugin": "SheetFixture.ui",
-  "steps": [
-    {"init": {}},
-    {"edit": {"timeout": 60}},
-    {"save": "edited.stream"},
-    {"exit": {}}
-  ]
+  "plugin": "Folvane.ui",
+  "steps": [{"init": {}}, {"edit": $2}, {"save": "$1.stream"}, {"exit": {}}]
 }
 EOF
-LC_ALL=C.UTF-8 "$wine_run" "$exe" interactive.json >out.jsonl 2>err.txt &
+}
+
+# The visibility page, chosen on its tab, and an expression typed in.
+scenario interactive '{"timeout": 60}'
+LC_ALL=C.UTF-8 "$wine_run" "$exe" interactive.json >interactive.out 2>interactive.err &
 qoviset_pid=$!
-
-# Page 1: the number field, its 50 replaced by 73.
-click control 9113 && xdotool key End BackSpace BackSpace type 73
-# Page 2, chosen on its tab: a variable the check accepts.
-click tab 1 && click control 9121 && xdotool type Temp
+click tab 3 && click control 1002 && xdotool type 'Temp>10'
 click control 8001 # OK
-
 status=
 for _ in $(seq 300); do
   kill -0 "$qoviset_pid" 2>/dev/null || break
   sleep 0.1
 done
 if kill -0 "$qoviset_pid" 2>/dev/null; then
-  fail "the sheet did not close: $(cat out.jsonl)"
+  fail "the sheet did not close: $(cat interactive.out)"
 else
   wait "$qoviset_pid"
   status=$?
 fi
 qoviset_pid=
 check "exit status 0" test "$status" = 0
-check "the sheet closed with OK" grep -qxF '{"step":1,"ret":1}' out.jsonl
-check "the sheet took the typed values" grep -qxF \
-  '{"debug":"sheet OK: colour 008000 has 1, line 1 style 6, number 73, variable \"Temp\", fault \"\""}' out.jsonl
-check "the stream was saved" grep -qxF '{"step":2,"ret":1}' out.jsonl
-# After the 20-byte header: colour 008000, flag 1, width 1, style 6, number
-# 73, "Temp" and the empty fault, little-endian, texts counted.
-expected=00800000010000000100000006000000490000000400000054656d7000000000
-check "the saved stream holds them" test "$(od -An -tx1 -j20 edited.stream 2>/dev/null | tr -d ' \n')" = "$expected"
+check "the sheet closed with OK" grep -qxF '{"step":1,"ret":1}' interactive.out
+check "the stream was saved" grep -qxF '{"step":2,"ret":1}' interactive.out
+scenario untouched '{"actions": [{"click": 8001}]}'
+LC_ALL=C.UTF-8 "$wine_run" "$exe" untouched.json >untouched.out 2>untouched.err
+check "the sheet closed at once" grep -qxF '{"step":2,"ret":1}' untouched.out
+# The expression as the stream counts its texts: int32 7, then its UTF-8;
+# the untouched stream has the count 0 there, and every other byte the same.
+hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
+edited=$(hex interactive.stream) plain=$(hex untouched.stream)
+text=0700000054656d703e3130
+rest=${edited#*"$text"}
+if check "the stream holds the expression" test "$rest" != "$edited"; then
+  at=$((${#edited} - ${#rest} - ${#text}))
+  check "and differs in nothing else" test "${edited:0:at}00000000$rest" = "$plain"
+fi
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
