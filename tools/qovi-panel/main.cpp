@@ -1,5 +1,7 @@
 // qovi-panel: the stand-in runtime host. Runs one scenario and prints one
 // JSON line per event; see README.md for the scenario format.
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
@@ -13,34 +15,51 @@
 
 namespace {
 
-const char usage[] = "usage: qovi-panel [--out DIR] [--plugin-dir DIR] SCENARIO.json\n";
+const char usage[] = "usage: qovi-panel [--out DIR] [--plugin-dir DIR] [--window] SCENARIO.json\n";
 
-// False, with the message printed, for a command line that cannot run.
-bool parse_arguments(const QStringList &args, qovi_panel::PanelOptions &options)
+enum class Parsed { run, help, refused };
+
+void describe_options(QCommandLineParser &parser)
 {
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        QString *value = arg == QLatin1String("--out")          ? &options.out_directory
-                         : arg == QLatin1String("--plugin-dir") ? &options.plugin_directory
-                                                                : nullptr;
-        if (value) {
-            if (++i == args.size() || args.at(i).isEmpty()) {
-                std::cerr << "qovi-panel: " << arg.toStdString() << " needs a folder\n" << usage;
-                return false;
-            }
-            *value = args.at(i);
-        } else if (arg.startsWith(QLatin1Char('-')) || !options.scenario.isEmpty()) {
-            std::cerr << "qovi-panel: unexpected argument " << arg.toStdString() << "\n" << usage;
-            return false;
-        } else {
-            options.scenario = arg;
+    parser.setApplicationDescription(
+        "The stand-in runtime host: runs a scenario and prints one JSON line per event.");
+    parser.addHelpOption();
+    parser.addOption({"out", "Where draw steps and the scenario's files go (default: the scenario's folder).", "DIR"});
+    parser.addOption({"plugin-dir", "Relative plug-in paths are taken from DIR (default: the scenario's folder).",
+                      "DIR"});
+    parser.addOption({"window", "After the steps, show the objects in a window: mouse touches, and JSON steps "
+                                "read from standard input, one a line, run until the window closes or the input "
+                                "ends."});
+    parser.addPositionalArgument("SCENARIO", "The scenario file (JSON).");
+}
+
+// The help is printed later, once an application exists to name the program.
+Parsed parse_arguments(QCommandLineParser &parser, const QStringList &args, qovi_panel::PanelOptions &options)
+{
+    describe_options(parser);
+    if (!parser.parse(args)) {
+        std::cerr << "qovi-panel: " << parser.errorText().toStdString() << "\n" << usage;
+        return Parsed::refused;
+    }
+    if (parser.isSet("help") || parser.isSet("help-all"))
+        return Parsed::help;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1) {
+        std::cerr << "qovi-panel: " << (positional.isEmpty() ? "no scenario given" : "give one scenario only")
+                  << "\n" << usage;
+        return Parsed::refused;
+    }
+    for (const char *folder : {"out", "plugin-dir"}) {
+        if (parser.isSet(folder) && parser.value(folder).isEmpty()) {
+            std::cerr << "qovi-panel: --" << folder << " needs a folder\n" << usage;
+            return Parsed::refused;
         }
     }
-    if (options.scenario.isEmpty()) {
-        std::cerr << usage;
-        return false;
-    }
-    return true;
+    options.scenario = positional.first();
+    options.out_directory = parser.value("out");
+    options.plugin_directory = parser.value("plugin-dir");
+    options.window = parser.isSet("window");
+    return Parsed::run;
 }
 
 // A scenario with "storage" runs inside its private storage, which must be
@@ -71,18 +90,25 @@ int main(int argc, char **argv)
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
-    if (args.contains(QStringLiteral("--help"))) {
-        std::cout << usage;
+    QCommandLineParser parser;
+    qovi_panel::PanelOptions options;
+    switch (parse_arguments(parser, args, options)) {
+    case Parsed::refused:
+        return qovi_panel::exit_bad_scenario;
+    case Parsed::help: {
+        QCoreApplication app(argc, argv);
+        std::cout << parser.helpText().toStdString();
         return qovi_panel::exit_ok;
     }
-    qovi_panel::PanelOptions options;
-    if (!parse_arguments(args, options))
-        return qovi_panel::exit_bad_scenario;
+    case Parsed::run:
+        break;
+    }
     if (const int status = prepare_storage(options.scenario); status != qovi_panel::exit_ok)
         return status;
 
-    // Painting needs a GUI application, and no display is needed for it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Painting needs a GUI application, and no display is needed for it;
+    // the window needs the display's own platform.
+    if (!options.window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     qovi_panel::LineWriter out(stdout);

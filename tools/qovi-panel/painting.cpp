@@ -6,22 +6,20 @@
 
 #include "json_fields.h"
 #include "out_folder.h"
+#include "painting.h"
 #include "panel_objects.h"
 #include "step_kinds.h"
 
 namespace qovi_panel {
-namespace {
 
-constexpr int max_side = 8192;
-
-QSize image_size(const Json &step)
+QSize draw_size(const Json &step)
 {
     const Json *size = member(step, "size");
     const auto side_ok = [](const Json &v) {
-        return is_int32(v) && v.get<double>() >= 1 && v.get<double>() <= max_side;
+        return is_int32(v) && v.get<double>() >= 1 && v.get<double>() <= max_draw_side;
     };
     if (!size || !size->is_array() || size->size() != 2 || !side_ok((*size)[0]) || !side_ok((*size)[1]))
-        throw InputError("\"size\" must be [width, height], each from 1 to " + std::to_string(max_side));
+        throw InputError("\"size\" must be [width, height], each from 1 to " + std::to_string(max_draw_side));
     return QSize(static_cast<int>((*size)[0].get<double>()), static_cast<int>((*size)[1].get<double>()));
 }
 
@@ -42,6 +40,8 @@ QImage paint_objects(const PanelObjects &objects, const QSize &size)
     painter.end();
     return image;
 }
+
+namespace {
 
 // The file stays inside the output folder, as the scenario's files do.
 void save_png(const QImage &image, const QString &folder, const QString &file)
@@ -66,7 +66,7 @@ JsonObject draw_step(const Json &step, const StepContext &context)
     const std::string file = string_member(step, "draw");
     if (file.empty())
         throw InputError("\"draw\" must name a file");
-    const QSize size = image_size(step);
+    const QSize size = draw_size(step);
     save_png(paint_objects(context.objects, size), context.out_directory, QString::fromStdString(file));
     JsonArray echoed;
     echoed.push(size.width()).push(size.height());

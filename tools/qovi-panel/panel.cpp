@@ -1,6 +1,7 @@
 #include "panel.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "host_events.h"
 #include "host_setup.h"
+#include "interactive.h"
 #include "panel_objects.h"
 #include "plugin_library.h"
 #include "scenario.h"
@@ -41,7 +43,11 @@ public:
             load_plugin(path);
         for (const ObjectSpec &declared : m_scenario.objects)
             m_out.write(m_objects.create(declared));
-        run_steps();
+        const StepContext context{m_objects, m_host, output_folder(m_scenario, m_options)};
+        run_steps(context);
+        if (m_options.window)
+            run_interactive(context, m_out, static_cast<int>(m_scenario.steps.size()), window_size(m_scenario),
+                            QStringLiteral("qovi-panel: ") + QFileInfo(m_options.scenario).fileName());
         finish();
     }
 
@@ -75,9 +81,8 @@ private:
         m_out.write(line);
     }
 
-    void run_steps()
+    void run_steps(const StepContext &context)
     {
-        const StepContext context{m_objects, m_host, output_folder(m_scenario, m_options)};
         for (size_t i = 0; i < m_scenario.steps.size(); ++i)
             m_out.write(run_step(static_cast<int>(i), m_scenario.steps[i], context));
     }

@@ -11,6 +11,7 @@ struct PanelOptions {
     QString scenario;
     QString out_directory;    // empty: the scenario's folder
     QString plugin_directory; // empty: the scenario's folder
+    bool window = false;      // after the steps, the objects in a window (interactive.h)
 };
 
 enum ExitStatus : int { exit_ok = 0, exit_failure = 1, exit_bad_scenario = 2 };

@@ -265,10 +265,17 @@ constexpr size_t kMaxActions = 10000;
 void read_edit(const json::Value& arg, const std::string& where, const std::filesystem::path& base, ScenarioStep& step)
 {
     only_keys(object_at(arg, where), {"actions", "timeout"}, where);
-    const json::Array& actions = array_at(required(arg, "actions", where), where + ".actions");
-    if (actions.size() > kMaxActions) fail(where + ".actions holds more than " + std::to_string(kMaxActions));
-    for (size_t i = 0; i < actions.size(); ++i)
-        step.actions.push_back(action_of(actions[i], where + ".actions[" + std::to_string(i) + "]", base));
+    // Without a list the dialog waits for the user, as long as it takes
+    // unless a timeout is given.
+    const json::Value* list = member(arg, "actions");
+    step.interactive = list == nullptr;
+    if (step.interactive) step.timeout = 0;
+    if (list != nullptr) {
+        const json::Array& actions = array_at(*list, where + ".actions");
+        if (actions.size() > kMaxActions) fail(where + ".actions holds more than " + std::to_string(kMaxActions));
+        for (size_t i = 0; i < actions.size(); ++i)
+            step.actions.push_back(action_of(actions[i], where + ".actions[" + std::to_string(i) + "]", base));
+    }
     if (const json::Value* t = member(arg, "timeout")) {
         if (!t->is_number() || !(t->get<double>() >= 1 && t->get<double>() <= 600))
             fail(where + ".timeout must be a number of seconds from 1 to 600");

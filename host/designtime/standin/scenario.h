@@ -34,7 +34,8 @@ struct ScenarioStep {
     std::string name;            // the step's key, for messages
     std::filesystem::path file;  // load, save, preview: resolved against the scenario's folder
     std::vector<UiAction> actions; // edit
-    double timeout = 30;           // edit: seconds until a dialog that stays open fails the run
+    bool interactive = false;      // edit without "actions": the user works the dialog
+    double timeout = 30;           // edit: seconds until a dialog that stays open fails the run; 0: no limit
     int width = 0, height = 0;     // preview: the memory DC's size
     std::array<int, 4> rect{};     // preview, a drag: the object rectangle (left, top, right, bottom)
     bool rect_given = false;

@@ -209,7 +209,15 @@ void run_ui_actions(size_t stepIndex, const ScenarioStep& step, JsonLines& out, 
 {
     const DWORD thread = ::GetCurrentThreadId();
     const std::string where = "step " + std::to_string(stepIndex) + " (edit)";
-    ui::Watchdog watchdog(step.timeout, where, [thread] { return ui::DescribeOpenWindows(thread); }, 4);
+    std::unique_ptr<ui::Watchdog> watchdog;
+    if (step.timeout > 0)
+        watchdog = std::make_unique<ui::Watchdog>(step.timeout, where,
+                                                  [thread] { return ui::DescribeOpenWindows(thread); }, 4);
+    if (step.interactive) {
+        // The user works the dialog on the display; the step ends when it closes.
+        open();
+        return;
+    }
     ui::Script script;
     HWND dialog = nullptr;
     script.Add("the dialog opens", [&dialog] {

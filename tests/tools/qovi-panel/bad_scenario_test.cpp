@@ -3,6 +3,7 @@
 // The table of scenarios runs in-process through the scenario reader, which
 // raises every one of those messages; a few runs of the program show the
 // status and the empty output.
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -195,6 +196,21 @@ TEST(BadCommandLine, ExitsWithTwo)
         expect_refused(run_panel(args), args.join(' ').toStdString());
     const PanelRun ok = run_panel({good.path()});
     EXPECT_EQ(ok.exit_code, 0) << ok.err.toStdString();
+}
+
+// The parser's own help: every option, and nothing run.
+TEST(BadCommandLine, HelpNamesEveryOptionAndRunsNothing)
+{
+    QProcess run;
+    run.start(QOVI_PANEL_EXE, {"--help"});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QByteArray help = run.readAllStandardOutput();
+    for (const char *option : {"--out <DIR>", "--plugin-dir <DIR>", "--window", "SCENARIO"})
+        EXPECT_TRUE(help.contains(option)) << option << " not in:\n" << help.toStdString();
+    const PanelRun unknown = run_panel({"--windows", Scenario(R"({})").path()});
+    expect_refused(unknown, "--windows");
+    EXPECT_TRUE(unknown.err.contains("Unknown option 'windows'")) << unknown.err.toStdString();
 }
 
 } // namespace
