@@ -45,6 +45,17 @@ TorbelFields savedExample(int32_t viewMode)
     return f;
 }
 
+// The list example renamed, checked and its name column dragged to 250.
+TorbelFields savedEdited()
+{
+    TorbelFields f = savedExample(0);
+    f.folder = {21, "sDir"};
+    f.fileName = {22, "name"};
+    f.fullPath = {23, "path"};
+    f.nameWidth = 250;
+    return f;
+}
+
 struct CrossRow {
     const char *label;
     const char *file;
@@ -57,6 +68,7 @@ const CrossRow kCrossRows[] = {
     {"NoHostVersion", "no_host_version.stream", [] { return savedNew(-1.0); }},
     {"ListExample", "list.stream", [] { return savedExample(0); }},
     {"IconsExample", "icons.stream", [] { return savedExample(1); }},
+    {"EditedAndChecked", "edited.stream", &savedEdited},
 };
 
 void PrintTo(const CrossRow &row, std::ostream *os) { *os << row.file; }
