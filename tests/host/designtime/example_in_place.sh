@@ -13,7 +13,7 @@ fail() {
 }
 
 paths=$(grep -o '^| [^|]* | `build/windows/[^`]*` |$' "$root/host/designtime/README.md" | grep -o 'build/windows/[^`]*')
-[ "$(echo "$paths" | grep -c .)" -eq 3 ] || fail "the README's table of built files has changed: $paths"
+[ "$(echo "$paths" | grep -c .)" -eq 4 ] || fail "the README's table of built files has changed: $paths"
 for path in $paths; do
   [ -f "$root/$path" ] || fail "host/designtime/README.md names $path, which the build did not make"
 done
