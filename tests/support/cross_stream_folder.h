@@ -6,6 +6,7 @@
 // or file a failure.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -23,6 +24,35 @@ inline Folder folderRule(const char *dir, const char *required, bool fileThere)
     if (!dir || !*dir)
         return mustRun ? Folder::fail : Folder::skip;
     return fileThere ? Folder::use : Folder::fail;
+}
+
+// One saved stream: FILE of the folder (SUBFOLDER/FILE when given), read from
+// QOVI_CROSS_STREAMS, and what a test does when it is not there. saveTest
+// names the Windows build's test that writes it.
+struct SavedStream {
+    Folder rule;
+    std::string path;
+    std::vector<uint8_t> bytes;
+    std::string message; // why the test skips or fails
+};
+
+inline std::vector<uint8_t> readFile(const std::string &path);
+
+inline SavedStream savedStream(const std::string &file, const char *saveTest)
+{
+    const char *dir = std::getenv("QOVI_CROSS_STREAMS");
+    SavedStream s;
+    s.path = std::string(dir ? dir : "") + "/" + file;
+    s.bytes = readFile(s.path);
+    s.rule = folderRule(dir, std::getenv("QOVI_CROSS_STREAMS_REQUIRED"), !s.bytes.empty());
+    if (s.rule == Folder::skip)
+        s.message = "QOVI_CROSS_STREAMS is not set: no streams of the Windows build to read "
+                    "(scripts/test sets it to BUILD/windows/cross-streams)";
+    else if (!dir || !*dir)
+        s.message = "QOVI_CROSS_STREAMS_REQUIRED=1 but QOVI_CROSS_STREAMS is not set";
+    else
+        s.message = "no design-time stream " + s.path + " (the Windows build's test " + saveTest + " writes it)";
+    return s;
 }
 
 // A file's bytes; empty when it cannot be read.

@@ -14,7 +14,6 @@ namespace {
 
 using namespace torbel_test;
 using cross_streams::Folder;
-using cross_streams::readFile;
 using qovi::common::FontFace;
 using Bytes = std::vector<uint8_t>;
 
@@ -45,6 +44,17 @@ TorbelFields savedExample(int32_t viewMode)
     return f;
 }
 
+// The list example renamed, checked and its name column dragged to 250.
+TorbelFields savedEdited()
+{
+    TorbelFields f = savedExample(0);
+    f.folder = {21, "sDir"};
+    f.fileName = {22, "name"};
+    f.fullPath = {23, "path"};
+    f.nameWidth = 250;
+    return f;
+}
+
 struct CrossRow {
     const char *label;
     const char *file;
@@ -57,6 +67,7 @@ const CrossRow kCrossRows[] = {
     {"NoHostVersion", "no_host_version.stream", [] { return savedNew(-1.0); }},
     {"ListExample", "list.stream", [] { return savedExample(0); }},
     {"IconsExample", "icons.stream", [] { return savedExample(1); }},
+    {"EditedAndChecked", "edited.stream", &savedEdited},
 };
 
 void PrintTo(const CrossRow &row, std::ostream *os) { *os << row.file; }
@@ -92,21 +103,14 @@ protected:
     void SetUp() override
     {
         TorbelTest::SetUp();
-        const char *dir = std::getenv("QOVI_CROSS_STREAMS");
-        m_path = std::string(dir ? dir : "") + "/torbel/" + GetParam().file;
-        m_bytes = readFile(m_path);
-        switch (cross_streams::folderRule(dir, std::getenv("QOVI_CROSS_STREAMS_REQUIRED"), !m_bytes.empty())) {
-        case Folder::use:
-            break;
-        case Folder::skip:
-            GTEST_SKIP() << "QOVI_CROSS_STREAMS is not set: no streams of the Windows build to read "
-                            "(scripts/test sets it to BUILD/windows/cross-streams)";
-        case Folder::fail:
-            if (!dir || !*dir)
-                FAIL() << "QOVI_CROSS_STREAMS_REQUIRED=1 but QOVI_CROSS_STREAMS is not set";
-            FAIL() << "no design-time stream " << m_path
-                   << " (the Windows build's test cross_stack_torbel_streams_save writes it)";
-        }
+        const cross_streams::SavedStream saved =
+            cross_streams::savedStream(std::string("torbel/") + GetParam().file, "cross_stack_torbel_streams_save");
+        if (saved.rule == Folder::skip)
+            GTEST_SKIP() << saved.message;
+        if (saved.rule == Folder::fail)
+            FAIL() << saved.message;
+        m_path = saved.path;
+        m_bytes = saved.bytes;
         m_expected = m_writer.stream(GetParam().fields());
     }
 

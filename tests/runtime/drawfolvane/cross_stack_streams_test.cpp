@@ -35,7 +35,6 @@ using qovi::common::FontFace;
 using XYPictureDomain::Folvane;
 using Bytes = std::vector<uint8_t>;
 using cross_streams::Folder;
-using cross_streams::readFile;
 using cross_streams::folderRule;
 
 // --- where the streams are ----------------------------------------------------
@@ -171,21 +170,13 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        const char *dir = std::getenv("QOVI_CROSS_STREAMS");
-        m_path = std::string(dir ? dir : "") + "/" + GetParam().file;
-        m_bytes = readFile(m_path);
-        switch (folderRule(dir, std::getenv("QOVI_CROSS_STREAMS_REQUIRED"), !m_bytes.empty())) {
-        case Folder::use:
-            break;
-        case Folder::skip:
-            GTEST_SKIP() << "QOVI_CROSS_STREAMS is not set: no streams of the Windows build to read "
-                            "(scripts/test sets it to BUILD/windows/cross-streams)";
-        case Folder::fail:
-            if (!dir || !*dir)
-                FAIL() << "QOVI_CROSS_STREAMS_REQUIRED=1 but QOVI_CROSS_STREAMS is not set";
-            FAIL() << "no design-time stream " << m_path
-                   << " (the Windows build's test cross_stack_streams_save writes it)";
-        }
+        const cross_streams::SavedStream saved = cross_streams::savedStream(GetParam().file, "cross_stack_streams_save");
+        if (saved.rule == Folder::skip)
+            GTEST_SKIP() << saved.message;
+        if (saved.rule == Folder::fail)
+            FAIL() << saved.message;
+        m_path = saved.path;
+        m_bytes = saved.bytes;
         m_expected = m_writer.stream(GetParam().fields());
     }
 

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Torbel.ui driven by qoviset.exe's steps end to end: the list example loaded,
+# checked against the environment's variables, found and renamed, checked
+# again; the method records; the column handles listed and dragged; saved.
+#   torbel_qoviset_e2e.sh QOVISET_EXE TORBEL_UI LIST_STREAM WINE_RUN
+# Needs QOVI_WINE_DIR (the build's Wine fixture).
+set -uo pipefail
+exe=$1 torbel=$2 stream=$3 wine_run=$4
+: "${QOVI_WINE_DIR:?run through ctest (QOVI_WINE_DIR)}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$torbel" "$work/Torbel.ui"
+cp "$stream" "$work/list.stream"
+cd "$work"
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+cat >torbel.json <<'JSON'
+{
+  "environment": {
+    "ui_language": 2052,
+    "variables": [
+      {"name": "sDir", "id": 7, "type": 3}, {"name": "sFile", "id": 8, "type": 3},
+      {"name": "sFull", "id": 9, "type": 3}, {"name": "rTemp", "id": 12, "type": 2}
+    ]
+  },
+  "plugin": "Torbel.ui",
+  "steps": [
+    {"init": {}},
+    {"load": "list.stream"},
+    {"generate": {}},
+    {"find": {"text": "DIR"}},
+    {"find": {"text": "DIR", "match_case": true}},
+    {"find": {"text": "WenQuanYi"}},
+    {"replace": {"name": "dir", "with": "sDir", "kind": 2}},
+    {"replace": {"name": "name", "with": "sFile", "kind": 1}},
+    {"replace": {"text": "name", "with": "sFile"}},
+    {"replace": {"text": "path", "with": "rTemp", "whole_text": true}},
+    {"generate": {}},
+    {"replace": {"text": "rTemp", "with": "sFull"}},
+    {"generate": {}},
+    {"methods": {}},
+    {"handles": {}},
+    {"handles": {"drag": {"handle": 9, "to": [350, 20], "rect": [100, 10, 700, 400]}}},
+    {"handles": {"drag": {"handle": 12, "to": [350, 20], "rect": [100, 10, 700, 400]}}},
+    {"save": "saved.stream"},
+    {"exit": {}}
+  ]
+}
+JSON
+LC_ALL=zh_CN.UTF-8 "$wine_run" "$exe" torbel.json >torbel.out 2>torbel.err
+status=$?
+[ "$status" = 0 ] || fail "exit status $status: $(cat torbel.err)"
+
+handles='[{"handle":1,"point":null,"cursor":null},{"handle":2,"point":null,"cursor":null},{"handle":3,"point":null,"cursor":null},{"handle":4,"point":null,"cursor":null},{"handle":5,"point":null,"cursor":null},{"handle":6,"point":null,"cursor":null},{"handle":7,"point":null,"cursor":null},{"handle":8,"point":null,"cursor":null},{"handle":9,"point":null,"cursor":"size_we"},{"handle":10,"point":null,"cursor":"size_we"},{"handle":11,"point":null,"cursor":"size_we"}]'
+grep -F '{"step"' torbel.out >steps.seen
+diff -u - steps.seen >steps.diff <<LINES || { fail "step lines differ:"; cat steps.diff >&2; }
+{"step":0,"ret":1}
+{"step":1,"ret":1}
+{"step":2,"ret":0,"faults":[{"name":"dir","message":"未知对象","source":"ReportError"},{"name":"name","message":"未知对象","source":"ReportError"},{"name":"path","message":"未知对象","source":"ReportError"}]}
+{"step":3,"ret":1}
+{"step":4,"ret":0}
+{"step":5,"ret":0}
+{"step":6,"ret":1}
+{"step":7,"ret":0}
+{"step":8,"ret":1}
+{"step":9,"ret":1}
+{"step":10,"ret":0,"faults":[{"name":"rTemp","message":"变量类型不匹配！","source":"ReportError"}]}
+{"step":11,"ret":1}
+{"step":12,"ret":1,"faults":[]}
+{"step":13,"ret":1,"properties":0,"methods":18,"events":0}
+{"step":14,"ret":1,"count":11,"second":0,"handles":$handles}
+{"step":15,"ret":1,"count":11,"second":0,"handles":$handles}
+{"step":16,"ret":0,"count":11,"second":0,"handles":$handles}
+{"step":17,"ret":1}
+{"step":18,"ret":1}
+LINES
+
+[ "$(grep -c '^{"method"' torbel.out)" = 18 ] || fail "not 18 method lines"
+grep -qxF '{"method":{"number":14,"name":"FileSort","description":"排序（可对“名称”、“修改时间”、“大小”进行升序、降序排列显示）","returns":3,"kind":2,"params":[3,3]}}' torbel.out ||
+  fail "method 14: $(grep '"number":14' torbel.out)"
+# Only the outputs that passed are marked used: sDir and sFile by both later
+# checks, sFull by the last, rTemp never.
+for expected in sDir:2 sFile:2 sFull:1 rTemp:0; do
+  name=${expected%:*}
+  seen=$(grep -c "\"name\":\"IQoviSet::MarkVariableUsed\",\"args\":\[\"$name\"" torbel.out)
+  [ "$seen" = "${expected#*:}" ] || fail "$name marked used $seen times: $(grep MarkVariableUsed torbel.out)"
+done
+[ -s saved.stream ] || fail "no saved stream"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "Torbel.ui through qoviset.exe: all checks passed"
