@@ -30,7 +30,7 @@ protected:
         ASSERT_EQ(Module().Init(&m_record), 1);
         m_stream.NameCurves("\xE6\x9B\xB2\xE7\xBA\xBF%d");
         m_stream.yMarkFont = m_stream.xMarkFont = StandInFont::default_faces();
-        m_stream.hostVersion = static_cast<double>(3.3f) + static_cast<double>(2.5166f) / 100.0;
+        m_stream.hostVersion = folvane_stream::hostVersion(3.3f, 2.5166f);
     }
     void TearDown() override { Module().Exit(&m_record); }
 

@@ -109,7 +109,7 @@ protected:
         s.NameCurves(::GetThreadUILanguage() == 2052 ? "\xE6\x9B\xB2\xE7\xBA\xBF%d" : "Curve%d"); // 曲线%d
         s.yMarkFont = s.xMarkFont = m_env.m_newFontFaces;
         if (m_env.m_hasHostVersion)
-            s.hostVersion = static_cast<double>(m_env.m_major) + static_cast<double>(m_env.m_minor) / 100.0;
+            s.hostVersion = folvane_stream::hostVersion(m_env.m_major, m_env.m_minor);
         return s;
     }
 
