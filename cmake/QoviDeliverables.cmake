@@ -8,6 +8,7 @@
 set(QOVI_DELIVERABLES
   armv7   drawfolvane  libdrawfolvane_armv7.so  linked
   armv5   drawfolvane  libdrawfolvane_armv5.so  linked
+  armv5   Torbel       libTorbel_armv5.so       process
   windows folvane_ui   Folvane.ui               -
   windows torbel_ui    Torbel.ui                -
 )

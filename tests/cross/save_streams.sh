@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Saves free-curve streams through Folvane.ui under qoviset.exe and checks
-# their headers:
-#   save_streams.sh WRAPPER FOLVANE_UI SCENARIO_DIR DATA_DIR DEST
+# their headers (with HEADER_TOOL, folvane_stream_header):
+#   save_streams.sh WRAPPER FOLVANE_UI SCENARIO_DIR DATA_DIR DEST HEADER_TOOL
 # Every SCENARIO_DIR/NAME.json runs in DEST/run/ (beside copies of the
 # plug-in and of DATA_DIR/folvane_edited.stream) and saves DEST/NAME.stream;
 # the runtime tests read that folder back (QOVI_CROSS_STREAMS).
 # Needs QOVI_WINE_DIR (the build's Wine fixture).
 set -euo pipefail
-wrapper=$1 plugin=$2 scenarios=$3 data=$4 dest=$5
+wrapper=$1 plugin=$2 scenarios=$3 data=$4 dest=$5 header_tool=$6
 wrapper=$(cd "$(dirname "$wrapper")" && pwd)/$(basename "$wrapper")
 : "${QOVI_WINE_DIR:?run through ctest (QOVI_WINE_DIR)}"
 
@@ -25,41 +25,30 @@ fail() {
 # hex FILE OFFSET COUNT: the bytes as "5a 9d ...".
 hex() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
-# packed FORMAT VALUE: perl's little-endian encoding of VALUE, as hex() prints it.
-packed() { perl -e 'print join " ", unpack("(H2)*", pack($ARGV[0], $ARGV[1]))' "$1" "$2"; }
-
-# The host version an environment gives: major + minor / 100 in double from
-# two floats; -1.0 for null. No key: the stand-in's default [3.3, 2.5166].
-host_bytes() { # SCENARIO
+# The host version the scenario's environment answers, as the header tool
+# takes it: "MAJOR MINOR", or "none" for null. No key: the stand-in's
+# default [3.3, 2.5166].
+host_version() { # SCENARIO
   local version_field
   version_field=$(tr -d '\r\n' <"$1" | grep -o '"host_version"[[:space:]]*:[[:space:]]*\(null\|\[[^]]*\]\)' |
     sed 's/.*:[[:space:]]*//' || true)
   case "$version_field" in
-  null) packed 'd<' -1.0 ;;
-  "") host_bytes_of 3.3 2.5166 ;;
+  null) echo none ;;
+  "") echo 3.3 2.5166 ;;
   *)
     version_field=${version_field//[][ ]/}
-    host_bytes_of "${version_field%,*}" "${version_field#*,}"
+    echo "${version_field%,*}" "${version_field#*,}"
     ;;
   esac
 }
-host_bytes_of() { # MAJOR MINOR
-  perl -e 'my $f = sub { unpack("f<", pack("f<", shift)) };
-    print join " ", unpack("(H2)*", pack("d<", $f->($ARGV[0]) + $f->($ARGV[1]) / 100.0))' "$1" "$2"
-}
-
-framework=$(packed 'd<' 3.314317)
-[ "$framework" = "5a 9d 9c a1 b8 83 0a 40" ] || fail "perl packs 3.314317 as $framework"
-object_version=$(packed 'l<' 332001)
 
 check_header() { # NAME SCENARIO
-  local stream=$dest/$1.stream got
+  local stream=$dest/$1.stream got report
+  # The framework version's bytes worked out by hand, apart from the layout header.
   got=$(hex "$stream" 0 8)
-  [ "$got" = "$framework" ] || fail "$1: framework version at 0 is $got, expected $framework"
-  got=$(hex "$stream" 8 8)
-  [ "$got" = "$(host_bytes "$2")" ] || fail "$1: host version at 8 is $got, expected $(host_bytes "$2")"
-  got=$(hex "$stream" 16 4)
-  [ "$got" = "$object_version" ] || fail "$1: object version at 16 is $got, expected $object_version"
+  [ "$got" = "5a 9d 9c a1 b8 83 0a 40" ] || fail "$1: framework version at 0 is $got, expected 3.314317"
+  # shellcheck disable=SC2046 # the host version is one or two words
+  report=$("$header_tool" "$stream" $(host_version "$2")) || fail "$1: $report"
 }
 
 count=0

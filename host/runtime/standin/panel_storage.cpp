@@ -55,26 +55,37 @@ bool unshareNamespaces(std::string &error)
 }
 
 // The entries of the real root, bound (or, for links, copied) into `root`.
+// They are read by names relative to "/": an emulator that serves a sysroot
+// for absolute paths (qemu-user -L) would otherwise list the sysroot's root,
+// and the private root would lack the machine's folders, the sysroot's own.
 bool bindTopLevel(const std::string &root, std::string &error)
 {
-    DIR *dir = ::opendir("/");
+    if (::chdir("/") != 0)
+        return fail(error, "chdir /");
+    DIR *dir = ::opendir(".");
     if (!dir)
         return fail(error, "opendir /");
     std::vector<std::string> names;
+    errno = 0;
     while (const dirent *entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != ".." && name != "storage" && name != "media")
             names.push_back(name);
     }
+    const int readError = errno;
     ::closedir(dir);
+    if (readError != 0) {
+        errno = readError;
+        return fail(error, "readdir /");
+    }
     for (const std::string &name : names) {
         const std::string source = "/" + name, target = root + "/" + name;
         struct stat info;
-        if (::lstat(source.c_str(), &info) != 0)
+        if (::lstat(name.c_str(), &info) != 0)
             continue;
         if (S_ISLNK(info.st_mode)) {
             char link[PATH_MAX];
-            const ssize_t n = ::readlink(source.c_str(), link, sizeof link - 1);
+            const ssize_t n = ::readlink(name.c_str(), link, sizeof link - 1);
             if (n < 0)
                 return fail(error, "readlink " + source);
             link[n] = '\0';

@@ -5,6 +5,7 @@
 #include "common/host_font_blob.h"
 #include "common/host_string_form.h"
 #include "common/le_bytes.h"
+#include "folvane_stream_layout.h"
 
 #include <array>
 #include <cstdint>
@@ -41,9 +42,9 @@ struct Curve {
 
 // Defaults: the values of a newly created object.
 struct Stream {
-    double frameworkVersion = 3.314317;
-    double hostVersion = -1.0;
-    int32_t objectVersion = 332001;
+    double frameworkVersion = folvane_stream::kFrameworkVersion;
+    double hostVersion = folvane_stream::kNoHostVersion;
+    int32_t objectVersion = folvane_stream::kObjectVersion;
 
     int32_t xAxisOption = 1;                 // 1 (and 21)
     int32_t fill = 1;                        // 2
@@ -104,9 +105,12 @@ class StreamWriter {
 public:
     std::vector<uint8_t> Write(const Stream& s)
     {
-        Item("header framework version", [&] { qovi::common::append_le_double(m_out, s.frameworkVersion); });
-        Item("header host version", [&] { qovi::common::append_le_double(m_out, s.hostVersion); });
-        Item("header object version", [&] { I32(s.objectVersion); });
+        const folvane_stream::Header header{s.frameworkVersion, s.hostVersion, s.objectVersion};
+        for (size_t i = 0; i < std::size(folvane_stream::kHeaderItems); ++i)
+            Item(folvane_stream::kHeaderItems[i].name, [&] {
+                const std::vector<uint8_t> bytes = folvane_stream::headerItemBytes(header, i);
+                m_out.insert(m_out.end(), bytes.begin(), bytes.end());
+            });
         Top(1, [&] { I32(s.xAxisOption); });
         Top(2, [&] { I32(s.fill); });
         Top(3, [&] { Str(s.visibleExpr); });
@@ -249,9 +253,7 @@ class StreamLayout {
 public:
     explicit StreamLayout(const std::vector<uint8_t>& bytes) : m_bytes(bytes)
     {
-        Fixed("header framework version", 8);
-        Fixed("header host version", 8);
-        Fixed("header object version", 4);
+        for (const folvane_stream::HeaderItem& item : folvane_stream::kHeaderItems) Fixed(item.name, item.width);
         for (int n = 1; n <= 29; ++n) {
             const std::string item = "item " + std::to_string(n);
             if (n == 3)

@@ -124,8 +124,7 @@ protected:
         const auto& config = m_env.config();
         s.yMarkFont = s.xMarkFont = config.new_font_faces.value_or(qovi::designtime::StandInFont::default_faces());
         if (config.host_version)
-            s.hostVersion =
-                static_cast<double>(config.host_version->first) + static_cast<double>(config.host_version->second) / 100.0;
+            s.hostVersion = folvane_stream::hostVersion(config.host_version->first, config.host_version->second);
         return s;
     }
 

@@ -73,7 +73,7 @@ TEST_F(FolvaneStream, FontsGoThroughTheEnvironmentWithItsFlag)
 Stream EditedStream()
 {
     Stream s;
-    s.hostVersion = double(3.3f) + double(2.5166f) / 100.0;
+    s.hostVersion = folvane_stream::hostVersion(3.3f, 2.5166f);
     s.xAxisOption = 5;
     s.fill = 0;
     s.visibleExpr = "Var1 > 3 && !(Var2 == 0)";

@@ -1,5 +1,5 @@
 # Checks the dynamic symbols a runtime plug-in defines:
-#   cmake -DNM=<nm> -DLIBRARY=<lib.so> [-DEXTRA_NAMES=<names>] -P check_exports.cmake
+#   cmake -DNM=<nm> -DLIBRARY=<lib.so> -P check_exports.cmake
 # Strong symbols must be exactly the four entry points (plus the linker's
 # section markers). Weak and unique symbols are template instances that the
 # C++ and Qt headers give default visibility; none may name the project's own
@@ -7,8 +7,9 @@
 cmake_minimum_required(VERSION 3.20)
 set(entry_points __plugin_cleanup __plugin_init __plugin_need_version __plugin_version)
 set(linker_markers __bss_start _edata _end _init _fini)
+# The project's own names, of both plug-ins.
 set(project_names XYPictureDomain Folvane CDrawObj CAniObj QoviDrawPubInter plugin_entry CPicDataManger
-    5Graph ${EXTRA_NAMES})
+    5Graph Torbel CScrollBar QoviDrawScroll torbel_)
 
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
   OUTPUT_VARIABLE listing RESULT_VARIABLE status)

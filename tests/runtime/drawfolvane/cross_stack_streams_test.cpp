@@ -81,8 +81,7 @@ std::vector<FontFace> newFontFaces()
     return {english, chinese};
 }
 
-// major + minor / 100, in double from the two floats of the environment.
-double hostVersion(float major, float minor) { return double(major) + double(minor) / 100.0; }
+using folvane_stream::hostVersion;
 
 const double kStandInHost = hostVersion(3.3f, 2.5166f); // the stand-in's default
 

@@ -1,9 +1,9 @@
 #pragma once
 // Test-side writer of the free-curve property stream, item by item in the
-// design-time layout, until the design-time writer exists. The defaults of
-// FolvaneFields are those of a newly created design-time object.
+// design-time layout. The defaults of FolvaneFields are those of a newly
+// created design-time object.
 //
-//   header   double framework version, double host version, int32 object version
+//   header   as folvane_stream_layout.h describes it
 //   1-29     plot, grid, marks, fonts
 //   C1-C31   eight curve records
 //   30-36    visibility, frame, compiled program, fill, frame pen, font heights
@@ -20,6 +20,7 @@
 #include "common/host_font_blob.h"
 #include "common/host_string_form.h"
 #include "common/le_bytes.h"
+#include "folvane_stream_layout.h"
 
 namespace folvane_test {
 
@@ -58,10 +59,10 @@ struct FolvaneFields {
         }
     }
 
-    double frameworkVersion = 3.314317;
-    // An environment answering major 3.3 and minor 2.5883: major + minor / 100 from the two floats.
-    double hostVersion = double(3.3f) + double(2.5883f) / 100.0;
-    int32_t objectVersion = 332001;
+    double frameworkVersion = folvane_stream::kFrameworkVersion;
+    // An environment answering major 3.3 and minor 2.5883.
+    double hostVersion = folvane_stream::hostVersion(3.3f, 2.5883f);
+    int32_t objectVersion = folvane_stream::kObjectVersion;
 
     int32_t xAxisOption = 1;    // 1, again as 21
     int32_t fill = 1;           // 2
@@ -135,9 +136,12 @@ public:
 private:
     void header(const FolvaneFields &f)
     {
-        mark("header framework version", [&] { qovi::common::append_le_double(m_out, f.frameworkVersion); });
-        mark("header host version", [&] { qovi::common::append_le_double(m_out, f.hostVersion); });
-        mark("header object version", [&] { i32(f.objectVersion); });
+        const folvane_stream::Header h{f.frameworkVersion, f.hostVersion, f.objectVersion};
+        for (size_t i = 0; i < std::size(folvane_stream::kHeaderItems); ++i)
+            mark(folvane_stream::kHeaderItems[i].name, [&] {
+                const std::vector<uint8_t> bytes = folvane_stream::headerItemBytes(h, i);
+                m_out.insert(m_out.end(), bytes.begin(), bytes.end());
+            });
     }
 
     void body(const FolvaneFields &f, BodyLayout layout)
