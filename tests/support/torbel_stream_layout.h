@@ -21,13 +21,10 @@
 // colours are Windows 0x00BBGGRR. The defaults of TorbelFields are those of a
 // newly created design-time object.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "common/host_font_blob.h"
-#include "common/host_string_form.h"
-#include "common/le_bytes.h"
+#include "stream_item_writer.h"
 
 namespace torbel_stream {
 
@@ -80,25 +77,18 @@ struct TorbelFields {
     std::vector<uint8_t> visibleProgram; // 39
 };
 
-// Where one item lies in the stream: [begin, end).
-struct ItemMark {
-    std::string item;
-    size_t begin;
-    size_t end;
-};
+using stream_items::ItemMark;
 
-class TorbelStreamWriter {
+class TorbelStreamWriter : public stream_items::ItemWriter {
 public:
     std::vector<uint8_t> stream(const TorbelFields &f)
     {
-        mark("header framework version", [&] { qovi::common::append_le_double(m_out, f.frameworkVersion); });
-        mark("header host version", [&] { qovi::common::append_le_double(m_out, f.hostVersion); });
+        mark("header framework version", [&] { f64(f.frameworkVersion); });
+        mark("header host version", [&] { f64(f.hostVersion); });
         mark("header object version", [&] { i32(f.objectVersion); });
         body(f);
         return m_out;
     }
-
-    const std::vector<ItemMark> &marks() const { return m_marks; }
 
 private:
     void body(const TorbelFields &f)
@@ -135,38 +125,8 @@ private:
         }
         item(37, [&] { i32(f.visibleMode); });
         item(38, [&] { str(f.visibleExpr); });
-        item(39, [&] {
-            i32(static_cast<int32_t>(f.visibleProgram.size()));
-            m_out.insert(m_out.end(), f.visibleProgram.begin(), f.visibleProgram.end());
-        });
+        item(39, [&] { counted(static_cast<int32_t>(f.visibleProgram.size()), f.visibleProgram); });
     }
-
-    template <class Write>
-    void item(int n, Write write)
-    {
-        mark("item " + std::to_string(n), write);
-    }
-
-    template <class Write>
-    void mark(const std::string &name, Write write)
-    {
-        const size_t begin = m_out.size();
-        write();
-        m_marks.push_back({name, begin, m_out.size()});
-    }
-
-    void i32(int32_t v) { qovi::common::append_le_i32(m_out, v); }
-    void u32(uint32_t v) { qovi::common::append_le32(m_out, v); }
-    void str(const std::string &s) { qovi::common::append_host_string(m_out, s); }
-    void font(const std::vector<qovi::common::FontFace> &faces)
-    {
-        const std::vector<uint8_t> blob = qovi::common::write_font_blob(faces);
-        i32(static_cast<int32_t>(blob.size()));
-        m_out.insert(m_out.end(), blob.begin(), blob.end());
-    }
-
-    std::vector<uint8_t> m_out;
-    std::vector<ItemMark> m_marks;
 };
 
 } // namespace torbel_stream
