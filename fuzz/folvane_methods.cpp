@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "folvane.h"
-#include "folvane_stream_writer.h"
+#include "folvane_new_fields.h"
 #include "fuzz_check.h"
 #include "fuzz_runtime.h"
 #include "kv_utils.h"
@@ -26,7 +26,7 @@ constexpr int kHeight = 72;
 
 const std::vector<uint8_t> &newObjectStream()
 {
-    static const std::vector<uint8_t> bytes = folvane_test::FolvaneStreamWriter().stream(folvane_test::FolvaneFields());
+    static const std::vector<uint8_t> bytes = folvane_test::FolvaneStreamWriter().stream(folvane_test::newFields());
     return bytes;
 }
 

@@ -35,12 +35,12 @@ protected:
         return names;
     }
 
-    Stream m_stream;
+    FolvaneFields m_stream;
 };
 
 struct CheckCase {
     const char* label;
-    std::function<void(Curve&)> set;
+    std::function<void(CurveFields&)> set;
     int answer;
     const wchar_t* faultName; // null: no fault
 };
@@ -49,7 +49,7 @@ class FolvaneCheckCases : public FolvaneCheck, public ::testing::WithParamInterf
 
 TEST_P(FolvaneCheckCases, AnswerAndTheOneFault)
 {
-    Curve& curve = m_stream.curves[0];
+    CurveFields& curve = m_stream.curves[0];
     curve.use = 1;
     GetParam().set(curve);
     Load();
@@ -64,23 +64,23 @@ TEST_P(FolvaneCheckCases, AnswerAndTheOneFault)
 }
 
 const CheckCase kCheckCases[] = {
-    {"StepLiteral", [](Curve& c) { c.groupStep = "10"; }, 1, nullptr},
-    {"StepWithLeadingZero", [](Curve& c) { c.groupStep = "0010"; }, 0, L"步进"},
-    {"StepIntegerVariable", [](Curve& c) { c.groupStep = "iStep"; }, 1, nullptr},
-    {"StepRealVariable", [](Curve& c) { c.groupStep = "rTemp"; }, 0, L"步进"},
-    {"GroupMember", [](Curve& c) { c.group = "grp1"; c.groupY = "RTEMP"; }, 1, nullptr},
-    {"NotAGroupMember", [](Curve& c) { c.group = "grp1"; c.groupX = "rOut"; }, 0, L"rOut"},
-    {"GroupNotAGroup", [](Curve& c) { c.group = "rTemp"; }, 0, L"rTemp"},
-    {"StartTimeUnknownName", [](Curve& c) { c.startTime = "someday"; }, 0, L"someday"},
-    {"FileLiteralPath", [](Curve& c) { c.sourceType = 1; c.filePath = "C:\\data\\a.csv"; }, 1, nullptr},
-    {"FileNumericVariable", [](Curve& c) { c.sourceType = 1; c.filePath = "rTemp"; }, 0, L"文件路径"},
-    {"FileStringVariable", [](Curve& c) { c.sourceType = 1; c.filePath = "sPath"; }, 1, nullptr},
-    {"FileBadStartLine", [](Curve& c) { c.sourceType = 1; c.fileStart = "1x"; }, 0, L"起始行号"},
-    {"TableBadLine", [](Curve& c) { c.sourceType = 1; c.csvSource = 1; c.tableStart = "x"; }, 0, L"行号"},
-    {"TableIgnoresFile", [](Curve& c) { c.sourceType = 1; c.csvSource = 1; c.fileStart = "x"; }, 1, nullptr},
-    {"StringsBadStep", [](Curve& c) { c.sourceType = 2; c.stringStep = "2.9"; }, 0, L"步进"},
-    {"StringsNumericX", [](Curve& c) { c.sourceType = 2; c.stringX = "rTemp"; }, 0, L"rTemp"},
-    {"OutputNotNumeric", [](Curve& c) { c.outputY = "sPath"; }, 0, L"sPath"},
+    {"StepLiteral", [](CurveFields& c) { c.groupStep = "10"; }, 1, nullptr},
+    {"StepWithLeadingZero", [](CurveFields& c) { c.groupStep = "0010"; }, 0, L"步进"},
+    {"StepIntegerVariable", [](CurveFields& c) { c.groupStep = "iStep"; }, 1, nullptr},
+    {"StepRealVariable", [](CurveFields& c) { c.groupStep = "rTemp"; }, 0, L"步进"},
+    {"GroupMember", [](CurveFields& c) { c.group = "grp1"; c.groupY = "RTEMP"; }, 1, nullptr},
+    {"NotAGroupMember", [](CurveFields& c) { c.group = "grp1"; c.groupX = "rOut"; }, 0, L"rOut"},
+    {"GroupNotAGroup", [](CurveFields& c) { c.group = "rTemp"; }, 0, L"rTemp"},
+    {"StartTimeUnknownName", [](CurveFields& c) { c.startTime = "someday"; }, 0, L"someday"},
+    {"FileLiteralPath", [](CurveFields& c) { c.sourceType = 1; c.filePath = "C:\\data\\a.csv"; }, 1, nullptr},
+    {"FileNumericVariable", [](CurveFields& c) { c.sourceType = 1; c.filePath = "rTemp"; }, 0, L"文件路径"},
+    {"FileStringVariable", [](CurveFields& c) { c.sourceType = 1; c.filePath = "sPath"; }, 1, nullptr},
+    {"FileBadStartLine", [](CurveFields& c) { c.sourceType = 1; c.fileStartLine = "1x"; }, 0, L"起始行号"},
+    {"TableBadLine", [](CurveFields& c) { c.sourceType = 1; c.csvSource = 1; c.tableStartLine = "x"; }, 0, L"行号"},
+    {"TableIgnoresFile", [](CurveFields& c) { c.sourceType = 1; c.csvSource = 1; c.fileStartLine = "x"; }, 1, nullptr},
+    {"StringsBadStep", [](CurveFields& c) { c.sourceType = 2; c.stringStep = "2.9"; }, 0, L"步进"},
+    {"StringsNumericX", [](CurveFields& c) { c.sourceType = 2; c.stringX = "rTemp"; }, 0, L"rTemp"},
+    {"OutputNotNumeric", [](CurveFields& c) { c.outputY = "sPath"; }, 0, L"sPath"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FolvaneCheckCases, ::testing::ValuesIn(kCheckCases),
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FolvaneCheckCases, ::testing::ValuesIn(kCheckCas
 
 TEST_F(FolvaneCheck, NormalisesWhatItVisitedAndSetsOutputIds)
 {
-    Curve& curve = m_stream.curves[2];
+    CurveFields& curve = m_stream.curves[2];
     curve.use = 1;
     curve.startTime = "2024/1/2 3:04:05";
     curve.groupStep = " 10 ";
@@ -96,7 +96,7 @@ TEST_F(FolvaneCheck, NormalisesWhatItVisitedAndSetsOutputIds)
     curve.outputY = "rOut2";
     Load();
     ASSERT_EQ(Module().Generate(&m_record), 1);
-    Stream expected = m_stream;
+    FolvaneFields expected = m_stream;
     expected.curves[2].startTime = "2024-01-02 03:04:05";
     expected.curves[2].groupStep = "10";
     expected.curves[2].outputX = "rOut";
@@ -161,7 +161,7 @@ TEST_F(FolvaneCheck, ReplaceNameRenamesCurveTextsOnlyForVariables)
     EXPECT_EQ(Module().replaceName(&m_record, 1, L"rTemp", L"rNew"), 1);
     EXPECT_EQ(Module().replaceName(&m_record, 2, L"rTemp", L"rNew"), 2);
     EXPECT_EQ(Module().replaceText(&m_record, L"rNew", L"rX", ObjectMatcher{}), 3);
-    Stream expected = m_stream;
+    FolvaneFields expected = m_stream;
     expected.curves[0].groupX = "rX";
     expected.curves[3].outputX = "rX";
     expected.visibleExpr = "rX > 1";

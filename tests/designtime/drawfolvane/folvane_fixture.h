@@ -2,7 +2,7 @@
 // One Folvane.ui object in a record with the stand-in environment, as the
 // environment drives it through the exports.
 #include "environment.h"
-#include "expected_stream.h"
+#include "folvane_stream_layout.h"
 #include "folvane_module.h"
 #include "standin_font.h"
 
@@ -16,6 +16,12 @@
 namespace folvane_ui_test {
 
 using Bytes = std::vector<uint8_t>;
+using folvane_stream::CurveFields;
+using folvane_stream::Faces;
+using folvane_stream::FolvaneFields;
+using folvane_stream::FolvaneStreamWriter;
+using folvane_stream::ItemMark;
+using folvane_stream::StreamLayout;
 
 // Loaded once for the whole program, as the environment keeps it loaded.
 inline FolvaneModule& Module()
@@ -67,14 +73,14 @@ inline qovi::designtime::EnvironmentConfig NewFontConfig()
 }
 
 // Names the first item where two streams differ.
-inline ::testing::AssertionResult SameStream(const Bytes& actual, const Stream& expected)
+inline ::testing::AssertionResult SameStream(const Bytes& actual, const FolvaneFields& expected)
 {
-    StreamWriter writer;
-    const Bytes wanted = writer.Write(expected);
+    FolvaneStreamWriter writer;
+    const Bytes wanted = writer.stream(expected);
     if (actual == wanted) return ::testing::AssertionSuccess();
     size_t at = 0;
     while (at < actual.size() && at < wanted.size() && actual[at] == wanted[at]) ++at;
-    return ::testing::AssertionFailure() << "streams differ from offset " << at << " (" << writer.ItemAt(at)
+    return ::testing::AssertionFailure() << "streams differ from offset " << at << " (" << writer.itemAt(at)
                                          << "); sizes " << actual.size() << " and " << wanted.size();
 }
 
@@ -113,14 +119,14 @@ protected:
     }
 
     // The stream as the test-side writer writes it; the load must succeed.
-    void LoadStream(const Stream& stream) { ASSERT_EQ(Load(StreamWriter().Write(stream)), TRUE); }
+    void LoadStream(const FolvaneFields& stream) { ASSERT_EQ(Load(FolvaneStreamWriter().stream(stream)), TRUE); }
 
     // The stream of a new object in this environment: curve names of the
     // resource language, the environment's fonts and host version.
-    Stream DefaultStream() const
+    FolvaneFields DefaultStream() const
     {
-        Stream s;
-        s.NameCurves(::GetThreadUILanguage() == 2052 ? "\xE6\x9B\xB2\xE7\xBA\xBF%d" : "Curve%d"); // 曲线%d
+        FolvaneFields s;
+        s.nameCurves(::GetThreadUILanguage() == 2052 ? "\xE6\x9B\xB2\xE7\xBA\xBF%d" : "Curve%d"); // 曲线%d
         const auto& config = m_env.config();
         s.yMarkFont = s.xMarkFont = config.new_font_faces.value_or(qovi::designtime::StandInFont::default_faces());
         if (config.host_version)

@@ -124,7 +124,7 @@ protected:
             }
     }
 
-    Stream m_stream;
+    FolvaneFields m_stream;
 };
 
 // The Y and X band sizes the preview computes from the fonts.
@@ -192,7 +192,7 @@ TEST_F(FolvanePreview, NewObjectFillGridAndFrame)
     ::DeleteObject(clip);
 
     // The band sizes are saved with the stream.
-    Stream expected = m_stream;
+    FolvaneFields expected = m_stream;
     expected.yMarkWidth = bands.yMarkWidth;
     expected.xMarkHeight = bands.xMarkHeight;
     EXPECT_TRUE(SameStream(Store(), expected));
@@ -201,7 +201,7 @@ TEST_F(FolvanePreview, NewObjectFillGridAndFrame)
 // Fill, grid and frame off: only the mark texts are drawn.
 struct MarkCase {
     const char* label;
-    std::function<void(Stream&)> set;
+    std::function<void(FolvaneFields&)> set;
     // The texts of the Y range's ends, which size the Y band.
     const wchar_t* yTop;
     const wchar_t* yBottom;
@@ -219,7 +219,7 @@ TEST_P(FolvanePreviewMarks, SitWhereTheFontPutsThem)
 {
     const MarkCase& c = GetParam();
     m_stream.fill = 0;
-    m_stream.line = 0;
+    m_stream.frame = 0;
     m_stream.hideGrid = 1;
     c.set(m_stream);
     Load();
@@ -261,7 +261,7 @@ TEST_P(FolvanePreviewMarks, SitWhereTheFontPutsThem)
     }
     ExpectMarks(canvas, marks);
 
-    Stream expected = m_stream;
+    FolvaneFields expected = m_stream;
     expected.yMarkWidth = bands.yMarkWidth;
     expected.xMarkHeight = bands.xMarkHeight;
     EXPECT_TRUE(SameStream(Store(), expected));
@@ -278,21 +278,21 @@ const std::vector<const wchar_t*> kYDefault{L"200", L"150", L"100", L"50", L"0"}
 const std::vector<const wchar_t*> kXDefault{L"0.000", L"75.000", L"150.000", L"225.000", L"300.000"};
 
 const MarkCase kMarkCases[] = {
-    {"NewObject", [](Stream&) {}, L"200", L"0", kYDefault, kXDefault},
-    {"ItalicFonts", [](Stream& s) { s.yMarkFont = s.xMarkFont = ItalicFaces(); }, L"200", L"0", kYDefault, kXDefault},
-    {"IntervalThreeOfFour", [](Stream& s) { s.yMarkInterval = s.xMarkInterval = 3; }, L"200", L"0",
+    {"NewObject", [](FolvaneFields&) {}, L"200", L"0", kYDefault, kXDefault},
+    {"ItalicFonts", [](FolvaneFields& s) { s.yMarkFont = s.xMarkFont = ItalicFaces(); }, L"200", L"0", kYDefault, kXDefault},
+    {"IntervalThreeOfFour", [](FolvaneFields& s) { s.yMarkInterval = s.xMarkInterval = 3; }, L"200", L"0",
      {L"200", L"", L"", L"50", L""}, {L"0.000", L"", L"", L"225.000", L""}},
-    {"OneDecimal", [](Stream& s) { s.yDecimals = 1; }, L"200.0", L"0.0",
+    {"OneDecimal", [](FolvaneFields& s) { s.yDecimals = 1; }, L"200.0", L"0.0",
      {L"200.0", L"150.0", L"100.0", L"50.0", L"0.0"}, kXDefault, 400},
-    {"NegativeRange", [](Stream& s) { s.yMin = -100.0f; s.yMain = 2; s.xMin = -30.0f; s.xMax = 30.0f; s.xMain = 2; },
+    {"NegativeRange", [](FolvaneFields& s) { s.yMin = -100.0f; s.yMainGrid = 2; s.xMin = -30.0f; s.xMax = 30.0f; s.xMainGrid = 2; },
      L"200", L"-100", {L"200", L"50", L"-100"}, {L"-30.000", L"0.000", L"30.000"}},
     // Decimal counts from a stream are kept to 0..6, as the pages offer.
-    {"DecimalsOutOfRange", [](Stream& s) { s.yDecimals = -1; s.xDecimals = 1000; s.xMain = 2; }, L"200", L"0", kYDefault,
+    {"DecimalsOutOfRange", [](FolvaneFields& s) { s.yDecimals = -1; s.xDecimals = 1000; s.xMainGrid = 2; }, L"200", L"0", kYDefault,
      {L"0.000000", L"150.000000", L"300.000000"}},
-    {"HiddenYMarks", [](Stream& s) { s.hideYMark = 1; }, L"200", L"0", kYDefault, kXDefault},
-    {"HiddenXMarks", [](Stream& s) { s.hideXMark = 1; }, L"200", L"0", kYDefault, kXDefault},
+    {"HiddenYMarks", [](FolvaneFields& s) { s.hideYMark = 1; }, L"200", L"0", kYDefault, kXDefault},
+    {"HiddenXMarks", [](FolvaneFields& s) { s.hideXMark = 1; }, L"200", L"0", kYDefault, kXDefault},
     // Counts and intervals below 1 draw nothing of their part.
-    {"ZeroCountsAndIntervals", [](Stream& s) { s.yMarkInterval = 0; s.xMain = 0; }, L"200", L"0", {}, {}},
+    {"ZeroCountsAndIntervals", [](FolvaneFields& s) { s.yMarkInterval = 0; s.xMainGrid = 0; }, L"200", L"0", {}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FolvanePreviewMarks, ::testing::ValuesIn(kMarkCases),
@@ -315,7 +315,7 @@ TEST_P(FolvanePreviewMissingFont, DrawsNoMarkOfIt)
 {
     const MissingFontCase& c = GetParam();
     m_stream.fill = 0;
-    m_stream.line = 0;
+    m_stream.frame = 0;
     m_stream.hideGrid = 1;
     m_stream.yMarkWidth = 41;
     m_stream.xMarkHeight = 23;
@@ -327,7 +327,7 @@ TEST_P(FolvanePreviewMissingFont, DrawsNoMarkOfIt)
     const CRect object(10, 10, 330, 230);
     Draw(canvas, object);
 
-    Stream expected = m_stream;
+    FolvaneFields expected = m_stream;
     if (!c.xMarkHeightKept) expected.xMarkHeight = Measure(xFont, L"MMHHSS1234567890").extent.cy + 2;
     EXPECT_TRUE(SameStream(Store(), expected));
     EXPECT_EQ(canvas.Ink(CRect(0, 0, 340, 240)).IsRectEmpty() == FALSE, c.xMarksDrawn);

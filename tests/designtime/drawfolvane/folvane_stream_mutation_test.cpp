@@ -22,7 +22,7 @@ using stream_mutation::Mutator;
 constexpr unsigned kSeed = 18;
 constexpr int kMutatedStreams = 2400;
 constexpr int kRandomCuts = 300;
-constexpr size_t kItemCount = 3 + 29 + 8 * 31 + 7;
+constexpr size_t kItemCount = 3 + 29 + 4 + 8 * 31 + 7; // items 8-11 marked as count and pen
 
 // One object with its own environment, as the environment holds each object.
 class Object {
@@ -67,11 +67,11 @@ private:
 ::testing::AssertionResult WellFormed(const Bytes& stream)
 {
     const StreamLayout layout(stream);
-    const std::vector<Mark>& marks = layout.Marks();
+    const std::vector<ItemMark>& marks = layout.marks();
     if (marks.size() != kItemCount || marks.back().end != stream.size())
         return ::testing::AssertionFailure() << marks.size() << " items of " << kItemCount << ", " << stream.size()
                                              << " bytes";
-    for (const Mark& mark : marks) {
+    for (const ItemMark& mark : marks) {
         if (mark.item != "item 16" && mark.item != "item 25") continue;
         std::vector<qovi::common::FontFace> faces;
         if (!qovi::common::read_font_blob(stream.data() + mark.begin + 4, mark.end - mark.begin - 4, faces))
@@ -142,7 +142,7 @@ TEST_F(FolvaneStreamMutation, TruncatedStreamsAreRefusedOrStoreWellFormedStreams
     for (const Bytes& seed : m_seeds) {
         std::vector<size_t> cuts;
         const StreamLayout layout(seed);
-        for (const Mark& mark : layout.Marks()) {
+        for (const ItemMark& mark : layout.marks()) {
             cuts.push_back(mark.begin);
             cuts.push_back(mark.begin + 1);
         }

@@ -45,10 +45,10 @@ TEST_F(FolvaneStream, DefaultBodyItemByItem)
 {
     InitObject();
     const Bytes stream = Store();
-    StreamWriter writer;
-    const Bytes expected = writer.Write(DefaultStream());
+    FolvaneStreamWriter writer;
+    const Bytes expected = writer.stream(DefaultStream());
     ASSERT_EQ(stream.size(), expected.size());
-    for (const Mark& mark : writer.Marks())
+    for (const ItemMark& mark : writer.marks())
         EXPECT_EQ(Slice(stream, mark.begin, mark.end), Slice(expected, mark.begin, mark.end)) << mark.item;
 }
 
@@ -70,9 +70,9 @@ TEST_F(FolvaneStream, FontsGoThroughTheEnvironmentWithItsFlag)
 }
 
 // Every item away from its default, so that a swapped or skipped item shows.
-Stream EditedStream()
+FolvaneFields EditedStream()
 {
-    Stream s;
+    FolvaneFields s;
     s.hostVersion = folvane_stream::hostVersion(3.3f, 2.5166f);
     s.xAxisOption = 5;
     s.fill = 0;
@@ -81,13 +81,13 @@ Stream EditedStream()
     s.yMax = 1e6f;
     s.yMin = -12.5f;
     s.xMax = 1000.25f;
-    s.yMain = 7;
+    s.yMainGrid = 7;
     s.yMainPen = {2, 3, 4, 0x0000FF};
-    s.yMinor = 3;
+    s.yMinorGrid = 3;
     s.yMinorPen = {1, 1, 2, 0x00FF00};
-    s.xMain = 9;
+    s.xMainGrid = 9;
     s.xMainPen = {6, 5, 5, 0xFF0000};
-    s.xMinor = 5;
+    s.xMinorGrid = 5;
     s.xMinorPen = {3, 2, 2, 0x123456};
     s.hideGrid = 1;
     s.yDecimals = 2;
@@ -112,7 +112,7 @@ Stream EditedStream()
     s.curveType = 1;
     s.outputOn = 1;
     for (size_t i = 0; i < s.curves.size(); ++i) {
-        Curve& c = s.curves[i];
+        CurveFields& c = s.curves[i];
         const std::string n = std::to_string(i + 1);
         c.name = "曲线" + n;
         c.use = static_cast<int32_t>(i % 2);
@@ -124,16 +124,16 @@ Stream EditedStream()
         c.groupStep = "GS" + n;
         c.groupY = "GY" + n;
         c.filePath = "D:\\数据\\curve" + n + ".csv";
-        c.fileStart = "FL" + n;
-        c.fileX = "FX" + n;
+        c.fileStartLine = "FL" + n;
+        c.fileXColumn = "FX" + n;
         c.fileStep = "FS" + n;
-        c.fileY = "FY" + n;
+        c.fileYColumn = "FY" + n;
         c.csvSource = static_cast<int32_t>(i % 2);
         c.tableVariable = "TV" + n;
-        c.tableStart = "TL" + n;
-        c.tableX = "TX" + n;
+        c.tableStartLine = "TL" + n;
+        c.tableXColumn = "TX" + n;
         c.tableStep = "TS" + n;
-        c.tableY = "TY" + n;
+        c.tableYColumn = "TY" + n;
         c.xySeparate = 1;
         c.stringX = "SX" + n;
         c.stringXY = "SXY" + n;
@@ -147,8 +147,8 @@ Stream EditedStream()
         c.outputYId = static_cast<int32_t>(200 + i);
     }
     s.visibleMode = 1;
-    s.line = 0;
-    s.program = {0x01, 0x00, 0xFF, 0x7F, 0x80, 0x10};
+    s.frame = 0;
+    s.visibleProgram = {0x01, 0x00, 0xFF, 0x7F, 0x80, 0x10};
     s.fillColour = 0x00000080;
     s.linePen = {0, 6, 6, 0x00FFFFFF};
     s.xMarkFontHeight = -19;
@@ -159,15 +159,15 @@ Stream EditedStream()
 TEST_F(FolvaneStream, LoadThenStoreGivesTheSameStream)
 {
     InitObject();
-    const Stream edited = EditedStream();
-    ASSERT_EQ(Load(StreamWriter().Write(edited)), TRUE);
+    const FolvaneFields edited = EditedStream();
+    ASSERT_EQ(Load(FolvaneStreamWriter().stream(edited)), TRUE);
     EXPECT_TRUE(SameStream(Store(), edited));
 }
 
 TEST_F(FolvaneStream, FontsAreHandedTheirBlobs)
 {
     InitObject();
-    ASSERT_EQ(Load(StreamWriter().Write(EditedStream())), TRUE);
+    ASSERT_EQ(Load(FolvaneStreamWriter().stream(EditedStream())), TRUE);
     ASSERT_EQ(m_env.live_fonts(), 2u);
     ASSERT_NE(m_env.font(1), nullptr);
     ASSERT_NE(m_env.font(2), nullptr);
@@ -179,13 +179,13 @@ TEST_F(FolvaneStream, FontsAreHandedTheirBlobs)
 TEST_F(FolvaneStream, SecondCopiesOfRepeatedItemsWin)
 {
     InitObject();
-    Stream in = EditedStream();
+    FolvaneFields in = EditedStream();
     in.repeatsDiffer = true;
     in.xMaxAgain = 77.0f;
     in.xAxisOptionAgain = 9;
     in.xDecimalsAgain = 1;
-    ASSERT_EQ(Load(StreamWriter().Write(in)), TRUE);
-    Stream out = EditedStream();
+    ASSERT_EQ(Load(FolvaneStreamWriter().stream(in)), TRUE);
+    FolvaneFields out = EditedStream();
     out.xMax = 77.0f;
     out.xAxisOption = 9;
     out.xDecimals = 1;
@@ -195,10 +195,10 @@ TEST_F(FolvaneStream, SecondCopiesOfRepeatedItemsWin)
 TEST_F(FolvaneStream, RowLimitIsAlways20480)
 {
     InitObject();
-    Stream in = EditedStream();
+    FolvaneFields in = EditedStream();
     in.curves[0].maxRows = 100;
     in.curves[7].maxRows = 0;
-    ASSERT_EQ(Load(StreamWriter().Write(in)), TRUE);
+    ASSERT_EQ(Load(FolvaneStreamWriter().stream(in)), TRUE);
     EXPECT_TRUE(SameStream(Store(), EditedStream()));
 }
 
@@ -214,14 +214,14 @@ class FolvaneProgramCount : public FolvaneTest, public ::testing::WithParamInter
 TEST_P(FolvaneProgramCount, ReadsAsAnEmptyProgram)
 {
     InitObject();
-    ASSERT_EQ(Load(StreamWriter().Write(EditedStream())), TRUE); // a program is there before
-    Stream in = EditedStream();
-    in.program.clear();
+    ASSERT_EQ(Load(FolvaneStreamWriter().stream(EditedStream())), TRUE); // a program is there before
+    FolvaneFields in = EditedStream();
+    in.visibleProgram.clear();
     in.programCountSet = true;
     in.programCount = GetParam().count;
-    ASSERT_EQ(Load(StreamWriter().Write(in)), TRUE);
-    Stream out = EditedStream();
-    out.program.clear();
+    ASSERT_EQ(Load(FolvaneStreamWriter().stream(in)), TRUE);
+    FolvaneFields out = EditedStream();
+    out.visibleProgram.clear();
     EXPECT_TRUE(SameStream(Store(), out)) << GetParam().what;
 }
 
@@ -232,18 +232,18 @@ INSTANTIATE_TEST_SUITE_P(Counts, FolvaneProgramCount,
 TEST_F(FolvaneStream, ProgramCountBeyondTheStreamSizesNothing)
 {
     InitObject();
-    Stream in = EditedStream();
+    FolvaneFields in = EditedStream();
     in.programCountSet = true;
     in.programCount = 0x7FFFFFFF;
-    in.program.clear();
-    ASSERT_EQ(Load(StreamWriter().Write(in)), TRUE);
+    in.visibleProgram.clear();
+    ASSERT_EQ(Load(FolvaneStreamWriter().stream(in)), TRUE);
     const Bytes stored = Store();
-    StreamWriter writer;
-    Stream expected = EditedStream();
-    expected.program.clear();
-    writer.Write(expected);
+    FolvaneStreamWriter writer;
+    FolvaneFields expected = EditedStream();
+    expected.visibleProgram.clear();
+    writer.stream(expected);
     bool seen = false;
-    for (const Mark& mark : writer.Marks()) {
+    for (const ItemMark& mark : writer.marks()) {
         if (mark.item != "item 32") continue;
         seen = true;
         EXPECT_EQ(Slice(stored, mark.begin, mark.end), (Bytes{0, 0, 0, 0}));
@@ -266,25 +266,25 @@ TEST_F(FolvaneStream, EmptyStreamKeepsEveryMember)
 TEST_F(FolvaneStream, ShortStreamKeepsTheLaterMembers)
 {
     InitObject();
-    StreamWriter writer;
-    Bytes in = writer.Write(EditedStream());
+    FolvaneStreamWriter writer;
+    Bytes in = writer.stream(EditedStream());
     // Cut inside curve 1's C2: items 1-29 and C1 are read, every later
     // member keeps its default.
     size_t cut = 0;
-    for (const Mark& mark : writer.Marks())
+    for (const ItemMark& mark : writer.marks())
         if (mark.item == "curve 1 C2") cut = mark.begin + 2;
     ASSERT_GT(cut, 0u);
     in.resize(cut);
     ASSERT_EQ(Load(in), TRUE);
 
-    Stream expected = DefaultStream();
-    const Stream edited = EditedStream();
-    Stream mixed = edited;
+    FolvaneFields expected = DefaultStream();
+    const FolvaneFields edited = EditedStream();
+    FolvaneFields mixed = edited;
     mixed.curves = expected.curves;
     mixed.curves[0].name = edited.curves[0].name;
     mixed.visibleMode = expected.visibleMode;
-    mixed.line = expected.line;
-    mixed.program = expected.program;
+    mixed.frame = expected.frame;
+    mixed.visibleProgram = expected.visibleProgram;
     mixed.fillColour = expected.fillColour;
     mixed.linePen = expected.linePen;
     mixed.xMarkFontHeight = expected.xMarkFontHeight;
@@ -300,12 +300,12 @@ class FolvaneTextCount : public FolvaneTest, public ::testing::WithParamInterfac
 TEST_P(FolvaneTextCount, CostsOnlyItsText)
 {
     InitObject();
-    Stream in = EditedStream();
+    FolvaneFields in = EditedStream();
     in.visibleExpr.clear(); // item 3: the count alone, four bytes
-    StreamWriter writer;
-    Bytes bytes = writer.Write(in);
+    FolvaneStreamWriter writer;
+    Bytes bytes = writer.stream(in);
     bool damaged = false;
-    for (const Mark& mark : writer.Marks()) {
+    for (const ItemMark& mark : writer.marks()) {
         if (mark.item != "item 3") continue;
         ASSERT_EQ(mark.end - mark.begin, 4u);
         const uint32_t count = static_cast<uint32_t>(GetParam());
@@ -329,11 +329,11 @@ class FolvaneObjectVersion : public FolvaneTest, public ::testing::WithParamInte
 TEST_P(FolvaneObjectVersion, NewerStreamsAreRefusedAndTheObjectIsNeverStoredAgain)
 {
     InitObject();
-    Stream in = EditedStream();
+    FolvaneFields in = EditedStream();
     in.objectVersion = GetParam().version;
-    EXPECT_EQ(Load(StreamWriter().Write(in)), GetParam().loads);
+    EXPECT_EQ(Load(FolvaneStreamWriter().stream(in)), GetParam().loads);
     if (GetParam().loads) {
-        Stream out = EditedStream();
+        FolvaneFields out = EditedStream();
         EXPECT_TRUE(SameStream(Store(), out)) << "an older stream is read in the current layout";
         return;
     }
@@ -364,10 +364,10 @@ TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
     InitObject();
     const Bytes stream = Store();
 
-    StreamWriter writer;
-    writer.Write(DefaultStream());
+    FolvaneStreamWriter writer;
+    writer.stream(DefaultStream());
     EXPECT_EQ(stream.size(), golden.size());
-    for (const Mark& mark : writer.Marks()) {
+    for (const ItemMark& mark : writer.marks()) {
         const Bytes ours = mark.end <= stream.size() ? Slice(stream, mark.begin, mark.end) : Bytes{};
         const Bytes theirs = mark.end <= golden.size() ? Slice(golden, mark.begin, mark.end) : Bytes{};
         EXPECT_EQ(ours, theirs) << mark.item;
@@ -384,9 +384,10 @@ TEST_F(FolvaneStream, EditedGoldenStreamLoadsAndStoresBackUnchanged)
     const Bytes stream = Store();
     ASSERT_EQ(stream.size(), golden.size());
     const StreamLayout layout(golden);
-    ASSERT_EQ(layout.Marks().size(), 3u + 29 + 8 * 31 + 7) << "the golden stream does not follow the layout";
-    EXPECT_EQ(layout.Marks().back().end, golden.size());
-    for (const Mark& mark : layout.Marks()) {
+    // Items 8-11 are marked as their count and their pen.
+    ASSERT_EQ(layout.marks().size(), 3u + 29 + 4 + 8 * 31 + 7) << "the golden stream does not follow the layout";
+    EXPECT_EQ(layout.marks().back().end, golden.size());
+    for (const ItemMark& mark : layout.marks()) {
         // A stream stored at design time always carries the row limit 20480.
         const bool rowLimit = mark.item.size() > 3 && mark.item.compare(mark.item.size() - 3, 3, " C4") == 0;
         Bytes expected = Slice(golden, mark.begin, mark.end);

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <memory>
@@ -91,11 +90,7 @@ FolvaneFields savedNew(const char *nameFormat, double host)
     f.hostVersion = host;
     f.yMarkFont = newFontFaces();
     f.xMarkFont = newFontFaces();
-    for (size_t i = 0; i < f.curves.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, nameFormat, static_cast<int>(i + 1));
-        f.curves[i].name = name;
-    }
+    f.nameCurves(nameFormat);
     return f;
 }
 

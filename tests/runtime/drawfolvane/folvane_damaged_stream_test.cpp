@@ -12,7 +12,7 @@
 
 #include "counting_paint_device.h"
 #include "folvane.h"
-#include "folvane_stream_writer.h"
+#include "folvane_new_fields.h"
 #include "folvane_test_support.h"
 
 namespace {
@@ -44,7 +44,7 @@ const std::vector<uint8_t> kIntMax = {0xff, 0xff, 0xff, 0x7f};
 
 std::vector<uint8_t> written(const std::function<void(FolvaneFields &)> &edit)
 {
-    FolvaneFields fields;
+    FolvaneFields fields = folvane_test::newFields();
     edit(fields);
     return FolvaneStreamWriter().stream(fields);
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "folvane_source_test_support.h"
-#include "folvane_stream_writer.h"
+#include "folvane_new_fields.h"
 #include "pic_data_manger.h"
 #include "pic_types.h"
 
@@ -305,7 +305,7 @@ TEST_F(RunInitialise, NegativeCurveTypeCountsAsUnknown)
 // The whole way from the property stream: deserialize, then the initialisation.
 TEST_F(RunInitialise, RestoredObjectLoadsItsConfiguredCsvFile)
 {
-    FolvaneFields fields;
+    FolvaneFields fields = folvane_test::newFields();
     fields.outputOn = 0;
     auto &c = fields.curves[1];
     c.use = 1;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "folvane_stream_probes.h"
-#include "folvane_stream_writer.h"
+#include "folvane_new_fields.h"
 
 namespace folvane_test {
 
@@ -22,7 +22,7 @@ struct GoldenRow {
 };
 
 inline const GoldenRow kGoldenRows[] = {
-    {"Defaults", "folvane_default.stream", [] { return FolvaneFields(); }},
+    {"Defaults", "folvane_default.stream", [] { return newFields(); }},
     {"Edited", "folvane_edited.stream", &editedFields},
 };
 
@@ -34,7 +34,7 @@ constexpr StoredPen kBlue{0, 2, 2, 0xFF0000};
 // A plot of X 0..300 and Y 0..200 with whole-number marks.
 inline FolvaneFields plot()
 {
-    FolvaneFields f;
+    FolvaneFields f = newFields();
     f.xDecimals = 0;
     f.yDecimals = 0;
     f.xMarkHeight = 20;

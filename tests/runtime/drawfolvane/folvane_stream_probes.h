@@ -14,7 +14,7 @@
 
 #include "common/expression.h"
 #include "folvane.h"
-#include "folvane_stream_writer.h"
+#include "folvane_new_fields.h"
 
 namespace folvane_test {
 
@@ -188,7 +188,7 @@ inline std::vector<ItemProbe> streamProbes(const FolvaneFields &f)
 // A stream in which every probed item differs from a fresh object.
 inline FolvaneFields editedFields()
 {
-    FolvaneFields f;
+    FolvaneFields f = newFields();
     f.xAxisOption = 2;
     f.fill = 0;
     f.visibleExpr = "温度 > 50";

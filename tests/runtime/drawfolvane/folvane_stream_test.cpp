@@ -126,7 +126,7 @@ TEST_F(HostTest, DefaultGoldenStreamOpensWithTheFrameworkHeader)
 
 TEST_F(HostTest, StoredRedCurvePenIsDrawnRed)
 {
-    FolvaneFields fields;
+    FolvaneFields fields = folvane_test::newFields();
     fields.curves[0].pen = {0, 2, 2, 0x0000FF};
     Kv::utils::MemoryBuffer source(FolvaneStreamWriter().stream(fields));
     Folvane object;
@@ -178,7 +178,7 @@ TEST_P(EmptyProgram, CountBelowOneEmptiesTheProgram)
     ASSERT_EQ(object.deserialize(&edited), 1);
     ASSERT_GT(object.m_bufVisibleProg.length(), 0);
 
-    const FolvaneFields fields;
+    const FolvaneFields fields = folvane_test::newFields();
     FolvaneStreamWriter writer;
     std::vector<uint8_t> bytes = writer.stream(fields);
     patchInt32(bytes, markOf(writer.marks(), "item 32").begin, GetParam());
