@@ -12,7 +12,9 @@
 // Whatever the input, a loader answers one of its result codes, and a curve
 // it loaded holds as many X as Y values, no more than a curve can hold, and
 // exactly the count asked for when one was. A file read through the files of
-// a load, first and again, gives what reading it alone gave.
+// a load, first and again, gives what reading it alone gave. Each line of the
+// data that the quick reading of plain lines takes gives the point the
+// careful reading gives.
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "csv_file_cache.h"
+#include "csv_line_point.h"
 #include "curve_limits.h"
 #include "folvane.h"
 #include "folvane_sources.h"
@@ -173,6 +176,40 @@ void checkCachedRead(Folvane &o, int result, const Settings &s)
     }
 }
 
+bool sameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void checkPlainLines(const std::string &data)
+{
+    using XYPictureDomain::CsvColumns;
+    for (const CsvColumns columns : {CsvColumns{1, 2}, CsvColumns{0, 1}, CsvColumns{3, 2}}) {
+        for (size_t at = 0; at < data.size();) {
+            const size_t newline = data.find('\n', at);
+            const size_t lineEnd = newline == std::string::npos ? data.size() : newline;
+            const size_t quote = data.find('"', at);
+            const char *start = data.data() + at;
+            std::vector<float> xs;
+            std::vector<float> ys;
+            const char *next = XYPictureDomain::CsvPlainLinePoints(
+                start, data.data() + (quote == std::string::npos ? data.size() : quote), columns, 1,
+                columns.x != 0 ? &xs : nullptr, ys);
+            if (next != start) {
+                FUZZ_CHECK(next == data.data() + lineEnd + 1 && ys.size() == 1);
+                size_t length = lineEnd - at;
+                if (length > 0 && data[lineEnd - 1] == '\r')
+                    --length;
+                float x = 0;
+                float y = 0;
+                FUZZ_CHECK(XYPictureDomain::CsvLinePoint(start, length, false, columns, x, y));
+                FUZZ_CHECK(sameBits(y, ys[0]) && (columns.x == 0 || sameBits(x, xs[0])));
+            }
+            at = lineEnd + 1;
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -185,6 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
     std::string data;
     const Settings s = parse(std::string(reinterpret_cast<const char *>(bytes), size), data);
+    checkPlainLines(data);
     qovi_fuzz::freshHost();
     Folvane o;
     o.set_region(0, 0, 63, 47);

@@ -1,7 +1,6 @@
 // CCsvFile: lines before the start row are skipped unsplit; each data line is
-// parsed in place, the needed fields found by their commas and read as C
-// numbers, so no field is copied. Only a line holding a double quote is split
-// by the host.
+// parsed in place, a plain one field after field, any other through its
+// commas, or by the host when it holds a double quote.
 #include "csv_file.h"
 
 #include <QFile>
@@ -9,16 +8,14 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <system_error>
 #include <locale.h>
-#include <string>
-#include <vector>
 
+#include "csv_decimal.h"
+#include "csv_line_point.h"
 #include "csv_lines.h"
 #include "curve_limits.h"
 #include "generated_x.h"
-#include "qovi_tools.h"
 #include "qt_text.h"
 
 namespace XYPictureDomain {
@@ -40,7 +37,7 @@ bool isCBlank(char c)
 
 // strtod in the "C" locale of the number at the start of [field, end): blanks
 // skipped, the longest numeric prefix taken, 0 when there is none. Plain
-// decimal numbers go through std::from_chars, which rounds them as strtod
+// decimal numbers go through CsvFromChars, which rounds them as strtod
 // does; strtod itself reads the rest: infinities, NaNs (with their payload),
 // hexadecimal numbers, results beyond the double range and whatever is no
 // number. strtod stops at the byte at `end` at the latest, once blanks are
@@ -57,66 +54,11 @@ double CsvFieldNumber(const char *field, const char *end)
     const bool plainDecimal = digits < end && ((*digits >= '0' && *digits <= '9') || *digits == '.') && !hex;
     if (plainDecimal) {
         double value = 0;
-        if (std::from_chars(number, end, value).ec == std::errc())
+        if (CsvFromChars(number, end, value).ec == std::errc())
             return value;
     }
     return strtod_l(field, nullptr, cLocale());
 }
-
-namespace {
-
-// Start of the 1-based `column` of the line; null when the line has fewer fields.
-const char *findField(const char *line, size_t length, int column)
-{
-    if (column < 1)
-        return nullptr;
-    const char *const end = line + length;
-    const char *field = line;
-    for (int k = 1; k < column; ++k) {
-        const auto *comma = static_cast<const char *>(std::memchr(field, ',', static_cast<size_t>(end - field)));
-        if (!comma)
-            return nullptr;
-        field = comma + 1;
-    }
-    return field;
-}
-
-// The fields of one data line. A line holding a double quote may quote its
-// commas, so the host's SplitCsvStr splits it. Any other line is split at its
-// commas in place: that gives the same fields, faster and without a copy.
-class LineFields {
-public:
-    LineFields(const char *line, size_t length, bool quoted) : m_line(line), m_length(length), m_hostSplit(quoted)
-    {
-        if (m_hostSplit)
-            SplitCsvStr(std::string(line, length), m_fields, ',');
-    }
-
-    // The number in the 1-based `column`; false when the line has fewer fields.
-    bool number(int column, float &out) const
-    {
-        if (!m_hostSplit) {
-            const char *field = findField(m_line, m_length, column);
-            if (!field)
-                return false;
-            out = static_cast<float>(CsvFieldNumber(field, m_line + m_length));
-            return true;
-        }
-        if (column < 1 || static_cast<size_t>(column) > m_fields.size())
-            return false;
-        const std::string &field = m_fields[static_cast<size_t>(column) - 1];
-        out = static_cast<float>(CsvFieldNumber(field.c_str(), field.c_str() + field.size()));
-        return true;
-    }
-
-private:
-    const char *m_line;
-    size_t m_length;
-    bool m_hostSplit;
-    std::vector<std::string> m_fields;
-};
-
-} // namespace
 
 CCsvFile::CCsvFile(int xColumn, int yColumn, int startRow, int rowCount, int xStep)
     : m_nXStep(xStep), m_nXColumn(xColumn), m_nYColumn(yColumn), m_nStartRow(startRow), m_nRowCount(rowCount)
@@ -187,6 +129,9 @@ int CCsvFile::Read(CsvLineReader &lines)
             break;
         if (!AppendPoint(lines.line(), lines.length(), lines.lineHasQuote()))
             return kCsvBadData;
+        const int64_t plain = AppendPlainPoints(lines, limit - dataLines);
+        linesRead += plain;
+        dataLines += plain;
     }
     if (linesRead < m_nStartRow)
         return kCsvTooFewLines;
@@ -197,19 +142,33 @@ int CCsvFile::Read(CsvLineReader &lines)
     return kCsvRead;
 }
 
+CsvColumns CCsvFile::columns() const
+{
+    if (generatesX())
+        return {0, m_nYColumn};
+    // A read X column below 1 is one that no line holds.
+    return {m_nXColumn >= 1 ? m_nXColumn : -1, m_nYColumn};
+}
+
 bool CCsvFile::AppendPoint(const char *line, size_t length, bool quoted)
 {
-    const LineFields fields(line, length, quoted);
-    float value = 0;
-    if (!generatesX()) {
-        if (!fields.number(m_nXColumn, value))
-            return false;
-        m_vecXValue.push_back(value);
-    }
-    if (!fields.number(m_nYColumn, value))
+    float x = 0;
+    float y = 0;
+    if (!CsvLinePoint(line, length, quoted, columns(), x, y))
         return false;
-    m_vecYValue.push_back(value);
+    if (!generatesX())
+        m_vecXValue.push_back(x);
+    m_vecYValue.push_back(y);
     return true;
+}
+
+int64_t CCsvFile::AppendPlainPoints(CsvLineReader &lines, int64_t most)
+{
+    const size_t before = m_vecYValue.size();
+    const char *next = CsvPlainLinePoints(lines.unread(), lines.plainEnd(), columns(), static_cast<size_t>(most),
+                                          generatesX() ? nullptr : &m_vecXValue, m_vecYValue);
+    lines.skipLine(next);
+    return static_cast<int64_t>(m_vecYValue.size() - before);
 }
 
 } // namespace XYPictureDomain

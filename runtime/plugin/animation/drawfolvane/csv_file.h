@@ -3,6 +3,7 @@
 // the text of a string variable: one line is one point.
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -11,6 +12,7 @@ class QIODevice;
 namespace XYPictureDomain {
 
 class CsvLineReader;
+struct CsvColumns;
 
 // The number at the start of the field [field, end) as strtod reads it in the
 // "C" locale. The byte at `end` is no part of a number: a comma, a line end
@@ -56,6 +58,9 @@ public:
 private:
     int Read(CsvLineReader &lines);
     bool AppendPoint(const char *line, size_t length, bool quoted);
+    // Reads the plain lines that follow, at most `most`; answers how many.
+    int64_t AppendPlainPoints(CsvLineReader &lines, int64_t most);
+    CsvColumns columns() const;
     bool generatesX() const { return m_nXStep >= 1; }
 
     int m_nXStep;

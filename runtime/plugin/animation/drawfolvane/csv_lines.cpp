@@ -73,12 +73,23 @@ CsvLineReader::Next CsvLineReader::next(bool keep)
 bool CsvLineReader::lineHasQuote()
 {
     const qint64 start = m_line - m_buffer.constData();
-    if (m_quoteAt < start) {
-        const auto *quote =
-            static_cast<const char *>(std::memchr(m_line, '"', static_cast<size_t>(m_buffer.size() - start)));
-        m_quoteAt = quote ? quote - m_buffer.constData() : m_buffer.size();
-    }
+    if (m_quoteAt < start)
+        findQuote(start);
     return m_quoteAt < start + static_cast<qint64>(m_length);
+}
+
+const char *CsvLineReader::plainEnd()
+{
+    if (m_quoteAt < m_pos)
+        findQuote(m_pos);
+    return m_buffer.constData() + m_quoteAt;
+}
+
+void CsvLineReader::findQuote(qint64 from)
+{
+    const auto *quote = static_cast<const char *>(
+        std::memchr(m_buffer.constData() + from, '"', static_cast<size_t>(m_buffer.size() - from)));
+    m_quoteAt = quote ? quote - m_buffer.constData() : m_buffer.size();
 }
 
 CsvLineReader::Next CsvLineReader::take(const char *begin, qint64 length, bool keep)

@@ -94,7 +94,7 @@ public:
                                     const Kv::utils::String &xVariable, const Kv::utils::String &yVariable,
                                     const Kv::utils::String &startTime, const Kv::utils::String &endTime,
                                     const Kv::utils::String &xStep);
-    void StoreCurveData(int curve, const std::vector<float> &x, const std::vector<float> &y, bool generatedX,
+    void StoreCurveData(int curve, std::vector<float> x, std::vector<float> y, bool generatedX,
                         int xStep);
     int ClearData(int curve);
     void FilterOutPoints(int curve);

@@ -1,6 +1,7 @@
 // Folvane CSV source: a CSV file, or CSV text held by a string variable.
 #include <QString>
 #include <string>
+#include <utility>
 
 #include "csv_file.h"
 #include "csv_file_cache.h"
@@ -75,7 +76,7 @@ int Folvane::SvrAddXYDataFromCSV(int curve, int count, const Kv::utils::String &
         kCsvSite.log("SvrAddXYDataFromCSV函数，读取CSV数据失败!", __LINE__);
         return result;
     }
-    StoreCurveData(curve, reader.GetXValue(), reader.GetYValue(), step > 0, step);
+    StoreCurveData(curve, std::move(reader.GetXValue()), std::move(reader.GetYValue()), step > 0, step);
     reader.ClearAll();
     return kLoaded;
 }

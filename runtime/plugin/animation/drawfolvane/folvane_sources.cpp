@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "csv_file_cache.h"
 #include "curve_limits.h"
@@ -112,7 +113,7 @@ int Folvane::LoadCurveData(int curve)
     return result;
 }
 
-void Folvane::StoreCurveData(int curve, const std::vector<float> &x, const std::vector<float> &y, bool generatedX,
+void Folvane::StoreCurveData(int curve, std::vector<float> x, std::vector<float> y, bool generatedX,
                              int xStep)
 {
     // The store is keyed by the curve number, which also picks its Y range.
@@ -128,8 +129,8 @@ void Folvane::StoreCurveData(int curve, const std::vector<float> &x, const std::
     store.SetCurveType(generatedX);
     store.SetCurveIndex(curve);
     store.SetCurveStep(xStep);
-    store.GetXData() = x;
-    store.GetYData() = y;
+    store.GetXData() = std::move(x);
+    store.GetYData() = std::move(y);
     FilterOutPoints(0);
 }
 
