@@ -29,10 +29,10 @@ namespace folvane_stream {
 
 inline constexpr double kFrameworkVersion = 3.314317;
 inline constexpr int32_t kObjectVersion = 332001;
-inline constexpr double kNoHostVersion = -1.0;
+using stream_items::kNoHostVersion;
 inline constexpr size_t kHeaderSize = 20;
 
-inline double hostVersion(float major, float minor) { return double(major) + double(minor) / 100.0; }
+using stream_items::hostVersion;
 
 struct Header {
     double frameworkVersion = kFrameworkVersion;

@@ -38,7 +38,7 @@ struct Output {
 
 struct TorbelFields {
     double frameworkVersion = 3.314317;
-    double hostVersion = double(3.3f) + double(2.5883f) / 100.0;
+    double hostVersion = stream_items::hostVersion(3.3f, 2.5883f);
     int32_t objectVersion = kObjectVersion;
 
     std::vector<qovi::common::FontFace> titleFont, fileFont, iconFont; // 1-3: a new font object holds no face

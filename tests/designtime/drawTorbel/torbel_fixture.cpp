@@ -39,9 +39,9 @@ torbel_stream::TorbelFields NewObjectFields(const EnvironmentConfig& config)
 {
     torbel_stream::TorbelFields f;
     f.frameworkVersion = 3.325166;
-    f.hostVersion = config.host_version ? static_cast<double>(config.host_version->first) +
-                                              static_cast<double>(config.host_version->second) / 100.0
-                                        : -1.0;
+    f.hostVersion = config.host_version
+                        ? stream_items::hostVersion(config.host_version->first, config.host_version->second)
+                        : stream_items::kNoHostVersion;
     f.titleFont = f.fileFont = f.iconFont = qovi::designtime::StandInFont::default_faces();
     return f;
 }

@@ -18,7 +18,7 @@ using qovi::common::FontFace;
 using Bytes = std::vector<uint8_t>;
 
 // major + minor / 100, in double from the two floats of the environment.
-double hostVersion(float major, float minor) { return double(major) + double(minor) / 100.0; }
+using stream_items::hostVersion;
 
 const double kStandInHost = hostVersion(3.3f, 2.5166f); // the stand-in's default
 const double kTorbelFramework = 3.325166;
