@@ -46,6 +46,10 @@ bool inside(const std::string &path, const std::string &folder)
 bool inside_allowed(const std::string &resolved)
 {
     for (const std::string &folder : paths().folders) {
+        // Every leading folder of a resolved path is itself resolved, so a
+        // folder that leads it textually needs no resolving of its own.
+        if (!folder.empty() && folder[0] == '/' && inside(resolved, folder))
+            return true;
         std::string root;
         if (resolve(folder, root) && inside(resolved, root))
             return true;

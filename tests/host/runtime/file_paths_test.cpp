@@ -99,6 +99,25 @@ TEST_F(FilePathsTest, EveryAllowedFolderCountsAndTheFirstAnchorsRelativePaths)
     EXPECT_EQ(Qovi_GetFilePath(p), path_not_found);
 }
 
+// However the allowed folder is spelled, it allows what it resolves to.
+TEST_F(FilePathsTest, AllowedFolderSpellingsAllowTheFolderTheyResolveTo)
+{
+    ASSERT_EQ(symlink("allowed", (root + "/alias").c_str()), 0);
+    for (const std::string &folder : {root + "/alias", allowed + "/", allowed + "/./", root + "/outside/../allowed"}) {
+        SCOPED_TRACE(folder);
+        set_allowed_folders({folder});
+        std::string p = allowed + "/sub/inner.csv";
+        EXPECT_EQ(Qovi_GetFilePath(p), path_ok);
+        p = root + "/alias/data.csv";
+        EXPECT_EQ(Qovi_ConvertToAbsPath(p), path_rewritten);
+        EXPECT_EQ(p, allowed + "/data.csv");
+        p = root + "/outside/secret.csv";
+        EXPECT_EQ(Qovi_GetFilePath(p), path_outside);
+        p = "link_out";
+        EXPECT_EQ(Qovi_GetFilePath(p), path_outside);
+    }
+}
+
 TEST_F(FilePathsTest, NoAllowedFolderRefusesEverything)
 {
     set_allowed_folders({});

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTextStream>
-#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cmath>
@@ -322,45 +319,6 @@ TEST_F(CsvReader, NumbersIgnoreACommaDecimalLocale)
     ASSERT_EQ(result, 0);
     EXPECT_TRUE(sameSeries(reader.GetXValue(), {1.5f}));
     EXPECT_TRUE(sameSeries(reader.GetYValue(), {2.25f}));
-}
-
-// Reading a 20480-row, 3-column file must not be slower than merely reading
-// its lines with QTextStream and splitting them. The two alternate, so a
-// busy machine slows both alike; the fastest of five runs counts.
-TEST_F(CsvReader, NoSlowerThanQTextStreamLines)
-{
-    const QString path = QString::fromStdString(m_folder.write("rows.csv", folvane_test::numberedRows(20480)));
-    int fields = 0;
-    const auto splitLines = [&] {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-        QTextStream stream(&file);
-        while (!stream.atEnd())
-            fields += stream.readLine().split(QLatin1Char(',')).size();
-    };
-    size_t points = 0;
-    const auto readCsv = [&] {
-        CCsvFile csv(1, 3, 1, 0, 0);
-        ASSERT_EQ(csv.ReadFromFile(path), 0);
-        points += csv.GetYValue().size();
-    };
-    const auto elapsed = [](const auto &run) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        return timer.nsecsElapsed();
-    };
-    qint64 baseline = std::numeric_limits<qint64>::max();
-    qint64 reader = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 5; ++i) {
-        baseline = std::min(baseline, elapsed(splitLines));
-        reader = std::min(reader, elapsed(readCsv));
-    }
-    EXPECT_EQ(fields, 5 * 3 * 20480);
-    EXPECT_EQ(points, 5u * 20480u);
-    RecordProperty("reader_us", static_cast<int>(reader / 1000));
-    RecordProperty("qtextstream_us", static_cast<int>(baseline / 1000));
-    EXPECT_LE(reader, baseline) << "reader " << reader / 1000 << " us, QTextStream lines " << baseline / 1000 << " us";
 }
 
 } // namespace

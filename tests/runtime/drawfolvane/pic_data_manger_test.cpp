@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -223,6 +225,102 @@ TEST(PicDataMangerFilter, SameRangeAfterAChangeFiltersAgain)
             EXPECT_EQ(got[i].x, c.expected[i].x) << i;
             EXPECT_EQ(got[i].y, c.expected[i].y) << i;
         }
+    }
+}
+
+// The selection rule applied point by point, as the store must select.
+std::vector<POINT_VALUE> plainSelection(const std::vector<float> &x, const std::vector<float> &y, PIC_INFO r,
+                                        bool trend)
+{
+    const size_t m = std::min<size_t>({x.size(), y.size(), CPicDataManger::kMaxDrawPoints});
+    auto inside = [&](size_t i) { return r.xMin <= x[i] && x[i] <= r.xMax && r.yMin <= y[i] && y[i] <= r.yMax; };
+    auto crosses = [&](size_t i) { return i + 1 < m && RSIntersection(r, {x[i], y[i]}, {x[i + 1], y[i + 1]}); };
+    std::vector<POINT_VALUE> out;
+    bool linked = false;
+    for (size_t i = 0; i < m; ++i) {
+        const bool keep = inside(i) || linked || crosses(i);
+        if (keep)
+            out.push_back({x[i], y[i]});
+        linked = inside(i) || crosses(i);
+        if (trend && x[i] >= r.xMax)
+            break;
+    }
+    return out;
+}
+
+bool sameFloat(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// Long series whose runs inside and outside the range start and end at every
+// offset of the store's blocks, with the odd values a file can give.
+TEST(PicDataMangerFilter, LongSeriesSelectAsPointByPoint)
+{
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float odd[] = {kNaN, kInf, -kInf, 10.0f, 0.0f, -0.0f, 10.000001f, 1e-45f};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    struct Series {
+        std::string name;
+        std::vector<float> x, y;
+    };
+    std::vector<Series> series;
+    for (size_t length : {15u, 16u, 17u, 31u, 33u, 200u, 20481u}) {
+        Series s{"runs " + std::to_string(length), {}, {}};
+        bool in = true;
+        for (size_t i = 0; i < length; ++i) {
+            if (next() % 7 == 0)
+                in = !in;
+            s.x.push_back(float(i) * 10.0f / float(length));
+            s.y.push_back(in ? float(next() % 100) / 10.0f : 11.0f + float(next() % 5));
+            if (next() % 29 == 0)
+                s.y.back() = odd[next() % 8];
+        }
+        series.push_back(s);
+    }
+    // A trend ends at its first X at or past X max, whatever follows.
+    Series edge{"X max inside a block", {}, {}};
+    for (int i = 0; i < 40; ++i) {
+        edge.x.push_back(i < 21 ? float(i) / 2.0f : 10.0f - float(i - 20) / 4.0f);
+        edge.y.push_back(5.0f);
+    }
+    series.push_back(edge);
+    const PIC_INFO ranges[] = {{0, 10, 0, 10}, {0, 10, 0, kInf}, {-kInf, -kInf, -kInf, kInf}, {2, 3, 4, 6}};
+    for (const Series &s : series) {
+        for (bool trend : {false, true}) {
+            for (const PIC_INFO &range : ranges) {
+                SCOPED_TRACE(s.name + (trend ? " trend " : " XY ") + std::to_string(range.xMin) + ".." +
+                             std::to_string(range.xMax));
+                CPicDataManger store;
+                fill(store, s.x, s.y);
+                store.SetCurveType(trend);
+                store.FilterXYPoints(range);
+                const std::vector<POINT_VALUE> want = plainSelection(s.x, s.y, range, trend);
+                const std::vector<POINT_VALUE> got = selected(store);
+                ASSERT_EQ(got.size(), want.size());
+                for (size_t i = 0; i < got.size(); ++i)
+                    ASSERT_TRUE(sameFloat(got[i].x, want[i].x) && sameFloat(got[i].y, want[i].y)) << i;
+            }
+        }
+    }
+}
+
+// The selection buffer is kept between filters; each filter still selects
+// only what its own series holds.
+TEST(PicDataMangerFilter, ReloadsOfOtherLengthsSelectTheirOwnPoints)
+{
+    CPicDataManger store;
+    for (int count : {100, 20, 0, 3000, 17}) {
+        SCOPED_TRACE(count);
+        fillTrend(store, count);
+        store.SetCurveType(false);
+        store.FilterXYPoints(PIC_INFO{0, 1e6f, 0, 1e6f});
+        ASSERT_EQ(store.GetSelectedCount(), unsigned(count));
+        if (count > 0)
+            EXPECT_EQ(store.GetSelectedPoints()[count - 1].x, float(count - 1));
+        else
+            EXPECT_EQ(store.GetSelectedPoints(), nullptr);
     }
 }
 

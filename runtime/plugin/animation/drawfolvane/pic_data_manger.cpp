@@ -2,6 +2,7 @@
 #include "pic_data_manger.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -47,6 +48,45 @@ bool CPicDataManger::JudgePointIntersects(unsigned i)
     return RSIntersection(m_range, pointAt(i), pointAt(i + 1));
 }
 
+namespace {
+
+// Four floats that one vector register holds where the target has them; the
+// compiler splits the operations on other targets.
+typedef float Floats4 __attribute__((vector_size(16)));
+typedef int Mask4 __attribute__((vector_size(16)));
+
+Floats4 load4(const float *p)
+{
+    Floats4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+Floats4 all4(float f)
+{
+    return Floats4{f, f, f, f};
+}
+
+} // namespace
+
+bool CPicDataManger::blockInside(const float *xs, const float *ys) const
+{
+    // Compared as isInside compares, NaN outside. A generated series ends at
+    // its first point at or past the right edge, so that point is left to
+    // the point-by-point pass.
+    const Floats4 xMin = all4(m_range.xMin), xMax = all4(m_range.xMax);
+    const Floats4 yMin = all4(m_range.yMin), yMax = all4(m_range.yMax);
+    Mask4 inside = ~Mask4{};
+    for (unsigned k = 0; k < kFilterBlock; k += 4) {
+        const Floats4 x = load4(xs + k);
+        const Floats4 y = load4(ys + k);
+        inside &= (xMin <= x) & (x <= xMax) & (yMin <= y) & (y <= yMax);
+        if (m_bGeneratedX)
+            inside &= x < xMax;
+    }
+    return (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
+}
+
 bool CPicDataManger::isInside(POINT_VALUE p) const
 {
     return m_range.xMin <= p.x && p.x <= m_range.xMax && m_range.yMin <= p.y && p.y <= m_range.yMax;
@@ -60,36 +100,58 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
         return;
     m_bFiltered = false;
     m_range = range;
-    m_selected.clear();
     m_nSelectedCount = 0;
     m_bMapped = false;
     const unsigned m = std::min(refreshPointCount(), kMaxDrawPoints);
     if (m == 0)
         return;
+    // The buffer is kept between filters: a reload of a curve of the same
+    // length neither allocates nor clears it again.
     try {
-        m_selected.reserve(m);
+        if (m_selected.size() < m)
+            m_selected.resize(m);
     } catch (const std::bad_alloc &) {
         return; // the curve stays undrawn
     }
     // Keep both ends of every segment that enters, crosses or leaves the range.
+    // A point inside is kept whatever came before it, so whole blocks of
+    // inside points are copied at once; other blocks go point by point.
+    const float *const xs = m_vecX.data();
+    const float *const ys = m_vecY.data();
+    POINT_VALUE *const selected = m_selected.data();
+    unsigned kept = 0;
     bool linked = false;
-    for (unsigned i = 0; i < m; ++i) {
-        const POINT_VALUE p = pointAt(i);
-        if (isInside(p)) {
-            m_selected.push_back(p);
+    unsigned i = 0;
+    while (i < m) {
+        if (m - i >= kFilterBlock && blockInside(xs + i, ys + i)) {
+            for (unsigned k = 0; k < kFilterBlock; ++k)
+                selected[kept + k] = POINT_VALUE{xs[i + k], ys[i + k]};
+            kept += kFilterBlock;
             linked = true;
-        } else if (linked) {
-            m_selected.push_back(p);
-            linked = JudgePointIntersects(i);
-        } else {
-            linked = JudgePointIntersects(i);
-            if (linked)
-                m_selected.push_back(p);
+            i += kFilterBlock;
+            continue;
         }
-        if (m_bGeneratedX && p.x >= range.xMax)
-            break;
+        const unsigned blockEnd = std::min(m, i + kFilterBlock);
+        for (; i < blockEnd; ++i) {
+            const POINT_VALUE p = pointAt(i);
+            if (isInside(p)) {
+                selected[kept++] = p;
+                linked = true;
+            } else if (linked) {
+                selected[kept++] = p;
+                linked = JudgePointIntersects(i);
+            } else {
+                linked = JudgePointIntersects(i);
+                if (linked)
+                    selected[kept++] = p;
+            }
+            if (m_bGeneratedX && p.x >= range.xMax) {
+                i = m;
+                break;
+            }
+        }
     }
-    m_nSelectedCount = static_cast<unsigned>(m_selected.size());
+    m_nSelectedCount = kept;
     m_bFiltered = true;
 }
 

@@ -68,12 +68,16 @@ public:
 
     // Results of the last filter, for inspection.
     unsigned GetSelectedCount() const { return m_nSelectedCount; }
-    const POINT_VALUE *GetSelectedPoints() const { return m_selected.empty() ? nullptr : m_selected.data(); }
+    const POINT_VALUE *GetSelectedPoints() const { return m_nSelectedCount == 0 ? nullptr : m_selected.data(); }
 
 private:
     unsigned refreshPointCount();
     POINT_VALUE pointAt(unsigned i) const { return POINT_VALUE{m_vecX[i], m_vecY[i]}; }
     bool isInside(POINT_VALUE p) const;
+    // Are all kFilterBlock points from (xs, ys) inside the range, and none
+    // of a generated series at its right edge?
+    bool blockInside(const float *xs, const float *ys) const;
+    static constexpr unsigned kFilterBlock = 16;
     void mapSelected(GRID_RECT rect);
 
     int m_nCurveIndex = 0;
@@ -81,7 +85,7 @@ private:
     unsigned m_nPointCount = 0;
     std::vector<float> m_vecX;
     std::vector<float> m_vecY;
-    std::vector<POINT_VALUE> m_selected;
+    std::vector<POINT_VALUE> m_selected; // the first m_nSelectedCount are the selection
     std::vector<QPoint> m_drawPoints;
     unsigned m_nSelectedCount = 0;
     bool m_bGeneratedX = false;
