@@ -275,6 +275,19 @@ TEST_F(TorbelTouch, DragsNearTheLargestOffsetStopAtTheBottom)
     }
 }
 
+// A press near the largest offset finds its row past INT_MAX pixels down.
+TEST_F(TorbelTouch, PressNearTheLargestOffsetFindsItsRow)
+{
+    for (int i = 0; i < 20; ++i)
+        writeFile(kUser + QStringLiteral("/f%1").arg(i, 2, 10, QLatin1Char('0')), "x");
+    fields.rowHeight = INT32_MAX;
+    auto o = openAt(kUser);
+    o->m_nItemCount = 40000;
+    o->m_nVOffset = INT_MAX - 5;
+    o->RunAndDrawObj(kPress, 100, o->m_rcContent.top() + 20);
+    EXPECT_EQ(o->m_nSelIndex, 32768); // (INT_MAX + 15) / 65536, rows held to 65536 pixels
+}
+
 TEST_F(TorbelTouch, SliderDragWithNothingToScrollChangesNothing)
 {
     writeFile(kUser + "/only", "x");

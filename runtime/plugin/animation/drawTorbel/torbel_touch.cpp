@@ -138,16 +138,18 @@ int Torbel::PressContent(int x, int y)
     m_bDragging = 1;
     if (m_bAtRoot)
         return PressRoot(x, y);
+    // Summed wide: an offset near INT_MAX plus the press overflows int.
+    const int64_t down = int64_t(y) - m_rcContent.top() + m_nVOffset;
     int index;
     if (m_nViewMode == 0) {
-        index = ((y - m_rcContent.top()) + m_nVOffset) / atLeastOne(m_nRowHeight);
+        index = torbel_geometry::clampToInt(down / atLeastOne(m_nRowHeight));
     } else {
-        const int bw = m_rcCell.width(), bh = m_rcCell.height();
+        const int bw = atLeastOne(m_rcCell.width()), bh = atLeastOne(m_rcCell.height());
         const int cols = std::max(ContentWidth() / bw, 1);
         const int col = (x - m_rcContent.left()) / bw;
         if (col >= cols)
             return 0;
-        index = cols * (((y - m_rcContent.top()) + m_nVOffset) / bh) + col;
+        index = torbel_geometry::clampToInt(int64_t(cols) * (down / bh) + col);
     }
     m_nSelIndex = index;
     if (index < 0 || index >= m_listShow.size())
