@@ -8,19 +8,11 @@
 # Needs QOVI_WINE_DIR (the build's Wine fixture).
 set -euo pipefail
 wrapper=$1 plugin=$2 scenarios=$3 data=$4 dest=$5 header_tool=$6
-wrapper=$(cd "$(dirname "$wrapper")" && pwd)/$(basename "$wrapper")
-: "${QOVI_WINE_DIR:?run through ctest (QOVI_WINE_DIR)}"
+# shellcheck source=save_scenarios.sh
+. "$(dirname "$0")/save_scenarios.sh"
 
-rm -rf "$dest"
-mkdir -p "$dest/run"
-cp "$plugin" "$dest/run/Folvane.ui"
+prepare_run "$plugin" Folvane.ui
 cp "$data/folvane_edited.stream" "$dest/run/"
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 # hex FILE OFFSET COUNT: the bytes as "5a 9d ...".
 hex() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
@@ -51,20 +43,9 @@ check_header() { # NAME SCENARIO
   report=$("$header_tool" "$stream" $(host_version "$2")) || fail "$1: $report"
 }
 
-count=0
 for scenario in "$scenarios"/*.json; do
   name=$(basename "$scenario" .json)
-  cp "$scenario" "$dest/run/"
-  rc=0
-  (cd "$dest/run" && "$wrapper" "$name.json" >"$name.out" 2>"$name.err") || rc=$?
-  if [ "$rc" -ne 0 ] || grep -q '"error"' "$dest/run/$name.out"; then
-    fail "$name: qoviset status $rc: $(cat "$dest/run/$name.out" "$dest/run/$name.err")"
-    continue
-  fi
-  if [ ! -f "$dest/$name.stream" ]; then
-    fail "$name: no $name.stream saved: $(cat "$dest/run/$name.out")"
-    continue
-  fi
+  save_scenario "$scenario" || continue
   size=$(stat -c %s "$dest/$name.stream")
   if [ "$size" -le 20 ]; then
     fail "$name: $size bytes, no body after the header"
@@ -80,8 +61,4 @@ if [ -f "$dest/edited.stream" ] && [ "$(stat -c %s "$dest/edited.stream")" -ne "
   fail "edited: $(stat -c %s "$dest/edited.stream") bytes, the input has $input"
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "cross streams: $count saved into $dest"
+finish "cross streams"

@@ -10,37 +10,16 @@
 # Needs QOVI_WINE_DIR (the build's Wine fixture).
 set -euo pipefail
 wrapper=$1 plugin=$2 scenarios=$3 examples=$4 dest=$5
-wrapper=$(cd "$(dirname "$wrapper")" && pwd)/$(basename "$wrapper")
-: "${QOVI_WINE_DIR:?run through ctest (QOVI_WINE_DIR)}"
+# shellcheck source=save_scenarios.sh
+. "$(dirname "$0")/save_scenarios.sh"
 
-rm -rf "$dest"
-mkdir -p "$dest/run"
-cp "$plugin" "$dest/run/Torbel.ui"
+prepare_run "$plugin" Torbel.ui
 for example in torbel-list torbel-icons; do
   cp "$examples/$example/torbel.stream" "$dest/run/$example.stream"
 done
-failures=0
 
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-count=0
 for scenario in "$scenarios"/*.json; do
-  name=$(basename "$scenario" .json)
-  cp "$scenario" "$dest/run/"
-  rc=0
-  (cd "$dest/run" && "$wrapper" "$name.json" >"$name.out" 2>"$name.err") || rc=$?
-  if [ "$rc" -ne 0 ] || grep -q '"error"' "$dest/run/$name.out"; then
-    fail "$name: qoviset status $rc: $(cat "$dest/run/$name.out" "$dest/run/$name.err")"
-    continue
-  fi
-  if [ ! -f "$dest/$name.stream" ]; then
-    fail "$name: no $name.stream saved: $(cat "$dest/run/$name.out")"
-    continue
-  fi
-  count=$((count + 1))
+  if save_scenario "$scenario"; then count=$((count + 1)); fi
 done
 
 # The example streams, written by the tests' layout writer, against the real
@@ -53,8 +32,4 @@ for pair in list:torbel-list icons:torbel-icons; do
   fi
 done
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "torbel cross streams: $count saved into $dest"
+finish "torbel cross streams"

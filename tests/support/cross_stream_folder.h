@@ -4,6 +4,8 @@
 // QOVI_CROSS_STREAMS. Without it the tests skip, unless
 // QOVI_CROSS_STREAMS_REQUIRED=1 (scripts/test), which makes a missing folder
 // or file a failure.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +55,21 @@ inline SavedStream savedStream(const std::string &file, const char *saveTest)
     else
         s.message = "no design-time stream " + s.path + " (the Windows build's test " + saveTest + " writes it)";
     return s;
+}
+
+// For a test's SetUp: the saved stream FILE into path and bytes. A missing
+// folder or file skips the test or fails it, as folderRule says, and either
+// way the test body does not run.
+inline void takeSavedStream(const std::string &file, const char *saveTest, std::string &path,
+                            std::vector<uint8_t> &bytes)
+{
+    const SavedStream saved = savedStream(file, saveTest);
+    if (saved.rule == Folder::skip)
+        GTEST_SKIP() << saved.message;
+    if (saved.rule == Folder::fail)
+        FAIL() << saved.message;
+    path = saved.path;
+    bytes = saved.bytes;
 }
 
 // A file's bytes; empty when it cannot be read.

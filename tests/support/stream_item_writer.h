@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,51 @@ struct ItemMark {
     size_t end;
 };
 
-class ItemWriter {
+// The primitives in order, each appended to the bytes so far.
+class ByteWriter {
+public:
+    ByteWriter &u8(uint8_t v) { return append(qovi::common::append_u8, v); }
+    ByteWriter &u16(uint16_t v) { return append(qovi::common::append_le16, v); }
+    ByteWriter &i32(int32_t v) { return append(qovi::common::append_le_i32, v); }
+    ByteWriter &u32(uint32_t v) { return append(qovi::common::append_le32, v); }
+    ByteWriter &f32(float v)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        return u32(bits);
+    }
+    ByteWriter &f64(double v) { return append(qovi::common::append_le_double, v); }
+    ByteWriter &str(const std::string &s) { return append(qovi::common::append_host_string, s); }
+    template <class Range>
+    ByteWriter &raw(const Range &bytes)
+    {
+        m_out.insert(m_out.end(), std::begin(bytes), std::end(bytes));
+        return *this;
+    }
+    // An int32 count, then the bytes (the count may differ from their number).
+    ByteWriter &counted(int32_t count, const std::vector<uint8_t> &bytes) { return i32(count).raw(bytes); }
+    // The bytes after their own count.
+    ByteWriter &block(const std::vector<uint8_t> &bytes) { return counted(static_cast<int32_t>(bytes.size()), bytes); }
+    // As the environment writes a font with its flag set: the blob, counted.
+    ByteWriter &font(const Faces &faces) { return block(qovi::common::write_font_blob(faces)); }
+
+    const std::vector<uint8_t> &bytes() const { return m_out; }
+    size_t size() const { return m_out.size(); }
+
+protected:
+    std::vector<uint8_t> m_out;
+
+private:
+    template <class Append, class Value>
+    ByteWriter &append(Append write, const Value &value)
+    {
+        write(m_out, value);
+        return *this;
+    }
+};
+
+// A layout writer's base: the primitives, and the place of every item.
+class ItemWriter : protected ByteWriter {
 public:
     const std::vector<ItemMark> &marks() const { return m_marks; }
 
@@ -56,30 +101,6 @@ protected:
         mark("item " + std::to_string(n), write);
     }
 
-    void i32(int32_t v) { qovi::common::append_le_i32(m_out, v); }
-    void u32(uint32_t v) { qovi::common::append_le32(m_out, v); }
-    void f32(float v)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        u32(bits);
-    }
-    void f64(double v) { qovi::common::append_le_double(m_out, v); }
-    void str(const std::string &s) { qovi::common::append_host_string(m_out, s); }
-    // An int32 count, then the bytes (the count may differ from their number).
-    void counted(int32_t count, const std::vector<uint8_t> &bytes)
-    {
-        i32(count);
-        m_out.insert(m_out.end(), bytes.begin(), bytes.end());
-    }
-    // As the environment writes a font with its flag set: the blob, counted.
-    void font(const Faces &faces)
-    {
-        const std::vector<uint8_t> blob = qovi::common::write_font_blob(faces);
-        counted(static_cast<int32_t>(blob.size()), blob);
-    }
-
-    std::vector<uint8_t> m_out;
     std::vector<ItemMark> m_marks;
 };
 

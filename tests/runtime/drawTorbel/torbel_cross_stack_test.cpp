@@ -13,7 +13,6 @@
 namespace {
 
 using namespace torbel_test;
-using cross_streams::Folder;
 using qovi::common::FontFace;
 using Bytes = std::vector<uint8_t>;
 
@@ -103,14 +102,8 @@ protected:
     void SetUp() override
     {
         TorbelTest::SetUp();
-        const cross_streams::SavedStream saved =
-            cross_streams::savedStream(std::string("torbel/") + GetParam().file, "cross_stack_torbel_streams_save");
-        if (saved.rule == Folder::skip)
-            GTEST_SKIP() << saved.message;
-        if (saved.rule == Folder::fail)
-            FAIL() << saved.message;
-        m_path = saved.path;
-        m_bytes = saved.bytes;
+        cross_streams::takeSavedStream(std::string("torbel/") + GetParam().file, "cross_stack_torbel_streams_save",
+                                       m_path, m_bytes);
         m_expected = m_writer.stream(GetParam().fields());
     }
 

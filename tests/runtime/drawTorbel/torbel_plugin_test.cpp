@@ -1,53 +1,21 @@
 // The real libTorbel.so, loaded with dlopen: its entry points against the
 // stand-in host, which this program holds in the global scope.
 #include <QTemporaryDir>
-#include <QtGlobal>
-#include <dlfcn.h>
 
 #include "draw_object.h"
+#include "plugin_library.h"
 #include "torbel_test_support.h"
 
 namespace {
 
 using namespace torbel_test;
+using plugin_library::captureDebug;
+using plugin_library::debugLines;
 
-struct Plugin {
-    int (*init)(char *);
-    int (*cleanup)();
-    const char *(*version)();
-    const char *(*needVersion)();
-};
-
-const Plugin &plugin()
+const plugin_library::Plugin &plugin()
 {
-    static const Plugin loaded = [] {
-        void *handle = dlopen(TORBEL_SO_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            throw std::runtime_error(std::string("dlopen: ") + dlerror());
-        auto symbol = [handle](const char *name) {
-            void *address = dlsym(handle, name);
-            if (!address)
-                throw std::runtime_error(std::string("dlsym: ") + name);
-            return address;
-        };
-        return Plugin{reinterpret_cast<int (*)(char *)>(symbol("__plugin_init")),
-                      reinterpret_cast<int (*)()>(symbol("__plugin_cleanup")),
-                      reinterpret_cast<const char *(*)()>(symbol("__plugin_version")),
-                      reinterpret_cast<const char *(*)()>(symbol("__plugin_need_version"))};
-    }();
+    static const plugin_library::Plugin loaded = plugin_library::load(TORBEL_SO_PATH);
     return loaded;
-}
-
-std::vector<std::string> &debugLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void captureDebug(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if (type == QtDebugMsg)
-        debugLines().push_back(text.toStdString());
 }
 
 class TorbelPlugin : public TorbelTest {

@@ -245,6 +245,49 @@ TEST_F(TorbelTouch, TallestRowsScrollWithinRange)
     EXPECT_EQ(o->GetMaxMoveSize(), 1310388);
 }
 
+// Past 32768 rows of 65536 pixels the largest offset is INT_MAX: drags near
+// it stop at the bottom instead of wrapping to the top. The listing stands in
+// for such a folder by its entry count.
+TEST_F(TorbelTouch, DragsNearTheLargestOffsetStopAtTheBottom)
+{
+    for (int i = 0; i < 20; ++i)
+        writeFile(kUser + QStringLiteral("/f%1").arg(i, 2, 10, QLatin1Char('0')), "x");
+    fields.rowHeight = INT32_MAX;
+    const struct {
+        const char *label;
+        bool slider;
+        int offset;
+        int moved;
+    } rows[] = {
+        {"slider one pixel down near the bottom", true, INT_MAX - 1000, 1},
+        {"slider down past its room", true, 0, 1000},
+        {"finger up near the bottom", false, INT_MAX - 100, -100},
+    };
+    for (const auto &row : rows) {
+        auto o = openAt(kUser);
+        o->m_nItemCount = 40000;
+        ASSERT_EQ(o->GetMaxMoveSize(), INT_MAX) << row.label;
+        o->m_nVOffset = row.offset;
+        const QPoint at = row.slider ? o->m_rcVSlider.center() : QPoint(100, 90);
+        ASSERT_EQ(o->RunAndDrawObj(kPress, at.x(), at.y()), row.slider ? 1 : 0) << row.label;
+        EXPECT_EQ(o->RunAndDrawObj(kMove, at.x(), at.y() + row.moved), 1) << row.label;
+        EXPECT_EQ(o->m_nVOffset, INT_MAX) << row.label;
+    }
+}
+
+// A press near the largest offset finds its row past INT_MAX pixels down.
+TEST_F(TorbelTouch, PressNearTheLargestOffsetFindsItsRow)
+{
+    for (int i = 0; i < 20; ++i)
+        writeFile(kUser + QStringLiteral("/f%1").arg(i, 2, 10, QLatin1Char('0')), "x");
+    fields.rowHeight = INT32_MAX;
+    auto o = openAt(kUser);
+    o->m_nItemCount = 40000;
+    o->m_nVOffset = INT_MAX - 5;
+    o->RunAndDrawObj(kPress, 100, o->m_rcContent.top() + 20);
+    EXPECT_EQ(o->m_nSelIndex, 32768); // (INT_MAX + 15) / 65536, rows held to 65536 pixels
+}
+
 TEST_F(TorbelTouch, SliderDragWithNothingToScrollChangesNothing)
 {
     writeFile(kUser + "/only", "x");

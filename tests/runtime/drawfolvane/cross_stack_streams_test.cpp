@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -19,6 +18,7 @@
 #include "draw_object.h"
 #include "folvane_stream_probes.h"
 #include "folvane_test_support.h"
+#include "plugin_library.h"
 #include "qovihost_standin.h"
 
 namespace {
@@ -164,13 +164,7 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        const cross_streams::SavedStream saved = cross_streams::savedStream(GetParam().file, "cross_stack_streams_save");
-        if (saved.rule == Folder::skip)
-            GTEST_SKIP() << saved.message;
-        if (saved.rule == Folder::fail)
-            FAIL() << saved.message;
-        m_path = saved.path;
-        m_bytes = saved.bytes;
+        cross_streams::takeSavedStream(GetParam().file, "cross_stack_streams_save", m_path, m_bytes);
         m_expected = m_writer.stream(GetParam().fields());
     }
 
@@ -242,14 +236,9 @@ TEST_P(CrossStackStream, PluginObjectReadsTheWholeStream)
     ini.write("[PREPARE]\nversion=3.3.2.5883\n");
     ini.close();
 
-    void *handle = dlopen(DRAWFOLVANE_SO_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    auto init = reinterpret_cast<int (*)(char *)>(dlsym(handle, "__plugin_init"));
-    auto cleanup = reinterpret_cast<int (*)()>(dlsym(handle, "__plugin_cleanup"));
-    ASSERT_NE(init, nullptr);
-    ASSERT_NE(cleanup, nullptr);
+    const plugin_library::Plugin plugin = plugin_library::load(DRAWFOLVANE_SO_PATH);
     char name[64] = {};
-    ASSERT_EQ(init(name), 1);
+    ASSERT_EQ(plugin.init(name), 1);
     rtti::clazz_c *clazz = qovi::standin::find_class("Folvane");
     ASSERT_NE(clazz, nullptr);
     {
@@ -259,7 +248,7 @@ TEST_P(CrossStackStream, PluginObjectReadsTheWholeStream)
         EXPECT_EQ(static_cast<draw_object_c *>(created.get())->deserialize(&source), 1);
         EXPECT_EQ(source.position(), source.length());
     }
-    EXPECT_EQ(cleanup(), 1);
+    EXPECT_EQ(plugin.cleanup(), 1);
     // Kept loaded: other tests of this program use the same module.
 }
 

@@ -4,62 +4,28 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtGlobal>
 #include <array>
-#include <dlfcn.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "draw_object.h"
 #include "folvane_test_support.h"
+#include "plugin_library.h"
 #include "qovihost_standin.h"
 
 namespace {
 
+using plugin_library::captureDebug;
+using plugin_library::debugLines;
 using qovi::standin::RegistryAction;
 using qovi::standin::registered_classes;
 using qovi::standin::registry_events;
 
-struct Plugin {
-    int (*init)(char *);
-    int (*cleanup)();
-    const char *(*version)();
-    const char *(*needVersion)();
-};
-
-// Loaded once and kept: the objects and class objects it hands out live in it.
-const Plugin &plugin()
+const plugin_library::Plugin &plugin()
 {
-    static const Plugin loaded = [] {
-        void *handle = dlopen(DRAWFOLVANE_SO_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            throw std::runtime_error(std::string("dlopen: ") + dlerror());
-        auto symbol = [handle](const char *name) {
-            void *address = dlsym(handle, name);
-            if (!address)
-                throw std::runtime_error(std::string("dlsym: ") + name);
-            return address;
-        };
-        return Plugin{reinterpret_cast<int (*)(char *)>(symbol("__plugin_init")),
-                      reinterpret_cast<int (*)()>(symbol("__plugin_cleanup")),
-                      reinterpret_cast<const char *(*)()>(symbol("__plugin_version")),
-                      reinterpret_cast<const char *(*)()>(symbol("__plugin_need_version"))};
-    }();
+    static const plugin_library::Plugin loaded = plugin_library::load(DRAWFOLVANE_SO_PATH);
     return loaded;
-}
-
-// Qt debug lines, as the host sees them on stderr.
-std::vector<std::string> &debugLines()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void captureDebug(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if (type == QtDebugMsg)
-        debugLines().push_back(text.toStdString());
 }
 
 class PluginTest : public folvane_test::HostTest {

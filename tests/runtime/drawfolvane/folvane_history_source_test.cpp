@@ -12,11 +12,7 @@
 
 namespace {
 
-using folvane_test::Entries;
-using folvane_test::LogLine;
-using folvane_test::monitorEntries;
-using folvane_test::sameSeries;
-using folvane_test::SourceTest;
+using namespace folvane_test;
 namespace standin = qovi::standin;
 
 constexpr const char *kStart = "2026-3-1 08:00:00";

@@ -11,11 +11,7 @@
 
 namespace {
 
-using folvane_test::Entries;
-using folvane_test::LogLine;
-using folvane_test::monitorEntries;
-using folvane_test::sameSeries;
-using folvane_test::SourceTest;
+using namespace folvane_test;
 namespace standin = qovi::standin;
 
 class StringSource : public SourceTest {

@@ -12,40 +12,16 @@
 // Connection header: old = string (discarded), int32 n, n bytes of run code;
 // versioned = uint8 version, int32 n, n bytes.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/expression.h"
-#include "common/host_string_form.h"
-#include "common/le_bytes.h"
 #include "rtdb.h"
+#include "stream_item_writer.h"
 
 namespace drawobj_test {
 
-// Little-endian byte building.
-class Bytes {
-public:
-    Bytes &u8(uint8_t v) { qovi::common::append_u8(m_b, v); return *this; }
-    Bytes &u16(uint16_t v) { qovi::common::append_le16(m_b, v); return *this; }
-    Bytes &i32(int32_t v) { qovi::common::append_le_i32(m_b, v); return *this; }
-    Bytes &u32(uint32_t v) { qovi::common::append_le32(m_b, v); return *this; }
-    Bytes &f32(float v)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        return u32(bits);
-    }
-    Bytes &str(const std::string &s) { return i32(static_cast<int32_t>(s.size())).raw(s); }
-    Bytes &raw(const std::string &s) { m_b.insert(m_b.end(), s.begin(), s.end()); return *this; }
-    Bytes &raw(const std::vector<uint8_t> &v) { m_b.insert(m_b.end(), v.begin(), v.end()); return *this; }
-    Bytes &block(const std::vector<uint8_t> &v) { return i32(static_cast<int32_t>(v.size())).raw(v); }
-    const std::vector<uint8_t> &bytes() const { return m_b; }
-    size_t size() const { return m_b.size(); }
-
-private:
-    std::vector<uint8_t> m_b;
-};
+using Bytes = stream_items::ByteWriter;
 
 // Byte code of `expression` over the stand-in's variables; empty when it does not compile.
 inline std::vector<uint8_t> code(const std::string &expression)

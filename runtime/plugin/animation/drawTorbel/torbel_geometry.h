@@ -3,6 +3,7 @@
 #include <QRect>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace torbel_geometry {
@@ -13,9 +14,16 @@ inline QRect box(int x1, int y1, int x2, int y2)
     return QRect(QPoint(x1, y1), QPoint(x2, y2));
 }
 
-// A coordinate computed in float and truncated towards zero.
+// A coordinate computed in float and truncated towards zero. Beyond int it
+// stops at the nearer end, and NaN counts as 0: a cast there is undefined.
 inline int trunc(float value)
 {
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return INT_MAX;
+    if (value < -2147483648.0f)
+        return INT_MIN;
     return static_cast<int>(value);
 }
 

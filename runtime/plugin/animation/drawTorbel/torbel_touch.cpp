@@ -16,6 +16,7 @@
 
 using torbel_geometry::atLeastOne;
 using torbel_geometry::inside;
+using torbel_geometry::trunc;
 
 namespace {
 
@@ -32,6 +33,15 @@ enum Code : int {
 int clampOffset(int offset, int largest)
 {
     return largest > 0 ? std::min(offset, largest) : 0;
+}
+
+// The offset after a slider moved `moved` pixels of its `room`, scaled to the
+// offsets 0 .. largest; summed wide, as an offset near INT_MAX plus a step
+// overflows int.
+int sliderOffset(int offset, int moved, int room, int largest)
+{
+    const int step = trunc(float(moved) / float(room) * float(largest));
+    return static_cast<int>(std::clamp<int64_t>(int64_t(offset) + step, 0, largest));
 }
 
 } // namespace
@@ -128,16 +138,18 @@ int Torbel::PressContent(int x, int y)
     m_bDragging = 1;
     if (m_bAtRoot)
         return PressRoot(x, y);
+    // Summed wide: an offset near INT_MAX plus the press overflows int.
+    const int64_t down = int64_t(y) - m_rcContent.top() + m_nVOffset;
     int index;
     if (m_nViewMode == 0) {
-        index = ((y - m_rcContent.top()) + m_nVOffset) / atLeastOne(m_nRowHeight);
+        index = torbel_geometry::clampToInt(down / atLeastOne(m_nRowHeight));
     } else {
-        const int bw = m_rcCell.width(), bh = m_rcCell.height();
+        const int bw = atLeastOne(m_rcCell.width()), bh = atLeastOne(m_rcCell.height());
         const int cols = std::max(ContentWidth() / bw, 1);
         const int col = (x - m_rcContent.left()) / bw;
         if (col >= cols)
             return 0;
-        index = cols * (((y - m_rcContent.top()) + m_nVOffset) / bh) + col;
+        index = torbel_geometry::clampToInt(int64_t(cols) * (down / bh) + col);
     }
     m_nSelIndex = index;
     if (index < 0 || index >= m_listShow.size())
@@ -281,8 +293,7 @@ int Torbel::Move(int x, int y)
         // Nothing to scroll, or no room for the slider to move: nothing to divide by.
         if (largest < 1 || room < 1)
             return 0;
-        m_nVOffset += static_cast<int>(float(y - m_ptVSlider[1]) / float(room) * float(largest));
-        m_nVOffset = std::clamp(m_nVOffset, 0, largest);
+        m_nVOffset = sliderOffset(m_nVOffset, y - m_ptVSlider[1], room, largest);
         m_ptVSlider[0] = x;
         m_ptVSlider[1] = y;
         return 1;
@@ -292,8 +303,7 @@ int Torbel::Move(int x, int y)
         const int room = (m_rcHTrack.right() - m_rcHTrack.left() + 1) - m_hBar.GetSliderLength();
         if (largest < 1 || room < 1)
             return 0;
-        m_nHOffset += static_cast<int>(float(x - m_ptHSlider[0]) / float(room) * float(largest));
-        m_nHOffset = std::clamp(m_nHOffset, 0, largest);
+        m_nHOffset = sliderOffset(m_nHOffset, x - m_ptHSlider[0], room, largest);
         m_ptHSlider[0] = x;
         m_ptHSlider[1] = y;
         return 1;
@@ -306,7 +316,7 @@ int Torbel::Move(int x, int y)
         m_nVOffset = 0;
         return 0;
     }
-    const int v = static_cast<int>(float(m_nVOffset) - float(y - m_ptDrag[1]));
+    const int v = trunc(float(m_nVOffset) - float(y - m_ptDrag[1]));
     m_nVOffset = torbel_geometry::clampToInt(std::min<int64_t>(v < 1 ? 0 : v, total - (h + 1)));
     m_ptDrag[0] = x;
     m_ptDrag[1] = y;

@@ -65,35 +65,34 @@ private:
     QRectF m_box;
 };
 
-class DrawArcBy3Points : public Graph {
+// A command through three points that remembers the geometry of its last paint.
+class ThreePointGraph : public Graph {
 public:
-    DrawArcBy3Points(double x1, double y1, double x2, double y2, double x3, double y3)
+    ThreePointGraph(double x1, double y1, double x2, double y2, double x3, double y3)
         : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2), m_x3(x3), m_y3(y3)
     {
     }
-    // False for three points on one line.
-    bool check() const;
-    void draw(QPainter *painter, XYPictureDomain::Folvane *object) override;
-    void caclRect(GRect &rect) override;
     const ArcMemory &memory() const { return m_memory; }
 
-private:
+protected:
     double m_x1, m_y1, m_x2, m_y2, m_x3, m_y3;
     ArcMemory m_memory;
 };
 
-class DrawCircleBy3Points : public Graph {
+class DrawArcBy3Points : public ThreePointGraph {
 public:
-    DrawCircleBy3Points(double x1, double y1, double x2, double y2, double x3, double y3)
-        : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2), m_x3(x3), m_y3(y3)
-    {
-    }
+    using ThreePointGraph::ThreePointGraph;
+    // False for three points on one line.
     bool check() const;
     void draw(QPainter *painter, XYPictureDomain::Folvane *object) override;
     void caclRect(GRect &rect) override;
-    const ArcMemory &memory() const { return m_memory; }
+};
 
-private:
-    double m_x1, m_y1, m_x2, m_y2, m_x3, m_y3;
-    ArcMemory m_memory;
+class DrawCircleBy3Points : public ThreePointGraph {
+public:
+    using ThreePointGraph::ThreePointGraph;
+    // False for three points on one line.
+    bool check() const;
+    void draw(QPainter *painter, XYPictureDomain::Folvane *object) override;
+    void caclRect(GRect &rect) override;
 };
