@@ -2,6 +2,7 @@
 # Torbel.ui driven by qoviset.exe's steps end to end: the list example loaded,
 # checked against the environment's variables, found and renamed, checked
 # again; the method records; the column handles listed and dragged; saved.
+# Then the property sheet's appearance page, its scroll-bar boxes clicked.
 #   torbel_qoviset_e2e.sh QOVISET_EXE TORBEL_UI LIST_STREAM WINE_RUN
 # Needs QOVI_WINE_DIR (the build's Wine fixture).
 set -uo pipefail
@@ -91,6 +92,45 @@ for expected in sDir:2 sFile:2 sFull:1 rTemp:0; do
   [ "$seen" = "${expected#*:}" ] || fail "$name marked used $seen times: $(grep MarkVariableUsed torbel.out)"
 done
 [ -s saved.stream ] || fail "no saved stream"
+
+# The appearance page's scroll-bar boxes have the ids of the sheet's Check and
+# Rights buttons (8003, 8004): while the page shows, a click takes the box;
+# while another page shows, the sheet's Check. Both flags, adjacent integers
+# of the body, go from 0 to 1 and nothing else of the stream changes.
+cat >scroll.json <<'JSON'
+{
+  "environment": {"ui_language": 2052},
+  "plugin": "Torbel.ui",
+  "steps": [
+    {"init": {}},
+    {"save": "before.stream"},
+    {"edit": {"timeout": 60, "actions": [{"select_tab": 0}, {"click": 8003}, {"click": 8004},
+      {"select_tab": 1}, {"click": 8003}, {"answer_box": "ok"}, {"click": 8001}]}},
+    {"save": "after.stream"},
+    {"exit": {}}
+  ]
+}
+JSON
+LC_ALL=zh_CN.UTF-8 "$wine_run" "$exe" scroll.json >scroll.out 2>scroll.err
+status=$?
+[ "$status" = 0 ] || fail "scroll boxes: exit status $status: $(cat scroll.err) $(cat scroll.out)"
+grep -F '{"step"' scroll.out >scroll.seen
+diff -u - scroll.seen >scroll.diff <<LINES || { fail "scroll boxes: step lines differ:"; cat scroll.diff >&2; }
+{"step":0,"ret":1}
+{"step":1,"ret":1}
+{"step":2,"ret":1}
+{"step":3,"ret":1}
+{"step":4,"ret":1}
+LINES
+boxes=$(grep -F '{"box"' scroll.out)
+case $boxes in
+  '{"box":{"caption":"Torbel","text":"组态结果检查完毕!\n组态设置正确, 没有错误!",'*'"answer":"ok"}}') ;;
+  *) fail "scroll boxes: not the one box of the sheet's check: $boxes" ;;
+esac
+changed=$(cmp -l before.stream after.stream | awk '{printf "%s %s %s;", $1, $2, $3}')
+first=${changed%% *}
+[ -n "$first" ] && [ "$changed" = "$first 0 1;$((first + 4)) 0 1;" ] ||
+  fail "scroll boxes: the stream should change in the two flags only, from 0 to 1: $changed"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
