@@ -19,6 +19,17 @@ fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
+# run NAME: qoviset.exe on NAME.json (Chinese UI), which must end with status 0.
+run() {
+  LC_ALL=zh_CN.UTF-8 "$wine_run" "$exe" "$1.json" >"$1.out" 2>"$1.err"
+  local status=$?
+  [ "$status" = 0 ] || fail "$1: exit status $status: $(cat "$1.err")"
+}
+# expect_steps NAME: the step lines of NAME.out are the lines on standard input.
+expect_steps() {
+  grep -F '{"step"' "$1.out" >"$1.seen"
+  diff -u - "$1.seen" >"$1.diff" || { fail "$1: step lines differ:"; cat "$1.diff" >&2; }
+}
 
 cat >torbel.json <<'JSON'
 {
@@ -53,13 +64,10 @@ cat >torbel.json <<'JSON'
   ]
 }
 JSON
-LC_ALL=zh_CN.UTF-8 "$wine_run" "$exe" torbel.json >torbel.out 2>torbel.err
-status=$?
-[ "$status" = 0 ] || fail "exit status $status: $(cat torbel.err)"
+run torbel
 
 handles='[{"handle":1,"point":null,"cursor":null},{"handle":2,"point":null,"cursor":null},{"handle":3,"point":null,"cursor":null},{"handle":4,"point":null,"cursor":null},{"handle":5,"point":null,"cursor":null},{"handle":6,"point":null,"cursor":null},{"handle":7,"point":null,"cursor":null},{"handle":8,"point":null,"cursor":null},{"handle":9,"point":null,"cursor":"size_we"},{"handle":10,"point":null,"cursor":"size_we"},{"handle":11,"point":null,"cursor":"size_we"}]'
-grep -F '{"step"' torbel.out >steps.seen
-diff -u - steps.seen >steps.diff <<LINES || { fail "step lines differ:"; cat steps.diff >&2; }
+expect_steps torbel <<LINES
 {"step":0,"ret":1}
 {"step":1,"ret":1}
 {"step":2,"ret":0,"faults":[{"name":"dir","message":"未知对象","source":"ReportError"},{"name":"name","message":"未知对象","source":"ReportError"},{"name":"path","message":"未知对象","source":"ReportError"}]}
@@ -111,11 +119,8 @@ cat >scroll.json <<'JSON'
   ]
 }
 JSON
-LC_ALL=zh_CN.UTF-8 "$wine_run" "$exe" scroll.json >scroll.out 2>scroll.err
-status=$?
-[ "$status" = 0 ] || fail "scroll boxes: exit status $status: $(cat scroll.err) $(cat scroll.out)"
-grep -F '{"step"' scroll.out >scroll.seen
-diff -u - scroll.seen >scroll.diff <<LINES || { fail "scroll boxes: step lines differ:"; cat scroll.diff >&2; }
+run scroll
+expect_steps scroll <<LINES
 {"step":0,"ret":1}
 {"step":1,"ret":1}
 {"step":2,"ret":1}
@@ -125,12 +130,12 @@ LINES
 boxes=$(grep -F '{"box"' scroll.out)
 case $boxes in
   '{"box":{"caption":"Torbel","text":"组态结果检查完毕!\n组态设置正确, 没有错误!",'*'"answer":"ok"}}') ;;
-  *) fail "scroll boxes: not the one box of the sheet's check: $boxes" ;;
+  *) fail "scroll: not the one box of the sheet's check: $boxes" ;;
 esac
 changed=$(cmp -l before.stream after.stream | awk '{printf "%s %s %s;", $1, $2, $3}')
 first=${changed%% *}
 [ -n "$first" ] && [ "$changed" = "$first 0 1;$((first + 4)) 0 1;" ] ||
-  fail "scroll boxes: the stream should change in the two flags only, from 0 to 1: $changed"
+  fail "scroll: the stream should change in the two flags only, from 0 to 1: $changed"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
