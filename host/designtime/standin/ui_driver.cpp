@@ -153,20 +153,37 @@ POINT CenterOf(HWND window)
 namespace {
 
 struct ControlSearch {
+    HWND top;
     int id;
     HWND found = nullptr;
+    int rank = 0;
 };
 
-// Pages and the dialogs inside them share ids: a visible control wins over
-// hidden ones, else the first one found.
+// Where a control of `top` lies, by preference: on the page shown (0), on
+// `top` itself outside every page (1), on a page not shown (2). A page is the
+// outermost dialog below `top`; the dialogs inside a page belong to it.
+int PlaceOf(HWND top, HWND control)
+{
+    HWND page = nullptr;
+    for (HWND w = ::GetParent(control); w != nullptr && w != top; w = ::GetParent(w))
+        if (IsDialogClass(w)) page = w;
+    if (page == nullptr) return 1;
+    return (::GetWindowLongW(page, GWL_STYLE) & WS_VISIBLE) != 0 ? 0 : 2;
+}
+
+// Pages share ids with the sheet's own controls and with each other: a
+// visible control wins over hidden ones, then the place decides, then the
+// order of the search.
 BOOL CALLBACK MatchControl(HWND window, LPARAM data)
 {
     auto* search = reinterpret_cast<ControlSearch*>(data);
     if (::GetDlgCtrlID(window) != search->id) return TRUE;
-    if (search->found == nullptr) search->found = window;
-    if (!::IsWindowVisible(window)) return TRUE;
-    search->found = window;
-    return FALSE;
+    const int rank = (::IsWindowVisible(window) ? 0 : 3) + PlaceOf(search->top, window);
+    if (search->found == nullptr || rank < search->rank) {
+        search->found = window;
+        search->rank = rank;
+    }
+    return search->rank == 0 ? FALSE : TRUE;
 }
 
 } // namespace
@@ -174,7 +191,7 @@ BOOL CALLBACK MatchControl(HWND window, LPARAM data)
 HWND FindControl(HWND top, int id)
 {
     if (top == nullptr) return nullptr;
-    ControlSearch search{id};
+    ControlSearch search{top, id};
     ::EnumChildWindows(top, MatchControl, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

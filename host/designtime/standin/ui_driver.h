@@ -30,8 +30,10 @@ void Key(UINT key, bool control = false, bool shift = false);
 void ReleaseModifiers();
 
 POINT CenterOf(HWND window);
-// The descendant of `top` with this control id (depth first), a visible one
-// before hidden ones; null if none.
+// The descendant of `top` with this control id, a visible one before hidden
+// ones; among those, one on the page shown (a dialog below `top`) before
+// `top`'s own controls, and those before the other pages'; else the first
+// found (depth first). Null if none.
 HWND FindControl(HWND top, int id);
 // The thread's active top-level window (the innermost modal dialog).
 HWND ActiveWindow();

@@ -207,7 +207,9 @@ TEST_F(TorbelEditor, LayoutValuesOutside1To500AreRefused)
             SheetButton(kCancel);
         }
         EXPECT_EQ(TRUE, Edit()) << c.text;
-        if (!c.accepted) EXPECT_FALSE(box.text.empty()) << c.text;
+        if (!c.accepted) {
+            EXPECT_FALSE(box.text.empty()) << c.text;
+        }
         EXPECT_EQ(c.accepted ? c.width : 100, Object().m_nSizeWidth) << c.text;
         Object().m_nSizeWidth = 100;
     }

@@ -1,18 +1,12 @@
 // The script-method table the environment learns from the plug-in, against
 // the method list both stacks are checked by.
+#include "method_record_check.h"
 #include "script_records.h"
 #include "torbel_fixture.h"
 #include "torbel_method_signatures.h"
 
 namespace torbel_ui_test {
 namespace {
-
-std::string Narrow(const CString& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text[i]);
-    return out;
-}
 
 SvrAddDrawObjPropMethodEventFn AddMethods()
 {
@@ -42,15 +36,8 @@ TEST(TorbelMethods, EighteenRecordsAppendedNumberForNumber)
     for (int i = 0; i < 18; ++i) {
         const DrawObjMethodInfo& info = methods[2 + i];
         const auto& want = expected[static_cast<size_t>(i)];
-        SCOPED_TRACE(want.name);
-        EXPECT_EQ(info.m_nId, i);
-        EXPECT_EQ(Narrow(info.m_strName), want.name);
-        EXPECT_EQ(info.m_vtReturn, want.returns);
-        EXPECT_EQ(info.m_nKind, 2);
-        std::vector<int> params;
-        for (INT_PTR p = 0; p < info.m_arrParamTypes.GetSize(); ++p) params.push_back(info.m_arrParamTypes[p]);
-        EXPECT_EQ(params, want.params);
-        EXPECT_FALSE(info.m_strDescription.IsEmpty());
+        ExpectMethodRecord(info, i, want);
+        EXPECT_FALSE(info.m_strDescription.IsEmpty()) << want.name;
     }
     EXPECT_EQ(methods[2 + 0].m_strDescription, CString(L"返回根目录"));
     EXPECT_EQ(methods[2 + 14].m_strDescription,

@@ -2,6 +2,7 @@
 # Torbel.ui driven by qoviset.exe's steps end to end: the list example loaded,
 # checked against the environment's variables, found and renamed, checked
 # again; the method records; the column handles listed and dragged; saved.
+# Then the property sheet's appearance page, its scroll-bar boxes clicked.
 #   torbel_qoviset_e2e.sh QOVISET_EXE TORBEL_UI LIST_STREAM WINE_RUN
 # Needs QOVI_WINE_DIR (the build's Wine fixture).
 set -uo pipefail
@@ -17,6 +18,17 @@ failures=0
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
+}
+# run NAME: qoviset.exe on NAME.json (Chinese UI), which must end with status 0.
+run() {
+  LC_ALL=zh_CN.UTF-8 "$wine_run" "$exe" "$1.json" >"$1.out" 2>"$1.err"
+  local status=$?
+  [ "$status" = 0 ] || fail "$1: exit status $status: $(cat "$1.err")"
+}
+# expect_steps NAME: the step lines of NAME.out are the lines on standard input.
+expect_steps() {
+  grep -F '{"step"' "$1.out" >"$1.seen"
+  diff -u - "$1.seen" >"$1.diff" || { fail "$1: step lines differ:"; cat "$1.diff" >&2; }
 }
 
 cat >torbel.json <<'JSON'
@@ -52,13 +64,10 @@ cat >torbel.json <<'JSON'
   ]
 }
 JSON
-LC_ALL=zh_CN.UTF-8 "$wine_run" "$exe" torbel.json >torbel.out 2>torbel.err
-status=$?
-[ "$status" = 0 ] || fail "exit status $status: $(cat torbel.err)"
+run torbel
 
 handles='[{"handle":1,"point":null,"cursor":null},{"handle":2,"point":null,"cursor":null},{"handle":3,"point":null,"cursor":null},{"handle":4,"point":null,"cursor":null},{"handle":5,"point":null,"cursor":null},{"handle":6,"point":null,"cursor":null},{"handle":7,"point":null,"cursor":null},{"handle":8,"point":null,"cursor":null},{"handle":9,"point":null,"cursor":"size_we"},{"handle":10,"point":null,"cursor":"size_we"},{"handle":11,"point":null,"cursor":"size_we"}]'
-grep -F '{"step"' torbel.out >steps.seen
-diff -u - steps.seen >steps.diff <<LINES || { fail "step lines differ:"; cat steps.diff >&2; }
+expect_steps torbel <<LINES
 {"step":0,"ret":1}
 {"step":1,"ret":1}
 {"step":2,"ret":0,"faults":[{"name":"dir","message":"未知对象","source":"ReportError"},{"name":"name","message":"未知对象","source":"ReportError"},{"name":"path","message":"未知对象","source":"ReportError"}]}
@@ -91,6 +100,42 @@ for expected in sDir:2 sFile:2 sFull:1 rTemp:0; do
   [ "$seen" = "${expected#*:}" ] || fail "$name marked used $seen times: $(grep MarkVariableUsed torbel.out)"
 done
 [ -s saved.stream ] || fail "no saved stream"
+
+# The appearance page's scroll-bar boxes have the ids of the sheet's Check and
+# Rights buttons (8003, 8004): while the page shows, a click takes the box;
+# while another page shows, the sheet's Check. Both flags, adjacent integers
+# of the body, go from 0 to 1 and nothing else of the stream changes.
+cat >scroll.json <<'JSON'
+{
+  "environment": {"ui_language": 2052},
+  "plugin": "Torbel.ui",
+  "steps": [
+    {"init": {}},
+    {"save": "before.stream"},
+    {"edit": {"timeout": 60, "actions": [{"select_tab": 0}, {"click": 8003}, {"click": 8004},
+      {"select_tab": 1}, {"click": 8003}, {"answer_box": "ok"}, {"click": 8001}]}},
+    {"save": "after.stream"},
+    {"exit": {}}
+  ]
+}
+JSON
+run scroll
+expect_steps scroll <<LINES
+{"step":0,"ret":1}
+{"step":1,"ret":1}
+{"step":2,"ret":1}
+{"step":3,"ret":1}
+{"step":4,"ret":1}
+LINES
+boxes=$(grep -F '{"box"' scroll.out)
+case $boxes in
+  '{"box":{"caption":"Torbel","text":"组态结果检查完毕!\n组态设置正确, 没有错误!",'*'"answer":"ok"}}') ;;
+  *) fail "scroll: not the one box of the sheet's check: $boxes" ;;
+esac
+changed=$(cmp -l before.stream after.stream | awk '{printf "%s %s %s;", $1, $2, $3}')
+first=${changed%% *}
+[ -n "$first" ] && [ "$changed" = "$first 0 1;$((first + 4)) 0 1;" ] ||
+  fail "scroll: the stream should change in the two flags only, from 0 to 1: $changed"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

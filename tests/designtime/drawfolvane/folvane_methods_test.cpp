@@ -2,17 +2,11 @@
 // the method list both stacks are checked by.
 #include "folvane_fixture.h"
 #include "folvane_method_signatures.h"
+#include "method_record_check.h"
 #include "script_records.h"
 
 namespace folvane_ui_test {
 namespace {
-
-std::string Narrow(const CString& text)
-{
-    std::string out;
-    for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text[i]);
-    return out;
-}
 
 std::wstring StringResourceIn(UINT id, WORD language)
 {
@@ -47,18 +41,7 @@ TEST_F(FolvaneMethods, NumberForNumberAndArgumentForArgument)
     ASSERT_EQ(m_methods.GetSize(), 46);
     EXPECT_EQ(m_properties.GetSize(), 0);
     EXPECT_EQ(m_events.GetSize(), 0);
-    for (int i = 0; i < 46; ++i) {
-        const DrawObjMethodInfo& info = m_methods[i];
-        const auto& want = expected[static_cast<size_t>(i)];
-        SCOPED_TRACE(want.name);
-        EXPECT_EQ(info.m_nId, i);
-        EXPECT_EQ(Narrow(info.m_strName), want.name);
-        EXPECT_EQ(info.m_vtReturn, want.returns);
-        EXPECT_EQ(info.m_nKind, 2);
-        std::vector<int> params;
-        for (INT_PTR p = 0; p < info.m_arrParamTypes.GetSize(); ++p) params.push_back(info.m_arrParamTypes[p]);
-        EXPECT_EQ(params, want.params);
-    }
+    for (int i = 0; i < 46; ++i) ExpectMethodRecord(m_methods[i], i, expected[static_cast<size_t>(i)]);
 }
 
 // The program runs with the Chinese resources.

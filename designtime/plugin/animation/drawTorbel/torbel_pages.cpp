@@ -21,9 +21,15 @@ void ExchangeLayout(CDataExchange* dx, int id, int& value)
 
 } // namespace
 
+void TorbelPage::SetObjRecord(DrawObjDllRecord* record)
+{
+    m_pRecord = record;
+    m_pQoviSet = record != nullptr ? record->m_pQoviSet : nullptr;
+}
+
 // ---- CDemoPage1 ----
 
-BEGIN_MESSAGE_MAP(CDemoPage1, CDialog)
+BEGIN_MESSAGE_MAP(CDemoPage1, TorbelPage)
 ON_MESSAGE(WM_OWNERSHEET_CHECK, &CDemoPage1::OnSheetCheck)
 ON_BN_CLICKED(IDC_TORBEL_TITLE_FONT, &CDemoPage1::OnTitleFont)
 ON_BN_CLICKED(IDC_TORBEL_FILE_FONT, &CDemoPage1::OnFileFont)
@@ -33,7 +39,7 @@ ON_BN_CLICKED(IDC_TORBEL_ICONS, &CDemoPage1::OnViewMode)
 END_MESSAGE_MAP()
 
 CDemoPage1::CDemoPage1()
-    : CDialog(IDD_TORBEL_APPEARANCE),
+    : TorbelPage(IDD_TORBEL_APPEARANCE),
       m_captions{{nullptr, IDC_TORBEL_NAME_TITLE, &m_strNameTitle, false},
                  {nullptr, IDC_TORBEL_DATE_TITLE, &m_strDateTitle, false},
                  {nullptr, IDC_TORBEL_SIZE_TITLE, &m_strSizeTitle, false}}
@@ -51,8 +57,7 @@ CDemoPage1::~CDemoPage1()
 BOOL CDemoPage1::SetObjRecord(DrawObjDllRecord* record)
 {
     if (record == nullptr || record->m_pQoviSet == nullptr || m_pQoviSet != nullptr) return FALSE;
-    m_pRecord = record;
-    m_pQoviSet = record->m_pQoviSet;
+    TorbelPage::SetObjRecord(record);
     for (IDesignFont** font : {&m_pFontTitle, &m_pFontFile, &m_pFontIcon})
         if (!m_pQoviSet->CreateFontObj(font)) *font = nullptr;
     for (IMulLangSetUnit** unit : {&m_pUnitName, &m_pUnitDate, &m_pUnitSize})
@@ -207,20 +212,14 @@ void CDemoPage1::ShowViewMode(bool icons)
 
 // ---- DisplayFormatDlg ----
 
-BEGIN_MESSAGE_MAP(DisplayFormatDlg, CDialog)
+BEGIN_MESSAGE_MAP(DisplayFormatDlg, TorbelPage)
 ON_MESSAGE(WM_OWNERSHEET_CHECK, &DisplayFormatDlg::OnSheetCheck)
 ON_BN_CLICKED(IDC_TORBEL_PICK_FOLDER, &DisplayFormatDlg::OnPickFolder)
 ON_BN_CLICKED(IDC_TORBEL_PICK_NAME, &DisplayFormatDlg::OnPickName)
 ON_BN_CLICKED(IDC_TORBEL_PICK_PATH, &DisplayFormatDlg::OnPickPath)
 END_MESSAGE_MAP()
 
-DisplayFormatDlg::DisplayFormatDlg() : CDialog(IDD_TORBEL_FILES) {}
-
-void DisplayFormatDlg::SetObjRecord(DrawObjDllRecord* record)
-{
-    m_pRecord = record;
-    m_pQoviSet = record != nullptr ? record->m_pQoviSet : nullptr;
-}
+DisplayFormatDlg::DisplayFormatDlg() : TorbelPage(IDD_TORBEL_FILES) {}
 
 BOOL DisplayFormatDlg::OnInitDialog()
 {
@@ -284,18 +283,12 @@ LRESULT DisplayFormatDlg::OnSheetCheck(WPARAM, LPARAM)
 
 // ---- Demopage2 ----
 
-BEGIN_MESSAGE_MAP(Demopage2, CDialog)
+BEGIN_MESSAGE_MAP(Demopage2, TorbelPage)
 ON_MESSAGE(WM_OWNERSHEET_CHECK, &Demopage2::OnSheetCheck)
 ON_BN_CLICKED(IDC_TORBEL_PICK_VARIABLE, &Demopage2::OnPickVariable)
 END_MESSAGE_MAP()
 
-Demopage2::Demopage2() : CDialog(IDD_TORBEL_VISIBILITY) {}
-
-void Demopage2::SetObjRecord(DrawObjDllRecord* record)
-{
-    m_pRecord = record;
-    m_pQoviSet = record != nullptr ? record->m_pQoviSet : nullptr;
-}
+Demopage2::Demopage2() : TorbelPage(IDD_TORBEL_VISIBILITY) {}
 
 void Demopage2::DoDataExchange(CDataExchange* dx)
 {

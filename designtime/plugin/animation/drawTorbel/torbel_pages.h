@@ -8,8 +8,23 @@
 
 #include <afxcmn.h>
 
+// What the three pages share: the object's record and its interface, and a
+// default-button press inside the page that takes its values, nothing more.
+class TorbelPage : public CDialog {
+public:
+    // Keeps the record and its interface (null without a record).
+    void SetObjRecord(DrawObjDllRecord* record);
+
+    DrawObjDllRecord* m_pRecord = nullptr;
+    IQoviSet* m_pQoviSet = nullptr;
+
+protected:
+    explicit TorbelPage(UINT templateId) : CDialog(templateId) {}
+    void OnOK() override { UpdateData(TRUE); }
+};
+
 // Appearance: view, scroll bars, colours, border, fonts, captions, sizes.
-class CDemoPage1 : public CDialog {
+class CDemoPage1 : public TorbelPage {
 public:
     CDemoPage1();
     ~CDemoPage1() override;
@@ -19,11 +34,10 @@ public:
     // Keeps the record and its interface and makes the three font objects
     // and the three caption units. A font or unit the environment cannot
     // make stays null and is left out (its button does nothing, its caption
-    // is edited as plain text). FALSE without a record or interface.
+    // is edited as plain text). FALSE without a record or interface, or
+    // when the page has one already.
     BOOL SetObjRecord(DrawObjDllRecord* record);
 
-    DrawObjDllRecord* m_pRecord = nullptr;
-    IQoviSet* m_pQoviSet = nullptr;
     IDesignFont* m_pFontTitle = nullptr; // owned
     IDesignFont* m_pFontFile = nullptr;  // owned
     IDesignFont* m_pFontIcon = nullptr;  // owned
@@ -61,8 +75,6 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    // A default-button press inside the page takes its values, nothing more.
-    void OnOK() override { UpdateData(TRUE); }
 
     afx_msg LRESULT OnSheetCheck(WPARAM, LPARAM);
     afx_msg void OnTitleFont();
@@ -99,14 +111,10 @@ private:
 };
 
 // File operations: the roots shown, the three outputs, the file filter.
-class DisplayFormatDlg : public CDialog {
+class DisplayFormatDlg : public TorbelPage {
 public:
     DisplayFormatDlg();
 
-    void SetObjRecord(DrawObjDllRecord* record);
-
-    DrawObjDllRecord* m_pRecord = nullptr;
-    IQoviSet* m_pQoviSet = nullptr;
     int m_bShowUsb = 0;
     int m_bShowUser = 0;
     TorbelOutput m_outFolder{11, CString()};
@@ -118,7 +126,6 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    void OnOK() override { UpdateData(TRUE); }
 
     afx_msg LRESULT OnSheetCheck(WPARAM, LPARAM);
     afx_msg void OnPickFolder();
@@ -134,20 +141,15 @@ private:
 };
 
 // Visibility: the expression and what a non-zero value of it does.
-class Demopage2 : public CDialog {
+class Demopage2 : public TorbelPage {
 public:
     Demopage2();
 
-    void SetObjRecord(DrawObjDllRecord* record);
-
-    DrawObjDllRecord* m_pRecord = nullptr;
-    IQoviSet* m_pQoviSet = nullptr;
     CString m_strVisibleExpr;
     int m_nVisibleMode = 0; // 0 shown, 1 hidden while the expression is non-zero
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
-    void OnOK() override { UpdateData(TRUE); }
 
     afx_msg LRESULT OnSheetCheck(WPARAM, LPARAM);
     afx_msg void OnPickVariable();

@@ -60,13 +60,56 @@ HCURSOR CreatePipetteCursor();
 
 } // namespace ownersel
 
+// What the drop-downs share: a window that lives for one opening and closes
+// once, whatever asks first (a choice, the focus lost, the owner): the
+// capture is released and the window destroyed. Losing the focus closes it
+// unless the drop-down handles that itself.
+class COwnerSelDropDown : public CControlBar {
+public:
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+
+protected:
+    // A visible popup of this size at the screen point, owned by `owner`
+    // (may be null); a visible child of `parent` over the rectangle.
+    BOOL OpenPopup(CWnd* owner, CPoint topLeft, CSize size);
+    BOOL OpenChild(CWnd* parent, const CRect& rect);
+    void Close();
+    bool IsClosing() const { return m_closing; }
+
+    afx_msg void OnKillFocus(CWnd* newWnd);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_closing = false;
+};
+
+// What the picker buttons share: a press takes the focus and the mouse; a
+// release inside the button, or the Down key (the button's, not the
+// dialog's), opens the drop-down; the focus shows as a dotted frame round
+// the field.
+class COwnerSelButton : public CWnd {
+protected:
+    virtual void OpenDropDown() = 0;
+    // A release inside the button.
+    virtual void OnReleasedInside() { OpenDropDown(); }
+    // The focus frame round the field, while the button has the focus.
+    void PaintFocus(CDC& dc, const CRect& field) const;
+
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnSetFocus(CWnd* oldWnd);
+    afx_msg UINT OnGetDlgCode();
+    DECLARE_MESSAGE_MAP()
+};
+
 class COwnerSelColor;
 
 // The colour drop-down: a popup palette with three pages, a preview, Esc, a
 // pin (pipette anywhere on the screen) and the No Fill / No Border / Other
 // buttons. The object lives in its button and keeps its page and selection
 // between openings; the window lives for one opening.
-class COwnerSelList : public CControlBar {
+class COwnerSelList : public COwnerSelDropDown {
 public:
     // Items: 0 palette, 1 Esc, 2-4 the page tabs, 5 and 6 the lower buttons, 7 the pin.
     enum { kItemPalette = 0, kItemEsc = 1, kItemFirstTab = 2, kItemFirstButton = 5, kItemSecondButton = 6,
@@ -92,7 +135,6 @@ public:
     int HasColor() const { return m_hasColor; }
     BOOL IsPinned() const { return m_pinned; }
 
-    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
@@ -117,7 +159,6 @@ private:
     void PostToOwner(UINT message, WPARAM wParam, LPARAM lParam) const;
     void Commit();
     void CloseWithoutChange();
-    void Close();
     void ChooseOther();
 
     COLORREF m_color = kOwnerSelNoColor;
@@ -134,12 +175,11 @@ private:
     CRect m_items[10];
     CRect m_cells[16];
     LOGFONTW m_logFont{};
-    bool m_closing = false;
 };
 
 // The colour button: subclasses a button of the page's template, shows the
 // colour (or "No Fill" / "No Border") and opens the drop-down.
-class COwnerSelColor : public CWnd {
+class COwnerSelColor : public COwnerSelButton {
 public:
     COwnerSelColor();
     ~COwnerSelColor() override;
@@ -159,17 +199,15 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
+    void OpenDropDown() override;
+    // Tells the page before the drop-down opens.
+    void OnReleasedInside() override;
+
     afx_msg void OnPaint();
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    afx_msg void OnSetFocus(CWnd* oldWnd);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
-    afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 
 private:
-    void OpenDropDown();
     void DropDownEnded();
     void PickColor();
     void PostToParent(UINT message, WPARAM wParam, LPARAM lParam) const;
@@ -188,7 +226,7 @@ class COwnerSelLineBtn;
 
 // The line drop-down: widths 1 to 6 (items 4 to 9), a child of the button's
 // parent.
-class COwnerSelLine : public CControlBar {
+class COwnerSelLine : public COwnerSelDropDown {
 public:
     COwnerSelLine();
 
@@ -202,28 +240,22 @@ public:
     int SelectedItem() const { return m_selected; }
     static CSize WindowSize();
 
-    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
-
 protected:
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnKillFocus(CWnd* newWnd);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Close();
-
     int m_selected = 4;
     COwnerSelLineBtn* m_owner = nullptr;
     CRect m_items[10];
-    bool m_closing = false;
 };
 
 // The line button: shows a line of the chosen width and style and opens the
 // width drop-down.
-class COwnerSelLineBtn : public CWnd {
+class COwnerSelLineBtn : public COwnerSelButton {
 public:
     COwnerSelLineBtn() = default;
 
@@ -238,24 +270,19 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
+    void OpenDropDown() override;
+
     afx_msg void OnPaint();
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    afx_msg void OnSetFocus(CWnd* oldWnd);
-    afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 
 private:
-    void OpenDropDown();
-
     COwnerSelLine m_list;
     int m_width = 1;
     int m_style = PS_INSIDEFRAME;
 };
 
 // The alignment drop-down (three choices); nothing opens it.
-class COwnerSelAlign : public CControlBar {
+class COwnerSelAlign : public COwnerSelDropDown {
 public:
     COwnerSelAlign();
 
@@ -263,21 +290,15 @@ public:
     int SelectedItem() const { return m_selected; }
     CRect ItemRect(int item) const { return m_items[item]; }
 
-    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
-
 protected:
     afx_msg void OnPaint();
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnKillFocus(CWnd* newWnd);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Close();
-
     int m_selected = 0;
     CWnd* m_owner = nullptr;
     CRect m_items[3];
     CBitmap m_background;
-    bool m_closing = false;
 };

@@ -8,14 +8,9 @@
 
 using namespace ownersel;
 
-BEGIN_MESSAGE_MAP(COwnerSelColor, CWnd)
+BEGIN_MESSAGE_MAP(COwnerSelColor, COwnerSelButton)
 ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_KEYDOWN()
-ON_WM_SETFOCUS()
 ON_WM_SETCURSOR()
-ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 COwnerSelColor::COwnerSelColor()
@@ -70,42 +65,13 @@ void COwnerSelColor::OnPaint()
     } else {
         dc.FillSolidRect(&field, m_color);
     }
-    if (::GetFocus() == m_hWnd) {
-        CRect focus = field;
-        focus.InflateRect(2, 2);
-        dc.DrawFocusRect(&focus);
-    }
+    PaintFocus(dc, field);
 }
 
-void COwnerSelColor::OnLButtonDown(UINT /*flags*/, CPoint /*point*/)
+void COwnerSelColor::OnReleasedInside()
 {
-    SetFocus();
-    SetCapture();
-}
-
-void COwnerSelColor::OnLButtonUp(UINT /*flags*/, CPoint point)
-{
-    if (::GetCapture() != m_hWnd) return;
-    ::ReleaseCapture();
-    CRect client;
-    GetClientRect(&client);
-    if (!client.PtInRect(point)) return;
     PostToParent(WM_OWNERSEL_DROPDOWN, static_cast<WPARAM>(m_kind), reinterpret_cast<LPARAM>(this));
     OpenDropDown();
-}
-
-void COwnerSelColor::OnKeyDown(UINT key, UINT repeat, UINT flags)
-{
-    if (key == VK_DOWN) {
-        OpenDropDown();
-        return;
-    }
-    CWnd::OnKeyDown(key, repeat, flags);
-}
-
-void COwnerSelColor::OnSetFocus(CWnd* /*oldWnd*/)
-{
-    Invalidate();
 }
 
 BOOL COwnerSelColor::OnSetCursor(CWnd* /*wnd*/, UINT hitTest, UINT /*message*/)
@@ -113,12 +79,6 @@ BOOL COwnerSelColor::OnSetCursor(CWnd* /*wnd*/, UINT hitTest, UINT /*message*/)
     const bool pipette = m_dropDownOpen && hitTest != HTCLIENT && m_pipette != nullptr;
     ::SetCursor(pipette ? m_pipette : ::LoadCursorW(nullptr, IDC_ARROW));
     return TRUE;
-}
-
-UINT COwnerSelColor::OnGetDlgCode()
-{
-    // The Down key opens the drop-down instead of moving the focus.
-    return static_cast<UINT>(Default()) | DLGC_WANTARROWS;
 }
 
 void COwnerSelColor::OpenDropDown()

@@ -1,5 +1,6 @@
 // What the pickers share: scale factors, palettes, colour names, the button
-// frame and the pipette cursor.
+// frame, the pipette cursor, the buttons' mouse and keys, and the
+// drop-downs' window.
 #include "owner_sel.h"
 
 #include <cmath>
@@ -133,3 +134,75 @@ HCURSOR CreatePipetteCursor()
 }
 
 } // namespace ownersel
+
+BEGIN_MESSAGE_MAP(COwnerSelButton, CWnd)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_KEYDOWN()
+ON_WM_SETFOCUS()
+ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
+void COwnerSelButton::PaintFocus(CDC& dc, const CRect& field) const
+{
+    if (::GetFocus() != m_hWnd) return;
+    CRect focus = field;
+    focus.InflateRect(2, 2);
+    dc.DrawFocusRect(&focus);
+}
+
+void COwnerSelButton::OnLButtonDown(UINT /*flags*/, CPoint /*point*/)
+{
+    SetFocus();
+    SetCapture();
+}
+
+void COwnerSelButton::OnLButtonUp(UINT /*flags*/, CPoint point)
+{
+    if (::GetCapture() != m_hWnd) return;
+    ::ReleaseCapture();
+    CRect client;
+    GetClientRect(&client);
+    if (client.PtInRect(point)) OnReleasedInside();
+}
+
+void COwnerSelButton::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (key == VK_DOWN) {
+        OpenDropDown();
+        return;
+    }
+    CWnd::OnKeyDown(key, repeat, flags);
+}
+
+void COwnerSelButton::OnSetFocus(CWnd* /*oldWnd*/) { Invalidate(); }
+
+// The Down key opens the drop-down instead of moving the focus.
+UINT COwnerSelButton::OnGetDlgCode() { return static_cast<UINT>(Default()) | DLGC_WANTARROWS; }
+
+BEGIN_MESSAGE_MAP(COwnerSelDropDown, CControlBar)
+ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+BOOL COwnerSelDropDown::OpenPopup(CWnd* owner, CPoint topLeft, CSize size)
+{
+    m_closing = false;
+    return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), L"", WS_POPUP | WS_VISIBLE, topLeft.x, topLeft.y, size.cx,
+                    size.cy, owner != nullptr ? owner->m_hWnd : nullptr, nullptr);
+}
+
+BOOL COwnerSelDropDown::OpenChild(CWnd* parent, const CRect& rect)
+{
+    m_closing = false;
+    return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), L"", WS_CHILD | WS_VISIBLE, rect, parent, 0);
+}
+
+void COwnerSelDropDown::Close()
+{
+    if (m_closing) return;
+    m_closing = true;
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    DestroyWindow();
+}
+
+void COwnerSelDropDown::OnKillFocus(CWnd* /*newWnd*/) { Close(); }

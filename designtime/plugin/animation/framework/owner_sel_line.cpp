@@ -14,13 +14,8 @@ int ClampItem(int item) { return item < 0 ? 0 : item > 9 ? 9 : item; }
 
 // ---- COwnerSelLineBtn
 
-BEGIN_MESSAGE_MAP(COwnerSelLineBtn, CWnd)
+BEGIN_MESSAGE_MAP(COwnerSelLineBtn, COwnerSelButton)
 ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_KEYDOWN()
-ON_WM_SETFOCUS()
-ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 void COwnerSelLineBtn::SetLine(int width, int style)
@@ -54,40 +49,8 @@ void COwnerSelLineBtn::OnPaint()
     dc.MoveTo(field.left, middle);
     dc.LineTo(DropButtonRect(client).left - 1, middle);
     dc.SelectObject(old);
-    if (::GetFocus() == m_hWnd) {
-        CRect focus = field;
-        focus.InflateRect(2, 2);
-        dc.DrawFocusRect(&focus);
-    }
+    PaintFocus(dc, field);
 }
-
-void COwnerSelLineBtn::OnLButtonDown(UINT /*flags*/, CPoint /*point*/)
-{
-    SetFocus();
-    SetCapture();
-}
-
-void COwnerSelLineBtn::OnLButtonUp(UINT /*flags*/, CPoint point)
-{
-    if (::GetCapture() != m_hWnd) return;
-    ::ReleaseCapture();
-    CRect client;
-    GetClientRect(&client);
-    if (client.PtInRect(point)) OpenDropDown();
-}
-
-void COwnerSelLineBtn::OnKeyDown(UINT key, UINT repeat, UINT flags)
-{
-    if (key == VK_DOWN) {
-        OpenDropDown();
-        return;
-    }
-    CWnd::OnKeyDown(key, repeat, flags);
-}
-
-void COwnerSelLineBtn::OnSetFocus(CWnd* /*oldWnd*/) { Invalidate(); }
-
-UINT COwnerSelLineBtn::OnGetDlgCode() { return static_cast<UINT>(Default()) | DLGC_WANTARROWS; }
 
 void COwnerSelLineBtn::OpenDropDown()
 {
@@ -122,12 +85,11 @@ BOOL COwnerSelLineBtn::PreTranslateMessage(MSG* msg)
 
 // ---- COwnerSelLine
 
-BEGIN_MESSAGE_MAP(COwnerSelLine, CControlBar)
+BEGIN_MESSAGE_MAP(COwnerSelLine, COwnerSelDropDown)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
-ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 COwnerSelLine::COwnerSelLine()
@@ -168,11 +130,7 @@ void COwnerSelLine::Prepare(int width, int style, COwnerSelLineBtn* owner)
     m_owner = owner;
 }
 
-BOOL COwnerSelLine::Open(CWnd* parent, const CRect& rect)
-{
-    m_closing = false;
-    return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), L"", WS_CHILD | WS_VISIBLE, rect, parent, 0);
-}
+BOOL COwnerSelLine::Open(CWnd* parent, const CRect& rect) { return OpenChild(parent, rect); }
 
 int COwnerSelLine::ItemAt(CPoint point) const
 {
@@ -221,26 +179,12 @@ void COwnerSelLine::OnLButtonUp(UINT /*flags*/, CPoint point)
     Close();
 }
 
-void COwnerSelLine::OnKillFocus(CWnd* /*newWnd*/)
-{
-    if (!m_closing) Close();
-}
-
-void COwnerSelLine::Close()
-{
-    if (m_closing) return;
-    m_closing = true;
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    DestroyWindow();
-}
-
 // ---- COwnerSelAlign
 
-BEGIN_MESSAGE_MAP(COwnerSelAlign, CControlBar)
+BEGIN_MESSAGE_MAP(COwnerSelAlign, COwnerSelDropDown)
 ON_WM_PAINT()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
-ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 COwnerSelAlign::COwnerSelAlign()
@@ -253,10 +197,7 @@ COwnerSelAlign::COwnerSelAlign()
 BOOL COwnerSelAlign::Open(CWnd* owner, CPoint topLeft)
 {
     m_owner = owner;
-    m_closing = false;
-    if (!CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), L"", WS_POPUP | WS_VISIBLE, topLeft.x, topLeft.y, 38, 85,
-                  owner != nullptr ? owner->m_hWnd : nullptr, nullptr))
-        return FALSE;
+    if (!OpenPopup(owner, topLeft, CSize(38, 85))) return FALSE;
     SetFocus();
     SetCapture();
     return TRUE;
@@ -293,14 +234,4 @@ void COwnerSelAlign::OnLButtonUp(UINT /*flags*/, CPoint /*point*/)
     if (m_owner != nullptr && m_owner->m_hWnd != nullptr)
         m_owner->PostMessage(WM_OWNERSEL_CHANGED, static_cast<WPARAM>(m_selected), 0x400);
     Close();
-}
-
-void COwnerSelAlign::OnKillFocus(CWnd* /*newWnd*/) { Close(); }
-
-void COwnerSelAlign::Close()
-{
-    if (m_closing) return;
-    m_closing = true;
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    DestroyWindow();
 }

@@ -32,7 +32,7 @@ int TabTextId(int page)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(COwnerSelList, CControlBar)
+BEGIN_MESSAGE_MAP(COwnerSelList, COwnerSelDropDown)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
@@ -74,13 +74,7 @@ void COwnerSelList::Prepare(COLORREF color, int hasColor, int kind, COwnerSelCol
     m_pinned = FALSE;
 }
 
-BOOL COwnerSelList::Open(CWnd* owner, CPoint topLeft)
-{
-    m_closing = false;
-    const CSize size = WindowSize();
-    return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), L"", WS_POPUP | WS_VISIBLE, topLeft.x, topLeft.y, size.cx,
-                    size.cy, owner != nullptr ? owner->m_hWnd : nullptr, nullptr);
-}
+BOOL COwnerSelList::Open(CWnd* owner, CPoint topLeft) { return OpenPopup(owner, topLeft, WindowSize()); }
 
 CRect COwnerSelList::ItemRect(int item) const { return item >= 0 && item < 8 ? m_items[item] : CRect(); }
 
@@ -395,7 +389,7 @@ void COwnerSelList::OnRButtonDown(UINT /*flags*/, CPoint /*point*/)
 
 void COwnerSelList::OnKillFocus(CWnd* /*newWnd*/)
 {
-    if (m_hover == kDialogOpen || m_closing) return;
+    if (m_hover == kDialogOpen || IsClosing()) return;
     Close();
 }
 
@@ -412,14 +406,6 @@ void COwnerSelList::CloseWithoutChange()
     PostToOwner(WM_OWNERSEL_CLOSED, 0, 0);
 }
 
-void COwnerSelList::Close()
-{
-    if (m_closing) return;
-    m_closing = true;
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-    DestroyWindow();
-}
-
 BOOL COwnerSelList::PreTranslateMessage(MSG* msg)
 {
     if (msg->hwnd == m_hWnd && msg->message == WM_OWNERSEL_SETCOLOR) {
@@ -427,5 +413,5 @@ BOOL COwnerSelList::PreTranslateMessage(MSG* msg)
         Invalidate(FALSE);
         return TRUE;
     }
-    return CControlBar::PreTranslateMessage(msg);
+    return COwnerSelDropDown::PreTranslateMessage(msg);
 }
