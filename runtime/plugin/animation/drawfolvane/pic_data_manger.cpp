@@ -67,6 +67,14 @@ Floats4 all4(float f)
     return Floats4{f, f, f, f};
 }
 
+// One block of points from its two series; a fixed count of plain stores,
+// which the compiler turns into vector shuffles.
+void interleave(const float *xs, const float *ys, POINT_VALUE *out)
+{
+    for (size_t k = 0; k < CPicDataManger::kFilterBlock; ++k)
+        out[k] = POINT_VALUE{xs[k], ys[k]};
+}
+
 } // namespace
 
 bool CPicDataManger::blockInside(const float *xs, const float *ys) const
@@ -124,8 +132,7 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
     unsigned i = 0;
     while (i < m) {
         if (m - i >= kFilterBlock && blockInside(xs + i, ys + i)) {
-            for (unsigned k = 0; k < kFilterBlock; ++k)
-                selected[kept + k] = POINT_VALUE{xs[i + k], ys[i + k]};
+            interleave(xs + i, ys + i, selected + kept);
             kept += kFilterBlock;
             linked = true;
             i += kFilterBlock;

@@ -13,6 +13,8 @@ class CPicDataManger {
 public:
     // At most this many points of a curve are considered for drawing.
     static constexpr unsigned kMaxDrawPoints = 20480;
+    // The filter's step over points that are all inside the range.
+    static constexpr unsigned kFilterBlock = 16;
 
     CPicDataManger() = default;
     CPicDataManger(const CPicDataManger &) = delete;
@@ -77,7 +79,6 @@ private:
     // Are all kFilterBlock points from (xs, ys) inside the range, and none
     // of a generated series at its right edge?
     bool blockInside(const float *xs, const float *ys) const;
-    static constexpr unsigned kFilterBlock = 16;
     void mapSelected(GRID_RECT rect);
 
     int m_nCurveIndex = 0;
