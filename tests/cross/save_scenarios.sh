@@ -2,16 +2,12 @@
 # Sourced by the save scripts of this folder, once they have set `wrapper`
 # (the qoviset wrapper, made absolute here) and `dest`: saving streams through
 # a design-time plug-in under qoviset.exe, one scenario at a time, and the
-# failures counted on the way.
+# failures counted on the way (script_checks.sh).
 : "${QOVI_WINE_DIR:?run through ctest (QOVI_WINE_DIR)}" "${wrapper:?}" "${dest:?}"
 wrapper=$(cd "$(dirname "$wrapper")" && pwd)/$(basename "$wrapper")
-failures=0
 count=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../support/script_checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/script_checks.sh"
 
 # prepare_run PLUGIN UI_NAME: an empty DEST with the plug-in in DEST/run/.
 prepare_run() {
@@ -37,11 +33,7 @@ save_scenario() {
   fi
 }
 
-# finish WHAT: exits 1 after any failure, else says how many were saved.
-finish() {
-  if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-  fi
-  echo "$1: $count saved into $dest"
+# finish_saving WHAT: exits 1 after any failure, else says how many were saved.
+finish_saving() {
+  finish "$1: $count saved into $dest"
 }

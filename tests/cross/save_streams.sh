@@ -61,4 +61,4 @@ if [ -f "$dest/edited.stream" ] && [ "$(stat -c %s "$dest/edited.stream")" -ne "
   fail "edited: $(stat -c %s "$dest/edited.stream") bytes, the input has $input"
 fi
 
-finish "cross streams"
+finish_saving "cross streams"

@@ -32,4 +32,4 @@ for pair in list:torbel-list icons:torbel-icons; do
   fi
 done
 
-finish "torbel cross streams"
+finish_saving "torbel cross streams"

@@ -13,12 +13,8 @@ trap 'rm -rf "$work"' EXIT
 cp "$torbel" "$work/Torbel.ui"
 cp "$stream" "$work/list.stream"
 cd "$work"
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../../support/script_checks.sh
+. "$(dirname "$0")/../../support/script_checks.sh"
 # run NAME: qoviset.exe on NAME.json (Chinese UI), which must end with status 0.
 run() {
   LC_ALL=zh_CN.UTF-8 "$wine_run" "$exe" "$1.json" >"$1.out" 2>"$1.err"
@@ -137,8 +133,4 @@ first=${changed%% *}
 [ -n "$first" ] && [ "$changed" = "$first 0 1;$((first + 4)) 0 1;" ] ||
   fail "scroll: the stream should change in the two flags only, from 0 to 1: $changed"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "Torbel.ui through qoviset.exe: all checks passed"
+finish "Torbel.ui through qoviset.exe: all checks passed"

@@ -9,12 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$fixture" "$work/fixture.ui"
 cd "$work"
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../../support/script_checks.sh
+. "$(dirname "$0")/../../support/script_checks.sh"
 
 # run NAME [ENV...]: runs qoviset.exe on NAME.json; stdout, stderr, status in NAME.*
 run() {
@@ -165,8 +161,4 @@ echo $? >usage.status
 expect_status usage 2
 expect_error usage "usage: qoviset SCENARIO.json"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "qoviset end to end: all checks passed"
+finish "qoviset end to end: all checks passed"

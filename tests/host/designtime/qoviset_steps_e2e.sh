@@ -13,12 +13,8 @@ cp "$folvane" "$work/Folvane.ui"
 cp "$fixture" "$work/fixture.ui"
 cp "$stream" "$work/history.stream"
 cd "$work"
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=../../support/script_checks.sh
+. "$(dirname "$0")/../../support/script_checks.sh"
 run() { # NAME [LOCALE]: qoviset.exe on NAME.json; stdout, stderr, status in NAME.*
   LC_ALL=${2:-C.UTF-8} "$wine_run" "$exe" "$1.json" >"$1.out" 2>"$1.err"
   echo $? >"$1.status"
@@ -136,8 +132,4 @@ bad rename_options '{"plugin": "fixture.ui", "steps": [{"replace": {"name": "a",
   'steps[0].replace: unknown key "match_case"'
 bad generate_options '{"plugin": "fixture.ui", "steps": [{"generate": {"x": 1}}]}' "steps[0].generate takes no options"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "qoviset object steps: all checks passed"
+finish "qoviset object steps: all checks passed"
