@@ -10,7 +10,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "csv_file.h"
+#include "platform_calls.h"
 #include "folvane_source_test_support.h"
 #include "folvane_test_support.h"
 
@@ -177,11 +177,9 @@ TEST(CsvFieldNumbers, BitIdenticalToStrtod)
         "+inf", "INF", "Infinity", "-INFINITY", "infinit", "nan", "-nan", "NaN", "nan(123)", "nan(", "NAN(abc)x",
         "0x10", "-0x1p3", "0X1.8P1", "0x", "0xg", "+0x1p-1074", " 0x1p1024", "3,4", "007", "1_000", "1 000",
     };
-    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    ASSERT_NE(c, static_cast<locale_t>(nullptr));
     for (const char *field : fields) {
         SCOPED_TRACE(std::string("\"") + field + "\"");
-        const double expected = strtod_l(field, nullptr, c);
+        const double expected = XYPictureDomain::CLocaleStrtod(field);
         const double got = XYPictureDomain::CsvFieldNumber(field, field + std::strlen(field));
         uint64_t expectedBits = 0;
         uint64_t gotBits = 0;
@@ -194,7 +192,6 @@ TEST(CsvFieldNumbers, BitIdenticalToStrtod)
         std::memcpy(&gotBits, &cut, sizeof cut);
         EXPECT_EQ(gotBits, expectedBits);
     }
-    freelocale(c);
 }
 
 TEST_F(CsvReader, MoreThan20480RowsStopAtTheLimit)
@@ -283,6 +280,13 @@ TEST_F(CsvReader, EachReadStartsEmptyAndClearAllEmpties)
     EXPECT_TRUE(reader.GetYValue().empty());
 }
 
+#ifdef _WIN32
+// Windows has its locales built in; German writes a comma decimal point.
+bool useCommaDecimalLocale(const std::string &)
+{
+    return std::setlocale(LC_NUMERIC, "German") != nullptr;
+}
+#else
 // A locale of nothing but a comma decimal point, built into the test's
 // folder in milliseconds, so that none needs to be installed; LOCPATH points
 // setlocale at it. localedef warns about the categories it lacks and answers
@@ -303,22 +307,26 @@ bool useCommaDecimalLocale(const std::string &folder)
     qputenv("LOCPATH", path.toLocal8Bit());
     return std::setlocale(LC_NUMERIC, "comma") != nullptr;
 }
+#endif
 
 TEST_F(CsvReader, NumbersIgnoreACommaDecimalLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (!useCommaDecimalLocale(m_folder.path())) {
         qunsetenv("LOCPATH");
-        FAIL() << "cannot build a comma-decimal locale with localedef (libc-bin)";
+        FAIL() << "cannot enter a comma-decimal locale";
     }
     ASSERT_EQ(std::strtod("1.5", nullptr), 1.0); // the locale is in force
     CCsvFile reader(1, 2, 1, 0, 0);
     const int result = reader.ReadFromCSVTable("1.5,2.25");
+    const char hex[] = "0x1.8p1"; // read by strtod, not by the plain-decimal path
+    const double hexValue = XYPictureDomain::CsvFieldNumber(hex, hex + std::strlen(hex));
     std::setlocale(LC_NUMERIC, saved.c_str());
     qunsetenv("LOCPATH");
     ASSERT_EQ(result, 0);
     EXPECT_TRUE(sameSeries(reader.GetXValue(), {1.5f}));
     EXPECT_TRUE(sameSeries(reader.GetYValue(), {2.25f}));
+    EXPECT_EQ(hexValue, 3.0);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "csv_file.h"
 #include "csv_line_point.h"
 #include "folvane_test_support.h"
+#include "platform_calls.h"
 
 namespace {
 
@@ -41,13 +41,11 @@ TEST(CsvDecimals, BitIdenticalToStrtod)
         "2.675", "1.5.5", "12e", "12e3", "12E-3", "00000000000000001", "000000000000001.5", "-123.456000",
         "4503599627370497.5", "1.", "-", ".", "-.", "", "12,5", "3\r", "8x",
     };
-    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    ASSERT_NE(c, static_cast<locale_t>(nullptr));
     for (const char *number : numbers) {
         SCOPED_TRACE(std::string("\"") + number + "\"");
         const char *end = number + std::strlen(number);
         char *strtodEnd = nullptr;
-        const double expected = strtod_l(number, &strtodEnd, c);
+        const double expected = XYPictureDomain::CLocaleStrtod(number, &strtodEnd);
         double got = 0;
         const auto parsed = XYPictureDomain::CsvFromChars(number, end, got);
         if (strtodEnd == number) {
@@ -58,7 +56,6 @@ TEST(CsvDecimals, BitIdenticalToStrtod)
         EXPECT_EQ(parsed.ptr, strtodEnd);
         EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << got << " against " << expected;
     }
-    freelocale(c);
 }
 
 // A deterministic mix: plain lines in many number forms, and lines the quick

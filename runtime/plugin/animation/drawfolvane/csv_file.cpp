@@ -9,24 +9,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <system_error>
-#include <locale.h>
 
 #include "csv_decimal.h"
 #include "csv_line_point.h"
 #include "csv_lines.h"
 #include "curve_limits.h"
 #include "generated_x.h"
+#include "platform_calls.h"
 #include "qt_text.h"
 
 namespace XYPictureDomain {
 namespace {
-
-// The process locale follows the environment; CSV numbers never do.
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
 
 bool isCBlank(char c)
 {
@@ -57,7 +50,7 @@ double CsvFieldNumber(const char *field, const char *end)
         if (CsvFromChars(number, end, value).ec == std::errc())
             return value;
     }
-    return strtod_l(field, nullptr, cLocale());
+    return CLocaleStrtod(field);
 }
 
 CCsvFile::CCsvFile(int xColumn, int yColumn, int startRow, int rowCount, int xStep)

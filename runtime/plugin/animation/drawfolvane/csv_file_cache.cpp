@@ -3,9 +3,9 @@
 #include "csv_file_cache.h"
 
 #include <QFile>
-#include <sys/stat.h>
 
 #include "csv_lines.h"
+#include "platform_calls.h"
 
 namespace XYPictureDomain {
 
@@ -15,12 +15,11 @@ int CsvFileCache::Read(const QString &path, CCsvFile &reader)
     QFile file(path); // closed on every return
     if (!file.open(QIODevice::ReadOnly))
         return kCsvCannotOpen;
-    struct stat info {};
-    if (fstat(file.handle(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > CsvLineReader::kMaxWholeBytes)
+    FileStamp info;
+    if (!RegularFileStamp(file.handle(), info) || info.size > CsvLineReader::kMaxWholeBytes)
         return reader.ReadFromDevice(file);
-    const Stamp stamp{static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
-                      static_cast<long long>(info.st_mtim.tv_nsec)};
-    const std::pair<unsigned long long, unsigned long long> key{info.st_dev, info.st_ino};
+    const Stamp stamp{info.size, info.seconds, info.nanoseconds};
+    const std::pair<unsigned long long, unsigned long long> key{info.device, info.file};
     auto found = m_files.find(key);
     if (found == m_files.end() || !(found->second.stamp == stamp)) {
         QByteArray text;

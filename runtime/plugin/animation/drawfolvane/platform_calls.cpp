@@ -1,0 +1,87 @@
+// Linux: strtod_l and fstat. Windows: the C runtime's strtod, told the
+// locale's decimal point, and the file's volume and file index.
+#include "platform_calls.h"
+
+#include <cstdlib>
+
+#ifdef _WIN32
+#include <cctype>
+#include <clocale>
+#include <cstring>
+#include <string>
+
+#include <io.h>
+#include <windows.h>
+#else
+#include <locale.h>
+#include <sys/stat.h>
+#endif
+
+namespace XYPictureDomain {
+
+#ifdef _WIN32
+
+// The Windows C runtime has no strtod_l that reads hexadecimal numbers,
+// infinities and NaNs. Under a locale whose decimal point is not '.', strtod
+// reads a copy of the number's bytes with '.' made that point and that point
+// made a stop.
+double CLocaleStrtod(const char *text, char **end)
+{
+    const char point = *std::localeconv()->decimal_point;
+    if (point == '.' || point == '\0')
+        return std::strtod(text, end);
+    const auto numberByte = [point](char c) {
+        return c != point && c != '\0' && (std::strchr(" \t\n\v\f\r+-.()_", c) || std::isalnum(static_cast<unsigned char>(c)));
+    };
+    std::string copy;
+    for (const char *p = text; numberByte(*p); ++p)
+        copy += *p == '.' ? point : *p;
+    char *copyEnd = nullptr;
+    const double value = std::strtod(copy.c_str(), &copyEnd);
+    if (end)
+        *end = const_cast<char *>(text) + (copyEnd - copy.c_str());
+    return value;
+}
+
+bool RegularFileStamp(int fd, FileStamp &stamp)
+{
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    const auto wide = [](DWORD high, DWORD low) { return (static_cast<unsigned long long>(high) << 32) | low; };
+    const unsigned long long written = wide(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
+    stamp.device = info.dwVolumeSerialNumber;
+    stamp.file = wide(info.nFileIndexHigh, info.nFileIndexLow);
+    stamp.size = static_cast<long long>(wide(info.nFileSizeHigh, info.nFileSizeLow));
+    stamp.seconds = static_cast<long long>(written / 10000000); // 100 ns ticks
+    stamp.nanoseconds = static_cast<long long>(written % 10000000) * 100;
+    return true;
+}
+
+#else
+
+double CLocaleStrtod(const char *text, char **end)
+{
+    // The process locale follows the environment; CSV numbers never do.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(text, end, cLocale);
+}
+
+bool RegularFileStamp(int fd, FileStamp &stamp)
+{
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    stamp.device = info.st_dev;
+    stamp.file = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.seconds = info.st_mtim.tv_sec;
+    stamp.nanoseconds = info.st_mtim.tv_nsec;
+    return true;
+}
+
+#endif
+
+} // namespace XYPictureDomain
