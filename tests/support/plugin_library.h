@@ -1,9 +1,13 @@
 #pragma once
-// A runtime plug-in's shared object, loaded with dlopen against the stand-in
+// A runtime plug-in's shared object (a DLL on Windows), loaded against the stand-in
 // host that the test program holds, and the Qt debug lines it prints.
 #include <QString>
 #include <QtGlobal>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,11 +26,19 @@ struct Plugin {
 // it. A missing library or entry point throws, which fails the test.
 inline Plugin load(const char *path)
 {
+#ifdef _WIN32
+    const HMODULE handle = LoadLibraryA(path);
+    if (!handle)
+        throw std::runtime_error(std::string("LoadLibrary: ") + path + ", error " + std::to_string(GetLastError()));
+    auto symbol = [handle](const char *name) {
+        void *address = reinterpret_cast<void *>(GetProcAddress(handle, name));
+#else
     void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         throw std::runtime_error(std::string("dlopen: ") + dlerror());
     auto symbol = [handle](const char *name) {
         void *address = dlsym(handle, name);
+#endif
         if (!address)
             throw std::runtime_error(std::string("dlsym: ") + name);
         return address;

@@ -1,5 +1,6 @@
 // Test entry for the runtime side: painting and font tests need a QGuiApplication
-// (offscreen platform) and one fixed font, so every test program gets both.
+// (offscreen platform; on Windows the default one, which serves application
+// fonts) and one fixed font, so every test program gets both.
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -16,7 +17,9 @@ __attribute__((weak)) void qoviTestSetUpProcess() {}
 int main(int argc, char **argv)
 {
     qoviTestSetUpProcess();
+#ifndef _WIN32
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QGuiApplication app(argc, argv);
     QString error;
     if (!qovi_test::installTestFont(error)) {

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <cstdio>
 #include <iostream>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "json_writer.h"
 #include "panel.h"
@@ -87,6 +91,11 @@ int prepare_storage(const QString &scenario)
 
 int main(int argc, char **argv)
 {
+#ifdef _WIN32
+    // The lines are the same bytes as on Linux: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
@@ -107,9 +116,12 @@ int main(int argc, char **argv)
         return status;
 
     // Painting needs a GUI application, and no display is needed for it;
-    // the window needs the display's own platform.
+    // the window needs the display's own platform. On Windows the default
+    // platform serves both and is the one that reaches the system's fonts.
+#ifndef _WIN32
     if (!options.window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QGuiApplication app(argc, argv);
     qovi_panel::LineWriter out(stdout);
     return qovi_panel::run_panel(options, out, std::cerr);

@@ -5,15 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#ifndef _WIN32
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "json_fields.h"
 
 namespace qovi_panel {
+#ifndef _WIN32 // out_folder_win32.cpp writes on Windows
 namespace {
 
 class Descriptor {
@@ -83,6 +86,7 @@ bool write_all(int fd, const QByteArray &bytes)
 }
 
 } // namespace
+#endif
 
 QString path_inside(const QString &path)
 {
@@ -93,6 +97,7 @@ QString path_inside(const QString &path)
     return clean;
 }
 
+#ifndef _WIN32
 std::string write_inside(const QString &folder, const QString &relative, const QByteArray &bytes)
 {
     const QString shown = QDir(folder).filePath(relative);
@@ -123,5 +128,7 @@ std::string write_inside(const QString &folder, const QString &relative, const Q
         return failure(shown, std::strerror(errno));
     return {};
 }
+
+#endif
 
 } // namespace qovi_panel

@@ -5,6 +5,7 @@
 #include "storage_setup.h"
 
 #include <QDateTime>
+#ifndef _WIN32
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,8 +13,10 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include "json_fields.h"
 #include "panel_storage.h"
+#endif
+
+#include "json_fields.h"
 #include "scenario.h"
 
 namespace qovi_panel {
@@ -112,6 +115,7 @@ std::vector<StorageEntry> parse_root(const Json &storage, const char *key)
     return entries;
 }
 
+#ifndef _WIN32
 bool fail(std::string &error, const std::string &what)
 {
     error = what + ": " + std::strerror(errno);
@@ -187,6 +191,7 @@ bool create_entry(const std::string &root, const StorageEntry &entry, std::strin
     ::close(folder);
     return ok;
 }
+#endif
 
 } // namespace
 
@@ -212,6 +217,15 @@ std::optional<StorageSpec> read_storage(const QByteArray &scenario_text)
     }
 }
 
+#ifdef _WIN32
+// The private roots are a Linux mount namespace; the Windows build runs the
+// free curve only, which uses no panel storage.
+bool set_up_storage(const StorageSpec &, std::string &error)
+{
+    error = "the Windows build has no private panel storage";
+    return false;
+}
+#else
 bool set_up_storage(const StorageSpec &spec, std::string &error)
 {
     if (!qovi::standin::enter_private_storage(error))
@@ -227,5 +241,7 @@ bool set_up_storage(const StorageSpec &spec, std::string &error)
     }
     return true;
 }
+
+#endif
 
 } // namespace qovi_panel

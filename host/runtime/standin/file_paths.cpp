@@ -8,6 +8,11 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <QString>
+#include <algorithm>
+#include <windows.h>
+#endif
 
 #include "standin_internal.h"
 
@@ -26,6 +31,37 @@ Paths &paths()
     return p;
 }
 
+#ifdef _WIN32
+// What realpath(3) answers, from the path of the opened file or folder, with
+// '/' as separator: "Z:/folder/file".
+bool resolve(const std::string &path, std::string &out)
+{
+    const std::wstring wide = QString::fromStdString(path).toStdWString();
+    const HANDLE handle = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length >= final.size()) {
+        final.resize(length + 1);
+        length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
+    }
+    CloseHandle(handle);
+    if (length == 0 || length >= final.size())
+        return false;
+    QString text = QString::fromWCharArray(final.data(), static_cast<int>(length));
+    if (text.startsWith(QLatin1String("\\\\?\\")))
+        text.remove(0, 4);
+    out = text.replace(QLatin1Char('\\'), QLatin1Char('/')).toStdString();
+    return true;
+}
+
+bool is_absolute(const std::string &path)
+{
+    return path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':');
+}
+#else
 // realpath(3), or false when the path does not resolve.
 bool resolve(const std::string &path, std::string &out)
 {
@@ -35,6 +71,9 @@ bool resolve(const std::string &path, std::string &out)
     out = resolved.get();
     return true;
 }
+
+bool is_absolute(const std::string &path) { return path[0] == '/'; }
+#endif
 
 bool inside(const std::string &path, const std::string &folder)
 {
@@ -64,9 +103,9 @@ int check(const std::string &path, std::string &resolved)
     // A NUL would make the checked path differ from the text the caller keeps.
     if (path.find('\0') != std::string::npos)
         return path_not_found;
-    if (path[0] != '/' && paths().folders.empty())
+    if (!is_absolute(path) && paths().folders.empty())
         return path_outside;
-    const std::string candidate = path[0] == '/' ? path : paths().folders.front() + "/" + path;
+    const std::string candidate = is_absolute(path) ? path : paths().folders.front() + "/" + path;
     if (!resolve(candidate, resolved))
         return path_not_found;
     if (!inside_allowed(resolved))

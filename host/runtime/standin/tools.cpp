@@ -41,7 +41,11 @@ std::string current_directory()
             return ".";
         buffer.resize(buffer.size() * 2);
     }
-    return buffer.data();
+    std::string folder = buffer.data();
+#ifdef _WIN32
+    std::replace(folder.begin(), folder.end(), '\\', '/'); // as the host's paths are written
+#endif
+    return folder;
 }
 
 } // namespace detail
