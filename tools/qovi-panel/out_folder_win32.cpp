@@ -49,9 +49,15 @@ std::string status_text(NTSTATUS status)
     }
 }
 
+bool is_link(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    return !GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 // `name` inside `parent`, created when missing, opened as itself even when it
-// is a reparse point.
-NTSTATUS open_relative(HANDLE parent, const QString &name, ULONG options, ACCESS_MASK access, Handle &out)
+// is a reparse point, and refused then. Answers "" or why it failed.
+std::string open_relative(HANDLE parent, const QString &name, ULONG options, ACCESS_MASK access, Handle &out)
 {
     std::wstring wide = name.toStdWString();
     UNICODE_STRING text;
@@ -66,15 +72,10 @@ NTSTATUS open_relative(HANDLE parent, const QString &name, ULONG options, ACCESS
                                          FILE_ATTRIBUTE_NORMAL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                          FILE_OPEN_IF, options | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT,
                                          nullptr, 0);
-    if (status >= 0)
-        out = Handle(handle);
-    return status;
-}
-
-bool is_link(HANDLE handle)
-{
-    BY_HANDLE_FILE_INFORMATION info{};
-    return !GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (status < 0)
+        return status_text(status);
+    out = Handle(handle);
+    return is_link(handle) ? "it is a symbolic link" : "";
 }
 
 bool write_all(HANDLE handle, const QByteArray &bytes)
@@ -107,19 +108,15 @@ std::string write_inside(const QString &folder, const QString &relative, const Q
     const QString name = parts.takeLast();
     for (const QString &part : parts) {
         Handle next;
-        const NTSTATUS status = open_relative(dir.get(), part, FILE_DIRECTORY_FILE, FILE_LIST_DIRECTORY, next);
-        if (status < 0)
-            return failure(shown, status_text(status));
-        if (is_link(next.get()))
-            return failure(shown, "it is a symbolic link");
+        const std::string why = open_relative(dir.get(), part, FILE_DIRECTORY_FILE, FILE_LIST_DIRECTORY, next);
+        if (!why.empty())
+            return failure(shown, why);
         dir = std::move(next);
     }
     Handle file;
-    const NTSTATUS status = open_relative(dir.get(), name, FILE_NON_DIRECTORY_FILE, GENERIC_WRITE, file);
-    if (status < 0)
-        return failure(shown, status_text(status));
-    if (is_link(file.get()))
-        return failure(shown, "it is a symbolic link");
+    const std::string why = open_relative(dir.get(), name, FILE_NON_DIRECTORY_FILE, GENERIC_WRITE, file);
+    if (!why.empty())
+        return failure(shown, why);
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
         return failure(shown, "it is not a regular file");
     // Truncate only once the target is known to be a regular file.
