@@ -1,20 +1,24 @@
 # The release outputs, collected by the build that makes each into
 # QOVI_DELIVERABLES_DIR (build/deliverables/ beside the build trees).
-# One row per deliverable: the build (armv7, armv5, windows), its CMake
+# One row per deliverable: the build (armv7, armv5, windows, windows-runtime), its CMake
 # target, its file name, and where a runtime plug-in finds the host's
 # functions: "linked" (the host runtime library is a load-time dependency),
 # "process" (taken from the libraries the host process has loaded), "-" for a
-# design-time plug-in. The ARM rows are also what tests/arm checks.
+# design-time plug-in. The ARM rows are also what tests/arm checks, the
+# windows-runtime row what tests/windows_runtime checks.
 set(QOVI_DELIVERABLES
-  armv7   drawfolvane  libdrawfolvane_armv7.so  linked
-  armv5   drawfolvane  libdrawfolvane_armv5.so  linked
-  armv5   Torbel       libTorbel_armv5.so       process
-  windows folvane_ui   Folvane.ui               -
-  windows torbel_ui    Torbel.ui                -
+  armv7           drawfolvane  libdrawfolvane_armv7.so  linked
+  armv5           drawfolvane  libdrawfolvane_armv5.so  linked
+  armv5           Torbel       libTorbel_armv5.so       process
+  windows         folvane_ui   Folvane.ui               -
+  windows         torbel_ui    Torbel.ui                -
+  windows-runtime drawfolvane  drawfolvane.dll          linked
 )
 
 if(QOVI_ARM_TARGET)
   set(QOVI_BUILD_NAME ${QOVI_ARM_TARGET})
+elseif(QOVI_WINDOWS_RUNTIME)
+  set(QOVI_BUILD_NAME windows-runtime)
 elseif(WIN32)
   set(QOVI_BUILD_NAME windows)
 else()
