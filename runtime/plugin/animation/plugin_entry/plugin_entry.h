@@ -9,8 +9,12 @@
 
 namespace rtti { class clazz_c; }
 
-// The only symbols a runtime plug-in exports.
+// The only symbols a runtime plug-in exports (a DLL: by their plain names).
+#ifdef _WIN32
+#define QOVI_PLUGIN_EXPORT extern "C" __declspec(dllexport)
+#else
 #define QOVI_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace plugin_entry {
 
