@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #ifdef _WIN32
-#include <windows.h>
+#include <QLibrary> // windows.h would clash with the host's Windows-style types
 #else
 #include <dlfcn.h>
 #endif
@@ -27,11 +27,11 @@ struct Plugin {
 inline Plugin load(const char *path)
 {
 #ifdef _WIN32
-    const HMODULE handle = LoadLibraryA(path);
-    if (!handle)
-        throw std::runtime_error(std::string("LoadLibrary: ") + path + ", error " + std::to_string(GetLastError()));
-    auto symbol = [handle](const char *name) {
-        void *address = reinterpret_cast<void *>(GetProcAddress(handle, name));
+    QLibrary library(QString::fromLocal8Bit(path)); // its destructor leaves the DLL loaded
+    if (!library.load())
+        throw std::runtime_error("LoadLibrary: " + library.errorString().toStdString());
+    auto symbol = [&library](const char *name) {
+        void *address = reinterpret_cast<void *>(library.resolve(name));
 #else
     void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (!handle)
