@@ -8,7 +8,7 @@
 
 using torbel_geometry::atLeastOne;
 using torbel_geometry::box;
-using torbel_geometry::trunc;
+using torbel_geometry::truncToInt;
 
 int Torbel::IconColumns() const
 {
@@ -21,7 +21,7 @@ void Torbel::DrawIconCell(QPainter *painter, const QRect &cell, const QString &l
     const int ib = atLeastOne(m_nIconSize);
     if (highlighted)
         DrawHighlight(painter, box(cell.left() + 4, cell.top() + 4, cell.right() - 4, cell.bottom()));
-    const int px = trunc(cell.left() + m_fIconMargin), py = trunc(cell.top() + m_fIconMargin);
+    const int px = truncToInt(cell.left() + m_fIconMargin), py = truncToInt(cell.top() + m_fIconMargin);
     const QRect picture(px, py, ib, ib);
     if (folder)
         painter->drawImage(picture, m_imgFolder);
@@ -40,7 +40,7 @@ void Torbel::DrawPathfile_Block(QPainter *painter)
     m_rcRows = m_rcContent.translated(0, -m_nVOffset);
     const int x0 = m_rcRows.left(), y0 = m_rcRows.top();
     FileStorage();
-    m_rcCell = box(x0, y0, trunc(ib + x0 + 2 * m_fIconMargin), trunc(ib + y0 + ib / 4 + 2 * m_fIconMargin));
+    m_rcCell = box(x0, y0, truncToInt(ib + x0 + 2 * m_fIconMargin), truncToInt(ib + y0 + ib / 4 + 2 * m_fIconMargin));
     m_nShown = 0;
     const int bw = m_rcCell.width(), bh = m_rcCell.height();
     const int cols = std::max(ContentWidth() / bw, 1);

@@ -14,7 +14,7 @@
 
 using torbel_geometry::atLeastOne;
 using torbel_geometry::box;
-using torbel_geometry::trunc;
+using torbel_geometry::truncToInt;
 
 namespace {
 
@@ -74,7 +74,7 @@ void Torbel::ComputeLayout()
         m_rcContent = box(l, t, r - 1 - vbar, b - 1);
     const int ib = atLeastOne(m_nIconSize);
     m_fIconMargin = float(ib / 5);
-    m_rcCell = box(l, t, trunc(ib + l + 2 * m_fIconMargin), trunc(ib + t + ib / 4 + 2 * m_fIconMargin));
+    m_rcCell = box(l, t, truncToInt(ib + l + 2 * m_fIconMargin), truncToInt(ib + t + ib / 4 + 2 * m_fIconMargin));
     m_rcFrame = box(l, t, r, b);
     m_rcArea = box(l, t, r - 1, b - 1);
 }
@@ -151,7 +151,7 @@ void Torbel::DrawHeader(QPainter *painter)
 
     m_penLine = solidPen(m_crTitleText, 1);
     painter->setPen(m_penLine);
-    const int y1 = trunc(t + m_fTitleQuarter), y2 = trunc(t + 3 * m_fTitleQuarter);
+    const int y1 = truncToInt(t + m_fTitleQuarter), y2 = truncToInt(t + 3 * m_fTitleQuarter);
     for (const QRect *cell : {&m_rcNameHead, &m_rcDateHead, &m_rcSizeHead})
         painter->drawLine(cell->right(), y1, cell->right(), y2);
 }
@@ -222,7 +222,7 @@ void Torbel::DrawListRow(QPainter *painter, int index, int x0, int y)
     const float p = m_fRowQuarter;
     if (m_bSelected && m_nSelIndex == index)
         DrawHighlight(painter, box(x0 + 5, y + 3, x0 + s - 4, y + hf - 3));
-    DrawEntryPicture(painter, index, box(trunc(x0 + p), trunc(y + p), trunc(x0 - p + hf), trunc(y - p + hf)));
+    DrawEntryPicture(painter, index, box(truncToInt(x0 + p), truncToInt(y + p), truncToInt(x0 - p + hf), truncToInt(y - p + hf)));
 
     const QFileInfo &entry = m_listShow.at(index);
     painter->setPen(solidPen(m_crFileText, 1));
@@ -230,11 +230,11 @@ void Torbel::DrawListRow(QPainter *painter, int index, int x0, int y)
     painter->setFont(m_qfFile);
     DrawRowText(painter, box(x0 + hf, y, x0 + c1, y + hf), entry.fileName(), Qt::AlignLeft | kLineAlign,
                 Qt::ElideRight, m_qfFile);
-    DrawRowText(painter, box(trunc(x0 + c1 + p), y, x0 + c1 + c2, y + hf),
+    DrawRowText(painter, box(truncToInt(x0 + c1 + p), y, x0 + c1 + c2, y + hf),
                 entry.lastModified().toString(QStringLiteral("yyyy/MM/dd hh:mm")), Qt::AlignLeft | kLineAlign,
                 Qt::ElideRight, m_qfFile);
     if (!entry.isDir()) {
-        DrawRowText(painter, box(trunc(x0 + c1 + c2 + p), y, trunc(x0 + s - p), y + hf), SizeText(index),
+        DrawRowText(painter, box(truncToInt(x0 + c1 + c2 + p), y, truncToInt(x0 + s - p), y + hf), SizeText(index),
                     Qt::AlignRight | kLineAlign, Qt::ElideLeft, m_qfFile);
     }
 }
@@ -268,7 +268,7 @@ void Torbel::DrawRootRows(QPainter *painter)
         const int x1 = root.row.left(), y1 = root.row.top();
         if (root.selected)
             DrawHighlight(painter, box(x1 + 5, y1 + 3, x1 + s - 4, y1 + hf - 3));
-        drawPicture(painter, box(trunc(x1 + p), trunc(y1 + p), trunc(x1 - p + hf), trunc(y1 - p + hf)), m_imgFolder);
+        drawPicture(painter, box(truncToInt(x1 + p), truncToInt(y1 + p), truncToInt(x1 - p + hf), truncToInt(y1 - p + hf)), m_imgFolder);
         painter->setFont(m_qfFile);
         painter->setPen(solidPen(m_crFileText, 1));
         painter->setBackgroundMode(Qt::TransparentMode);

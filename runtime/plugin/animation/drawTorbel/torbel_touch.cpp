@@ -16,7 +16,7 @@
 
 using torbel_geometry::atLeastOne;
 using torbel_geometry::inside;
-using torbel_geometry::trunc;
+using torbel_geometry::truncToInt;
 
 namespace {
 
@@ -40,7 +40,7 @@ int clampOffset(int offset, int largest)
 // overflows int.
 int sliderOffset(int offset, int moved, int room, int largest)
 {
-    const int step = trunc(float(moved) / float(room) * float(largest));
+    const int step = truncToInt(float(moved) / float(room) * float(largest));
     return static_cast<int>(std::clamp<int64_t>(int64_t(offset) + step, 0, largest));
 }
 
@@ -316,7 +316,7 @@ int Torbel::Move(int x, int y)
         m_nVOffset = 0;
         return 0;
     }
-    const int v = trunc(float(m_nVOffset) - float(y - m_ptDrag[1]));
+    const int v = truncToInt(float(m_nVOffset) - float(y - m_ptDrag[1]));
     m_nVOffset = torbel_geometry::clampToInt(std::min<int64_t>(v < 1 ? 0 : v, total - (h + 1)));
     m_ptDrag[0] = x;
     m_ptDrag[1] = y;

@@ -12,7 +12,7 @@
 #include "folvane_report.h"
 #include "pic_data_manger.h"
 #include "pic_draw_factory.h"
-#include "pixel_trunc.h"
+#include "common/checked_geometry.h"
 #include "qoviDrawPubInter.h"
 
 namespace XYPictureDomain {
@@ -26,8 +26,8 @@ void reportNotice(int code, const char *text, const char *function, int line)
 
 QRect cornerRect(long long left, long long top, long long right, long long bottom)
 {
-    return QRect(QPoint(truncToPixel(double(left)), truncToPixel(double(top))),
-                 QPoint(truncToPixel(double(right)), truncToPixel(double(bottom))));
+    return QRect(QPoint(checked_geometry::truncToInt(double(left)), checked_geometry::truncToInt(double(top))),
+                 QPoint(checked_geometry::truncToInt(double(right)), checked_geometry::truncToInt(double(bottom))));
 }
 
 QPen solidPen(const QColor &color)
@@ -302,8 +302,8 @@ GRID_RECT Folvane::GetRect() const
     const long long w = m_logLinePen.lopnWidth.x;
     const double v = w < 2 ? 0.0 : static_cast<double>((w + 1) / 2);
     const QRectF &p = m_rcPlot;
-    return GRID_RECT{truncToPixel(p.x() + v), truncToPixel(p.y() + v), truncToPixel(p.x() + p.width() - v),
-                     truncToPixel(p.y() + p.height() - v)};
+    return GRID_RECT{checked_geometry::truncToInt(p.x() + v), checked_geometry::truncToInt(p.y() + v), checked_geometry::truncToInt(p.x() + p.width() - v),
+                     checked_geometry::truncToInt(p.y() + p.height() - v)};
 }
 
 void Folvane::mfPicDraw(QPainter *painter)
@@ -337,9 +337,9 @@ void Folvane::mfPicDrawOutput(QPainter *painter)
     pen.setStyle(Qt::SolidLine);
     pen.setWidth(2);
     painter->setPen(pen);
-    painter->drawLine(QPoint(tx, truncToPixel(p.y())), QPoint(tx, truncToPixel(p.y() + p.height())));
+    painter->drawLine(QPoint(tx, checked_geometry::truncToInt(p.y())), QPoint(tx, checked_geometry::truncToInt(p.y() + p.height())));
     if (m_nCurveType == 0)
-        painter->drawLine(QPoint(truncToPixel(p.x()), ty), QPoint(truncToPixel(p.x() + p.width()), ty));
+        painter->drawLine(QPoint(checked_geometry::truncToInt(p.x()), ty), QPoint(checked_geometry::truncToInt(p.x() + p.width()), ty));
 }
 
 void Folvane::changePosition()
@@ -357,10 +357,10 @@ void Folvane::changePosition()
         xRoom = 0;
     // In 64 bits, saturated: the region may lie at the int limits.
     if (yRoom != m_nYMarkWidthDone)
-        m_rcRegion.left = truncToPixel(static_cast<double>(static_cast<long long>(m_rcRegion.left) +
+        m_rcRegion.left = checked_geometry::truncToInt(static_cast<double>(static_cast<long long>(m_rcRegion.left) +
                                                            m_nYMarkWidthDone - yRoom));
     if (xRoom != m_nXMarkHeightDone)
-        m_rcRegion.bottom = truncToPixel(static_cast<double>(static_cast<long long>(m_rcRegion.bottom) + xRoom -
+        m_rcRegion.bottom = checked_geometry::truncToInt(static_cast<double>(static_cast<long long>(m_rcRegion.bottom) + xRoom -
                                                              m_nXMarkHeightDone));
     // The region is laid out for this room now; a second call before the next
     // paint must not move it again.

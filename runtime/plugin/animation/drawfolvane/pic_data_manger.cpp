@@ -6,7 +6,7 @@
 #include <limits>
 #include <new>
 
-#include "pixel_trunc.h"
+#include "common/checked_geometry.h"
 #include "rs_intersects.h"
 
 namespace XYPictureDomain {
@@ -191,7 +191,7 @@ void CPicDataManger::mapSelected(GRID_RECT rect)
         const float product = (p.x - r.xMin) * width; // single precision, then the rest in double
         const double px = static_cast<double>(product) / static_cast<double>(r.xMax - r.xMin) + rect.left;
         const float py = static_cast<float>(rect.bottom) - (p.y - r.yMin) * height / (r.yMax - r.yMin);
-        m_drawPoints[i] = QPoint(truncToPixel(px), truncToPixel(py));
+        m_drawPoints[i] = QPoint(checked_geometry::truncToInt(px), checked_geometry::truncToInt(py));
     }
     m_bMapped = true;
 }
@@ -223,7 +223,7 @@ bool CPicDataManger::TrendTypeOutputData(int tolerance, CurveShape shape, QPoint
     if (shape == SHAPE_LINES)
         tolerance /= 2;
     if (v < 0) {
-        const long long p0 = truncToPixel(sampleColumn(m_vecX[0]));
+        const long long p0 = checked_geometry::truncToInt(sampleColumn(m_vecX[0]));
         if (p0 - pt.x() > tolerance)
             return false;
         return GetCurvePoint(0, out);
