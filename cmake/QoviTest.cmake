@@ -42,6 +42,7 @@ function(qovi_add_test name)
   if(NOT CMAKE_CROSSCOMPILING)
     string(REPLACE ";" "\\;" env_cell "${env}")
     gtest_discover_tests(${name}
+      TEST_PREFIX ${name}.
       DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "${env_cell}" TIMEOUT 600 SKIP_RETURN_CODE ${QOVI_SKIP_EXIT_STATUS})
     return()
