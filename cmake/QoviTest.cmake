@@ -1,5 +1,6 @@
-# qovi_add_test(NAME SOURCES ... [LIBS ...] [ENV ...] [SHARDS N] [OWN_ENTRY CASE...] [ARCH])
-# A GoogleTest program and its ctest entries.
+# qovi_add_test(NAME SOURCES ... [LIBS ...] [ENV ...] [SHARDS N] [OWN_ENTRY CASE...] [ARCH] [PLAIN])
+# A GoogleTest program and its ctest entries, with precompiled headers
+# (cmake/QoviPch.cmake; PLAIN: the program's code sees no platform header).
 #
 # In a native build every case is an entry of its own (gtest_discover_tests),
 # so that ctest -R picks one. Where each process start is dear, under Wine
@@ -23,7 +24,7 @@ set(QOVI_SKIP_EXIT_STATUS 77)
 include(GoogleTest)
 
 function(qovi_add_test name)
-  cmake_parse_arguments(T "ARCH" "SHARDS" "SOURCES;LIBS;ENV;OWN_ENTRY" ${ARGN})
+  cmake_parse_arguments(T "ARCH;PLAIN" "SHARDS" "SOURCES;LIBS;ENV;OWN_ENTRY" ${ARGN})
   if(QOVI_TEST_PROGRAMS STREQUAL "all" OR (QOVI_TEST_PROGRAMS STREQUAL "arch" AND T_ARCH))
     add_executable(${name} ${T_SOURCES})
   else()
@@ -31,6 +32,11 @@ function(qovi_add_test name)
     set(T_NOT_RUN ON)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} qovi_gtest_main)
+  if(T_PLAIN)
+    qovi_precompile(${name} TESTS PLAIN)
+  else()
+    qovi_precompile(${name} TESTS)
+  endif()
   if(T_NOT_RUN)
     return()
   endif()
