@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "test_exit_status.h"
 #include "test_font.h"
 
 // A test program may set its process up before Qt starts its threads (the
@@ -25,5 +26,5 @@ int main(int argc, char **argv)
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return qoviTestExitStatus(RUN_ALL_TESTS());
 }

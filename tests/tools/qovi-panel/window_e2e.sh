@@ -97,6 +97,8 @@ if start curve; then
   # The scenario's own step 2 pressed (158, 55); a real press there writes the same values.
   wait_step 4
   batch_writes=$(grep -B2 -m1 '^{"step":2,' "$work/out.jsonl" | grep '^{"write"')
+  # Both sides empty would compare equal and prove nothing.
+  check "the scenario's press writes values" test -n "$batch_writes"
   xdotool mousemove --window "$window" 158 55 mousedown 1
   wait_step 6
   check "press codes" grep -qxF '{"step":5,"object":"curve","action":22222,"ret":1}' "$work/out.jsonl"
