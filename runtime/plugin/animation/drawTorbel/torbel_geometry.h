@@ -75,9 +75,15 @@ inline QRectF visibleArea(const QPainter *painter)
     return area;
 }
 
-// Coordinates worked out in float are off by up to 128 pixels near the int
-// limits: what lies this much outside the visible area is drawn all the same.
-constexpr double kFloatSlack = 256;
+// Pictures and texts are placed in float, whose step is one part in 2^23 of
+// the coordinate (128 pixels near the int limits): what lies that much
+// outside the visible area is drawn all the same.
+inline double floatSlack(const QRectF &seen)
+{
+    const double largest = std::max({std::fabs(seen.left()), std::fabs(seen.right()), std::fabs(seen.top()),
+                                     std::fabs(seen.bottom())});
+    return 2 + largest / (1 << 21);
+}
 
 // A closed range of indices first .. last; empty when first > last.
 struct IndexRange {
@@ -91,8 +97,9 @@ inline IndexRange indicesSeen(const QRectF &seen, Qt::Orientation axis, int64_t 
     if (seen.isEmpty() || step < 1)
         return {0, -1};
     const bool vertical = axis == Qt::Vertical;
-    const double low = (vertical ? seen.top() : seen.left()) - kFloatSlack - double(origin) - double(reach);
-    const double high = (vertical ? seen.bottom() : seen.right()) + kFloatSlack - double(origin);
+    const double slack = floatSlack(seen);
+    const double low = (vertical ? seen.top() : seen.left()) - slack - double(origin) - double(reach);
+    const double high = (vertical ? seen.bottom() : seen.right()) + slack - double(origin);
     constexpr double kLimit = 4e18;
     const double first = std::clamp(std::floor(low / double(step)), -kLimit, kLimit);
     const double last = std::clamp(std::floor(high / double(step)), -kLimit, kLimit);
