@@ -13,8 +13,24 @@ namespace checked_geometry {
 inline int64_t sum(int64_t a, int64_t b) { return a + b; }
 inline int64_t diff(int64_t a, int64_t b) { return a - b; }
 
+// A product of two wide values, saturating at +-4e18: counts times sizes
+// (cells times rows) that only ever end in an int.
+inline int64_t product(int64_t a, int64_t b)
+{
+    constexpr double kCap = 4e18;
+    const double p = double(a) * double(b);
+    if (p >= kCap)
+        return int64_t(kCap);
+    if (p <= -kCap)
+        return -int64_t(kCap);
+    return a * b;
+}
+
 // The midpoint of two ints, which always fits an int.
 inline int mid(int a, int b) { return static_cast<int>((int64_t(a) + int64_t(b)) / 2); }
+
+// The extent of an inclusive span first .. last, as Qt's rectangles count it.
+inline int64_t span(int first, int last) { return int64_t(last) - first + 1; }
 
 // A wide value kept within int.
 inline int clampToInt(int64_t v)

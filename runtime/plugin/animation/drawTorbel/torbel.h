@@ -244,7 +244,7 @@ private:
     void DrawHeader(QPainter *painter);
     void DrawFolderRows(QPainter *painter);
     void DrawRootRows(QPainter *painter);
-    void DrawListRow(QPainter *painter, int index, int x0, int y);
+    void DrawListRow(QPainter *painter, int index, int64_t x0, int64_t y);
     void DrawRowText(QPainter *painter, const QRect &rect, const QString &text, int alignment,
                      Qt::TextElideMode mode, const QFont &font);
     void DrawEntryPicture(QPainter *painter, int index, QRect rect);
@@ -256,10 +256,14 @@ private:
     void CalcHScrollRect();
     void DrawHScroll(QPainter *painter);
     void DrawCorner(QPainter *painter);
-    int ContentHeight() const;
+    int64_t ContentHeight() const;
     int64_t ContentExtent() const;
-    int ContentWidth() const;
-    int IconColumns() const;
+    int64_t ContentWidth() const;
+    int64_t IconColumns() const;
+    // The cell at (x0, y0) and the steps between cells, at least one pixel.
+    QRect FirstCell(int64_t x0, int64_t y0) const;
+    int CellWidth() const;
+    int CellHeight() const;
 
     // Touch pieces (torbel_touch.cpp)
     int EvaluateVisibility(int code);
@@ -275,6 +279,7 @@ private:
     bool IsDoublePress(int x, int y);
     void StepDown(int step);
     void StepRight(int step);
+    int64_t HorizontalRoom() const;
     void WriteOutputs(const QString &folder, const QString &name, const QString &path, bool writeName);
     QString ScriptForm(const QString &path) const;
 
