@@ -19,6 +19,9 @@
 
 class QPainter;
 class IScriptArgs;
+namespace torbel_roots {
+class RootIdentity;
+}
 
 // Geometry of one scroll bar.
 class CScrollBar {
@@ -89,7 +92,8 @@ public:
     // The size column's text of display entry `index`: the size in whole units, rounded up.
     QString SizeText(int index) const;
 
-    // Recursive helpers of the script methods (torbel_tree.cpp)
+    // Tree helpers of the script methods (torbel_tree.cpp). A walk that
+    // reaches its bound or meets a root answers -1 (search, size) or false.
     int FindFile(const QString &folder, const QString &name);
     bool removeDir(const QString &folder);
     int64_t GetdirFileSize(const QString &folder);
@@ -289,6 +293,8 @@ private:
     // real location leaves the roots.
     QString ResolveScriptPath(const QString &argument) const;
     QString ConfinedPath(const QString &path, const QString &root) const;
+    // The roots as they are now, by device and inode.
+    torbel_roots::RootIdentity TakeRoots() const;
     bool IsRoot(const QString &path) const;
     QString RootOf(const QString &path) const;
     int DeleteEntry(const QString &path);
@@ -305,9 +311,4 @@ private:
     int SetSort(int key, int order);
     int Find(const QString &folder, const QString &name);
     int SetUnit(int unit);
-
-    // Recursion with its depth (torbel_tree.cpp)
-    int FindFileBelow(const QString &folder, const QString &name, int depth);
-    bool RemoveDirBelow(const QString &folder, int depth);
-    int64_t DirFileSizeBelow(const QString &folder, int depth);
 };
