@@ -15,6 +15,7 @@
 #include "qt_text.h"
 #include "script_host.h"
 #include "torbel.h"
+#include "torbel_methods.h"
 #include "torbel_paths.h"
 
 namespace {
@@ -40,6 +41,7 @@ enum Method : unsigned {
     kRefresh,
     kMethodCount,
 };
+static_assert(kMethodCount == kTorbelMethodCount);
 
 constexpr int kDone = 0;
 constexpr int kFailed = -1;
