@@ -144,7 +144,7 @@ TEST(FolvaneScenario, FirstExampleRunsWithoutErrors)
     EXPECT_TRUE(has_members(run.lines[0], object(R"({"init": 1, "name": "qovi_folvane"})")));
     EXPECT_EQ(run.lines[1], (QJsonObject{{"object", "curve"}, {"deserialize", 1}}));
     EXPECT_TRUE(lines_with(run, "error").empty()) << text(lines_with(run, "error").front());
-    EXPECT_EQ(QImage(QDir(out.path()).filePath("folvane.png")).size(), QSize(440, 300));
+    EXPECT_EQ(QImage(QDir(out.path()).filePath("folvane.png")).size(), QSize(600, 300));
 }
 
 // The data-source examples: each loads its curves at the initialisation,
