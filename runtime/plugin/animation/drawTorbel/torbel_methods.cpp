@@ -19,6 +19,7 @@
 #include "qt_text.h"
 #include "script_host.h"
 #include "torbel.h"
+#include "torbel_methods.h"
 #include "torbel_paths.h"
 #include "torbel_picture.h"
 #include "torbel_root_identity.h"
@@ -50,6 +51,7 @@ enum Method : unsigned {
     kRefresh,
     kMethodCount,
 };
+static_assert(kMethodCount == kTorbelMethodCount);
 
 constexpr int kDone = 0;
 constexpr int kFailed = -1;
