@@ -6,12 +6,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
+#include "torbel_folder_names.h"
 #include "torbel_root_identity.h"
 
 namespace torbel_listing {
@@ -23,11 +22,6 @@ struct Entry {
     qint64 size = 0;
     bool folder = false;
 };
-
-bool isDotOrDotDot(const char *name)
-{
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
 
 class NameFilter {
 public:
@@ -54,7 +48,7 @@ private:
 // `info` is the entry followed when it is a link.
 bool kept(const char *name, const struct stat &info, bool isLink, bool targetExists, bool foldersOnly)
 {
-    if (name[0] == '.' && !isDotOrDotDot(name))
+    if (name[0] == '.' && !torbel_folder::isDotOrDotDot(name))
         return false;
     if (isLink)
         return targetExists && !(foldersOnly && S_ISREG(info.st_mode));
@@ -66,36 +60,25 @@ bool kept(const char *name, const struct stat &info, bool isLink, bool targetExi
 // Reads the entries that the filters keep; false when the folder cannot be read.
 bool readEntries(int folderFd, const Request &request, std::vector<Entry> &entries)
 {
-    DIR *dir = ::fdopendir(::fcntl(folderFd, F_DUPFD_CLOEXEC, 0));
-    if (!dir)
-        return false;
     const NameFilter filter(request.nameFilters);
-    bool ok = true;
-    for (;;) {
-        errno = 0;
-        const dirent *item = ::readdir(dir);
-        if (!item) {
-            ok = errno == 0;
-            break;
-        }
+    return torbel_folder::forEachName(folderFd, [&](const char *name) {
         struct stat info;
-        if (::fstatat(folderFd, item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            continue; // gone since it was listed
+        if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return true; // gone since it was listed
         const bool isLink = S_ISLNK(info.st_mode);
-        const bool targetExists = isLink && ::fstatat(folderFd, item->d_name, &info, 0) == 0;
-        if (!kept(item->d_name, info, isLink, targetExists, request.foldersOnly))
-            continue;
+        const bool targetExists = isLink && ::fstatat(folderFd, name, &info, 0) == 0;
+        if (!kept(name, info, isLink, targetExists, request.foldersOnly))
+            return true;
         Entry entry;
-        entry.name = QFile::decodeName(item->d_name);
+        entry.name = QFile::decodeName(name);
         if (!filter.matches(entry.name))
-            continue;
+            return true;
         entry.folder = S_ISDIR(info.st_mode);
         entry.msecs = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
         entry.size = info.st_size;
         entries.push_back(std::move(entry));
-    }
-    ::closedir(dir);
-    return ok;
+        return true;
+    });
 }
 
 // Folders first (whatever the order), then the key, then the name; reversed
