@@ -11,6 +11,7 @@
 #include "figure_reporter.h"
 #include "panel_storage.h"
 #include "qovihost_standin.h"
+#include "torbel_bench.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr Figure kFigures[] = {
     {"load8", "BM_Load8Folvane", "BM_CsvFolvane"},
     {"overlay", "BM_PaintFolvaneOverlay", "BM_PaintFolvane"},
     {"listing", "BM_ListingTorbel", "BM_ListingQDir"},
+    {"listing_floor", "BM_Listing100kTorbel", "BM_Listing100kFloor"},
+    {"sort_time", "BM_Listing100kTorbelTime", "BM_Listing100kTorbel"},
     {"torbel_paint_scaling", "BM_TorbelPaint10000", "BM_TorbelPaint100"},
 };
 
@@ -75,5 +78,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printFigures(reporter);
+    if (const auto bytes = bench::torbelBytesPerEntry())
+        std::printf("bytes_per_entry=%.0f\n", *bytes);
+    else
+        std::fprintf(stderr, "bytes_per_entry: not measured\n");
     return 0;
 }

@@ -4,9 +4,9 @@
 // may go.
 #include <QBuffer>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <map>
 #include <poll.h>
@@ -163,13 +163,22 @@ TEST_F(TorbelConfinement, RootsNamedThroughLinksAreRefused)
 }
 
 // A forked child runs the call, so a call that blocks is seen and killed, and
-// the memory it takes is its own.
+// the memory it takes is its own. The time is the processor time the call
+// takes, which a loaded machine does not stretch; a call that waits is caught
+// by the wait for its answer.
 struct Measured {
     bool finished = false;
     int result = 0;
     qint64 ms = 0;
     qint64 peakKiB = 0;
 };
+
+qint64 processorMs()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 qint64 statusKiB(const char *field)
 {
@@ -197,10 +206,9 @@ Measured measureIconCall(const std::string &picture)
         const bool cleared = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
         clear.close();
         const qint64 rssBefore = statusKiB("VmRSS:");
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = processorMs();
         const int result = intCall(object, kChangeFileIcon, {text(picture), text("*png")});
-        const qint64 values[3] = {result, timer.elapsed(), cleared ? statusKiB("VmHWM:") - rssBefore : -1};
+        const qint64 values[3] = {result, processorMs() - start, cleared ? statusKiB("VmHWM:") - rssBefore : -1};
         const ssize_t written = ::write(fds[1], values, sizeof values);
         ::_exit(written == sizeof values ? 0 : 1);
     }

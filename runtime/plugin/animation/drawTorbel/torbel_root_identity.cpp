@@ -79,9 +79,9 @@ const RootIdentity::Root *RootIdentity::rootHolding(const QString &real) const
     return nullptr;
 }
 
-bool RootIdentity::sameRoot(const Root &root, const QString &reached, const struct stat &info) const
+bool RootIdentity::sameRoot(const Root &root, const struct stat &info) const
 {
-    return reached != root.real || idOf(info) == root.id;
+    return S_ISDIR(info.st_mode) && idOf(info) == root.id;
 }
 
 bool RootIdentity::open(const QString &path, Last last, ConfinedEntry &entry) const
@@ -90,25 +90,34 @@ bool RootIdentity::open(const QString &path, Last last, ConfinedEntry &entry) co
     const Root *root = real.isEmpty() ? nullptr : rootHolding(real);
     if (!root)
         return false;
-    const QStringList parts = real.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return false;
-    torbel_fd::UniqueFd folder(::open("/", kFolderFlags));
-    QString reached = QStringLiteral("/");
     struct stat info;
+    if (real == root->real) {
+        // The root itself, looked up in the folder above it.
+        const int slash = real.lastIndexOf(QLatin1Char('/'));
+        const QString above = slash <= 0 ? QStringLiteral("/") : real.left(slash);
+        entry.folder = torbel_fd::UniqueFd(::open(QFile::encodeName(above).constData(), kFolderFlags));
+        entry.name = QFile::encodeName(real.mid(slash + 1));
+        entry.exists = entry.folder.valid() &&
+                       ::fstatat(entry.folder.get(), entry.name.constData(), &entry.info, AT_SYMLINK_NOFOLLOW) == 0;
+        return entry.exists && sameRoot(*root, entry.info);
+    }
+    // The root by its real path, then one real folder at a time below it.
+    torbel_fd::UniqueFd folder(::open(QFile::encodeName(root->real).constData(), kFolderFlags));
+    if (!folder.valid() || ::fstat(folder.get(), &info) != 0 || !sameRoot(*root, info))
+        return false;
+    const QStringList parts = real.mid(root->real.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (int i = 0; i + 1 < parts.size(); ++i) {
         torbel_fd::UniqueFd next(::openat(folder.get(), QFile::encodeName(parts.at(i)).constData(), kFolderFlags));
-        reached = joined(reached, parts.at(i));
-        if (!next.valid() || ::fstat(next.get(), &info) != 0 || !sameRoot(*root, reached, info))
+        if (!next.valid())
             return false;
         folder = std::move(next);
     }
+    if (parts.isEmpty())
+        return false;
     entry.name = QFile::encodeName(parts.last());
     entry.exists = ::fstatat(folder.get(), entry.name.constData(), &entry.info, AT_SYMLINK_NOFOLLOW) == 0;
-    if (entry.exists && !sameRoot(*root, joined(reached, parts.last()), entry.info))
-        return false;
     entry.folder = std::move(folder);
-    return entry.folder.valid();
+    return true;
 }
 
 } // namespace torbel_roots

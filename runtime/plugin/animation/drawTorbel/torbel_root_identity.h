@@ -2,8 +2,8 @@
 // The storage roots by identity: the device and inode of each root and of
 // every folder above it, taken when an operation starts (a stick can be
 // mounted or replaced at any time). A target that is one of them is refused
-// whatever its spelling. Paths are opened from "/" one real folder at a time,
-// never through a link, and only through a root that is still the one taken.
+// whatever its spelling. A path is opened from its root, which must still be
+// the one taken, one real folder at a time and never through a link.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -60,7 +60,7 @@ private:
         bool present = false;
     };
     const Root *rootHolding(const QString &real) const;
-    bool sameRoot(const Root &root, const QString &reached, const struct stat &info) const;
+    bool sameRoot(const Root &root, const struct stat &info) const;
 
     std::vector<Root> m_roots;
     std::vector<FileId> m_guarded; // the roots and every folder above them

@@ -5,10 +5,11 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <utility>
 #include <vector>
+
+#include "torbel_folder_names.h"
 
 namespace torbel_walk {
 namespace {
@@ -55,32 +56,16 @@ bool listedBefore(const Item &a, const Item &b)
 // An entry gone by the time it is looked up is left out.
 bool readItems(Frame &frame, Order order)
 {
-    DIR *dir = ::fdopendir(::fcntl(frame.fd.get(), F_DUPFD_CLOEXEC, 0));
-    if (!dir)
-        return false;
-    ::rewinddir(dir);
-    bool ok = true;
-    for (;;) {
-        errno = 0;
-        const dirent *entry = ::readdir(dir);
-        if (!entry) {
-            ok = errno == 0;
-            break;
-        }
-        const char *name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-            continue;
+    const bool ok = torbel_folder::forEachName(frame.fd.get(), [&](const char *name) {
+        if (torbel_folder::isDotOrDotDot(name))
+            return true;
         Item item;
         item.name = QByteArray(name);
-        if (::fstatat(frame.fd.get(), name, &item.info, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == ENOENT)
-                continue;
-            ok = false;
-            break;
-        }
+        if (::fstatat(frame.fd.get(), name, &item.info, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT;
         frame.items.push_back(std::move(item));
-    }
-    ::closedir(dir);
+        return true;
+    });
     if (ok && order == Order::foldersFirstByName) {
         for (Item &item : frame.items)
             item.text = QFile::decodeName(item.name);
