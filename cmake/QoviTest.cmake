@@ -3,8 +3,10 @@
 # (cmake/QoviPch.cmake; PLAIN: the program's code sees no platform header).
 #
 # In a native build every case is an entry of its own (gtest_discover_tests),
-# so that ctest -R picks one. Where each process start is dear, under Wine
-# and under the ARM emulator, a program stays one entry, or N with SHARDS N
+# so that ctest -R picks one. Where each process start is dear, under Wine,
+# under the ARM emulator and under the sanitizers (their start and the leak
+# check at exit take about a second a process), a program stays one entry
+# (QOVI_TEST_ENTRIES=program), or N with SHARDS N
 # (GoogleTest's sharding, so that ctest -j spreads a long program over the
 # cores); one case there runs with --gtest_filter (see README). OWN_ENTRY
 # gives a long case an entry of its own beside the shards, so that it runs
@@ -20,6 +22,13 @@
 # only). The others are still defined, outside the default build.
 set(QOVI_TEST_PROGRAMS all CACHE STRING "GoogleTest programs this tree builds and runs: all, arch or none")
 set_property(CACHE QOVI_TEST_PROGRAMS PROPERTY STRINGS all arch none)
+if(CMAKE_CROSSCOMPILING OR QOVI_FUZZ)
+  set(_qovi_entries program)
+else()
+  set(_qovi_entries case)
+endif()
+set(QOVI_TEST_ENTRIES ${_qovi_entries} CACHE STRING "ctest entries of a test program: case (one a case) or program (the program, or its shards)")
+set_property(CACHE QOVI_TEST_ENTRIES PROPERTY STRINGS case program)
 set(QOVI_SKIP_EXIT_STATUS 77)
 include(GoogleTest)
 
@@ -45,7 +54,7 @@ function(qovi_add_test name)
     list(APPEND env "QOVI_WINE_DIR=${CMAKE_BINARY_DIR}/wine")
   endif()
 
-  if(NOT CMAKE_CROSSCOMPILING)
+  if(QOVI_TEST_ENTRIES STREQUAL "case")
     string(REPLACE ";" "\\;" env_cell "${env}")
     gtest_discover_tests(${name}
       TEST_PREFIX ${name}.
