@@ -137,7 +137,7 @@ protected:
                 o.RunAndDrawObj(kPress, x, y);
                 o.RunAndDrawObj(kClick, x, y);
                 o.RunAndDrawObj(kMove, y, x);
-                o.RunAndDrawObj(kMove, INT_MAX - x, INT_MIN + y);
+                o.RunAndDrawObj(kMove, x < 0 ? INT_MAX : INT_MIN, y < 0 ? INT_MAX : INT_MIN);
                 o.RunAndDrawObj(kRelease, x, y);
                 EXPECT_GE(o.m_nVOffset, 0);
                 EXPECT_GE(o.m_nHOffset, 0);
