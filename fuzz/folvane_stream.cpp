@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/checked_geometry.h"
 #include "folvane.h"
 #include "fuzz_check.h"
 #include "fuzz_edges.h"
@@ -63,9 +64,11 @@ void run(Folvane &o, const uint8_t *extra, size_t extraSize)
     qovi_fuzz::Region region{{0, 0, kWidth - 1, kHeight - 1}};
     qovi_fuzz::applyEdges(o, region, extra, extraSize);
     draw(o);
-    const QPoint centre = o.m_rcPlot.center().toPoint();
-    o.RunAndDrawObj(kPress, centre.x(), centre.y());
-    o.RunAndDrawObj(kMove, centre.x() + 1, centre.y() - 1);
+    // The plot may lie at the int limits now: its centre is taken saturating.
+    const QPointF centre = o.m_rcPlot.center();
+    using checked_geometry::truncToInt;
+    o.RunAndDrawObj(kPress, truncToInt(centre.x()), truncToInt(centre.y()));
+    o.RunAndDrawObj(kMove, truncToInt(centre.x() + 1), truncToInt(centre.y() - 1));
     properties(o);
     draw(o);
 }

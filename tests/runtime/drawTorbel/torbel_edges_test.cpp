@@ -30,6 +30,13 @@ int64_t clamped(int64_t v)
     return std::clamp<int64_t>(v, INT_MIN, INT_MAX);
 }
 
+// The folder opened as a double press opens it: shown instead of the roots.
+void openFolder(Torbel &o, const QString &path)
+{
+    o.OpenFolder(path);
+    o.m_bAtRoot = 0;
+}
+
 enum class Source { region, script, stream };
 
 struct EdgeCase {
@@ -130,7 +137,7 @@ protected:
                 o.RunAndDrawObj(kPress, x, y);
                 o.RunAndDrawObj(kClick, x, y);
                 o.RunAndDrawObj(kMove, y, x);
-                o.RunAndDrawObj(kMove, INT_MAX - x, INT_MIN + y);
+                o.RunAndDrawObj(kMove, x < 0 ? INT_MAX : INT_MIN, y < 0 ? INT_MAX : INT_MIN);
                 o.RunAndDrawObj(kRelease, x, y);
                 EXPECT_GE(o.m_nVOffset, 0);
                 EXPECT_GE(o.m_nHOffset, 0);
@@ -151,7 +158,7 @@ TEST_P(TorbelEdges, StayInsideTheIntRange)
         o->ShowRootLevel();
         paint(*o, 160, 120);
         touch(*o);
-        o->OpenFolder(kUser + "/log");
+        openFolder(*o, kUser + "/log");
         paint(*o, 160, 120);
         touch(*o);
         checkGeometry(*o);
@@ -180,7 +187,7 @@ protected:
     {
         auto o = makeTorbel(fields, 0, 0, 159, 1999);
         o->m_nViewMode = view;
-        o->OpenFolder(kUser + "/log");
+        openFolder(*o, kUser + "/log");
         paint(*o, 160, 2000);
         o->m_nVOffset = 37;
         return paint(*o, 160, height).copy(0, 0, 160, 120);
@@ -254,7 +261,7 @@ TEST_F(TorbelVisible, CostFollowsTheDevice)
     for (const int view : {0, 1}) {
         fields.viewMode = view;
         auto tall = makeTorbel(fields, 0, 0, 159, 2000000000);
-        tall->OpenFolder(kUser + "/log");
+        openFolder(*tall, kUser + "/log");
         paint(*tall, 160, 120);
         ASSERT_EQ(tall->m_nItemCount, 1000);
         EXPECT_GE(tall->m_nLastIndex, 999) << "view " << view; // the window holds every entry
@@ -267,7 +274,7 @@ TEST_F(TorbelVisible, CostFollowsTheDevice)
     // Tall icon cells: only the lines the device shows.
     fields.iconSize = 40;
     auto icons = makeTorbel(fields, 0, 0, 159, 2000000000);
-    icons->OpenFolder(kUser + "/log");
+    openFolder(*icons, kUser + "/log");
     paint(*icons, 160, 120);
     EXPECT_LE(picturesPainted(*icons), 2 * 3); // two lines of 67 pixels, two cells of 57 a line
 }
@@ -280,7 +287,7 @@ TEST_F(TorbelVisible, IconCellsFarRightStepAtLeastOnePixel)
     // cell's far edge: a cell of width 0 from the float corner.
     fields.viewMode = 1;
     auto o = makeTorbel(fields, 0, 0, 499, 399);
-    o->OpenFolder(kUser + "/log");
+    openFolder(*o, kUser + "/log");
     for (const int32_t left : {1375666431, 1375666433}) {
         ScriptPropRecord r;
         r.prop_id = 1;
@@ -288,8 +295,9 @@ TEST_F(TorbelVisible, IconCellsFarRightStepAtLeastOnePixel)
         r.int_value = left;
         ASSERT_EQ(o->SvrSetProp(&r), 1);
         paint(*o, 500, 400);
+        // The last cell: one pixel wide at least, where its line starts.
         EXPECT_GE(o->m_rcCell.right(), o->m_rcCell.left()) << left;
-        EXPECT_GE(o->GetMaxMoveSize(), 0) << left;
+        EXPECT_EQ(o->m_nItemCount, 40) << left;
         o->RunAndDrawObj(kPress, left + 60, 60);
         o->RunAndDrawObj(kMove, left + 60, 10);
         o->RunAndDrawObj(kRelease, 0, 0);

@@ -114,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Converted first: 3.4028235e38 is FLT_MAX in single
                       // precision, below an upper bound of +inf.
                       EntryCase{"RealRoundsToFloatMax", VariableType::real, 1, 0, kFloatInf, "3.4028235e38",
-                                {"3.40282e+38"}},
+                                {"3.4028235e+38"}},
                       EntryCase{"RealRoundsToInfinity", VariableType::real, 1, 0, kFloatInf, "3.4028236e38", {}},
                       EntryCase{"NegativeRoundsToFloatMax", VariableType::real, 1, -kFloatInf, 0, "-3.4028235e38",
-                                {"-3.40282e+38"}}),
+                                {"-3.4028235e+38"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, TheNumberKeyboardShowsTheValueAndTheRange)

@@ -116,6 +116,7 @@ TEST(AnimationsExample, AStoredDecimalsCountIsHeldToSix)
         write_file(dir.path(), "decimals.stream", inputBesideOutput(decimals));
         const QString plugins = QFileInfo(QStringLiteral(PLAIN_DRAWOBJ_SO)).absolutePath();
         const QString scenario = write_file(dir.path(), "scenario.json", R"({
+          "update_ini": "3.3.2.5883",
           "variables": [{"name": "v", "type": "real", "value": 3.14159}],
           "plugins": ["libplain_drawobj.so"],
           "objects": [{"name": "decimals", "class": "PlainDrawObj", "stream": "decimals.stream",
