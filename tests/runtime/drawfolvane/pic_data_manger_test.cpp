@@ -382,6 +382,29 @@ TEST(PicDataMangerMapping, ValuesToPixels)
     }
 }
 
+// A curve rectangle wider or taller than the int range: its extent is taken
+// in 64 bits, so the middle of the data maps to the middle of the rectangle.
+TEST(PicDataMangerMapping, RectanglesBeyondTheIntRange)
+{
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    CPicDataManger store;
+    fill(store, {0, 5, 10}, {0, 5, 10});
+    store.FilterXYPoints(PIC_INFO{0, 10, 0, 10});
+    int n = 0;
+    const QPoint *points = store.GenerateDrawPoints(GRID_RECT{kMin, kMin, kMax, kMax}, n);
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(points[0], QPoint(kMin, kMax));
+    EXPECT_LT(std::abs(points[1].x()), 256);
+    EXPECT_LT(std::abs(points[1].y()), 256);
+
+    POINT_VALUE out;
+    EXPECT_TRUE(CPicDataManger::XYTypeOutputData(PIC_INFO{0, 10, 0, 10}, GRID_RECT{kMin, kMin, kMax, kMax},
+                                                 QPoint(0, 0), out));
+    EXPECT_NEAR(out.x, 5, 1e-3);
+    EXPECT_NEAR(out.y, 5, 1e-3);
+}
+
 TEST(PicDataMangerOutput, XYTypeMapsAPixelBack)
 {
     const PIC_INFO range{-10, 10, 0, 100};

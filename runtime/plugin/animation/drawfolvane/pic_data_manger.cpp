@@ -183,8 +183,8 @@ QPoint *CPicDataManger::GenerateDrawPoints(GRID_RECT rect, int &n)
 void CPicDataManger::mapSelected(GRID_RECT rect)
 {
     const PIC_INFO &r = m_range;
-    const float width = static_cast<float>(rect.right - rect.left);
-    const float height = static_cast<float>(rect.bottom - rect.top);
+    const float width = static_cast<float>(checked_geometry::diff(rect.right, rect.left));
+    const float height = static_cast<float>(checked_geometry::diff(rect.bottom, rect.top));
     m_drawPoints.resize(m_nSelectedCount);
     for (unsigned i = 0; i < m_nSelectedCount; ++i) {
         const POINT_VALUE p = m_selected[i];
@@ -198,16 +198,17 @@ void CPicDataManger::mapSelected(GRID_RECT rect)
 
 bool CPicDataManger::XYTypeOutputData(PIC_INFO range, GRID_RECT rect, QPoint pt, POINT_VALUE &out)
 {
-    out.x = static_cast<float>(pt.x() - rect.left) * (range.xMax - range.xMin) /
-                static_cast<float>(rect.right - rect.left) + range.xMin;
-    out.y = static_cast<float>(pt.y() - rect.bottom) * (range.yMax - range.yMin) /
-                static_cast<float>(rect.top - rect.bottom) + range.yMin;
+    using checked_geometry::diff;
+    out.x = static_cast<float>(diff(pt.x(), rect.left)) * (range.xMax - range.xMin) /
+                static_cast<float>(diff(rect.right, rect.left)) + range.xMin;
+    out.y = static_cast<float>(diff(pt.y(), rect.bottom)) * (range.yMax - range.yMin) /
+                static_cast<float>(diff(rect.top, rect.bottom)) + range.yMin;
     return true;
 }
 
 bool CPicDataManger::TrendTypeOutputData(int tolerance, CurveShape shape, QPoint pt, POINT_VALUE &out)
 {
-    const int width = m_lastRect.right - m_lastRect.left;
+    const int64_t width = checked_geometry::diff(m_lastRect.right, m_lastRect.left);
     if (!m_bGeneratedX || m_nXStep <= 0 || m_vecX.empty() || width <= 0)
         return false;
     constexpr float kLowest = std::numeric_limits<float>::lowest();
@@ -219,7 +220,8 @@ bool CPicDataManger::TrendTypeOutputData(int tolerance, CurveShape shape, QPoint
         return static_cast<double>((x - r.xMin) * static_cast<float>(width)) / static_cast<double>(xRange) +
                m_lastRect.left;
     };
-    const float v = static_cast<float>(pt.x() - m_lastRect.left) * xRange / static_cast<float>(width) + r.xMin;
+    const float v = static_cast<float>(checked_geometry::diff(pt.x(), m_lastRect.left)) * xRange /
+                        static_cast<float>(width) + r.xMin;
     if (shape == SHAPE_LINES)
         tolerance /= 2;
     if (v < 0) {
