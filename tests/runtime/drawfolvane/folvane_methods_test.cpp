@@ -524,15 +524,19 @@ TEST_F(MethodTest, DelayedDrawingAppendsAndAnswers0)
     EXPECT_EQ(call(20, numbers({0, 0, 1, 1})).ret, 1);
 }
 
-TEST_F(MethodTest, EnormousArraysKeepAsManyPointsAsACurveDraws)
+TEST_F(MethodTest, DrawingArraysKeepEveryPoint)
 {
-    std::vector<double> xs(100000), ys(100000, 1.0);
+    const size_t n = size_t{1} << 20;
+    std::vector<double> xs(n), ys(n, 1.0);
     for (size_t i = 0; i < xs.size(); ++i)
         xs[i] = double(i);
-    ASSERT_EQ(call(34, {A(xs), A(ys), N(2147483647)}).ret, 1);
-    GRect bounds;
-    m_object.m_listGraph.back()->caclRect(bounds);
-    EXPECT_EQ(bounds.maxX, 20479);
+    for (int method : {22, 34}) {
+        SCOPED_TRACE(method);
+        ASSERT_EQ(call(method, {A(xs), A(ys), N(2147483647)}).ret, 1);
+        GRect bounds;
+        m_object.m_listGraph.back()->caclRect(bounds);
+        EXPECT_EQ(bounds.maxX, double(n - 1));
+    }
 }
 
 // ---------------------------------------------------------------------------
