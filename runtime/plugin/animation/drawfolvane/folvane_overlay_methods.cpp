@@ -266,7 +266,6 @@ int undo(MethodCall &c)
     if (!list.empty()) {
         delete list.back();
         list.pop_back();
-        c.object.m_overlayLayer.invalidate();
     }
     return 1;
 }
@@ -280,7 +279,6 @@ int deleteCommand(MethodCall &c)
     const auto at = std::next(list.begin(), index);
     delete *at;
     list.erase(at);
-    c.object.m_overlayLayer.invalidate();
     return 1;
 }
 
