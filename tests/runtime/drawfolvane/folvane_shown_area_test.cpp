@@ -6,7 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
-#include <chrono>
+#include <ctime>
 
 #include "counting_paint_device.h"
 #include "folvane.h"
@@ -85,16 +85,17 @@ TEST_F(FolvaneShownArea, AHugeRegionCostsWhatShows)
     EXPECT_LE(device.engine().calls(), kBudget);
 
     QImage image = white(800, 480);
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, not wall time: a loaded machine must not fail it.
+    const std::clock_t start = std::clock();
     {
         QPainter painter(&image);
         o.Draw(&painter);
     }
-    const auto took = std::chrono::steady_clock::now() - start;
+    const double took = 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC;
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__arm__)
     // Timed where the build runs natively and unsanitized; elsewhere the
     // call count above bounds the work.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 50);
+    EXPECT_LT(took, 50.0);
 #else
     (void)took;
 #endif
