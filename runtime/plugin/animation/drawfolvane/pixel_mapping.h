@@ -2,10 +2,8 @@
 // Value-to-pixel mapping of the curve stores. One pixel column is
 //   trunc(double(float((x - x min) * width)) / double(x max - x min) + left)
 // and one row trunc(bottom - (y - y min) * height / (y max - y min)) in single
-// precision, saturating, NaN at 0. Blocks of points are mapped with
-// multiplications by precomputed reciprocals; a lane whose product could
-// round to another pixel than the division does is worked out by division,
-// so that every pixel is the one the division gives.
+// precision, saturating, NaN at 0. Blocks of points take vector steps that
+// round exactly as the per-point formula does.
 #include <QPoint>
 
 #include "pic_types.h"
@@ -34,8 +32,6 @@ private:
     float m_bottom;
     double m_xSpan; // x max - x min, single precision widened
     float m_ySpan;
-    double m_xScale; // 1 / m_xSpan
-    double m_yScale; // 1 / m_ySpan, in double: the single reciprocal may overflow
 };
 
 } // namespace XYPictureDomain
