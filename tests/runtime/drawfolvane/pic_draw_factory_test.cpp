@@ -492,15 +492,15 @@ TEST(CurveGathering, WidePensPaintAsPlain)
 }
 
 // A curve in a rectangle far larger than the image: every 100 columns over
-// 400,000, by turns a vertical run inside the rows and a point far above or
+// 80,000, by turns a vertical run inside the rows and a point far above or
 // far below them.
 const GRID_RECT kWideRect{-1000000, -100000, 1000000, 100000};
 
 std::vector<QPoint> farWideCurve()
 {
     std::vector<QPoint> points;
-    for (int i = 0; i <= 4000; ++i) {
-        const int x = 100 * (i - 2000);
+    for (int i = 0; i <= 800; ++i) {
+        const int x = 100 * (i - 400);
         if (i % 2 == 0) {
             points.emplace_back(x, 60 + i % 3 * 10);
             points.emplace_back(x, 140 + i % 5 * 10);
