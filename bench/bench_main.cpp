@@ -9,19 +9,14 @@
 
 #include "bench_env.h"
 #include "figure_reporter.h"
+#include "paint_data_bench.h"
 #include "panel_storage.h"
 #include "qovihost_standin.h"
 #include "torbel_bench.h"
 
 namespace {
 
-struct Figure {
-    const char *label;
-    const char *ours;
-    const char *theirs;
-};
-
-constexpr Figure kFigures[] = {
+constexpr bench::FigurePair kFigures[] = {
     {"paint", "BM_PaintFolvane", "BM_PaintQCustomPlot"},
     {"paint_wide", "BM_PaintFolvaneWide", "BM_PaintQCustomPlotWide"},
     {"paint_reference", "BM_PaintFolvane", "BM_PaintFolvaneReference"},
@@ -34,16 +29,23 @@ constexpr Figure kFigures[] = {
     {"torbel_paint_scaling", "BM_TorbelPaint10000", "BM_TorbelPaint100"},
 };
 
+void printFigure(const bench::FigureReporter &reporter, const char *label, const char *oursName,
+                 const char *theirsName)
+{
+    const auto ours = reporter.medianTime(oursName);
+    const auto theirs = reporter.medianTime(theirsName);
+    if (ours && theirs && *theirs > 0)
+        std::printf("%s ratio=%.3f\n", label, *ours / *theirs);
+    else
+        std::fprintf(stderr, "%s: not measured (%s or %s missing)\n", label, oursName, theirsName);
+}
+
 void printFigures(const bench::FigureReporter &reporter)
 {
-    for (const Figure &f : kFigures) {
-        const auto ours = reporter.medianTime(f.ours);
-        const auto theirs = reporter.medianTime(f.theirs);
-        if (ours && theirs && *theirs > 0)
-            std::printf("%s ratio=%.3f\n", f.label, *ours / *theirs);
-        else
-            std::fprintf(stderr, "%s: not measured (%s or %s missing)\n", f.label, f.ours, f.theirs);
-    }
+    for (const bench::FigurePair &f : kFigures)
+        printFigure(reporter, f.label, f.ours, f.theirs);
+    for (const bench::FigurePair &f : bench::paintDataFigures())
+        printFigure(reporter, f.label, f.ours, f.theirs);
 }
 
 } // namespace

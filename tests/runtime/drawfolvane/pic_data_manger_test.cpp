@@ -363,9 +363,10 @@ TEST(PicDataMangerMapping, ValuesToPixels)
         {"middle", {5, 2.5f}, {70, 85}},
         {"fractions truncate", {3.33f, 3.33f}, {53, 76}},
         {"left of the rectangle truncates toward zero", {-2.05f, 5}, {0, 60}},
-        {"far right saturates", {1e12f, 5}, {std::numeric_limits<int>::max(), 60}},
-        {"far left saturates", {-1e12f, 5}, {std::numeric_limits<int>::min(), 60}},
-        {"far below saturates", {5, -1e12f}, {70, std::numeric_limits<int>::max()}},
+        // Far ends are cut kCutMargin out of the rectangle, along the segment.
+        {"far right is cut", {1e12f, 5}, {120 + CPicDataManger::kCutMargin, 60}},
+        {"far left is cut", {-1e12f, 5}, {20 - CPicDataManger::kCutMargin, 60}},
+        {"far below is cut", {5, -1e12f}, {70, 110 + CPicDataManger::kCutMargin}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
