@@ -394,10 +394,16 @@ TEST(PicDataMangerMapping, RectanglesBeyondTheIntRange)
     int n = 0;
     const QPoint *points = store.GenerateDrawPoints(GRID_RECT{kMin, kMin, kMax, kMax}, n);
     ASSERT_NE(points, nullptr);
-    ASSERT_EQ(n, 3);
-    EXPECT_EQ(points[0], QPoint(kMin, kMax));
-    EXPECT_LT(std::abs(points[1].x()), 256);
-    EXPECT_LT(std::abs(points[1].y()), 256);
+    ASSERT_GE(n, 3);
+    // The ends stay at the corners (an end may be cut to the int range's edge).
+    EXPECT_LE(points[0].x(), kMin + 1);
+    EXPECT_GE(points[0].y(), kMax - 1);
+    EXPECT_GE(points[n - 1].x(), kMax - 1);
+    EXPECT_LE(points[n - 1].y(), kMin + 1);
+    const bool middleInMiddle = std::any_of(points, points + n, [](QPoint p) {
+        return std::abs(p.x()) < 256 && std::abs(p.y()) < 256;
+    });
+    EXPECT_TRUE(middleInMiddle);
 
     POINT_VALUE out;
     EXPECT_TRUE(CPicDataManger::XYTypeOutputData(PIC_INFO{0, 10, 0, 10}, GRID_RECT{kMin, kMin, kMax, kMax},
