@@ -3,14 +3,13 @@
 // the stream's sizes and the host's touch points may all lie near the int
 // limits: layout sums are taken in 64 bits and every rectangle edge is kept
 // within int.
-#include <QPaintDevice>
-#include <QPainter>
 #include <QRect>
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
 
 #include "common/checked_geometry.h"
+#include "paintable_box.h"
 
 namespace torbel_geometry {
 
@@ -53,26 +52,6 @@ inline QRectF toRectF(const QRect &r)
 inline bool inside(const QRect &r, int x, int y)
 {
     return r.left() < x && x < r.right() && r.top() < y && y < r.bottom();
-}
-
-// What a paint can still change, in the painter's coordinates: the device
-// within the current clip. Rows and cells outside it are not drawn, so the
-// cost of a paint follows the device, not the object's size.
-inline QRectF visibleArea(const QPainter *painter)
-{
-    const QPaintDevice *device = painter->device();
-    if (!device || !painter->isActive())
-        return QRectF();
-    bool invertible = false;
-    const QTransform toLogical = painter->combinedTransform().inverted(&invertible);
-    if (!invertible)
-        return QRectF();
-    // Device pixels, not device-independent ones: the larger area is safe.
-    const qreal ratio = std::max<qreal>(1, device->devicePixelRatioF());
-    QRectF area = toLogical.mapRect(QRectF(0, 0, device->width() * ratio, device->height() * ratio));
-    if (painter->hasClipping())
-        area &= painter->clipBoundingRect();
-    return area;
 }
 
 // Pictures and texts are placed in float, whose step is one part in 2^23 of

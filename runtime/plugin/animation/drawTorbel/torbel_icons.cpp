@@ -83,7 +83,7 @@ void Torbel::DrawPathfile_Block(QPainter *painter)
     // Of the index window only the cells the painter can show are drawn: a
     // picture and its label reach at most ib + 2m + 1 beyond the cell's corner.
     const int64_t reach = std::max<int64_t>({bw, bh, int64_t(ib) + 2 * int64_t(m_fIconMargin) + 1});
-    const QRectF seen = torbel_geometry::visibleArea(painter);
+    const QRectF seen = paintableBox(*painter, 0);
     const torbel_geometry::IndexRange lines = torbel_geometry::indicesSeen(seen, Qt::Vertical, y0, bh, reach);
     const torbel_geometry::IndexRange columns = torbel_geometry::indicesSeen(seen, Qt::Horizontal, x0, bw, reach);
     const int64_t first = m_nFirstIndex, last = std::min<int64_t>(m_nLastIndex, count - 1);

@@ -187,7 +187,7 @@ void Torbel::DrawFolderRows(QPainter *painter)
     RemoveDotEntries();
     m_nFirstIndex = std::max(m_nVOffset / hf - 2, 0);
     m_nLastIndex = clampToInt(m_nFirstIndex + ContentHeight() / hf + 4);
-    const QRectF seen = torbel_geometry::visibleArea(painter);
+    const QRectF seen = paintableBox(*painter, 0);
     const torbel_geometry::IndexRange rows = torbel_geometry::indicesSeen(seen, Qt::Vertical, y0, hf, hf);
     const int64_t first = std::max<int64_t>(m_nFirstIndex, rows.first);
     const int64_t last = std::min<int64_t>({m_nLastIndex, rows.last, int64_t(m_listShow.size()) - 1});

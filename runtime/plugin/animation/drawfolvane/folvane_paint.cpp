@@ -126,7 +126,7 @@ long long firstPixelFrom(long long from, long long last, Pixel pixel, Key key)
 // over this much only, whatever the region spans.
 QRectF shownArea(const QPainter &painter)
 {
-    return segment_clip::paintableBox(painter, 0);
+    return paintableBox(painter, 0);
 }
 
 // An offset in whole pixels, kept where 64-bit products of it stay exact.

@@ -26,7 +26,7 @@ QPointF offset(const QPointF &p, double distance, double angle)
 // double, before the painter converts them.
 QRectF penBox(const QPainter &painter)
 {
-    return segment_clip::paintableBox(painter, segment_clip::penReach(painter));
+    return paintableBox(painter, segment_clip::penReach(painter));
 }
 
 void drawCutLine(QPainter *painter, QPointF a, QPointF b)

@@ -29,7 +29,7 @@ bool misses(const GRID_RECT &box, const QPoint &a, const QPoint &b)
 // coordinates; everywhere when that is not known.
 GRID_RECT shownBox(const QPainter &painter)
 {
-    const QRectF box = segment_clip::paintableBox(painter, segment_clip::penReach(painter));
+    const QRectF box = paintableBox(painter, segment_clip::penReach(painter));
     if (box.isEmpty())
         return CPicDrawFactory::kEverywhere;
     using checked_geometry::truncToInt;

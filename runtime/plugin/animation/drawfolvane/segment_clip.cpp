@@ -222,28 +222,4 @@ double penReach(const QPainter &painter)
     return std::isfinite(stretch) ? width * stretch + 2 : kWidest;
 }
 
-QRectF paintableBox(const QPainter &painter, double margin)
-{
-    const QPaintDevice *device = painter.device();
-    if (!device)
-        return QRectF();
-    const QTransform toDevice = painter.deviceTransform();
-    bool invertible = false;
-    const QTransform toLogical = toDevice.inverted(&invertible);
-    if (!invertible)
-        return QRectF();
-    // Wider than the device where its ratio is not in its width: a box too
-    // large shows the same pixels. A picture grows with what it records.
-    constexpr double kFar = 1e18;
-    const double ratio = std::max(1.0, device->devicePixelRatioF());
-    QRectF box = device->devType() == QInternal::Picture
-                     ? QRectF(QPointF(-kFar, -kFar), QPointF(kFar, kFar))
-                     : QRectF(0, 0, device->width() * ratio, device->height() * ratio);
-    if (painter.hasClipping())
-        box &= toDevice.mapRect(painter.clipBoundingRect());
-    if (box.isEmpty())
-        return QRectF();
-    return toLogical.mapRect(box.adjusted(-margin, -margin, margin, margin));
-}
-
 } // namespace segment_clip

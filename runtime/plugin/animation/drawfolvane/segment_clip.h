@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <vector>
 
+#include "paintable_box.h"
+
 class QPainter;
 
 namespace segment_clip {
@@ -28,9 +30,5 @@ std::vector<QPointF> clipPolyline(const QRectF &box, const std::vector<QPointF> 
 // How far in device pixels the painter's pen paints from a line, with room
 // for antialiasing and caps.
 double penReach(const QPainter &painter);
-
-// What the painter can show, in its logical coordinates: its device, within
-// its clip, grown by `margin` device pixels. Empty when nothing can show.
-QRectF paintableBox(const QPainter &painter, double margin);
 
 } // namespace segment_clip
