@@ -9,18 +9,14 @@
 
 #include "bench_env.h"
 #include "figure_reporter.h"
+#include "paint_data_bench.h"
 #include "panel_storage.h"
 #include "qovihost_standin.h"
+#include "torbel_bench.h"
 
 namespace {
 
-struct Figure {
-    const char *label;
-    const char *ours;
-    const char *theirs;
-};
-
-constexpr Figure kFigures[] = {
+constexpr bench::FigurePair kFigures[] = {
     {"paint", "BM_PaintFolvane", "BM_PaintQCustomPlot"},
     {"paint_wide", "BM_PaintFolvaneWide", "BM_PaintQCustomPlotWide"},
     {"paint_reference", "BM_PaintFolvane", "BM_PaintFolvaneReference"},
@@ -28,19 +24,28 @@ constexpr Figure kFigures[] = {
     {"load8", "BM_Load8Folvane", "BM_CsvFolvane"},
     {"overlay", "BM_PaintFolvaneOverlay", "BM_PaintFolvane"},
     {"listing", "BM_ListingTorbel", "BM_ListingQDir"},
+    {"listing_floor", "BM_Listing100kTorbel", "BM_Listing100kFloor"},
+    {"sort_time", "BM_Listing100kTorbelTime", "BM_Listing100kTorbel"},
     {"torbel_paint_scaling", "BM_TorbelPaint10000", "BM_TorbelPaint100"},
 };
 
+void printFigure(const bench::FigureReporter &reporter, const char *label, const char *oursName,
+                 const char *theirsName)
+{
+    const auto ours = reporter.medianTime(oursName);
+    const auto theirs = reporter.medianTime(theirsName);
+    if (ours && theirs && *theirs > 0)
+        std::printf("%s ratio=%.3f\n", label, *ours / *theirs);
+    else
+        std::fprintf(stderr, "%s: not measured (%s or %s missing)\n", label, oursName, theirsName);
+}
+
 void printFigures(const bench::FigureReporter &reporter)
 {
-    for (const Figure &f : kFigures) {
-        const auto ours = reporter.medianTime(f.ours);
-        const auto theirs = reporter.medianTime(f.theirs);
-        if (ours && theirs && *theirs > 0)
-            std::printf("%s ratio=%.3f\n", f.label, *ours / *theirs);
-        else
-            std::fprintf(stderr, "%s: not measured (%s or %s missing)\n", f.label, f.ours, f.theirs);
-    }
+    for (const bench::FigurePair &f : kFigures)
+        printFigure(reporter, f.label, f.ours, f.theirs);
+    for (const bench::FigurePair &f : bench::paintDataFigures())
+        printFigure(reporter, f.label, f.ours, f.theirs);
 }
 
 } // namespace
@@ -75,5 +80,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printFigures(reporter);
+    if (const auto bytes = bench::torbelBytesPerEntry())
+        std::printf("bytes_per_entry=%.0f\n", *bytes);
+    else
+        std::fprintf(stderr, "bytes_per_entry: not measured\n");
     return 0;
 }

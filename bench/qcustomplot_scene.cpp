@@ -66,6 +66,12 @@ CustomPlotScene::CustomPlotScene(const std::vector<Series> &series, int penWidth
 
 CustomPlotScene::~CustomPlotScene() = default;
 
+void CustomPlotScene::setData(const std::vector<QVector<double>> &x, const std::vector<QVector<double>> &y)
+{
+    for (size_t k = 0; k < x.size() && int(k) < m_plot->graphCount(); ++k)
+        m_plot->graph(int(k))->setData(x[k], y[k], true);
+}
+
 void CustomPlotScene::paint(QImage &target)
 {
     QCPPainter painter(&target);

@@ -1,6 +1,7 @@
 #pragma once
 // The comparison plot: QCustomPlot with the same curves, pens, axes and grid.
 #include <QImage>
+#include <QVector>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
 
     // One full rendering into the image.
     void paint(QImage &target);
+
+    // Gives graph k the values x[k], y[k] (sorted by x), as new data reaches it.
+    void setData(const std::vector<QVector<double>> &x, const std::vector<QVector<double>> &y);
 
 private:
     std::unique_ptr<QCustomPlot> m_plot;

@@ -1,5 +1,6 @@
 # The release outputs, collected by the build that makes each into
-# QOVI_DELIVERABLES_DIR (build/deliverables/ beside the build trees).
+# QOVI_DELIVERABLES_DIR (deliverables/ inside the build tree), and installed
+# by cmake --install into deliverables/ under the prefix.
 # One row per deliverable: the build (armv7, armv5, windows, windows-runtime), its CMake
 # target, its file name, and where a runtime plug-in finds the host's
 # functions: "linked" (the host runtime library is a load-time dependency),
@@ -24,8 +25,7 @@ elseif(WIN32)
 else()
   set(QOVI_BUILD_NAME linux)
 endif()
-get_filename_component(_qovi_deliverables_default "${CMAKE_BINARY_DIR}/../deliverables" ABSOLUTE)
-set(QOVI_DELIVERABLES_DIR "${_qovi_deliverables_default}" CACHE PATH "where the release outputs are collected")
+set(QOVI_DELIVERABLES_DIR "${CMAKE_BINARY_DIR}/deliverables" CACHE PATH "where the release outputs are collected")
 
 # QOVI_BUILD_DELIVERABLES: this build's rows as "target|file|host".
 set(QOVI_BUILD_DELIVERABLES "")
@@ -48,6 +48,7 @@ foreach(_qovi_at RANGE 0 ${_qovi_last} 4)
       DEPENDS ${_qovi_target}
       COMMENT "Collecting ${_qovi_file}")
     list(APPEND _qovi_outputs ${QOVI_DELIVERABLES_DIR}/${_qovi_file})
+    install(FILES ${QOVI_DELIVERABLES_DIR}/${_qovi_file} DESTINATION deliverables COMPONENT deliverables)
   endif()
 endforeach()
 if(_qovi_outputs)

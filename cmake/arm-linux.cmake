@@ -2,8 +2,9 @@
 # armv5-linux.cmake), which set QOVI_ARM_TARGET (armv7, armv5),
 # QOVI_ARM_TRIPLET, QOVI_ARM_ARCH (the Debian architecture of the sysroot) and
 # QOVI_ARM_FLAGS, then include this file. The sysroot is the one
-# scripts/install-deps extracts under $QOVI_BUILD_DIR (build/ by default);
-# QOVI_SYSROOT points elsewhere. Tests run under qemu-arm-static with that
+# scripts/install-deps extracts into the machine's cache folder,
+# $QOVI_CACHE_DIR/sysroots/ARCH (/var/cache/qovi by default); QOVI_SYSROOT
+# points elsewhere. Tests run under qemu-arm-static with that
 # sysroot, through scripts/arm-run.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
@@ -12,11 +13,11 @@ set(CMAKE_C_COMPILER ${QOVI_ARM_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${QOVI_ARM_TRIPLET}-g++)
 
 get_filename_component(_qovi_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(_qovi_builds "$ENV{QOVI_BUILD_DIR}")
-if(NOT _qovi_builds)
-  set(_qovi_builds "${_qovi_root}/build")
+set(_qovi_cache "$ENV{QOVI_CACHE_DIR}")
+if(NOT _qovi_cache)
+  set(_qovi_cache /var/cache/qovi)
 endif()
-set(QOVI_SYSROOT "${_qovi_builds}/sysroots/${QOVI_ARM_ARCH}" CACHE PATH "sysroot of the ARM target")
+set(QOVI_SYSROOT "${_qovi_cache}/sysroots/${QOVI_ARM_ARCH}" CACHE PATH "sysroot of the ARM target")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QOVI_SYSROOT)
 set(CMAKE_SYSROOT ${QOVI_SYSROOT})
 set(CMAKE_FIND_ROOT_PATH ${QOVI_SYSROOT})

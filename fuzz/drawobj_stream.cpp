@@ -3,9 +3,16 @@
 // that set a text or its colour act only on such owners); each object then
 // runs every connection for a few ticks, with the variables changing between
 // them: refresh, the blink phases, a touch, a keyboard sync and a redraw, and
-// the action codes the bytes after the stream give (hot keys among them). A
+// the action codes the bytes after the stream give (hot keys among them).
+// Those bytes first set edges near the int limits, from scripts and the host
+// (fuzz_edges.h); the object's region, validation region and properties are
+// read back and it is drawn, as itself and into cells, before and after. A
 // negative string count is refused with a block error, as the host expects;
 // anything else must come back.
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +21,7 @@
 #include "aniobj.h"
 #include "drawobj.h"
 #include "fuzz_check.h"
+#include "fuzz_edges.h"
 #include "fuzz_runtime.h"
 #include "kv_utils.h"
 #include "qovihost_standin.h"
@@ -45,8 +53,33 @@ void setVariables(int tick)
     standin::set_variable(8, tick == 3 ? -1e300 : tick * 0.5);
 }
 
+// The geometry the host and scripts read, and drawing into cells at the limits.
+void inspect(CDrawObj &o)
+{
+    qovi_fuzz::readEdges(o);
+    QRegion region;
+    o.GetValidateRgn(region);
+    QImage image(32, 24, QImage::Format_RGB32);
+    QPainter painter(&image);
+    o.Draw(&painter);
+    const CRect before = o.m_rect;
+    for (const CRect &cell : {CRect(0, 0, 32, 24), CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX)}) {
+        o.DrawCellOne(&painter, cell);
+        FUZZ_CHECK(o.m_rect == before);
+    }
+    o.ChangeObjToCell(INT_MIN, 0, INT_MAX, 24);
+    o.ChangeCellToObj(INT_MIN, 0, INT_MAX, 24);
+    o.m_rect = before;
+}
+
 void run(CDrawObj &o, const uint8_t *extra, size_t extraSize)
 {
+    const auto last = [](int32_t edge) { return edge == INT_MIN ? edge : edge - 1; }; // one past the last pixel
+    qovi_fuzz::Region region{{o.m_rect.left, o.m_rect.top, last(o.m_rect.right), last(o.m_rect.bottom)}};
+    const size_t used = qovi_fuzz::applyEdges(o, region, extra, extraSize);
+    extra += used;
+    extraSize -= used;
+    inspect(o);
     struct Host : Script::IHost {} host;
     o.set_draw_object_host(&host);
     for (int tick = 0; tick < kTicks; ++tick) {
@@ -59,6 +92,7 @@ void run(CDrawObj &o, const uint8_t *extra, size_t extraSize)
         for (size_t i = 0; i < extraSize && i < kMaxExtraCodes; ++i)
             o.RunAndDrawObj(extra[i], 0, 0);
     }
+    inspect(o);
 }
 
 template <class Owner>

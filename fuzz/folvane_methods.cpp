@@ -1,7 +1,9 @@
 // The free curve's script methods. An input is a list of calls (script_calls.h)
 // run through SvrRunFunc against a fresh object, read from the stream of a
 // newly created one and initialised; then a Draw on a small image, whose
-// pixels bound what the overlay commands and the data can cost.
+// pixels bound what the overlay commands and the data can cost. The pseudo
+// methods -1 .. -5 of script_calls.h set the object's edges near the int
+// limits, as scripts and the host do.
 #include <QImage>
 #include <QPainter>
 #include <cstddef>

@@ -2,7 +2,8 @@
 // reader (header and body) and through the readers of the older body layouts;
 // each object is then run as the host runs it: initialisation, the visibility
 // program, a Draw on a small image, touches, the property calls and a second
-// Draw. A negative string count is refused with a block error, as the host
+// Draw. The bytes after the stream first set edges near the int limits, from
+// scripts and the host (fuzz_edges.h), before the touches. A negative string count is refused with a block error, as the host
 // expects; anything else must come back.
 #include <QImage>
 #include <QPainter>
@@ -10,8 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/checked_geometry.h"
 #include "folvane.h"
 #include "fuzz_check.h"
+#include "fuzz_edges.h"
 #include "fuzz_runtime.h"
 #include "kv_utils.h"
 #include "script_host.h"
@@ -50,7 +53,7 @@ void properties(Folvane &o)
     }
 }
 
-void run(Folvane &o)
+void run(Folvane &o, const uint8_t *extra, size_t extraSize)
 {
     struct Host : Script::IHost {} host;
     o.set_draw_object_host(&host);
@@ -58,9 +61,14 @@ void run(Folvane &o)
     o.RunAndDrawObj(kInitialise, 0, 0);
     o.RunAndDrawObj(kVisibility, 0, 0);
     draw(o);
-    const QPoint centre = o.m_rcPlot.center().toPoint();
-    o.RunAndDrawObj(kPress, centre.x(), centre.y());
-    o.RunAndDrawObj(kMove, centre.x() + 1, centre.y() - 1);
+    qovi_fuzz::Region region{{0, 0, kWidth - 1, kHeight - 1}};
+    qovi_fuzz::applyEdges(o, region, extra, extraSize);
+    draw(o);
+    // The plot may lie at the int limits now: its centre is taken saturating.
+    const QPointF centre = o.m_rcPlot.center();
+    using checked_geometry::truncToInt;
+    o.RunAndDrawObj(kPress, truncToInt(centre.x()), truncToInt(centre.y()));
+    o.RunAndDrawObj(kMove, truncToInt(centre.x() + 1), truncToInt(centre.y() - 1));
     properties(o);
     draw(o);
 }
@@ -87,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         }
         FUZZ_CHECK(source.position() >= 0 && source.position() <= static_cast<int64_t>(size));
-        run(o);
+        const size_t end = static_cast<size_t>(source.position());
+        run(o, data + end, size - end);
     }
     return 0;
 }

@@ -84,12 +84,14 @@ inline void freshStorage()
 constexpr int kTorbelWidth = 160;
 constexpr int kTorbelHeight = 120;
 
-// A saved painter on a pre-filled image, as the host paints.
-inline void paint(Torbel &o)
+// A saved painter on a pre-filled image, as the host paints; the painter's
+// origin may be moved to (x, y), so that an object far out shows.
+inline void paint(Torbel &o, qreal x = 0, qreal y = 0)
 {
     QImage image(kTorbelWidth, kTorbelHeight, QImage::Format_RGB32);
     image.fill(0xFF123456);
     QPainter painter(&image);
+    painter.translate(-x, -y);
     painter.save();
     o.Draw(&painter);
     painter.restore();

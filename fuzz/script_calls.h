@@ -6,6 +6,9 @@
 // too); [..] is a number array; @N the variable with id N; anything else is
 // read as a number (nan, inf and hexadecimal forms included). The kinds are
 // the input's, so a method also meets arguments of the wrong kind.
+// Two kinds of pseudo method reach the object's edges instead: -1 .. -4 set
+// property 1 .. 4 as a script does (the first argument, a real when it has a
+// fraction), -5 sets the host's region (four arguments).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "draw_object.h"
+#include "fuzz_edges.h"
 #include "script_args.h"
 #include "script_host.h"
 
@@ -128,9 +132,37 @@ inline std::vector<ScriptCall> decodeCalls(const uint8_t *data, size_t size)
     return CallReader(std::string(reinterpret_cast<const char *>(data), size)).calls();
 }
 
+inline int32_t edgeArgument(const ScriptCall &call, size_t i)
+{
+    const double v = i < call.args.size() ? call.args[i].number : 0;
+    return std::isnan(v) ? 0 : v <= INT32_MIN ? INT32_MIN : v >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
+}
+
+// A pseudo method's edges; false for an ordinary method.
+inline bool runEdgeCall(draw_object_c &object, const ScriptCall &call)
+{
+    if (call.method == -5) {
+        object.set_region(edgeArgument(call, 0), edgeArgument(call, 1), edgeArgument(call, 2), edgeArgument(call, 3));
+    } else if (call.method >= -4 && call.method <= -1) {
+        ScriptPropRecord record;
+        record.prop_id = -call.method;
+        const double v = call.args.empty() ? 0 : call.args[0].number;
+        record.value_type = v == std::trunc(v) ? SCRIPT_VALUE_NUMBER : SCRIPT_VALUE_REAL;
+        record.int_value = edgeArgument(call, 0);
+        record.real_value = v;
+        object.SvrSetProp(&record);
+    } else {
+        return false;
+    }
+    readEdges(object);
+    return true;
+}
+
 // One call through SvrRunFunc, as the script engine makes it.
 inline void runCall(draw_object_c &object, const ScriptCall &call)
 {
+    if (runEdgeCall(object, call))
+        return;
     qovi::standin::ScriptArgs args(call.args);
     ScriptCallRecord record;
     record.method = call.method;

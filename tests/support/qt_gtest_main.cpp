@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "test_exit_status.h"
 #include "test_font.h"
 
 // A test program may set its process up before Qt starts its threads (the
@@ -28,5 +29,5 @@ int main(int argc, char **argv)
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return qoviTestExitStatus(RUN_ALL_TESTS());
 }

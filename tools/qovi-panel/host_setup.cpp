@@ -76,8 +76,8 @@ void HostSetup::add_variables(const std::vector<VariableSpec> &variables)
 void HostSetup::write_files(const std::vector<FileSpec> &files, const QString &folder)
 {
     const QDir dir(folder);
-    if (!QDir().mkpath(dir.absolutePath()))
-        throw std::runtime_error("cannot make the folder " + dir.absolutePath().toStdString());
+    if (const std::string error = make_folder(dir.absolutePath()); !error.empty())
+        throw std::runtime_error(error);
     for (const FileSpec &declared : files) {
         const std::string error = write_inside(dir.absolutePath(), declared.path, declared.text);
         if (!error.empty())

@@ -60,7 +60,7 @@ private:
         try {
             run(qovi::common::parse_json(line));
         } catch (const qovi::common::JsonInputError &e) {
-            error_line(std::string("not JSON: ") + e.what());
+            error_line(e.what()); // the reader's message starts with "not JSON: "
         }
         refresh();
     }

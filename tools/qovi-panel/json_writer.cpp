@@ -30,8 +30,12 @@ JsonObject &JsonObject::append(const JsonObject &other)
 
 void LineWriter::write(const JsonObject &line)
 {
-    const std::string text = line.text() + "\n";
+    const std::string text = line.text();
+    ++m_lines;
+    if (line.json().contains("error") && m_error_lines++ == 0)
+        m_first_error = text;
     std::fwrite(text.data(), 1, text.size(), m_stream);
+    std::fputc('\n', m_stream);
     std::fflush(m_stream);
 }
 

@@ -64,14 +64,24 @@ private:
 };
 
 // One JSON object per line, flushed at once so that lines printed by plug-in
-// callbacks and step lines keep the order in which things happened.
+// callbacks and step lines keep the order in which things happened. It
+// counts the lines and those that carry an "error" member, for the run's
+// exit status.
 class LineWriter {
 public:
     explicit LineWriter(std::FILE *stream) : m_stream(stream) {}
     void write(const JsonObject &line);
 
+    int lines() const { return m_lines; }
+    int error_lines() const { return m_error_lines; }
+    // The text of the first line that carried an error; "" when none did.
+    const std::string &first_error() const { return m_first_error; }
+
 private:
     std::FILE *m_stream;
+    int m_lines = 0;
+    int m_error_lines = 0;
+    std::string m_first_error;
 };
 
 } // namespace qovi_panel

@@ -88,6 +88,25 @@ bool write_all(int fd, const QByteArray &bytes)
 } // namespace
 #endif
 
+std::string make_folder(const QString &folder)
+{
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    // Each folder on the way, from the top down; one that exists is passed.
+    for (int at = absolute.indexOf(QLatin1Char('/'), 1); ; at = absolute.indexOf(QLatin1Char('/'), at + 1)) {
+        const QString prefix = at < 0 ? absolute : absolute.left(at);
+        if (::mkdir(QFile::encodeName(prefix).constData(), 0777) != 0 && errno != EEXIST)
+            return "cannot make the folder " + prefix.toStdString() + ": " + std::strerror(errno);
+        if (at < 0)
+            break;
+    }
+    struct stat info {};
+    if (::stat(QFile::encodeName(absolute).constData(), &info) != 0)
+        return "cannot make the folder " + absolute.toStdString() + ": " + std::strerror(errno);
+    if (!S_ISDIR(info.st_mode))
+        return "cannot make the folder " + absolute.toStdString() + ": it exists and is not a folder";
+    return {};
+}
+
 QString path_inside(const QString &path)
 {
     const QString clean = QDir::cleanPath(path);

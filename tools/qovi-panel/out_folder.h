@@ -14,6 +14,10 @@ namespace qovi_panel {
 // folder ("..").
 QString path_inside(const QString &path);
 
+// Makes `folder` and the missing folders above it. Answers "" on success,
+// else which folder could not be made and the system's reason.
+std::string make_folder(const QString &folder);
+
 // Writes `bytes` to `relative` (already checked by path_inside) inside
 // `folder`, making the missing folders on the way. Answers "" on success,
 // else why it could not.

@@ -1,6 +1,5 @@
 // The draw step: every object painted onto one white image, saved as PNG.
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -47,8 +46,8 @@ namespace {
 void save_png(const QImage &image, const QString &folder, const QString &file)
 {
     const QString relative = path_inside(file);
-    if (!QDir().mkpath(folder))
-        throw InputError("cannot make the folder " + folder.toStdString());
+    if (const std::string error = make_folder(folder); !error.empty())
+        throw InputError(error);
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))

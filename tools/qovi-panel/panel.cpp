@@ -41,8 +41,9 @@ public:
     {
         for (const std::string &path : m_scenario.plugins)
             load_plugin(path);
+        const std::string unregistered = why_classes_may_be_missing();
         for (const ObjectSpec &declared : m_scenario.objects)
-            m_out.write(m_objects.create(declared));
+            m_out.write(m_objects.create(declared, unregistered));
         const StepContext context{m_objects, m_host, output_folder(m_scenario, m_options)};
         run_steps(context);
         if (m_options.window)
@@ -66,6 +67,7 @@ private:
         std::string error;
         std::unique_ptr<PluginLibrary> library = PluginLibrary::open(file.toStdString(), error);
         if (!library) {
+            m_not_loaded.push_back(path);
             m_out.write(line.add("error", error));
             return;
         }
@@ -73,12 +75,32 @@ private:
         try {
             const int result = library->init(name.data());
             line.add("init", result).add("name", std::string(name.data(), strnlen(name.data(), name.size())));
+            if (result == 0)
+                m_refused.push_back(path);
         } catch (...) {
+            m_refused.push_back(path);
             line.add("error", "__plugin_init threw an exception");
         }
         // Kept also when refused: the host calls __plugin_cleanup for every loaded plug-in.
         m_plugins.push_back(LoadedPlugin{path, std::move(library)});
         m_out.write(line);
+    }
+
+    // What the host knows of why a class may be missing: plug-ins that were
+    // not loaded or refused to start. A plug-in that checks the host's
+    // version refuses without an update.ini.
+    std::string why_classes_may_be_missing() const
+    {
+        std::string why;
+        const auto add = [&why](const std::vector<std::string> &paths, const char *what) {
+            for (const std::string &path : paths)
+                why += (why.empty() ? "the plug-in " : "; the plug-in ") + path + what;
+        };
+        add(m_not_loaded, " could not be loaded");
+        add(m_refused, " refused to start (its __plugin_init answered 0 or threw)");
+        if (!m_refused.empty() && !m_scenario.update_ini)
+            why += "; the scenario gives no update_ini, so the host folder has no update.ini";
+        return why;
     }
 
     void run_steps(const StepContext &context)
@@ -111,6 +133,8 @@ private:
     HostSetup m_host; // first in, last out: its reset ends the run
     HostEvents m_events;
     std::vector<LoadedPlugin> m_plugins;
+    std::vector<std::string> m_not_loaded; // paths as the scenario gives them
+    std::vector<std::string> m_refused;
     PanelObjects m_objects; // deleted before the plug-ins are closed
 };
 
@@ -122,7 +146,11 @@ int run_panel(const PanelOptions &options, LineWriter &out, std::ostream &err)
         const Scenario scenario = load_scenario(options.scenario);
         Session session(scenario, options, out);
         session.run();
-        return exit_ok;
+        if (out.error_lines() == 0)
+            return exit_ok;
+        err << "qovi-panel: " << options.scenario.toStdString() << ": " << out.error_lines() << " of "
+            << out.lines() << " lines carry an error; the first: " << out.first_error() << "\n";
+        return exit_errors;
     } catch (const ScenarioError &e) {
         err << "qovi-panel: " << options.scenario.toStdString() << ": " << e.what() << "\n";
         return exit_bad_scenario;

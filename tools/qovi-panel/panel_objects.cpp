@@ -24,11 +24,13 @@ std::vector<uint8_t> stream_bytes(const ObjectSpec &declared)
 
 } // namespace
 
-std::unique_ptr<draw_object_c> PanelObjects::instantiate(const std::string &class_name)
+std::unique_ptr<draw_object_c> PanelObjects::instantiate(const std::string &class_name,
+                                                         const std::string &unregistered)
 {
     const rtti::clazz_c *clazz = qovi::standin::find_class(class_name);
     if (!clazz)
-        throw InputError("no registered class \"" + class_name + "\"");
+        throw InputError("no registered class \"" + class_name + "\"" +
+                         (unregistered.empty() ? "" : ": " + unregistered));
     std::unique_ptr<rtti::object_c> instance(clazz->new_instance());
     if (!instance)
         throw InputError("class \"" + class_name + "\" made no object");
@@ -41,13 +43,13 @@ std::unique_ptr<draw_object_c> PanelObjects::instantiate(const std::string &clas
     return std::unique_ptr<draw_object_c>(drawing);
 }
 
-JsonObject PanelObjects::create(const ObjectSpec &declared)
+JsonObject PanelObjects::create(const ObjectSpec &declared, const std::string &unregistered)
 {
     JsonObject line;
     line.add("object", declared.name);
     try {
         Kv::utils::MemoryBuffer buffer(stream_bytes(declared));
-        std::unique_ptr<draw_object_c> object = instantiate(declared.class_name);
+        std::unique_ptr<draw_object_c> object = instantiate(declared.class_name, unregistered);
         const int result = object->deserialize(&buffer);
         object->set_region(declared.region[0], declared.region[1], declared.region[2], declared.region[3]);
         object->set_draw_object_host(&m_host);

@@ -24,8 +24,10 @@ struct PanelObject {
 class PanelObjects {
 public:
     // Creates, restores and places one object; answers the line to print
-    // (the deserialize result, or why there is no object).
-    JsonObject create(const ObjectSpec &declared);
+    // (the deserialize result, or why there is no object). `unregistered`
+    // is added to the message of a class no plug-in registered: what the
+    // host knows of why (a plug-in that refused to start, say).
+    JsonObject create(const ObjectSpec &declared, const std::string &unregistered = {});
     // Null when no object of that name was created.
     draw_object_c *find(const std::string &name) const;
     const std::vector<PanelObject> &all() const { return m_objects; }
@@ -33,7 +35,7 @@ public:
     void clear() { m_objects.clear(); }
 
 private:
-    std::unique_ptr<draw_object_c> instantiate(const std::string &class_name);
+    static std::unique_ptr<draw_object_c> instantiate(const std::string &class_name, const std::string &unregistered);
 
     PanelScriptHost m_host; // outlives the objects that point to it
     std::vector<PanelObject> m_objects;

@@ -5,6 +5,7 @@
 #include "storage_setup.h"
 
 #include <QDateTime>
+#include <algorithm>
 #ifndef _WIN32
 #include <cerrno>
 #include <cstring>
@@ -148,14 +149,6 @@ int open_parent(const std::string &root, const std::vector<std::string> &parts, 
     return fd;
 }
 
-bool set_time(int folder, const std::string &name, const std::optional<int64_t> &time)
-{
-    if (!time)
-        return true;
-    const struct timespec times[2] = {{static_cast<time_t>(*time), 0}, {static_cast<time_t>(*time), 0}};
-    return ::utimensat(folder, name.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 bool create_entry(const std::string &root, const StorageEntry &entry, std::string &error)
 {
     const std::vector<std::string> parts = checked_parts(entry.path);
@@ -186,10 +179,48 @@ bool create_entry(const std::string &root, const StorageEntry &entry, std::strin
         break;
     }
     }
-    if (ok && !set_time(folder, name, entry.time))
-        ok = fail(error, entry.path + " (time)");
     ::close(folder);
     return ok;
+}
+
+// Sets the modification time of an entry that exists. Each folder on the way
+// is opened without following links, as when the entry was created.
+bool set_time(const std::string &root, const StorageEntry &entry, std::string &error)
+{
+    const std::vector<std::string> parts = checked_parts(entry.path);
+    const int folder = open_parent(root, parts, error);
+    if (folder < 0)
+        return false;
+    const struct timespec times[2] = {{static_cast<time_t>(*entry.time), 0}, {static_cast<time_t>(*entry.time), 0}};
+    const bool ok = ::utimensat(folder, parts.back().c_str(), times, AT_SYMLINK_NOFOLLOW) == 0 ||
+                    fail(error, entry.path + " (time)");
+    ::close(folder);
+    return ok;
+}
+
+size_t depth(const StorageEntry &entry)
+{
+    return static_cast<size_t>(std::count(entry.path.begin(), entry.path.end(), '/'));
+}
+
+// Creates the entries of one root in list order, then gives them their
+// times: only once every entry exists, since creating an entry changes the
+// time of its folder, and the deepest first.
+bool create_root(const std::string &root, const std::vector<StorageEntry> &entries, std::string &error)
+{
+    for (const StorageEntry &entry : entries)
+        if (!create_entry(root, entry, error))
+            return false;
+    std::vector<const StorageEntry *> timed;
+    for (const StorageEntry &entry : entries)
+        if (entry.time)
+            timed.push_back(&entry);
+    std::stable_sort(timed.begin(), timed.end(),
+                     [](const StorageEntry *a, const StorageEntry *b) { return depth(*a) > depth(*b); });
+    for (const StorageEntry *entry : timed)
+        if (!set_time(root, *entry, error))
+            return false;
+    return true;
 }
 #endif
 
@@ -232,11 +263,9 @@ bool set_up_storage(const StorageSpec &spec, std::string &error)
         return false;
     for (const auto &[root, entries] : {std::make_pair(std::string(qovi::standin::kUserStorageRoot), &spec.user),
                                         std::make_pair(std::string(qovi::standin::kUsbStorageRoot), &spec.usb)}) {
-        for (const StorageEntry &entry : *entries) {
-            if (!create_entry(root, entry, error)) {
-                error = "storage " + root + ": " + error;
-                return false;
-            }
+        if (!create_root(root, *entries, error)) {
+            error = "storage " + root + ": " + error;
+            return false;
         }
     }
     return true;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 
-#include "text_convert.h"
 
 namespace qovi {
 namespace designtime {
@@ -17,23 +16,24 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-std::string failure(const char* what, const std::filesystem::path& file)
+std::string failure(const char* what, const std::string& shown)
 {
-    return std::string(what) + " " + utf8_of(file.wstring()) + ": " + std::strerror(errno);
+    return std::string(what) + " " + shown + ": " + std::strerror(errno);
 }
 
 } // namespace
 
-bool read_file_bytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string& error)
+bool read_file_bytes(const std::filesystem::path& file, const std::string& shown, std::vector<uint8_t>& bytes,
+                     std::string& error)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
-        error = "cannot read " + utf8_of(file.wstring()) + ": it is a folder";
+        error = "cannot read " + shown + ": it is a folder";
         return false;
     }
     File f(_wfopen(file.c_str(), L"rb"));
     if (!f) {
-        error = failure("cannot read", file);
+        error = failure("cannot read", shown);
         return false;
     }
     std::vector<uint8_t> out;
@@ -41,26 +41,27 @@ bool read_file_bytes(const std::filesystem::path& file, std::vector<uint8_t>& by
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) out.insert(out.end(), buffer, buffer + n);
     if (std::ferror(f.get())) {
-        error = failure("cannot read", file);
+        error = failure("cannot read", shown);
         return false;
     }
     bytes = std::move(out);
     return true;
 }
 
-bool write_file_bytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes, std::string& error)
+bool write_file_bytes(const std::filesystem::path& file, const std::string& shown, const std::vector<uint8_t>& bytes,
+                      std::string& error)
 {
     File f(_wfopen(file.c_str(), L"wb"));
     if (!f) {
-        error = failure("cannot write", file);
+        error = failure("cannot write", shown);
         return false;
     }
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {
-        error = failure("cannot write", file);
+        error = failure("cannot write", shown);
         return false;
     }
     if (std::fclose(f.release()) != 0) {
-        error = failure("cannot write", file);
+        error = failure("cannot write", shown);
         return false;
     }
     return true;

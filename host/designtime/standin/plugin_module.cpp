@@ -13,7 +13,7 @@ PluginModule::~PluginModule()
     if (m_module) FreeLibrary(m_module);
 }
 
-bool PluginModule::load(const std::filesystem::path& file, std::string& error)
+bool PluginModule::load(const std::filesystem::path& file, const std::string& shown, std::string& error)
 {
     // No error boxes: a missing dependency must come back as an error code.
     const UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -21,7 +21,7 @@ bool PluginModule::load(const std::filesystem::path& file, std::string& error)
     const DWORD code = GetLastError();
     SetErrorMode(old_mode);
     if (!m_module) {
-        error = "cannot load the plug-in " + utf8_of(file.wstring()) + ": " + win32_message(code, file.wstring());
+        error = "cannot load the plug-in " + shown + ": " + win32_message(code, wide_of(shown));
         return false;
     }
     return true;

@@ -16,7 +16,8 @@ public:
     ~PluginModule();
 
     // False, with a message, when LoadLibraryW refuses the file.
-    bool load(const std::filesystem::path& file, std::string& error);
+    // Messages name the plug-in as shown.
+    bool load(const std::filesystem::path& file, const std::string& shown, std::string& error);
     HMODULE handle() const { return m_module; }
 
     // The export of that name cast to its function type, or null.

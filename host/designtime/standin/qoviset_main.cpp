@@ -1,8 +1,11 @@
 // qoviset.exe SCENARIO.json: the stand-in configuration environment as a
 // tool. Loads the scenario's .ui, runs its steps on one object record and
 // writes one JSON object per line on standard output.
-// Exit status: 0 every step ran, 1 some step failed, 2 the scenario cannot
-// run (bad file, missing plug-in, wrong UI language), 3 the plug-in crashed.
+// Exit status: 0 every step ran, 1 some step failed (an error line names
+// it: a file that cannot be read or written, a stream the plug-in refuses to
+// load or store, an exception of the plug-in), 2 the scenario cannot run (bad
+// file, missing plug-in, wrong UI language), 3 the plug-in crashed, 4 an edit
+// step's dialog did not run its actions or did not close.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -28,6 +31,20 @@ int refuse(const std::string& message)
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
     return 2;
+}
+
+constexpr char kUsage[] =
+    "usage: qoviset SCENARIO.json\n"
+    "Loads the scenario's design-time plug-in (.ui), runs its steps on one object\n"
+    "and writes one JSON object per line on standard output. The scenario's format\n"
+    "is described in host/designtime/README.md.\n"
+    "Exit status: 0 every step ran, 1 some step failed (its line holds \"error\"),\n"
+    "2 the scenario cannot run, 3 the plug-in crashed, 4 an edit step's dialog did\n"
+    "not run its actions or did not close.\n";
+
+bool asks_for_help(const wchar_t* argument)
+{
+    return std::wstring(argument) == L"--help" || std::wstring(argument) == L"-h";
 }
 
 size_t g_current_step = 0;
@@ -56,7 +73,11 @@ int wmain(int argc, wchar_t** argv)
     // JSON lines end in LF, not the C runtime's CR LF.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    if (argc != 2) return refuse("usage: qoviset SCENARIO.json");
+    if (argc == 2 && asks_for_help(argv[1])) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc != 2) return refuse("usage: qoviset SCENARIO.json (qoviset --help tells more)");
 
     Scenario scenario;
     try {
@@ -80,7 +101,7 @@ int wmain(int argc, wchar_t** argv)
 
     PluginModule plugin;
     std::string error;
-    if (!plugin.load(scenario.plugin, error)) return refuse(error);
+    if (!plugin.load(scenario.plugin, scenario.plugin_given, error)) return refuse(error);
     capture_debug_output(plugin.handle());
     SetUnhandledExceptionFilter(report_crash);
 

@@ -73,6 +73,14 @@ std::filesystem::path resolved(const std::string& utf8, const std::filesystem::p
     return (p.is_absolute() ? p : base / p).lexically_normal();
 }
 
+// A file of the scenario: its resolved path, and its text as given.
+void file_at(const json::Value& v, const std::filesystem::path& base, const std::string& where,
+             std::filesystem::path& file, std::string& given)
+{
+    given = string_at(v, where);
+    file = resolved(given, base, where);
+}
+
 std::vector<VariableInfo> variables_of(const json::Value& v)
 {
     std::vector<VariableInfo> out;
@@ -252,7 +260,7 @@ UiAction action_of(const json::Value& v, const std::string& where, const std::fi
             a.color |= static_cast<unsigned long>(bounded_int(rgb[i], 0, 255, at + "[" + std::to_string(i) + "]")) << (8 * i);
     } else if (name == "screenshot") {
         a.kind = UiAction::Kind::screenshot;
-        a.file = resolved(string_at(arg, at), base, at);
+        file_at(arg, base, at, a.file, a.file_given);
     } else {
         fail(where + ": unknown action \"" + name + "\"");
     }
@@ -311,7 +319,7 @@ void read_preview(const json::Value& arg, const std::string& where, const std::f
         step.rect = rect_at(*r, where + ".rect");
         step.rect_given = true;
     }
-    step.file = resolved(string_at(required(arg, "png", where), where + ".png"), base, where + ".png");
+    file_at(required(arg, "png", where), base, where + ".png", step.file, step.file_given);
 }
 
 void read_find(const json::Value& arg, const std::string& where, ScenarioStep& step)
@@ -391,7 +399,7 @@ ScenarioStep step_of(const json::Value& v, size_t index, const std::filesystem::
         read_handles(arg, arg_where, step);
     } else if (name == "load" || name == "save") {
         step.kind = name == "load" ? ScenarioStep::Kind::load : ScenarioStep::Kind::save;
-        step.file = resolved(string_at(arg, arg_where), base, arg_where);
+        file_at(arg, base, arg_where, step.file, step.file_given);
     } else if (name == "edit") {
         step.kind = ScenarioStep::Kind::edit;
         read_edit(arg, arg_where, base, step);
@@ -415,7 +423,7 @@ Scenario parse_scenario(const std::string& utf8_text, const std::filesystem::pat
     only_keys(top, {"environment", "plugin", "steps"}, "the scenario");
     Scenario s;
     if (const json::Value* env = member(doc, "environment")) read_environment(*env, s);
-    s.plugin = resolved(string_at(required(doc, "plugin", "the scenario"), "plugin"), base_folder, "plugin");
+    file_at(required(doc, "plugin", "the scenario"), base_folder, "plugin", s.plugin, s.plugin_given);
     const json::Array& steps = array_at(required(doc, "steps", "the scenario"), "steps");
     for (size_t i = 0; i < steps.size(); ++i) s.steps.push_back(step_of(steps[i], i, base_folder));
     return s;
@@ -425,12 +433,12 @@ Scenario load_scenario(const std::filesystem::path& file)
 {
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!read_file_bytes(file, bytes, error)) fail(error);
+    if (!read_file_bytes(file, utf8_of(file.wstring()), bytes, error)) fail(error);
     const std::filesystem::path base = std::filesystem::absolute(file).parent_path();
     Scenario s = parse_scenario(std::string(bytes.begin(), bytes.end()), base);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(s.plugin, ec))
-        fail("plugin: no such file " + utf8_of(s.plugin.wstring()));
+        fail("plugin: no such file " + s.plugin_given);
     return s;
 }
 

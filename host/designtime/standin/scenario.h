@@ -26,6 +26,7 @@ struct UiAction {
     int button = 1;              // answer_box: IDOK, IDCANCEL, IDYES, IDNO
     unsigned long color = 0;     // choose_color: 0x00BBGGRR
     std::filesystem::path file;  // screenshot
+    std::string file_given;      // the file as the scenario names it, for messages
 };
 
 struct ScenarioStep {
@@ -33,6 +34,7 @@ struct ScenarioStep {
     Kind kind;
     std::string name;            // the step's key, for messages
     std::filesystem::path file;  // load, save, preview: resolved against the scenario's folder
+    std::string file_given;      // the file as the scenario names it, for messages
     std::vector<UiAction> actions; // edit
     bool interactive = false;      // edit without "actions": the user works the dialog
     double timeout = 30;           // edit: seconds until a dialog that stays open fails the run; 0: no limit
@@ -51,6 +53,7 @@ struct Scenario {
     EnvironmentConfig environment;
     bool ui_language_given = false; // environment.ui_language came from the file
     std::filesystem::path plugin;   // resolved against the scenario's folder
+    std::string plugin_given;       // as the scenario names it, for messages
     std::vector<ScenarioStep> steps;
 };
 

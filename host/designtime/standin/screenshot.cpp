@@ -1,7 +1,11 @@
-// Pixels into PNG files through GDI+: a window as the screen shows it, or a bitmap.
+// Pixels into PNG files through GDI+: a window with the windows its thread has
+// open, or a bitmap.
 #include "ui_driver.h"
 
 #include <gdiplus.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace qovi {
 namespace designtime {
@@ -29,34 +33,42 @@ private:
     bool m_ok = false;
 };
 
-struct Bounds {
-    RECT rect;
-};
-
-// Grows the bounds by each visible top-level window of the thread, painted first.
-BOOL CALLBACK AddWindow(HWND window, LPARAM data)
+// The visible top-level windows of a thread, bottom of the z-order first.
+std::vector<HWND> ThreadWindowsBottomUp(DWORD thread)
 {
-    if (!::IsWindowVisible(window)) return TRUE;
-    ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    RECT r{};
-    ::GetWindowRect(window, &r);
-    RECT& bounds = reinterpret_cast<Bounds*>(data)->rect;
-    ::UnionRect(&bounds, &bounds, &r);
-    return TRUE;
+    std::vector<HWND> windows;
+    for (HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT))
+        if (::IsWindowVisible(w) && ::GetWindowThreadProcessId(w, nullptr) == thread) windows.push_back(w);
+    std::reverse(windows.begin(), windows.end());
+    return windows;
+}
+
+// Paints the window and every child now, frame included, so that nothing of
+// it is left to a later paint.
+void PaintWholeTree(HWND window)
+{
+    ::RedrawWindow(window, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 } // namespace
 
 bool SaveWindowPng(HWND window, const std::wstring& path, std::string& error)
 {
-    Bounds bounds{};
-    if (window == nullptr || !::GetWindowRect(window, &bounds.rect)) {
+    RECT bounds{};
+    if (window == nullptr || !::GetWindowRect(window, &bounds)) {
         error = "no window to take";
         return false;
     }
     // With the boxes and drop-downs it has open, wherever they are.
-    ::EnumThreadWindows(::GetWindowThreadProcessId(window, nullptr), AddWindow, reinterpret_cast<LPARAM>(&bounds));
-    RECT rect = bounds.rect;
+    const std::vector<HWND> windows = ThreadWindowsBottomUp(::GetWindowThreadProcessId(window, nullptr));
+    for (HWND w : windows) {
+        PaintWholeTree(w);
+        RECT r{};
+        ::GetWindowRect(w, &r);
+        ::UnionRect(&bounds, &bounds, &r);
+    }
+    RECT rect = bounds;
     RECT screenRect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     ::IntersectRect(&rect, &rect, &screenRect);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
@@ -64,13 +76,27 @@ bool SaveWindowPng(HWND window, const std::wstring& path, std::string& error)
     const HDC memory = ::CreateCompatibleDC(screen);
     const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
     const HGDIOBJ old = ::SelectObject(memory, bitmap);
-    const BOOL copied = ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    const RECT all{0, 0, width, height};
+    ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    // Each window's own pixels, read from its window DC and not from the
+    // screen: the display shows a window's painting only some time after it
+    // was done, so a screen read can catch it half drawn.
+    BOOL copied = TRUE;
+    for (HWND w : windows) {
+        RECT r{};
+        ::GetWindowRect(w, &r);
+        const HDC source = ::GetWindowDC(w);
+        copied = ::BitBlt(memory, r.left - rect.left, r.top - rect.top, r.right - r.left, r.bottom - r.top, source, 0,
+                          0, SRCCOPY) &&
+                 copied;
+        ::ReleaseDC(w, source);
+    }
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
     bool saved = false;
     if (!copied)
-        error = "the screen could not be read";
+        error = "a window could not be read";
     else
         saved = SaveBitmapPng(bitmap, path, error);
     ::DeleteObject(bitmap);

@@ -101,11 +101,12 @@ json::Object StepRunner::load(const ScenarioStep& step)
     const SerializeFn fn = export_of<SerializeFn>(m_plugin, "Serialize");
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!read_file_bytes(step.file, bytes, error)) throw StepFailure(error);
+    if (!read_file_bytes(step.file, step.file_given, bytes, error)) throw StepFailure(error);
     CByteArray stream;
     stream.SetSize(static_cast<INT_PTR>(bytes.size()));
     if (!bytes.empty()) std::memcpy(stream.GetData(), bytes.data(), bytes.size());
-    return {{"ret", fn(&m_record, &stream, FALSE)}};
+    if (!fn(&m_record, &stream, FALSE)) throw StepFailure("the plug-in refused to load " + step.file_given);
+    return {{"ret", TRUE}};
 }
 
 json::Object StepRunner::save(const ScenarioStep& step)
@@ -113,13 +114,12 @@ json::Object StepRunner::save(const ScenarioStep& step)
     const SerializeFn fn = export_of<SerializeFn>(m_plugin, "Serialize");
     CByteArray stream;
     const BOOL ret = fn(&m_record, &stream, TRUE);
-    if (ret) {
-        // Only a stream the plug-in answered for replaces the file.
-        const BYTE* data = stream.GetData();
-        const std::vector<uint8_t> bytes(data, data + stream.GetSize());
-        std::string error;
-        if (!write_file_bytes(step.file, bytes, error)) throw StepFailure(error);
-    }
+    // Only a stream the plug-in answered for replaces the file.
+    if (!ret) throw StepFailure("the plug-in refused to store its object; " + step.file_given + " is left as it was");
+    const BYTE* data = stream.GetData();
+    const std::vector<uint8_t> bytes(data, data + stream.GetSize());
+    std::string error;
+    if (!write_file_bytes(step.file, step.file_given, bytes, error)) throw StepFailure(error);
     return {{"ret", ret}};
 }
 
@@ -247,7 +247,7 @@ json::Object StepRunner::preview(const ScenarioStep& step)
     m_previewed = true;
     std::string error;
     if (!ui::SaveBitmapPng(canvas.Deselect(), step.file.wstring(), error))
-        throw StepFailure("preview " + utf8_of(step.file.wstring()) + ": " + error);
+        throw StepFailure("preview " + step.file_given + ": " + error);
     return {{"ret", ret}, {"png", utf8_of(step.file.filename().wstring())}};
 }
 

@@ -143,6 +143,20 @@ void Key(UINT key, bool control, bool shift)
 
 void ReleaseModifiers() { SetModifiers(false, false); }
 
+bool ScreenShowsWindowPixel(HWND window, POINT client)
+{
+    if (::GetUpdateRect(window, nullptr, FALSE)) return false;
+    const HDC own = ::GetDC(window);
+    const COLORREF painted = ::GetPixel(own, client.x, client.y);
+    ::ReleaseDC(window, own);
+    POINT screenPoint = client;
+    ::ClientToScreen(window, &screenPoint);
+    const HDC screen = ::GetDC(nullptr);
+    const COLORREF shown = ::GetPixel(screen, screenPoint.x, screenPoint.y);
+    ::ReleaseDC(nullptr, screen);
+    return painted != CLR_INVALID && painted == shown;
+}
+
 POINT CenterOf(HWND window)
 {
     RECT rect{};

@@ -30,6 +30,11 @@ void Key(UINT key, bool control = false, bool shift = false);
 void ReleaseModifiers();
 
 POINT CenterOf(HWND window);
+// Whether the window has no painting left to do and the screen shows its
+// pixel at this client point as the window painted it. Under Wine the
+// display takes a window's painting some time after it was done, so what a
+// program reads from the screen can still be the window's previous picture.
+bool ScreenShowsWindowPixel(HWND window, POINT client);
 // The descendant of `top` with this control id, a visible one before hidden
 // ones; among those, one on the page shown (a dialog below `top`) before
 // `top`'s own controls, and those before the other pages'; else the first
@@ -58,8 +63,9 @@ bool AnswerMessageBox(HWND box, int buttonId);
 HWND FindColorDialog();
 bool ChooseColorInDialog(HWND dialog, COLORREF color);
 
-// The window's pixels as the screen shows them, with the other windows its
-// thread shows (message boxes, drop-downs), into a PNG (GDI+).
+// The window's pixels, with the other windows its thread shows (message
+// boxes, drop-downs) over it as the screen stacks them, into a PNG (GDI+).
+// Every window is painted whole first.
 bool SaveWindowPng(HWND window, const std::wstring& path, std::string& error);
 // A bitmap (not selected into any DC) into a PNG (GDI+).
 bool SaveBitmapPng(HBITMAP bitmap, const std::wstring& path, std::string& error);

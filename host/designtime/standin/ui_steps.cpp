@@ -109,7 +109,7 @@ public:
             m_script.Add(name, [this, a] {
                 std::string error;
                 if (!ui::SaveWindowPng(m_dialog, a.file.wstring(), error)) {
-                    m_error = "screenshot " + utf8_of(a.file.wstring()) + ": " + error;
+                    m_error = "screenshot " + a.file_given + ": " + error;
                     return false;
                 }
                 m_out.line(json::Value{{"screenshot", utf8_of(a.file.filename().wstring())}});
@@ -162,12 +162,21 @@ private:
                 const double s = ClientWidth(*dropDown) / 180.0;
                 ui::Click(ScreenOf(*dropDown, ColorTabCentre(a.page, s)));
             });
+            // The drop-down takes the colour under the pointer from the
+            // screen when the pointer moves onto a cell. A user sees the page
+            // before moving onto it: the move waits until the drop-down has
+            // painted the page and the screen shows that cell as painted.
+            m_script.Add(a.name + " (page shown)", [a, dropDown] {
+                return ui::ScreenShowsWindowPixel(*dropDown,
+                                                  ColorCellCentre(a.page, a.index, ClientWidth(*dropDown) / 180.0));
+            });
         }
         m_script.Do(a.name + " (move)", [a, colour, dropDown] {
             const POINT at = colour ? ColorCellCentre(a.page, a.index, ClientWidth(*dropDown) / 180.0)
                                     : LineItemCentre(a.index, ClientWidth(*dropDown) / 94.0);
             ui::MouseMove(ScreenOf(*dropDown, at));
         });
+
         m_script.Do(a.name + " (choose)", [a, colour, dropDown] {
             const POINT at = colour ? ColorCellCentre(a.page, a.index, ClientWidth(*dropDown) / 180.0)
                                     : LineItemCentre(a.index, ClientWidth(*dropDown) / 94.0);

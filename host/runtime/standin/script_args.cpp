@@ -1,7 +1,8 @@
 #include "script_args.h"
 
+#include "common/checked_geometry.h"
+
 #include <cmath>
-#include <limits>
 
 namespace qovi {
 namespace standin {
@@ -54,13 +55,7 @@ int ScriptArgs::get_int(int index)
     const Arg *a = arg(index, Arg::Kind::number);
     if (!a || std::isnan(a->number))
         return 0;
-    // Clamped first: converting an out-of-range double to int is undefined.
-    const double v = std::trunc(a->number);
-    if (v <= std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    if (v >= std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(v);
+    return checked_geometry::truncToInt(a->number);
 }
 
 double ScriptArgs::get_double(int index)

@@ -190,6 +190,31 @@ TEST_F(TorbelEditor, AppearancePageViewModeWidthsAndCaptionsComeBackOnOk)
     EXPECT_EQ(6u, CallsNamed("IDesignFont::CopyFrom"));
 }
 
+// Return inside a page takes the page's values and leaves the sheet open: no
+// check, no copy-back, nothing saved; Cancel then changes nothing.
+TEST_F(TorbelEditor, ReturnInsideAPageKeepsTheSheetOpen)
+{
+    const struct {
+        int tab;
+        int control;
+        const wchar_t* text;
+    } cases[] = {{0, 1007, L"123"}, {1, 1048, L"FolderVar"}, {2, 1248, L"a>1"}};
+    const Bytes before = Store();
+    for (const auto& c : cases) {
+        const std::string name = "tab " + std::to_string(c.tab) + " control " + std::to_string(c.control);
+        Tab(c.tab);
+        SetText(c.control, c.text);
+        Click(c.control);
+        Key(VK_RETURN);
+        Check("still open after Return in " + name, [] { EXPECT_NE(nullptr, VisiblePage()); });
+        Check("the typed text stays in " + name, [&c] { EXPECT_EQ(c.text, TextOf(PageControl(c.control))); });
+        SheetButton(kCancel);
+        EXPECT_EQ(TRUE, Edit()) << name;
+        EXPECT_EQ(0u, CallsNamed("IMulLangManager::OnSheetOK")) << name;
+        EXPECT_EQ(before, Store()) << name;
+    }
+}
+
 TEST_F(TorbelEditor, LayoutValuesOutside1To500AreRefused)
 {
     const struct {

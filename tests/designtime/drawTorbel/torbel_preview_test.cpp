@@ -1,6 +1,6 @@
 // The preview through the DrawSet export on a memory DC: where the views,
 // bars, grip and border land, and the alpha-blended pictures. Expected
-// colours are the Part's literals and the artwork's own pixels: the folder
+// colours are the component's fixed colours and the artwork's own pixels: the folder
 // picture is opaque 0xFFD966 in its lower middle and transparent in its
 // corners; the document picture is opaque white in its middle.
 #include "memory_dc.h"

@@ -99,6 +99,14 @@ private:
             if (stored != before) return ::testing::AssertionFailure() << "a refused store changed the array";
             return ::testing::AssertionSuccess();
         }
+        if (!loaded) {
+            // A refused body leaves the object as it was: a new one.
+            Object fresh;
+            Bytes untouched = before;
+            if (!fresh.Initialised() || !fresh.Serialize(untouched, TRUE) || stored != untouched)
+                return ::testing::AssertionFailure() << "a refused load changed the object";
+            return ::testing::AssertionSuccess();
+        }
     }
     if (::testing::AssertionResult formed = WellFormed(stored); !formed) return formed;
     // Nothing the stream did not hold: the body is at most the input's and

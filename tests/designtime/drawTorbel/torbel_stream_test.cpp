@@ -101,18 +101,25 @@ TEST_F(TorbelStream, NewerObjectVersionIsRefused)
     EXPECT_EQ(Load(f), FALSE);
 }
 
-// A stream cut at an item boundary: the items before the cut take the
-// stream's values, the others keep the new object's.
-TEST_F(TorbelStream, CutAtEveryItemBoundary)
+// A stream cut at an item boundary, or two bytes into the next item (inside
+// its count or its value): the items before the cut take the stream's values,
+// the others keep the new object's, texts included.
+TEST_F(TorbelStream, CutAtEveryItemBoundaryAndInsideEveryItem)
 {
     const TorbelFields edited = EditedFields();
     torbel_stream::TorbelStreamWriter writer;
     const Bytes whole = writer.stream(edited);
-    for (int kept = 0; kept <= torbel_stream::kItemCount; ++kept) {
-        SCOPED_TRACE("items kept: " + std::to_string(kept));
-        size_t cut = 20;
+    const auto markOf = [&](int item) {
         for (const auto& mark : writer.marks())
-            if (mark.item == "item " + std::to_string(kept)) cut = mark.end;
+            if (mark.item == "item " + std::to_string(item)) return mark;
+        ADD_FAILURE() << "no item " << item;
+        return writer.marks().front();
+    };
+    for (int cutCase = 0; cutCase < 2 * torbel_stream::kItemCount + 1; ++cutCase) {
+        const int kept = cutCase / 2;
+        const bool inside = cutCase % 2 == 1;
+        SCOPED_TRACE("items kept: " + std::to_string(kept) + (inside ? ", cut inside the next" : ""));
+        const size_t cut = inside ? markOf(kept + 1).begin + 2 : kept == 0 ? 20 : markOf(kept).end;
         // Each cut into a fresh object with its defaults.
         TearDown();
         m_record.m_pObject = nullptr;
@@ -162,8 +169,10 @@ TEST_F(TorbelStream, CutAtEveryItemBoundary)
     }
 }
 
-// Item 39's count comes from the stream: it sizes nothing beyond the bytes
-// that follow it, and a damaged count reads as an empty program.
+// Item 39's count comes from the stream and sizes nothing beyond the bytes
+// that follow it. A count that is negative or larger than the bytes left
+// fails the load, and the object keeps what it had: reading on would take the
+// program's bytes for the items after it.
 TEST_F(TorbelStream, ProgramCountIsBoundedByTheStream)
 {
     const TorbelFields f = EditedFields();
@@ -172,16 +181,24 @@ TEST_F(TorbelStream, ProgramCountIsBoundedByTheStream)
     const struct {
         int32_t count;
         size_t programBytes;
-    } cases[] = {{-1, 4}, {INT_MAX, 4}, {5, 4}, {0x7FFFFFF0, 0}, {0, 4}, {4, 4}, {2, 4}};
+        BOOL loads;
+    } cases[] = {{-1, 4, FALSE},        {INT_MIN, 4, FALSE}, {INT_MAX, 4, FALSE}, {5, 4, FALSE},
+                 {0x7FFFFFF0, 0, FALSE}, {1, 0, FALSE},       {0, 4, TRUE},        {4, 4, TRUE},
+                 {2, 4, TRUE}};
+    TorbelFields before = Defaults();
+    before.nameWidth = 321;
+    before.visibleExpr = "b";
+    before.visibleProgram = {9, 8, 7};
     for (const auto& c : cases) {
         SCOPED_TRACE("count " + std::to_string(c.count));
+        ASSERT_EQ(Load(before), TRUE);
         Bytes stream(whole.begin(), whole.begin() + static_cast<long>(countAt));
         qovi::common::append_le_i32(stream, c.count);
         stream.insert(stream.end(), f.visibleProgram.begin(), f.visibleProgram.begin() + static_cast<long>(c.programBytes));
-        ASSERT_EQ(Load(stream), TRUE);
+        ASSERT_EQ(Load(stream), c.loads);
         TorbelFields expected = f;
-        if (c.count < 0 || static_cast<size_t>(c.count) > c.programBytes)
-            expected.visibleProgram.clear();
+        if (!c.loads)
+            expected = before;
         else
             expected.visibleProgram.resize(static_cast<size_t>(c.count));
         EXPECT_TRUE(SameStream(Store(), expected));

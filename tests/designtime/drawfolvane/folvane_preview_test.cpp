@@ -91,7 +91,6 @@ protected:
         EXPECT_NE(font, nullptr);
         return font != nullptr ? *font->GetLogFont() : LOGFONT{};
     }
-    static CString Italic(const CString& text) { return text + L" "; }
 
     // The ink of each mark must be exactly where its font puts it; and
     // nothing else may be drawn.
@@ -127,27 +126,19 @@ protected:
     FolvaneFields m_stream;
 };
 
-// The Y and X band sizes the preview computes from the fonts.
+// The Y and X band sizes, worked out by hand from the fonts of this run:
+// both mark fonts are 12-pixel 宋体, in which every text is 14 pixels high,
+// "200" 21 wide, "0" 7, "200.0" 31, "-100" 25, and a trailing space adds 3.
+// The Y band is the wider end text plus 3/10 of it (at most 15), and 4 more
+// beside an upright font; an italic font's labels take the wider end text
+// with its trailing space. The X band is the text height plus 2.
 struct Bands {
     int yMarkWidth; // item 17
     int labelWidth; // the Y band's own width
     int xMarkHeight; // item 26
 };
-
-Bands BandsOf(const LOGFONT& yFont, const LOGFONT& xFont, const CString& top, const CString& bottom)
-{
-    Bands b{};
-    b.xMarkHeight = Measure(xFont, L"MMHHSS1234567890").extent.cy + 2;
-    const int widest = std::max(Measure(yFont, top).extent.cx, Measure(yFont, bottom).extent.cx);
-    b.yMarkWidth = widest + std::min(widest * 3 / 10, 15);
-    if (yFont.lfItalic) {
-        b.labelWidth = std::max(Measure(yFont, top + L" ").extent.cx, Measure(yFont, bottom + L" ").extent.cx);
-    } else {
-        b.labelWidth = b.yMarkWidth;
-        b.yMarkWidth += 4;
-    }
-    return b;
-}
+// "200" and "0", upright: 21 + 6 = 27 for the labels, + 4 = 31; 14 + 2 = 16.
+constexpr Bands kNewObjectBands{31, 27, 16};
 
 // A new object: white fill, seven grid lines each way with every second one
 // in the main colour, a dark-blue frame two pixels wide around the plot.
@@ -157,7 +148,7 @@ TEST_F(FolvanePreview, NewObjectFillGridAndFrame)
     Canvas canvas(340, 240);
     const CRect object(10, 10, 330, 230);
     Draw(canvas, object);
-    const Bands bands = BandsOf(FontOf(1), FontOf(2), L"200", L"0");
+    const Bands bands = kNewObjectBands;
     const CRect plot(object.left + bands.yMarkWidth, object.top, object.right, object.bottom - bands.xMarkHeight);
 
     // Rows and columns between two grid lines, away from the frame.
@@ -199,15 +190,24 @@ TEST_F(FolvanePreview, NewObjectFillGridAndFrame)
 }
 
 // Fill, grid and frame off: only the mark texts are drawn.
+enum class Axis { Y, X };
+struct MarkRow {
+    const wchar_t* text; // an italic font's texts carry the trailing space it is drawn with
+    CRect box;
+    Align align;
+    Axis axis;
+};
 struct MarkCase {
     const char* label;
     std::function<void(FolvaneFields&)> set;
-    // The texts of the Y range's ends, which size the Y band.
-    const wchar_t* yTop;
-    const wchar_t* yBottom;
-    // The Y texts by division (0 = top), the X texts by division (0 = left);
-    // an empty text: no mark there.
-    std::vector<const wchar_t*> yTexts, xTexts;
+    Bands bands;
+    // Worked out by hand for the object (10, 10, width - 10, 230): the Y
+    // band runs from the object's top to the X band; its end marks reach 2
+    // pixels beyond it, the others are centred on their division
+    // (top + height * i / n - 7). An X mark is centred on its division in a
+    // box that reaches the farther end of the band; the first is aligned to
+    // its division, the last to the band's end.
+    std::vector<MarkRow> marks;
     int width = 340;
 };
 
@@ -228,42 +228,14 @@ TEST_P(FolvanePreviewMarks, SitWhereTheFontPutsThem)
     Draw(canvas, object);
 
     const LOGFONT yFont = FontOf(1), xFont = FontOf(2);
-    const std::vector<const wchar_t*>& ys = c.yTexts;
-    const std::vector<const wchar_t*>& xs = c.xTexts;
-    Bands bands = BandsOf(yFont, xFont, c.yTop, c.yBottom);
-    if (m_stream.hideYMark) bands.yMarkWidth = bands.labelWidth = 0;
-    if (m_stream.hideXMark) bands.xMarkHeight = 0;
-    const CRect yBand(object.left, object.top, object.left + bands.labelWidth, object.bottom - bands.xMarkHeight);
-    const CRect xBand(object.left + bands.yMarkWidth, object.bottom - bands.xMarkHeight, object.right, object.bottom);
-
     std::vector<Mark> marks;
-    const int yN = static_cast<int>(ys.size()) - 1;
-    const int h = Measure(yFont, yFont.lfItalic ? Italic(c.yTop) : CString(c.yTop)).extent.cy;
-    for (int i = 0; i <= yN && !m_stream.hideYMark; ++i) {
-        if (!ys[i][0]) continue;
-        // The end marks reach 2 pixels beyond the band; the others are centred on their line.
-        int top = yBand.top + yBand.Height() * i / yN - h / 2;
-        if (i == 0) top = yBand.top - 2;
-        if (i == yN) top = yBand.bottom - h + 2;
-        marks.push_back({yFont.lfItalic ? Italic(ys[i]) : CString(ys[i]), CRect(yBand.left, top, yBand.right, top + h),
-                         Align::Right, yFont});
-    }
-    const int xN = static_cast<int>(xs.size()) - 1;
-    for (int i = 0; i <= xN && !m_stream.hideXMark; ++i) {
-        if (!xs[i][0]) continue;
-        const int o = xBand.left + xBand.Width() * i / xN;
-        const int m = std::max(o - xBand.left, xBand.right - o);
-        Mark mark{xs[i], CRect(o - m, xBand.top, o + m, xBand.bottom), Align::Centre, xFont};
-        if (i == 0) mark.box.left = o, mark.align = Align::Left;
-        if (i == xN) mark.box.right = xBand.right, mark.align = Align::Right;
-        if (i == xN && xFont.lfItalic) mark.text = Italic(mark.text);
-        marks.push_back(mark);
-    }
+    for (const MarkRow& row : c.marks)
+        marks.push_back({row.text, row.box, row.align, row.axis == Axis::X ? xFont : yFont});
     ExpectMarks(canvas, marks);
 
     FolvaneFields expected = m_stream;
-    expected.yMarkWidth = bands.yMarkWidth;
-    expected.xMarkHeight = bands.xMarkHeight;
+    expected.yMarkWidth = c.bands.yMarkWidth;
+    expected.xMarkHeight = c.bands.xMarkHeight;
     EXPECT_TRUE(SameStream(Store(), expected));
 }
 
@@ -274,25 +246,99 @@ Faces ItalicFaces()
     return faces;
 }
 
-const std::vector<const wchar_t*> kYDefault{L"200", L"150", L"100", L"50", L"0"};
-const std::vector<const wchar_t*> kXDefault{L"0.000", L"75.000", L"150.000", L"225.000", L"300.000"};
-
 const MarkCase kMarkCases[] = {
-    {"NewObject", [](FolvaneFields&) {}, L"200", L"0", kYDefault, kXDefault},
-    {"ItalicFonts", [](FolvaneFields& s) { s.yMarkFont = s.xMarkFont = ItalicFaces(); }, L"200", L"0", kYDefault, kXDefault},
-    {"IntervalThreeOfFour", [](FolvaneFields& s) { s.yMarkInterval = s.xMarkInterval = 3; }, L"200", L"0",
-     {L"200", L"", L"", L"50", L""}, {L"0.000", L"", L"", L"225.000", L""}},
-    {"OneDecimal", [](FolvaneFields& s) { s.yDecimals = 1; }, L"200.0", L"0.0",
-     {L"200.0", L"150.0", L"100.0", L"50.0", L"0.0"}, kXDefault, 400},
-    {"NegativeRange", [](FolvaneFields& s) { s.yMin = -100.0f; s.yMainGrid = 2; s.xMin = -30.0f; s.xMax = 30.0f; s.xMainGrid = 2; },
-     L"200", L"-100", {L"200", L"50", L"-100"}, {L"-30.000", L"0.000", L"30.000"}},
+    // Y band (10, 10, 37, 214), X band (41, 214, 330, 230): the divisions at
+    // 41, 113, 185, 257 and 330; the mark at 113 reaches 217 to the band's end.
+    {"NewObject", [](FolvaneFields&) {}, {31, 27, 16},
+     {
+         {L"200", {10, 8, 37, 22}, Align::Right, Axis::Y},
+         {L"150", {10, 54, 37, 68}, Align::Right, Axis::Y},
+         {L"100", {10, 105, 37, 119}, Align::Right, Axis::Y},
+         {L"50", {10, 156, 37, 170}, Align::Right, Axis::Y},
+         {L"0", {10, 202, 37, 216}, Align::Right, Axis::Y},
+         {L"0.000", {41, 214, 330, 230}, Align::Left, Axis::X},
+         {L"75.000", {-104, 214, 330, 230}, Align::Centre, Axis::X},
+         {L"150.000", {40, 214, 330, 230}, Align::Centre, Axis::X},
+         {L"225.000", {41, 214, 473, 230}, Align::Centre, Axis::X},
+         {L"300.000", {41, 214, 330, 230}, Align::Right, Axis::X},
+     }},
+    // Labels 24 wide ("200 "), the Y band 27 (no 4 beside an italic font).
+    {"ItalicFonts", [](FolvaneFields& s) { s.yMarkFont = s.xMarkFont = ItalicFaces(); }, {27, 24, 16},
+     {
+         {L"200 ", {10, 8, 34, 22}, Align::Right, Axis::Y},
+         {L"150 ", {10, 54, 34, 68}, Align::Right, Axis::Y},
+         {L"100 ", {10, 105, 34, 119}, Align::Right, Axis::Y},
+         {L"50 ", {10, 156, 34, 170}, Align::Right, Axis::Y},
+         {L"0 ", {10, 202, 34, 216}, Align::Right, Axis::Y},
+         {L"0.000", {37, 214, 330, 230}, Align::Left, Axis::X},
+         {L"75.000", {-110, 214, 330, 230}, Align::Centre, Axis::X},
+         {L"150.000", {36, 214, 330, 230}, Align::Centre, Axis::X},
+         {L"225.000", {37, 214, 475, 230}, Align::Centre, Axis::X},
+         {L"300.000 ", {37, 214, 330, 230}, Align::Right, Axis::X},
+     }},
+    {"IntervalThreeOfFour", [](FolvaneFields& s) { s.yMarkInterval = s.xMarkInterval = 3; }, {31, 27, 16},
+     {
+         {L"200", {10, 8, 37, 22}, Align::Right, Axis::Y},
+         {L"50", {10, 156, 37, 170}, Align::Right, Axis::Y},
+         {L"0.000", {41, 214, 330, 230}, Align::Left, Axis::X},
+         {L"225.000", {41, 214, 473, 230}, Align::Centre, Axis::X},
+     }},
+    // "200.0": 31 + 9 = 40, + 4 = 44.
+    {"OneDecimal", [](FolvaneFields& s) { s.yDecimals = 1; }, {44, 40, 16},
+     {
+         {L"200.0", {10, 8, 50, 22}, Align::Right, Axis::Y},
+         {L"150.0", {10, 54, 50, 68}, Align::Right, Axis::Y},
+         {L"100.0", {10, 105, 50, 119}, Align::Right, Axis::Y},
+         {L"50.0", {10, 156, 50, 170}, Align::Right, Axis::Y},
+         {L"0.0", {10, 202, 50, 216}, Align::Right, Axis::Y},
+         {L"0.000", {54, 214, 390, 230}, Align::Left, Axis::X},
+         {L"75.000", {-114, 214, 390, 230}, Align::Centre, Axis::X},
+         {L"150.000", {54, 214, 390, 230}, Align::Centre, Axis::X},
+         {L"225.000", {54, 214, 558, 230}, Align::Centre, Axis::X},
+         {L"300.000", {54, 214, 390, 230}, Align::Right, Axis::X},
+     }, 400},
+    // "-100": 25 + 7 = 32, + 4 = 36.
+    {"NegativeRange", [](FolvaneFields& s) { s.yMin = -100.0f; s.yMainGrid = 2; s.xMin = -30.0f; s.xMax = 30.0f; s.xMainGrid = 2; }, {36, 32, 16},
+     {
+         {L"200", {10, 8, 42, 22}, Align::Right, Axis::Y},
+         {L"50", {10, 105, 42, 119}, Align::Right, Axis::Y},
+         {L"-100", {10, 202, 42, 216}, Align::Right, Axis::Y},
+         {L"-30.000", {46, 214, 330, 230}, Align::Left, Axis::X},
+         {L"0.000", {46, 214, 330, 230}, Align::Centre, Axis::X},
+         {L"30.000", {46, 214, 330, 230}, Align::Right, Axis::X},
+     }},
     // Decimal counts from a stream are kept to 0..6, as the pages offer.
-    {"DecimalsOutOfRange", [](FolvaneFields& s) { s.yDecimals = -1; s.xDecimals = 1000; s.xMainGrid = 2; }, L"200", L"0", kYDefault,
-     {L"0.000000", L"150.000000", L"300.000000"}},
-    {"HiddenYMarks", [](FolvaneFields& s) { s.hideYMark = 1; }, L"200", L"0", kYDefault, kXDefault},
-    {"HiddenXMarks", [](FolvaneFields& s) { s.hideXMark = 1; }, L"200", L"0", kYDefault, kXDefault},
+    {"DecimalsOutOfRange", [](FolvaneFields& s) { s.yDecimals = -1; s.xDecimals = 1000; s.xMainGrid = 2; }, {31, 27, 16},
+     {
+         {L"200", {10, 8, 37, 22}, Align::Right, Axis::Y},
+         {L"150", {10, 54, 37, 68}, Align::Right, Axis::Y},
+         {L"100", {10, 105, 37, 119}, Align::Right, Axis::Y},
+         {L"50", {10, 156, 37, 170}, Align::Right, Axis::Y},
+         {L"0", {10, 202, 37, 216}, Align::Right, Axis::Y},
+         {L"0.000000", {41, 214, 330, 230}, Align::Left, Axis::X},
+         {L"150.000000", {40, 214, 330, 230}, Align::Centre, Axis::X},
+         {L"300.000000", {41, 214, 330, 230}, Align::Right, Axis::X},
+     }},
+    {"HiddenYMarks", [](FolvaneFields& s) { s.hideYMark = 1; }, {0, 0, 16},
+     {
+         {L"0.000", {10, 214, 330, 230}, Align::Left, Axis::X},
+         {L"75.000", {-150, 214, 330, 230}, Align::Centre, Axis::X},
+         {L"150.000", {10, 214, 330, 230}, Align::Centre, Axis::X},
+         {L"225.000", {10, 214, 490, 230}, Align::Centre, Axis::X},
+         {L"300.000", {10, 214, 330, 230}, Align::Right, Axis::X},
+     }},
+    // No X band: the Y band reaches the object's bottom.
+    {"HiddenXMarks", [](FolvaneFields& s) { s.hideXMark = 1; }, {31, 27, 0},
+     {
+         {L"200", {10, 8, 37, 22}, Align::Right, Axis::Y},
+         {L"150", {10, 58, 37, 72}, Align::Right, Axis::Y},
+         {L"100", {10, 113, 37, 127}, Align::Right, Axis::Y},
+         {L"50", {10, 168, 37, 182}, Align::Right, Axis::Y},
+         {L"0", {10, 218, 37, 232}, Align::Right, Axis::Y},
+     }},
     // Counts and intervals below 1 draw nothing of their part.
-    {"ZeroCountsAndIntervals", [](FolvaneFields& s) { s.yMarkInterval = 0; s.xMainGrid = 0; }, L"200", L"0", {}, {}},
+    {"ZeroCountsAndIntervals", [](FolvaneFields& s) { s.yMarkInterval = 0; s.xMainGrid = 0; }, {31, 27, 16},
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FolvanePreviewMarks, ::testing::ValuesIn(kMarkCases),
@@ -320,7 +366,6 @@ TEST_P(FolvanePreviewMissingFont, DrawsNoMarkOfIt)
     m_stream.yMarkWidth = 41;
     m_stream.xMarkHeight = 23;
     Load();
-    const LOGFONT xFont = FontOf(2);
     ASSERT_NE(m_env.font(c.font), nullptr);
     m_env.font(c.font)->set_log_font_missing(true);
     Canvas canvas(340, 240);
@@ -328,7 +373,7 @@ TEST_P(FolvanePreviewMissingFont, DrawsNoMarkOfIt)
     Draw(canvas, object);
 
     FolvaneFields expected = m_stream;
-    if (!c.xMarkHeightKept) expected.xMarkHeight = Measure(xFont, L"MMHHSS1234567890").extent.cy + 2;
+    if (!c.xMarkHeightKept) expected.xMarkHeight = kNewObjectBands.xMarkHeight;
     EXPECT_TRUE(SameStream(Store(), expected));
     EXPECT_EQ(canvas.Ink(CRect(0, 0, 340, 240)).IsRectEmpty() == FALSE, c.xMarksDrawn);
     // No Y text: the Y band keeps the background.

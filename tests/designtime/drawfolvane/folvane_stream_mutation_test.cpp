@@ -96,6 +96,14 @@ private:
             return ::testing::AssertionSuccess();
         }
     }
+    if (!loaded) {
+        // A refused body leaves the object as it was: a new one.
+        Object fresh;
+        Bytes untouched;
+        if (!fresh.Initialised() || !fresh.Store(untouched, before) || stored != untouched)
+            return ::testing::AssertionFailure() << "a refused load changed the object";
+        return ::testing::AssertionSuccess();
+    }
     if (::testing::AssertionResult formed = WellFormed(stored); !formed) return formed;
     Object again;
     Bytes restored;

@@ -229,67 +229,109 @@ INSTANTIATE_TEST_SUITE_P(Counts, FolvaneProgramCount,
                          ::testing::Values(ProgramCountCase{0, "zero"}, ProgramCountCase{-1, "negative"},
                                            ProgramCountCase{INT_MIN, "most negative"}));
 
-TEST_F(FolvaneStream, ProgramCountBeyondTheStreamSizesNothing)
+// Item 32 with a count larger than the bytes left fails the load: reading on
+// would take the program's bytes for items 33-36. The object keeps what it
+// had, and nothing is sized from the count.
+TEST_F(FolvaneStream, ProgramCountBeyondTheStreamFailsTheLoad)
 {
     InitObject();
-    FolvaneFields in = EditedStream();
-    in.programCountSet = true;
-    in.programCount = 0x7FFFFFFF;
-    in.visibleProgram.clear();
-    ASSERT_EQ(Load(FolvaneStreamWriter().stream(in)), TRUE);
-    const Bytes stored = Store();
+    const FolvaneFields before = EditedStream();
+    FolvaneFields in = DefaultStream();
+    in.visibleProgram = {0x42, 0x58, 0x51, 0x01, 0x02};
+    in.fillColour = 0x123456;
     FolvaneStreamWriter writer;
-    FolvaneFields expected = EditedStream();
-    expected.visibleProgram.clear();
-    writer.stream(expected);
-    bool seen = false;
-    for (const ItemMark& mark : writer.marks()) {
-        if (mark.item != "item 32") continue;
-        seen = true;
-        EXPECT_EQ(Slice(stored, mark.begin, mark.end), (Bytes{0, 0, 0, 0}));
+    const Bytes good = writer.stream(in);
+    size_t countAt = 0;
+    for (const ItemMark& mark : writer.marks())
+        if (mark.item == "item 32") countAt = mark.begin;
+    ASSERT_GT(countAt, 0u);
+    const int32_t left = static_cast<int32_t>(good.size() - countAt - 4);
+    for (const int32_t count : {left + 1, left + 1000, INT_MAX}) {
+        SCOPED_TRACE("count " + std::to_string(count));
+        LoadStream(before);
+        Bytes bad = good;
+        for (size_t i = 0; i < 4; ++i) bad[countAt + i] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
+        EXPECT_EQ(Load(bad), FALSE);
+        EXPECT_TRUE(SameStream(Store(), before));
     }
-    EXPECT_TRUE(seen);
+    // The exact count still loads.
+    ASSERT_EQ(Load(good), TRUE);
+    EXPECT_TRUE(SameStream(Store(), in));
 }
 
-// A stream that ends early leaves every member it did not reach as it was,
-// texts included: a curve name or an end time keeps its default and is not
-// saved back empty.
-TEST_F(FolvaneStream, EmptyStreamKeepsEveryMember)
+// The members of a curve record that a stream which ends before it leaves:
+// the new object's numbers, and empty texts (the name and the end time too).
+CurveFields UnreadCurve()
+{
+    CurveFields curve;
+    curve.name.clear();
+    curve.endTime.clear();
+    return curve;
+}
+
+// A stream cut short: every number and font the cut leaves out keeps its
+// value, and every text whose count is not there reads as empty.
+TEST_F(FolvaneStream, CutStreamsEmptyTheTextsTheyDoNotReach)
+{
+    const FolvaneFields edited = EditedStream();
+    FolvaneStreamWriter writer;
+    const Bytes whole = writer.stream(edited);
+    const struct {
+        const char* item;
+        size_t into;        // bytes of the item before the cut
+        bool topLevelRead;  // items 1-29
+        size_t curvesRead;  // whole curve records
+    } cases[] = {
+        {"header", 20, false, 0},   // the header alone
+        {"item 3", 2, false, 0},    // inside the visibility expression's count
+        {"curve 1 C1", 0, true, 0}, // items 1-29 and no curve
+        {"curve 2 C1", 2, true, 1},
+        {"curve 5 C1", 1, true, 4},
+        {"curve 8 C1", 3, true, 7},
+        {"item 30", 0, true, 8},    // the tail holds no text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("cut at ") + c.item + " + " + std::to_string(c.into));
+        size_t cut = std::string(c.item) == "header" ? c.into : 0;
+        for (const ItemMark& mark : writer.marks())
+            if (mark.item == c.item) cut = mark.begin + c.into;
+        ASSERT_GT(cut, 0u);
+        TearDown();
+        InitObject();
+        ASSERT_EQ(Load(Bytes(whole.begin(), whole.begin() + static_cast<long>(cut))), TRUE);
+
+        const FolvaneFields defaults = DefaultStream();
+        FolvaneFields expected = edited;
+        if (!c.topLevelRead) {
+            expected = defaults;
+            expected.visibleExpr.clear();
+            if (std::string(c.item) == "item 3") {
+                expected.xAxisOption = edited.xAxisOption;
+                expected.fill = edited.fill;
+            }
+        }
+        for (size_t i = c.curvesRead; i < expected.curves.size(); ++i) expected.curves[i] = UnreadCurve();
+        // Every cut falls before the tail (items 30-36).
+        expected.visibleMode = defaults.visibleMode;
+        expected.frame = defaults.frame;
+        expected.visibleProgram = defaults.visibleProgram;
+        expected.fillColour = defaults.fillColour;
+        expected.linePen = defaults.linePen;
+        expected.xMarkFontHeight = defaults.xMarkFontHeight;
+        expected.yMarkFontHeight = defaults.yMarkFontHeight;
+        EXPECT_TRUE(SameStream(Store(), expected));
+    }
+}
+
+TEST_F(FolvaneStream, EmptyStreamKeepsTheHeaderAndEveryNumberAndEmptiesTheTexts)
 {
     InitObject();
     EXPECT_EQ(Load({}), TRUE);
-    EXPECT_TRUE(SameStream(Store(), DefaultStream()));
+    FolvaneFields expected = DefaultStream();
+    for (CurveFields& curve : expected.curves) curve = UnreadCurve();
+    EXPECT_TRUE(SameStream(Store(), expected));
     ASSERT_NE(m_env.font(1), nullptr);
     EXPECT_EQ(m_env.font(1)->faces(), NewFontFaces());
-}
-
-TEST_F(FolvaneStream, ShortStreamKeepsTheLaterMembers)
-{
-    InitObject();
-    FolvaneStreamWriter writer;
-    Bytes in = writer.stream(EditedStream());
-    // Cut inside curve 1's C2: items 1-29 and C1 are read, every later
-    // member keeps its default.
-    size_t cut = 0;
-    for (const ItemMark& mark : writer.marks())
-        if (mark.item == "curve 1 C2") cut = mark.begin + 2;
-    ASSERT_GT(cut, 0u);
-    in.resize(cut);
-    ASSERT_EQ(Load(in), TRUE);
-
-    FolvaneFields expected = DefaultStream();
-    const FolvaneFields edited = EditedStream();
-    FolvaneFields mixed = edited;
-    mixed.curves = expected.curves;
-    mixed.curves[0].name = edited.curves[0].name;
-    mixed.visibleMode = expected.visibleMode;
-    mixed.frame = expected.frame;
-    mixed.visibleProgram = expected.visibleProgram;
-    mixed.fillColour = expected.fillColour;
-    mixed.linePen = expected.linePen;
-    mixed.xMarkFontHeight = expected.xMarkFontHeight;
-    mixed.yMarkFontHeight = expected.yMarkFontHeight;
-    EXPECT_TRUE(SameStream(Store(), mixed));
 }
 
 // A damaged text count (negative, or beyond the bytes left) costs only its

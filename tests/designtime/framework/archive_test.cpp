@@ -229,16 +229,26 @@ TEST(ArchiveShortRead, RawReadOfARecordFailsWhole)
     EXPECT_EQ(archive.GetPosition(), 0);
 }
 
-// A stream that ends before the text's count leaves the text as it was.
-TEST(ArchiveShortRead, TextWithoutItsCountKeepsItsValue)
+// A text the stream cannot hold (its count is not there, or it counts more
+// bytes than are left) reads as empty, or keeps its value when the component
+// keeps its texts. A count that is not there is not consumed.
+TEST(ArchiveShortRead, TextTheStreamCannotHoldIsEmptyOrKept)
 {
-    for (const Bytes& stream : {Bytes{}, Bytes{1}, Bytes{1, 0, 0}}) {
-        COwnerArchive archive(COwnerArchive::modeStore);
-        LoadInto(archive, stream);
-        CString text = L"old";
-        archive >> text;
-        EXPECT_EQ(text, CString(L"old")) << stream.size();
-        EXPECT_EQ(archive.GetPosition(), 0);
+    const struct {
+        Bytes stream;
+        int position;
+    } streams[] = {{{}, 0}, {{1}, 0}, {{1, 0, 0}, 0}, {{5, 0, 0, 0, 'a', 'b'}, 4}};
+    for (const COwnerArchive::UnreadText rule : {COwnerArchive::UnreadText::Empty, COwnerArchive::UnreadText::Kept}) {
+        for (const auto& c : streams) {
+            COwnerArchive archive(COwnerArchive::modeStore);
+            LoadInto(archive, c.stream);
+            archive.SetUnreadText(rule);
+            CString text = L"old";
+            archive >> text;
+            const bool kept = rule == COwnerArchive::UnreadText::Kept;
+            EXPECT_EQ(text, kept ? CString(L"old") : CString()) << c.stream.size() << (kept ? " kept" : " empty");
+            EXPECT_EQ(archive.GetPosition(), c.position) << c.stream.size();
+        }
     }
 }
 
@@ -271,6 +281,44 @@ TEST(ArchiveCount, ACountThatFitsTheBytesLeftIsRead)
     EXPECT_TRUE(archive.ReadBlockCount(count));
     EXPECT_EQ(count, 3);
     EXPECT_EQ(archive.GetPosition(), 4);
+}
+
+// A counted block (a compiled program): a count that is not there is an
+// empty block; a count beyond the bytes left throws, and so does a negative
+// one when the component refuses it; nothing is sized before that.
+TEST(ArchiveCountedBlock, CountsTheStreamCannotHold)
+{
+    using Negative = COwnerArchive::NegativeCount;
+    const struct {
+        Bytes stream;
+        Negative negative;
+        bool throws;
+        Bytes block;
+    } cases[] = {
+        {{}, Negative::Refused, false, {}},
+        {{2, 0}, Negative::Refused, false, {}},
+        {fwtest::Concat({Le32(0), {7}}), Negative::Refused, false, {}},
+        {fwtest::Concat({Le32(2), {7, 8, 9}}), Negative::Refused, false, {7, 8}},
+        {fwtest::Concat({Le32(3), {7, 8}}), Negative::EmptyBlock, true, {}},
+        {fwtest::Concat({Le32(INT_MAX), {7, 8}}), Negative::EmptyBlock, true, {}},
+        {fwtest::Concat({Le32(-1), {7, 8}}), Negative::EmptyBlock, false, {}},
+        {fwtest::Concat({Le32(INT_MIN), {7, 8}}), Negative::EmptyBlock, false, {}},
+        {fwtest::Concat({Le32(-1), {7, 8}}), Negative::Refused, true, {}},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const auto& c = cases[i];
+        COwnerArchive archive(COwnerArchive::modeStore);
+        LoadInto(archive, c.stream);
+        CByteArray block;
+        block.SetSize(5);
+        if (c.throws) {
+            EXPECT_THROW(archive.ReadCountedBlock(block, c.negative), StreamCountError) << "case " << i;
+            EXPECT_EQ(block.GetSize(), 5) << "case " << i;
+            continue;
+        }
+        archive.ReadCountedBlock(block, c.negative);
+        EXPECT_EQ(Bytes(block.GetData(), block.GetData() + block.GetSize()), c.block) << "case " << i;
+    }
 }
 
 // ---- LOGFONT ---------------------------------------------------------------------

@@ -1,6 +1,9 @@
 // CSelectObjectGuard, the shared pens and the typed value stack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "dialog_helpers.h"
 #include "select_object_guard.h"
 #include "value_stack.h"
@@ -52,11 +55,10 @@ TEST(SharedPens, SolidOnePixelInTheirColours)
             double factor;
             int width;
         } widths[] = {{1.0, 1}, {1.25, 1}, {2.0, 2}, {2.5, 2}, {3.0, 3}};
-        for (const auto& w : widths) {
-            if (w.factor == GetDpiScale()) {
-                EXPECT_EQ(w.width, pen.lopnWidth.x);
-            }
-        }
+        const auto row = std::find_if(std::begin(widths), std::end(widths),
+                                      [](const auto& w) { return w.factor == GetDpiScale(); });
+        ASSERT_NE(row, std::end(widths)) << "no expected width for the palette scale " << GetDpiScale();
+        EXPECT_EQ(row->width, pen.lopnWidth.x);
         EXPECT_EQ(c.color, pen.lopnColor);
     }
 }

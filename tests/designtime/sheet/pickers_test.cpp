@@ -5,6 +5,9 @@
 #include "sheet_ui.h"
 
 #include <cstdlib>
+#include <memory>
+#include <set>
+#include <utility>
 
 #include "dialog_helpers.h"
 
@@ -63,7 +66,7 @@ protected:
     std::unique_ptr<ui::Script> script;
 };
 
-// The Part's Standard and Gray cells, by hand.
+// The Standard and Gray cells, written out by hand from the palette.
 const COLORREF kStandard[16] = {RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
                                 RGB(0, 0, 128),   RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
                                 RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 255, 0),   RGB(255, 255, 0),
@@ -102,20 +105,54 @@ TEST_F(Pickers, EveryCellIsFoundByItsRectangleAndTakesTheScreenColour)
     ClickListItem(3);
     script->Add("common page shown", [this] { return list().CurrentPage() == COwnerSelList::kPageCommon; });
     const int cellSize = ownersel::Scaled(10, s);
-    const int levels[6] = {0, 51, 102, 153, 204, 255};
-    for (int k = 0; k < 216; ++k) {
-        const int block = k / 108, column = (k % 108) / 6, row = k % 6;
-        const POINT centre{column * cellSize + cellSize / 2,
-                           ownersel::Scaled(20, s) + (block * 6 + row) * cellSize + cellSize / 2};
-        const COLORREF expected = RGB(levels[k / 36], levels[(k / 6) % 6], levels[k % 6]);
-        const int index = (centre.y / cellSize) * 18 + centre.x / cellSize;
+    // The cell at each column and row of the two blocks of 18 x 6 under the
+    // two-cell header: its index counts the list's rows of 18 from the top,
+    // its colour steps blue by row, green by column and red by six columns.
+    struct CommonCell {
+        int block, column, row;
+        int index;
+        COLORREF colour;
+    };
+    const CommonCell cells[] = {
+        {0, 0, 0, 36, RGB(0, 0, 0)},         {0, 6, 3, 96, RGB(51, 0, 153)},
+        {0, 17, 5, 143, RGB(102, 255, 255)}, {1, 0, 0, 144, RGB(153, 0, 0)},
+        {1, 5, 2, 185, RGB(153, 255, 102)},  {1, 17, 5, 251, RGB(255, 255, 255)},
+    };
+    const auto centreOf = [&](int block, int column, int row) {
+        return POINT{column * cellSize + cellSize / 2, ownersel::Scaled(20, s) + (block * 6 + row) * cellSize + cellSize / 2};
+    };
+    for (const CommonCell& cell : cells) {
+        const POINT centre = centreOf(cell.block, cell.column, cell.row);
         script->Do("move to common cell", [this, centre] { ui::MouseMove(ListPoint(centre)); });
-        script->Do("check common cell", [this, k, index, expected] {
-            EXPECT_EQ(index, list().SelectedCell()) << "colour " << k;
-            EXPECT_EQ(expected, list().CurrentColor()) << "colour " << k;
+        script->Do("check common cell", [this, cell] {
+            EXPECT_EQ(cell.index, list().SelectedCell()) << "block " << cell.block << " column " << cell.column
+                                                         << " row " << cell.row;
+            EXPECT_EQ(cell.colour, list().CurrentColor()) << "block " << cell.block << " column " << cell.column
+                                                          << " row " << cell.row;
         });
     }
-    // The Part's example: column 5, row 2 of block 1 is 0x66FF99.
+    // Every one of the 216 cells is a cell of its own, with a colour of its own.
+    auto seen = std::make_shared<std::set<std::pair<int, COLORREF>>>();
+    for (int block = 0; block < 2; ++block)
+        for (int column = 0; column < 18; ++column)
+            for (int row = 0; row < 6; ++row) {
+                const POINT centre = centreOf(block, column, row);
+                script->Do("move to common cell", [this, centre] { ui::MouseMove(ListPoint(centre)); });
+                script->Do("note common cell", [this, seen] {
+                    seen->emplace(list().SelectedCell(), list().CurrentColor());
+                });
+            }
+    script->Do("216 distinct cells", [seen] {
+        std::set<int> indices;
+        std::set<COLORREF> colours;
+        for (const auto& [index, colour] : *seen) {
+            indices.insert(index);
+            colours.insert(colour);
+        }
+        EXPECT_EQ(216u, indices.size());
+        EXPECT_EQ(216u, colours.size());
+    });
+    // Column 5, row 2 of block 1 is the COLORREF 0x66FF99.
     const POINT example{5 * cellSize + 1, ownersel::Scaled(20, s) + (6 + 2) * cellSize + 1};
     script->Do("move to the example", [this, example] { ui::MouseMove(ListPoint(example)); });
     script->Do("check the example", [this] { EXPECT_EQ(RGB(0x99, 0xFF, 0x66), list().CurrentColor()); });

@@ -74,6 +74,7 @@ BOOL Serialize(DrawObjDllRecord* record, CByteArray* bytes, BOOL store)
         return TRUE;
     }
     if (holds_text(*bytes, "throw")) throw 1111;
+    if (holds_text(*bytes, "refuse")) return FALSE;
     if (holds_text(*bytes, "crash")) *static_cast<volatile int*>(nullptr) = 1;
     saved().Copy(*bytes);
     return TRUE;

@@ -26,13 +26,8 @@ expect_status() { # NAME STATUS
   [ "$got" = "$2" ] || fail "$1: exit status $got, expected $2; stderr: $(cat "$1.err")"
 }
 
-# The work folder as Wine shows it inside a JSON string (Z:\\tmp\\...).
-json_work="Z:${work//\//\\\\}"
-
-expect_output() { # NAME, expected lines on stdin; WORKDIR stands for the work folder
-  local actual
-  actual=$(cat "$1.out")
-  printf '%s\n' "${actual//"$json_work"/WORKDIR}" >"$1.seen"
+expect_output() { # NAME, expected lines on stdin
+  cp "$1.out" "$1.seen"
   if ! diff -u - "$1.seen" >"$1.diff"; then fail "$1: output differs:"; cat "$1.diff" >&2; fi
 }
 
@@ -44,6 +39,7 @@ expect_error() { # NAME TEXT
 # --- steps, debugger text (Chinese intact), calls, faults, failing steps ---
 printf 'abc\x00\xff' >in.bin
 printf 'throw' >throw.bin
+printf 'refuse' >refuse.bin
 cat >steps.json <<'EOF'
 {
   "environment": {"variables": [{"name": "温度", "id": 7, "type": 2}]},
@@ -56,6 +52,7 @@ cat >steps.json <<'EOF'
     {"load": "missing.bin"},
     {"load": "throw.bin"},
     {"save": "no/such/folder/x.bin"},
+    {"load": "refuse.bin"},
     {"exit": {}}
   ]
 }
@@ -70,12 +67,13 @@ expect_output steps <<'EOF'
 {"step":1,"ret":1}
 {"step":2,"ret":1}
 {"step":3,"ret":1,"version":3.314317}
-{"step":4,"error":"cannot read WORKDIR\\missing.bin: No such file or directory"}
+{"step":4,"error":"cannot read missing.bin: No such file or directory"}
 {"step":5,"error":"the plug-in threw the integer 1111"}
-{"step":6,"error":"cannot write WORKDIR\\no\\such\\folder\\x.bin: No such file or directory"}
+{"step":6,"error":"cannot write no/such/folder/x.bin: No such file or directory"}
+{"step":7,"error":"the plug-in refused to load refuse.bin"}
 {"call":{"name":"IQoviSet::ReportError","args":["对象","已删除"],"ret":null}}
 {"error":{"name":"对象","message":"已删除","source":"ReportError"}}
-{"step":7,"ret":1}
+{"step":8,"ret":1}
 EOF
 cmp -s in.bin out.bin || fail "steps: the saved stream differs from the loaded one"
 
@@ -85,14 +83,14 @@ cat >refused.json <<'EOF'
  "plugin": "fixture.ui", "steps": [{"init": {}}, {"save": "empty.bin"}]}
 EOF
 run refused LC_ALL=C.UTF-8
-expect_status refused 0
+expect_status refused 1
 expect_output refused <<'EOF'
 {"debug":"名称"}
 {"debug":"ui=0409"}
 {"call":{"name":"IQoviSet::GetHostVersion","args":[],"ret":false}}
 {"call":{"name":"IQoviSet::GetHostVersionEx","args":[],"ret":true,"out":{"version":[2,9,0,0]}}}
 {"step":0,"ret":0}
-{"step":1,"ret":0}
+{"step":1,"error":"the plug-in refused to store its object; empty.bin is left as it was"}
 EOF
 [ ! -e empty.bin ] || fail "refused: a refused store wrote a file"
 
@@ -160,5 +158,18 @@ expect_error absent "cannot read absent.json"
 echo $? >usage.status
 expect_status usage 2
 expect_error usage "usage: qoviset SCENARIO.json"
+# --help and -h: the usage on standard output, status 0, from both the
+# program and the wrapper (which needs no scenario file for it).
+for help in --help -h; do
+  "$wine_run" "$exe" "$help" >help.out 2>help.err
+  [ $? = 0 ] || fail "qoviset.exe $help: exit status not 0: $(cat help.err)"
+  grep -qF "usage: qoviset SCENARIO.json" help.out || fail "qoviset.exe $help: no usage: $(cat help.out)"
+  grep -qF "Exit status" help.out || fail "qoviset.exe $help: the exit statuses are not told"
+  QOVISET_EXE=$exe "$wrapper" "$help" >help.out 2>help.err
+  [ $? = 0 ] || fail "qoviset $help: exit status not 0: $(cat help.err)"
+  grep -qF "usage: qoviset SCENARIO.json" help.out || fail "qoviset $help: no usage: $(cat help.out)"
+done
+# Paths in messages are the scenario's own texts, not the resolved Z:\ form.
+! grep -qF 'Z:' ./*.out ./*.err || fail "a message shows a resolved path: $(grep -lF 'Z:' ./*.out ./*.err)"
 
 finish "qoviset end to end: all checks passed"

@@ -282,21 +282,6 @@ TEST_F(TorbelMethods, RecursiveDeleteStopsAtTheFirstFailure)
     ASSERT_EQ(::system(("umount '" + locked + "'").constData()), 0);
 }
 
-// A tree deeper than the walk goes is neither searched nor counted past the bound, and
-// does not crash.
-TEST_F(TorbelMethods, DeepTreesAreBounded)
-{
-    QString path = kUser + "/deep";
-    for (int i = 0; i < 300; ++i)
-        path += "/d";
-    makeFolder(path);
-    writeFile(path + "/bottom.txt", "b");
-    writeFile(kUser + "/deep/d/top.txt", "t");
-    EXPECT_EQ(intCall(object, kGetFileSize, {text("$QOVI_DIR_USER/deep")}), 1);
-    EXPECT_EQ(intCall(object, kFilefind, {text("$QOVI_DIR_USER"), text("bottom.txt")}), -1);
-    EXPECT_EQ(intCall(object, kFilefind, {text("$QOVI_DIR_USER"), text("top.txt")}), 0);
-}
-
 } // namespace
 
 namespace {

@@ -2,10 +2,6 @@
 // and hostile input, read from a file and from text alike.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <cctype>
 #include <clocale>
 #include <cmath>
@@ -282,29 +278,18 @@ TEST_F(CsvReader, EachReadStartsEmptyAndClearAllEmpties)
 
 #ifdef _WIN32
 // Windows has its locales built in; German writes a comma decimal point.
-bool useCommaDecimalLocale(const std::string &)
+#define FOLVANE_TEST_LOCPATH "the system"
+bool useCommaDecimalLocale()
 {
     return std::setlocale(LC_NUMERIC, "German") != nullptr;
 }
 #else
-// A locale of nothing but a comma decimal point, built into the test's
-// folder in milliseconds, so that none needs to be installed; LOCPATH points
-// setlocale at it. localedef warns about the categories it lacks and answers
-// non-zero for them, so the test looks at what it built instead.
-bool useCommaDecimalLocale(const std::string &folder)
+// A locale of nothing but a comma decimal point, built by the build
+// (comma_locale.def) so that none needs to be installed and the emulated
+// program needs no localedef of its own; LOCPATH points setlocale at it.
+bool useCommaDecimalLocale()
 {
-    const QString path = QString::fromStdString(folder + "/locales");
-    QDir().mkpath(path);
-    QFile source(path + "/comma.def");
-    if (!source.open(QIODevice::WriteOnly) ||
-        source.write("LC_NUMERIC\ndecimal_point \",\"\ngrouping -1\nEND LC_NUMERIC\n") < 0)
-        return false;
-    source.close();
-    QProcess localedef;
-    localedef.start("localedef", {"-c", "-i", source.fileName(), path + "/comma"});
-    if (!localedef.waitForFinished() || !QFileInfo::exists(path + "/comma/LC_NUMERIC"))
-        return false;
-    qputenv("LOCPATH", path.toLocal8Bit());
+    qputenv("LOCPATH", FOLVANE_TEST_LOCPATH);
     return std::setlocale(LC_NUMERIC, "comma") != nullptr;
 }
 #endif
@@ -312,9 +297,9 @@ bool useCommaDecimalLocale(const std::string &folder)
 TEST_F(CsvReader, NumbersIgnoreACommaDecimalLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (!useCommaDecimalLocale(m_folder.path())) {
+    if (!useCommaDecimalLocale()) {
         qunsetenv("LOCPATH");
-        FAIL() << "cannot enter a comma-decimal locale";
+        FAIL() << "the comma-decimal locale of " FOLVANE_TEST_LOCPATH " does not load";
     }
     ASSERT_EQ(std::strtod("1.5", nullptr), 1.0); // the locale is in force
     CCsvFile reader(1, 2, 1, 0, 0);

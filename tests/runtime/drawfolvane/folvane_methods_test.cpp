@@ -524,15 +524,19 @@ TEST_F(MethodTest, DelayedDrawingAppendsAndAnswers0)
     EXPECT_EQ(call(20, numbers({0, 0, 1, 1})).ret, 1);
 }
 
-TEST_F(MethodTest, EnormousArraysKeepAsManyPointsAsACurveDraws)
+TEST_F(MethodTest, DrawingArraysKeepEveryPoint)
 {
-    std::vector<double> xs(100000), ys(100000, 1.0);
+    const size_t n = size_t{1} << 20;
+    std::vector<double> xs(n), ys(n, 1.0);
     for (size_t i = 0; i < xs.size(); ++i)
         xs[i] = double(i);
-    ASSERT_EQ(call(34, {A(xs), A(ys), N(2147483647)}).ret, 1);
-    GRect bounds;
-    m_object.m_listGraph.back()->caclRect(bounds);
-    EXPECT_EQ(bounds.maxX, 20479);
+    for (int method : {22, 34}) {
+        SCOPED_TRACE(method);
+        ASSERT_EQ(call(method, {A(xs), A(ys), N(2147483647)}).ret, 1);
+        GRect bounds;
+        m_object.m_listGraph.back()->caclRect(bounds);
+        EXPECT_EQ(bounds.maxX, double(n - 1));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -656,6 +660,46 @@ TEST_F(MethodTest, MoveCenterFitsTheOverlayAndRefiltersTheCurves)
     EXPECT_FLOAT_EQ(m_object.m_fYMin, -0.5);
     EXPECT_FLOAT_EQ(m_object.m_fYMax, 5.5);
     EXPECT_EQ(store(1)->GetSelectedCount(), 3u);
+}
+
+// A curve hidden while a range changes paints in the new range once shown.
+TEST_F(MethodTest, AHiddenCurveShowsInTheRangesSetWhileHidden)
+{
+    struct Case {
+        const char *name;
+        int rangeMethod;
+        std::vector<Arg> range;
+        QPoint first, second;
+    };
+    // X and Y from 0 to 10 mapped into (0, 0)-(200, 100): the points (2, 5)
+    // and (8, 5) lie at x 40 and 160, y 50 before the change.
+    const Case cases[] = {
+        {"X range 0..20", 10, {N(0), N(20)}, {20, 50}, {80, 50}},
+        {"Y range 0..20", 5, {N(1), N(0), N(20)}, {40, 75}, {160, 75}},
+    };
+    const XYPictureDomain::GRID_RECT rect{0, 0, 200, 100};
+    qovi::standin::add_variable("pair", qovi::standin::VariableType::text, "2,5,8,5");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_object.m_fXMin = 0;
+        m_object.m_fXMax = 10;
+        m_object.m_fCurveYMin[0] = 0;
+        m_object.m_fCurveYMax[0] = 10;
+        ASSERT_EQ(call(3, {N(1), N(0), T(""), T(""), T("pair"), N(0)}).ret, 1);
+        ASSERT_TRUE(stored(1, {2, 8}, {5, 5}));
+        int n = 0;
+        const QPoint *before = store(1)->GenerateDrawPoints(rect, n);
+        ASSERT_EQ(n, 2);
+        EXPECT_EQ(before[0], QPoint(40, 50));
+        EXPECT_EQ(before[1], QPoint(160, 50));
+        ASSERT_EQ(call(7, {N(1), N(0)}).ret, 1);
+        ASSERT_EQ(call(c.rangeMethod, c.range).ret, 1);
+        ASSERT_EQ(call(7, {N(1), N(1)}).ret, 1);
+        const QPoint *after = store(1)->GenerateDrawPoints(rect, n);
+        ASSERT_EQ(n, 2);
+        EXPECT_EQ(after[0], c.first);
+        EXPECT_EQ(after[1], c.second);
+    }
 }
 
 TEST_F(MethodTest, MoveCenterIgnoresAWideArcBeforeItsFirstPaint)

@@ -363,9 +363,10 @@ TEST(PicDataMangerMapping, ValuesToPixels)
         {"middle", {5, 2.5f}, {70, 85}},
         {"fractions truncate", {3.33f, 3.33f}, {53, 76}},
         {"left of the rectangle truncates toward zero", {-2.05f, 5}, {0, 60}},
-        {"far right saturates", {1e12f, 5}, {std::numeric_limits<int>::max(), 60}},
-        {"far left saturates", {-1e12f, 5}, {std::numeric_limits<int>::min(), 60}},
-        {"far below saturates", {5, -1e12f}, {70, std::numeric_limits<int>::max()}},
+        // Far ends are cut kCutMargin out of the rectangle, along the segment.
+        {"far right is cut", {1e12f, 5}, {120 + CPicDataManger::kCutMargin, 60}},
+        {"far left is cut", {-1e12f, 5}, {20 - CPicDataManger::kCutMargin, 60}},
+        {"far below is cut", {5, -1e12f}, {70, 110 + CPicDataManger::kCutMargin}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,6 +381,35 @@ TEST(PicDataMangerMapping, ValuesToPixels)
         EXPECT_EQ(points[0], QPoint(70, 60));
         EXPECT_EQ(points[1], c.pixel);
     }
+}
+
+// A curve rectangle wider or taller than the int range: its extent is taken
+// in 64 bits, so the middle of the data maps to the middle of the rectangle.
+TEST(PicDataMangerMapping, RectanglesBeyondTheIntRange)
+{
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    CPicDataManger store;
+    fill(store, {0, 5, 10}, {0, 5, 10});
+    store.FilterXYPoints(PIC_INFO{0, 10, 0, 10});
+    int n = 0;
+    const QPoint *points = store.GenerateDrawPoints(GRID_RECT{kMin, kMin, kMax, kMax}, n);
+    ASSERT_NE(points, nullptr);
+    ASSERT_GE(n, 3);
+    // The ends stay at the corners (an end may be cut to the int range's edge).
+    EXPECT_LE(points[0].x(), kMin + 1);
+    EXPECT_GE(points[0].y(), kMax - 1);
+    EXPECT_GE(points[n - 1].x(), kMax - 1);
+    EXPECT_LE(points[n - 1].y(), kMin + 1);
+    const bool middleInMiddle = std::any_of(points, points + n, [](QPoint p) {
+        return std::abs(p.x()) < 256 && std::abs(p.y()) < 256;
+    });
+    EXPECT_TRUE(middleInMiddle);
+
+    POINT_VALUE out;
+    EXPECT_TRUE(CPicDataManger::XYTypeOutputData(PIC_INFO{0, 10, 0, 10}, GRID_RECT{kMin, kMin, kMax, kMax},
+                                                 QPoint(0, 0), out));
+    EXPECT_NEAR(out.x, 5, 1e-3);
+    EXPECT_NEAR(out.y, 5, 1e-3);
 }
 
 TEST(PicDataMangerOutput, XYTypeMapsAPixelBack)

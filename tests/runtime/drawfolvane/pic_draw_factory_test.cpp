@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "counting_paint_device.h"
 #include "pic_draw_factory.h"
 
 namespace {
@@ -26,7 +27,8 @@ const QColor kInk(200, 30, 60);
 enum class Path { Reduced, Plain };
 using Setup = std::function<void(QPainter &)>;
 
-QImage render(std::vector<QPoint> points, QPen pen, CurveShape shape, Path path, const Setup &setup = {})
+QImage render(std::vector<QPoint> points, QPen pen, CurveShape shape, Path path, const Setup &setup = {},
+             GRID_RECT rect = kRect)
 {
     QImage image(300, 240, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -35,9 +37,9 @@ QImage render(std::vector<QPoint> points, QPen pen, CurveShape shape, Path path,
         setup(painter);
     const int n = static_cast<int>(points.size());
     if (path == Path::Reduced)
-        CPicDrawFactory().PicDraw(&painter, shape, pen, kRect, points.data(), n);
+        CPicDrawFactory().PicDraw(&painter, shape, pen, rect, points.data(), n);
     else
-        CPicDrawFactory::DrawCurvePlain(&painter, shape, pen, kRect, points.data(), n);
+        CPicDrawFactory::DrawCurvePlain(&painter, shape, pen, rect, points.data(), n);
     return image;
 }
 
@@ -487,6 +489,70 @@ TEST(CurveGathering, WidePensPaintAsPlain)
             }
         }
     }
+}
+
+// A curve in a rectangle far larger than the image: every 100 columns over
+// 80,000, by turns a vertical run inside the rows and a point far above or
+// far below them.
+const GRID_RECT kWideRect{-1000000, -100000, 1000000, 100000};
+
+std::vector<QPoint> farWideCurve()
+{
+    std::vector<QPoint> points;
+    for (int i = 0; i <= 800; ++i) {
+        const int x = 100 * (i - 400);
+        if (i % 2 == 0) {
+            points.emplace_back(x, 60 + i % 3 * 10);
+            points.emplace_back(x, 140 + i % 5 * 10);
+        } else {
+            points.emplace_back(x, i % 4 == 1 ? -5000 : 5000);
+        }
+    }
+    return points;
+}
+
+TEST(CurvePainter, AFarWideCurvePaintsWhatShowsAsPlain)
+{
+    std::vector<PenCase> pens = reducingPens();
+    for (std::vector<PenCase> more : {gatheringPens(), plainPens()})
+        for (PenCase &c : more)
+            pens.push_back(std::move(c));
+    struct View {
+        const char *name;
+        ::Setup setup;
+    };
+    const View views[] = {
+        {"the image", {}},
+        {"a clip", [](QPainter &p) { p.setClipRect(QRect(20, 40, 200, 150)); }},
+        {"moved along", [](QPainter &p) { p.translate(-150, 3); }},
+    };
+    const std::vector<QPoint> curve = farWideCurve();
+    for (const PenCase &p : pens) {
+        for (const View &v : views) {
+            SCOPED_TRACE(std::string(p.name) + ", " + v.name);
+            const ::Setup setup = [&](QPainter &painter) {
+                if (p.setup)
+                    p.setup(painter);
+                if (v.setup)
+                    v.setup(painter);
+            };
+            const QImage plain = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Plain, setup, kWideRect);
+            const QImage drawn = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced, setup, kWideRect);
+            ASSERT_GT(inkPixels(plain), 20);
+            EXPECT_EQ(differingPixels(plain, drawn), 0);
+        }
+    }
+    // A few segments cross the device: the others never reach the painter.
+    folvane_test::CountingPaintDevice device(300, 240, 1000);
+    {
+        QPainter painter(&device);
+        std::vector<QPoint> points = curve;
+        QPen ink = pen(0);
+        CPicDrawFactory().PicDraw(&painter, XYPictureDomain::SHAPE_LINES, ink, kWideRect, points.data(),
+                                  static_cast<int>(points.size()));
+    }
+    EXPECT_GE(device.engine().lineCalls(), 3);
+    EXPECT_LE(device.engine().lineCalls(), 16);
 }
 
 TEST(CurveReduction, OtherPensPaintAsPlain)

@@ -2,6 +2,7 @@
 // the bounds from expressions, and texts the host delivers later.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ protected:
     }
 };
 
+constexpr float kFloatInf = std::numeric_limits<float>::infinity();
+
 struct EntryCase {
     const char *name;
     VariableType type;
@@ -107,7 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"RealZeroAccepted", VariableType::real, 0.5, -1, 1, "0", {"0"}},
                       EntryCase{"RealNoRangeNaN", VariableType::real, 0.5, 0, 0, "nan", {}},
                       EntryCase{"RealNoRangeInfinite", VariableType::real, 0.5, 0, 0, "inf", {}},
-                      EntryCase{"RealNoRangeAnyFinite", VariableType::real, 0.5, 0, 0, "1e300", {"1e+300"}}),
+                      EntryCase{"RealNoRangeAnyFinite", VariableType::real, 0.5, 0, 0, "1e300", {"1e+300"}},
+                      // Converted first: 3.4028235e38 is FLT_MAX in single
+                      // precision, below an upper bound of +inf.
+                      EntryCase{"RealRoundsToFloatMax", VariableType::real, 1, 0, kFloatInf, "3.4028235e38",
+                                {"3.4028235e+38"}},
+                      EntryCase{"RealRoundsToInfinity", VariableType::real, 1, 0, kFloatInf, "3.4028236e38", {}},
+                      EntryCase{"NegativeRoundsToFloatMax", VariableType::real, 1, -kFloatInf, 0, "-3.4028235e38",
+                                {"-3.4028235e+38"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, TheNumberKeyboardShowsTheValueAndTheRange)
@@ -151,6 +161,29 @@ TEST_F(InputTest, ARealConfirmedUnchangedIsNotRewritten)
     ASSERT_EQ(qovi::standin::operation_logs().size(), 1u);
     EXPECT_EQ(qovi::standin::operation_logs()[0].action, 5);
     EXPECT_EQ(qovi::standin::operation_logs()[0].text, "输入记录");
+}
+
+// The output's stored decimals reach the keyboard as the output shows them:
+// at most 6 fixed decimals, a negative count as the significant-digit form.
+// The touch comes before any refresh, so the output has not normalised them.
+TEST_F(InputTest, TheKeyboardHoldsTheOutputsStoredDecimals)
+{
+    const struct {
+        int32_t decimals;
+        const char *shown;
+    } rows[] = {{2147483647, "3.141593"}, {1000000000, "3.141593"}, {7, "3.141593"}, {6, "3.141593"},
+                {0, "3"},                 {-5, "3.14159"},          {-128, "3.14159"}};
+    for (const auto &row : rows) {
+        qovi::standin::reset();
+        InputFields f;
+        f.varType = 1;
+        f.varId = variable(VariableType::real, 3.14159265);
+        auto o = input(f, 10, {Connection{ANI_OUTPUT, xcode("x"), outputItems("", "", 1, row.decimals, 0)}});
+        EXPECT_EQ(touch(*o), 1) << row.decimals;
+        ASSERT_EQ(keyboards().size(), 1u) << row.decimals;
+        EXPECT_EQ(keyboards()[0].texts[0], row.shown) << row.decimals;
+        EXPECT_TRUE(writes().empty()) << row.decimals;
+    }
 }
 
 TEST_F(InputTest, BoundsFromExpressionsAreComparedAsDoubles)

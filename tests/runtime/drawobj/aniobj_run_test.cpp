@@ -144,6 +144,7 @@ std::vector<RunCase> moveCases()
     const Connection v{ANI_VMOVE, xcode("x"), moveItems(0, -50, 0, 10)};
     const Connection flat{ANI_HMOVE, xcode("x"), moveItems(30, 100, 2, 2)};
     const auto span = at(50, 20, 150, 70);
+    const auto fraction = [](uint32_t type) { return Connection{type, xcode("x"), moveItems(0, 1, 0, 2)}; };
     return {
         {"HMoveInside", {h}, 5, 1, rect(100, 20, 200, 70), {}, 0, 2, span},
         {"HMoveExtrapolates", {h}, 20, 1, rect(250, 20, 350, 70), {}, 0, 2, span},
@@ -163,6 +164,12 @@ std::vector<RunCase> moveCases()
         {"VMoveFailedRun", {Connection{ANI_VMOVE, failingCode(), moveItems(0, 100, 0, 10)}}, 5, 0,
          rect(50, 20, 150, 70), {36}, 0, 2, span},
         {"VMoveOtherCode", {v}, 10, 0, rect(50, 20, 150, 70), {}, 11111, 2, span},
+        // Offsets 0 .. 1 over 0 .. 2, value -99: the target centre is 50.5;
+        // the move is the distance truncated, -49, not trunc(50.5) - 100.
+        {"HMoveFractionalTarget", {fraction(ANI_HMOVE)}, -99, 1, rect(1, 0, 101, 10), {}, 0, 2, at(50, 0, 150, 10)},
+        {"VMoveFractionalTarget", {fraction(ANI_VMOVE)}, -99, 1, rect(0, 1, 10, 101), {}, 0, 2, at(0, 50, 10, 150)},
+        // A target whose whole part is the centre does not move: 100.5 from 100.
+        {"HMoveWithinThePixel", {fraction(ANI_HMOVE)}, 1, 0, rect(50, 0, 150, 10), {}, 0, 2, at(50, 0, 150, 10)},
     };
 }
 

@@ -188,12 +188,17 @@ TEST_F(PropertyTest, HiddenObjectReportsHiddenAfterSet)
     EXPECT_EQ(object.SvrGetBlinkState(), 1);
 }
 
-TEST_F(PropertyTest, EdgesAtTheIntLimitsWrapWithoutOverflow)
+// The far edge stops at the limit instead of wrapping round to the other
+// end, which would turn the rectangle over.
+TEST_F(PropertyTest, EdgesAtTheIntLimitsStopThere)
 {
     ScriptPropRecord r = record(1, SCRIPT_VALUE_NUMBER, std::numeric_limits<int32_t>::max());
     EXPECT_EQ(object.SvrSetProp(&r), 1);
     EXPECT_EQ(object.m_rect.left, std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(static_cast<uint32_t>(object.m_rect.right) - static_cast<uint32_t>(object.m_rect.left), 100u);
+    EXPECT_EQ(object.m_rect.right, std::numeric_limits<int32_t>::max());
+    ScriptPropRecord width = record(3);
+    EXPECT_EQ(object.SvrGetProp(&width), 1);
+    EXPECT_EQ(width.int_value, 0);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QRegularExpression>
+#include <algorithm>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "panel_runner.h"
@@ -51,7 +54,8 @@ void check_steps(const std::vector<StepCase> &cases, const char *variables = "[]
     for (size_t i = 0; i < cases.size(); ++i)
         steps += (i ? "," : "") + QByteArray(cases[i].step);
     const PanelRun run = Scenario(box_scenario(variables, steps + "]")).run();
-    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    const bool any_fails = std::any_of(cases.begin(), cases.end(), [](const StepCase &c) { return c.expected == fails; });
+    ASSERT_EQ(run.exit_code, any_fails ? 3 : 0) << run.err.toStdString();
     for (size_t i = 0; i < cases.size(); ++i)
         check_line(step_line(run, static_cast<int>(i)), cases[i]);
 }
@@ -199,6 +203,80 @@ TEST(PanelFixture, FailingStepsReportInTheirLineAndTheRunGoesOn)
     });
 }
 
+// A step without a kind names what it has instead, so that a misspelt kind
+// reads differently from a missing one.
+TEST(PanelFixture, StepsWithoutAKindNameTheirUnknownMembers)
+{
+    const struct {
+        const char *step;
+        const char *message;
+    } cases[] = {
+        {R"({"object": "box", "acton": 1})", "unknown member \"acton\" in the step; a step needs exactly one of"},
+        {R"({"object": "box"})", "the step names no kind; a step needs exactly one of"},
+        {R"({})", "the step names no kind"},
+        {R"({"object": "box", "get": 1, "set": 1, "value": 1})", "a step has one kind only, not \"get\", \"set\""},
+    };
+    QByteArray steps = "[";
+    for (const auto &c : cases)
+        steps += (steps.size() > 1 ? "," : "") + QByteArray(c.step);
+    const PanelRun run = Scenario(box_scenario("[]", steps + "]")).run();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString error = step_line(run, static_cast<int>(i)).value("error").toString();
+        EXPECT_TRUE(error.contains(cases[i].message)) << cases[i].step << " gave " << error.toStdString();
+    }
+}
+
+// A run in which any line carries an error ends with status 3 and one
+// summary line on standard error; the same scenario without the fault ends
+// with 0 and no summary.
+TEST(PanelFixture, AnErrorLineGivesStatusThreeAndASummary)
+{
+    QTemporaryDir dir;
+    const QString file = write_file(dir.path(), "a-file", "x");
+    struct RunCase {
+        const char *what;
+        QByteArray scenario;
+        QStringList args;
+        const char *error; // a part of the first error line
+    };
+    const QByteArray draw = R"([{"draw": "box.png", "size": [60, 50]}])";
+    const std::vector<RunCase> cases = {
+        {"a missing plug-in", R"({"plugins": ["missing.so", "@FIXTURE@"]})", {}, "missing.so"},
+        {"an unknown class",
+         R"({"plugins": ["@FIXTURE@"], "objects": [{"name": "o", "class": "Nobody", "stream_hex": "",
+                                                    "region": [0, 0, 9, 9]}]})",
+         {}, "no registered class \\\"Nobody\\\""},
+        {"a missing stream",
+         R"({"plugins": ["@FIXTURE@"], "objects": [{"name": "o", "class": "PanelFixture",
+                                                    "stream": "missing.stream", "region": [0, 0, 9, 9]}]})",
+         {}, "missing.stream"},
+        {"a step that names no object", box_scenario("[]", R"([{"object": "nobody", "get": 1}])"), {},
+         "no object named"},
+        {"a draw into an --out that cannot be made", box_scenario("[]", draw), {"--out", file + "/out"},
+         "Not a directory"},
+    };
+    for (const RunCase &c : cases) {
+        const PanelRun run = Scenario(c.scenario).run(c.args);
+        EXPECT_EQ(run.exit_code, 3) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QRegularExpression(": 1 of \\d+ lines carry an error; the first: \\{")))
+            << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.error)) << c.what << ": " << run.err.toStdString();
+        EXPECT_EQ(run.err.count("lines carry an error"), 1) << c.what << ": " << run.err.toStdString();
+    }
+    // A folder the run may not write to, where permissions apply.
+    if (geteuid() != 0) {
+        const QString locked = dir.filePath("locked");
+        ASSERT_TRUE(QDir().mkpath(locked));
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        const PanelRun run = Scenario(box_scenario("[]", draw)).run({"--out", locked});
+        EXPECT_EQ(run.exit_code, 3) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Permission denied")) << run.err.toStdString();
+    }
+    const PanelRun clean = Scenario(box_scenario("[]", draw)).run({"--out", dir.filePath("out")});
+    EXPECT_EQ(clean.exit_code, 0) << clean.err.toStdString();
+    EXPECT_FALSE(clean.err.contains("qovi-panel")) << clean.err.toStdString();
+}
+
 TEST(PanelFixture, ObjectsThatCannotBeMadeAreErrorLines)
 {
     const PanelRun run = Scenario(R"({"plugins": ["@FIXTURE@"], "objects": [
@@ -207,7 +285,7 @@ TEST(PanelFixture, ObjectsThatCannotBeMadeAreErrorLines)
         {"name": "short", "class": "PanelFixture", "stream_hex": "00", "region": [1, 2, 3, 4]}],
         "steps": [{"object": "ghost", "get": 1}, {"object": "short", "get": 2}]})")
                              .run();
-    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    ASSERT_EQ(run.exit_code, 3) << run.err.toStdString();
     const QJsonObject ghost = run.lines[static_cast<size_t>(find_line(run, "object", "ghost"))];
     EXPECT_TRUE(ghost.value("error").toString().contains("Nobody")) << text(ghost);
     EXPECT_FALSE(ghost.contains("deserialize"));
@@ -227,7 +305,7 @@ TEST(PanelFixture, PluginsThatCannotLoadAreErrorLines)
     const QByteArray scenario = R"({"plugins": ["missing.so", ")" + not_a_library.toUtf8() + R"(", ")" +
                                 QByteArray(QOVIHOST_SO) + R"(", "@FIXTURE@"]})";
     const PanelRun run = Scenario(scenario).run();
-    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    ASSERT_EQ(run.exit_code, 3) << run.err.toStdString();
     ASSERT_EQ(run.lines.size(), 5u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(run.lines[i].value("error").isString()) << text(run.lines[i]);
@@ -247,7 +325,7 @@ TEST(PanelFixture, ThrowsOfThePluginAreErrorLinesAndTheRunGoesOn)
     const char steps[] = R"([{"object": "box", "call": 7}, {"object": "box", "call": 8},
                                  {"object": "box", "get": 3}])";
     const PanelRun run = Scenario(box_scenario("[]", steps)).run();
-    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    ASSERT_EQ(run.exit_code, 3) << run.err.toStdString();
     EXPECT_EQ(step_line(run, 0), object(R"({"step": 0, "error": "the plug-in threw: fixture threw"})"));
     EXPECT_EQ(step_line(run, 1), object(R"({"step": 1, "error": "the plug-in threw an exception"})"));
     EXPECT_TRUE(has_members(step_line(run, 2), object(R"({"ret": 1, "int": 49})")));
@@ -262,7 +340,7 @@ TEST(PanelFixture, ThrowsOfThePluginAreErrorLinesAndTheRunGoesOn)
         qputenv("PANEL_FIXTURE_THROW", c.mode);
         const PanelRun thrown = Scenario(box_scenario("[]", "[]")).run();
         qunsetenv("PANEL_FIXTURE_THROW");
-        ASSERT_EQ(thrown.exit_code, 0) << c.mode << ": " << thrown.err.toStdString();
+        ASSERT_EQ(thrown.exit_code, 3) << c.mode << ": " << thrown.err.toStdString();
         ASSERT_EQ(thrown.lines.size(), 3u) << c.mode; // plug-in, object, clean-up
         EXPECT_EQ(thrown.lines[c.line], (QJsonObject{{"plugin", fixture_plugin()}, {"error", c.error}})) << c.mode;
     }
@@ -338,7 +416,7 @@ TEST(PanelFixture, DrawStaysInsideTheOutputFolder)
                             R"(", "size": [4, 4]}, {"draw": "linked/in.png", "size": [4, 4]},
                             {"draw": "plain/in.png", "size": [4, 4]}, {"draw": "ok.png", "size": [4, 4]}]})");
     const PanelRun run = scenario.run({"--out", out.path()});
-    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    ASSERT_EQ(run.exit_code, 3) << run.err.toStdString();
     for (int i = 0; i < 4; ++i)
         check_line(step_line(run, i), {"a draw step", fails});
     EXPECT_TRUE(step_line(run, 2).value("error").toString().contains("symbolic link")) << text(step_line(run, 2));
@@ -357,7 +435,7 @@ TEST(PanelFixture, DrawRefusesBadSizesWithoutWritingAFile)
     steps += R"(, {"draw": "", "size": [4, 4]}])";
     const Scenario scenario("{\"steps\": " + steps + "}");
     const PanelRun run = scenario.run();
-    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    ASSERT_EQ(run.exit_code, 3) << run.err.toStdString();
     for (size_t i = 0; i <= sizes.size(); ++i)
         check_line(step_line(run, static_cast<int>(i)), {"a draw step", fails});
     EXPECT_FALSE(QFile::exists(QDir(scenario.dir()).filePath("bad.png")));

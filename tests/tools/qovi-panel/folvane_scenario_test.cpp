@@ -37,9 +37,9 @@ TEST_P(FolvaneVersion, InitAnswersAndRegistersOnlyWhenAccepted)
     const QByteArray member = *GetParam().update_ini ? "{\"update_ini\": " + QByteArray(GetParam().update_ini) + ","
                                                      : QByteArray("{");
     const PanelRun run = Scenario(folvane_scenario(member)).run();
-    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
-    ASSERT_GE(run.lines.size(), 3u);
     const bool accepted = GetParam().init == 1;
+    ASSERT_EQ(run.exit_code, accepted ? 0 : 3) << run.err.toStdString();
+    ASSERT_GE(run.lines.size(), 3u);
     EXPECT_EQ(run.lines[0], (QJsonObject{{"plugin", FOLVANE_SO},
                                          {"init", GetParam().init},
                                          {"name", accepted ? "qovi_folvane" : ""}}));
@@ -47,6 +47,12 @@ TEST_P(FolvaneVersion, InitAnswersAndRegistersOnlyWhenAccepted)
     EXPECT_EQ(run.lines[1].value("object"), "curve");
     EXPECT_EQ(run.lines[1].contains("deserialize"), accepted) << text(run.lines[1]);
     EXPECT_EQ(run.lines[1].contains("error"), !accepted) << text(run.lines[1]);
+    // The object's error says why the class is missing, and without the
+    // member that the host folder holds no update.ini.
+    const QString error = run.lines[1].value("error").toString();
+    EXPECT_EQ(error.contains("refused to start"), !accepted) << error.toStdString();
+    const std::string given = GetParam().update_ini;
+    EXPECT_EQ(error.contains("no update.ini"), given.empty() || given == "null") << error.toStdString();
     EXPECT_EQ(run.lines.back(), (QJsonObject{{"plugin", FOLVANE_SO}, {"cleanup", 1}}));
 }
 
@@ -105,7 +111,7 @@ TEST(FolvaneScenario, CallStepsReachEveryMethod)
         steps += R"(, {"object": "curve", "call": )" + QByteArray::number(method) + R"(, "args": [1, 1, 1, 1, 1, 1, 1]})";
     steps += "]";
     const PanelRun run = Scenario(folvane_scenario(R"({"update_ini": "3.3.2.5883",)", stream, steps)).run();
-    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    ASSERT_EQ(run.exit_code, 3) << run.err.toStdString();
 
     EXPECT_TRUE(has_members(step_line(run, 0), object(R"({"call": 9, "ret": 1, "handled": 1, "int": 0})")));
     const int first = find_line(run, "step", 0);
@@ -138,7 +144,7 @@ TEST(FolvaneScenario, FirstExampleRunsWithoutErrors)
     EXPECT_TRUE(has_members(run.lines[0], object(R"({"init": 1, "name": "qovi_folvane"})")));
     EXPECT_EQ(run.lines[1], (QJsonObject{{"object", "curve"}, {"deserialize", 1}}));
     EXPECT_TRUE(lines_with(run, "error").empty()) << text(lines_with(run, "error").front());
-    EXPECT_EQ(QImage(QDir(out.path()).filePath("folvane.png")).size(), QSize(440, 300));
+    EXPECT_EQ(QImage(QDir(out.path()).filePath("folvane.png")).size(), QSize(600, 300));
 }
 
 // The data-source examples: each loads its curves at the initialisation,

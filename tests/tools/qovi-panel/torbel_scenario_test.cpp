@@ -41,6 +41,27 @@ TEST(TorbelScenario, StorageIsCreatedAndConfined)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/media/usb0")));
 }
 
+// Times hold whatever is created inside a folder afterwards, at every depth
+// and whichever order the entries are listed in.
+TEST(TorbelScenario, FolderTimesSurviveTheEntriesMadeInThem)
+{
+    const QByteArray storage = R"({
+        "user_dir": [{"folder": "log", "time": "2024-3-1 08:00:00"},
+                     {"folder": "log/2024", "time": "2024-3-2 09:30:00"},
+                     {"file": "log/2024/a.csv", "text": "1", "time": "2024-3-3 10:45:00"},
+                     {"file": "log/b.csv", "text": "2"},
+                     {"file": "log/2024/deep/c.csv", "text": "3"}]})";
+    const QByteArray steps = R"([
+        {"object": "b", "call": 10, "args": ["$QOVI_DIR_USER/log"]},
+        {"object": "b", "call": 10, "args": ["$QOVI_DIR_USER/log/2024"]},
+        {"object": "b", "call": 10, "args": ["$QOVI_DIR_USER/log/2024/a.csv"]}])";
+    const PanelRun run = Scenario(torbel_scenario(storage, steps)).run();
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    EXPECT_EQ(step_line(run, 0).value("text").toString(), QStringLiteral("2024/03/01 08:00"));
+    EXPECT_EQ(step_line(run, 1).value("text").toString(), QStringLiteral("2024/03/02 09:30"));
+    EXPECT_EQ(step_line(run, 2).value("text").toString(), QStringLiteral("2024/03/03 10:45"));
+}
+
 TEST(TorbelScenario, BadStorageShapesAreRefused)
 {
     const char *const shapes[] = {

@@ -64,14 +64,15 @@ start() {
   window=$(timeout 10 xdotool search --sync --onlyvisible --name "^qovi-panel: $1\\.json\$" | head -n 1)
   [ -n "$window" ] || { fail "$1: no window was mapped; $(cat "$work/err.txt")"; return 1; }
 }
-# finish: standard input ends, the run cleans up and exits 0.
+# finish [STATUS]: standard input ends, the run cleans up and exits with
+# STATUS (default 0; 3 when a line carried an error).
 finish() {
   exec 7>&-
   local status=0
   timeout 10 tail --pid="$panel_pid" -f /dev/null || fail "the run did not end with its input"
   wait "$panel_pid" || status=$?
   panel_pid=
-  [ "$status" = 0 ] || fail "exit status $status: $(cat "$work/err.txt")"
+  [ "$status" = "${1:-0}" ] || fail "exit status $status: $(cat "$work/err.txt")"
 }
 # same_as_draw STEP FILE: the window's pixels, read from the X server, equal
 # the draw step STEP's picture FILE. The repaint follows the step's line
@@ -97,6 +98,8 @@ if start curve; then
   # The scenario's own step 2 pressed (158, 55); a real press there writes the same values.
   wait_step 4
   batch_writes=$(grep -B2 -m1 '^{"step":2,' "$work/out.jsonl" | grep '^{"write"')
+  # Both sides empty would compare equal and prove nothing.
+  check "the scenario's press writes values" test -n "$batch_writes"
   xdotool mousemove --window "$window" 158 55 mousedown 1
   wait_step 6
   check "press codes" grep -qxF '{"step":5,"object":"curve","action":22222,"ret":1}' "$work/out.jsonl"
@@ -117,7 +120,9 @@ if start curve; then
   wait_step 11
   check "a get from standard input" grep -qE '^\{"step":10,"object":"curve","get":3,"ret":' "$work/out.jsonl"
   check "not JSON is an error line" grep -qE '^\{"step":11,"error":"not JSON' "$work/out.jsonl"
-  finish
+  check "not JSON is said once" bash -c "! grep -qF 'not JSON: not JSON' '$work/out.jsonl'"
+  finish 3
+  check "the error line is summed up" grep -qE ': 1 of [0-9]+ lines carry an error; the first: \{"step":11,' "$work/err.txt"
   check "cleanup at the end" grep -qxF '{"plugin":"libdrawfolvane.so","cleanup":1}' "$work/out.jsonl"
 fi
 

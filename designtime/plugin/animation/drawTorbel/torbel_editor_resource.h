@@ -8,6 +8,9 @@
 #define IDR_TORBEL_DOCUMENT_PNG 142
 // The font button's icon (16 x 15).
 #define IDB_TORBEL_FONT 126
+// The font dialog's template, the free curve's own; no code of this plug-in
+// opens it.
+#define IDD_TORBEL_FONT 472
 
 // The appearance page.
 #define IDD_TORBEL_APPEARANCE 108

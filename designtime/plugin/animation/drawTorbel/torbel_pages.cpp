@@ -27,6 +27,15 @@ void TorbelPage::SetObjRecord(DrawObjDllRecord* record)
     m_pQoviSet = record != nullptr ? record->m_pQoviSet : nullptr;
 }
 
+BOOL TorbelPage::PreTranslateMessage(MSG* msg)
+{
+    // The page's dialog handling presses its default button (IDOK when it has
+    // none, which is OnOK) or the focused push button, or leaves the key to a
+    // control that wants it.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && ::IsDialogMessageW(m_hWnd, msg)) return TRUE;
+    return CDialog::PreTranslateMessage(msg);
+}
+
 // ---- CDemoPage1 ----
 
 BEGIN_MESSAGE_MAP(CDemoPage1, TorbelPage)
@@ -178,7 +187,7 @@ BOOL CDemoPage1::PreTranslateMessage(MSG* msg)
 {
     if (msg->hwnd == m_hWnd && msg->message == WM_OWNERSEL_CHANGED) TakePickerValues();
     if (IsEscapeDown(msg)) return TRUE;
-    return CDialog::PreTranslateMessage(msg);
+    return TorbelPage::PreTranslateMessage(msg);
 }
 
 LRESULT CDemoPage1::OnSheetCheck(WPARAM, LPARAM)
@@ -252,7 +261,7 @@ void DisplayFormatDlg::DoDataExchange(CDataExchange* dx)
 BOOL DisplayFormatDlg::PreTranslateMessage(MSG* msg)
 {
     if (IsEscapeDown(msg)) return TRUE;
-    return CDialog::PreTranslateMessage(msg);
+    return TorbelPage::PreTranslateMessage(msg);
 }
 
 void DisplayFormatDlg::PickOutput(CString& name)

@@ -21,6 +21,9 @@ public:
 protected:
     explicit TorbelPage(UINT templateId) : CDialog(templateId) {}
     void OnOK() override { UpdateData(TRUE); }
+    // Return inside the page is the page's own default-button press; it never
+    // reaches the sheet, whose Return closes it with OK.
+    BOOL PreTranslateMessage(MSG* msg) override;
 };
 
 // Appearance: view, scroll bars, colours, border, fonts, captions, sizes.

@@ -10,7 +10,8 @@
 //   31-36  folder, file-name and full-path outputs: id, variable name
 //   37-39  visibility mode, expression, compiled program (count + bytes)
 // Loading reads the same items in the same order; a read past the end leaves
-// its member, and a damaged program count reads as an empty program.
+// its member, texts included. A program count that is negative or beyond the
+// stream fails the load.
 #include "torbel_private.h"
 
 #include "host_font.h"
@@ -42,6 +43,7 @@ void DrawDllName::StoreBody(COwnerArchive& ar)
 
 void DrawDllName::LoadBody(COwnerArchive& ar)
 {
+    ar.SetUnreadText(COwnerArchive::UnreadText::Kept);
     ar >> m_crBack >> m_bBack >> m_crTitleBar >> m_bTitleBar >> m_crBorder >> m_bShowBorder >> m_crSelect >>
         m_bSelect;
     ar >> m_crTitleText >> m_crFileText >> m_crIconText >> m_logBorderPen.lopnWidth.x;
@@ -51,5 +53,5 @@ void DrawDllName::LoadBody(COwnerArchive& ar)
     ar >> m_nFileType >> m_bShowUsb >> m_bShowUser;
     for (TorbelOutput* output : Outputs()) ar >> output->m_nOutVarId >> output->m_strOutVar;
     ar >> m_nVisibleMode >> m_strVisibleExpr;
-    ar.ReadCountedBlock(m_arrVisibleProg);
+    ar.ReadCountedBlock(m_arrVisibleProg, COwnerArchive::NegativeCount::Refused);
 }

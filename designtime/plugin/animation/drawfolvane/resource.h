@@ -168,8 +168,4 @@
 #define IDC_STR_HINT 1068
 
 // Font dialog.
-#define IDC_FONT_FACE 2005
-#define IDC_FONT_STYLE 2007
-#define IDC_FONT_SIZE 2008
-#define IDC_FONT_CHARSET 2009
-#define IDC_FONT_SAMPLE 2010
+#include "font_dialog_resource.h"

@@ -105,7 +105,7 @@ void DrawFolvane::LoadBody(COwnerArchive* archive, BodyLayout layout)
     for (_CURVE_PROP& curve : m_curves) LoadCurve(ar, curve, layout);
 
     ar >> m_nVisibleMode >> m_bLine;
-    // A damaged count is an empty program: nothing is sized from it.
-    ar.ReadCountedBlock(m_arrVisibleProg);
+    // A count below 1 is an empty program; one beyond the stream fails the load.
+    ar.ReadCountedBlock(m_arrVisibleProg, COwnerArchive::NegativeCount::EmptyBlock);
     ar >> m_crFill >> m_logLinePen >> m_nXMarkFontHeight >> m_nYMarkFontHeight;
 }

@@ -52,6 +52,20 @@ public:
     // The older header of two doubles (no object version, no check).
     void SerializeVersions(COwnerArchive* archive);
 
+    // The three header fields, as a load or store leaves them.
+    struct VersionState {
+        int storedVersion;
+        double frameworkVersion;
+        double hostVersion;
+    };
+    VersionState GetVersionState() const { return {m_nStoredVersion, m_dFrameworkVersion, m_dHostVersion}; }
+    void SetVersionState(const VersionState& state)
+    {
+        m_nStoredVersion = state.storedVersion;
+        m_dFrameworkVersion = state.frameworkVersion;
+        m_dHostVersion = state.hostVersion;
+    }
+
     IQoviSet* GetIQoviSet() const { return m_pQoviSet; }
     DrawObjDllRecord* GetObjRecord() const { return m_pObjRecord; }
     int GetStoredVersion() const { return m_nStoredVersion; }

@@ -120,10 +120,17 @@ void COwnerArchive::WriteCountedBlock(const CByteArray& bytes)
     WriteArray(bytes);
 }
 
-void COwnerArchive::ReadCountedBlock(CByteArray& bytes)
+void COwnerArchive::ReadCountedBlock(CByteArray& bytes, NegativeCount negative)
 {
-    int count = 0;
-    if (!ReadBlockCount(count) || count == 0) {
+    if (IsStoring()) SetStoreMode(modeLoad);
+    uint8_t raw[4];
+    if (!ReadBytes(raw, 4)) {
+        bytes.RemoveAll();
+        return;
+    }
+    const int count = le::load_le_i32(raw);
+    if (count > BytesLeft() || (count < 0 && negative == NegativeCount::Refused)) throw StreamCountError();
+    if (count <= 0) {
         bytes.RemoveAll();
         return;
     }
@@ -286,14 +293,20 @@ COwnerArchive& COwnerArchive::operator<<(const CString& text)
 
 COwnerArchive& COwnerArchive::operator>>(CString& text)
 {
-    // A stream that ends before the count leaves the text as it was. A count
-    // that is negative or exceeds the bytes left gives the empty text: no
-    // buffer is sized from it, and its four bytes are gone.
+    // No buffer is sized from a count that is negative or exceeds the bytes
+    // left, and its four bytes are gone. A negative count gives the empty
+    // text; a count that is not there or exceeds the bytes left is a text
+    // the stream cannot hold.
     if (IsStoring()) SetStoreMode(modeLoad);
-    if (!EnsureSpace(4)) return *this;
-    int count = 0;
-    if (!ReadBlockCount(count)) {
+    uint8_t raw[4];
+    const bool countThere = ReadBytes(raw, 4);
+    const int count = countThere ? le::load_le_i32(raw) : 0;
+    if (countThere && count < 0) {
         text.Empty();
+        return *this;
+    }
+    if (!countThere || count > BytesLeft()) {
+        if (m_unreadText == UnreadText::Empty) text.Empty();
         return *this;
     }
     std::string bytes(static_cast<size_t>(count), '\0');

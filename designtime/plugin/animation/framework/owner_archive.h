@@ -5,16 +5,26 @@
 // LOGFONTA layout with its face name in code page 936.
 //
 // Reads never report failure to the caller: a read with too few bytes left
-// leaves its target and the position as they were. A count that is read but
-// cannot be right (negative, or more than the bytes left) is consumed all the
-// same, so one damaged count does not shift every later field onto it.
+// leaves its target and the position as they were. A text whose count is not
+// there, or counts more bytes than are left, reads as empty or keeps its
+// value, as the component chooses (SetUnreadText). A text count that is read
+// but cannot be right (negative, or more than the bytes left) is consumed all
+// the same, so one damaged count does not shift every later field onto it.
 // Writes grow the buffer.
 #include <afxwin.h>
+
+#include <stdexcept>
 
 // Thrown by value by the stream header (code 1: the stream's object version is
 // newer than the component's, or the object was loaded from such a stream).
 struct SerializeException {
     int m_nCode = 1;
+};
+
+// Thrown by a counted block (a compiled program) whose count the stream
+// cannot hold: the bytes after it would be read from the wrong place.
+struct StreamCountError : std::runtime_error {
+    StreamCountError() : std::runtime_error("COwnerArchive: a block counts more bytes than the stream holds") {}
 };
 
 class COwnerArchive;
@@ -30,6 +40,10 @@ public:
 class COwnerArchive {
 public:
     enum { modeLoad = 0, modeStore = 1 };
+    // What a text the stream cannot hold reads as.
+    enum class UnreadText { Empty, Kept };
+    // What a negative block count reads as.
+    enum class NegativeCount { EmptyBlock, Refused };
     // Stores grow the buffer by at least this many bytes at a time.
     static constexpr int kGrowStep = 16534;
 
@@ -91,11 +105,16 @@ public:
     // there, and the position is unchanged when they were not.
     bool ReadBlockCount(int& count);
 
+    // Empty unless the component keeps its texts (the default is Empty).
+    void SetUnreadText(UnreadText rule) { m_unreadText = rule; }
+
     // A byte block (a compiled program): its int32 count, then the bytes.
-    // Loading: a count that is negative or larger than the bytes left reads
-    // as an empty block and sizes nothing; so does a count that is not there.
+    // Loading: a count that is not there reads as an empty block; a count
+    // larger than the bytes left throws StreamCountError, and so does a
+    // negative one under NegativeCount::Refused (else it is an empty block).
+    // Nothing is sized before the count is known to fit.
     void WriteCountedBlock(const CByteArray& bytes);
-    void ReadCountedBlock(CByteArray& bytes);
+    void ReadCountedBlock(CByteArray& bytes, NegativeCount negative);
 
 private:
     bool WriteBytes(const void* data, int n);
@@ -105,4 +124,5 @@ private:
     CByteArray m_buffer;
     int m_nPosition = 0;
     int m_nMode;
+    UnreadText m_unreadText = UnreadText::Empty;
 };

@@ -23,6 +23,53 @@ void Load(CDrawObjDll& object, COwnerArchive& archive, const CByteArray& bytes)
     object.Serialize(&archive);
 }
 
+// The object as it was before a load, kept as its own stream: a body that
+// fails to load (a count the stream cannot hold) is read back from it, so the
+// object keeps what it had. A stream header that is refused is not undone:
+// the object then holds the newer version and refuses to be stored.
+class LoadUndo {
+public:
+    explicit LoadUndo(CDrawObjDll& object) : m_object(object), m_state(object.GetVersionState())
+    {
+        try {
+            COwnerArchive archive(COwnerArchive::modeStore);
+            Store(object, archive, m_bytes);
+            m_saved = true;
+        } catch (...) {
+            // An object that cannot be stored (loaded from a newer stream)
+            // has nothing to go back to.
+        }
+        object.SetVersionState(m_state);
+    }
+
+    void Restore()
+    {
+        if (!m_saved) return;
+        COwnerArchive archive(COwnerArchive::modeStore);
+        Load(m_object, archive, m_bytes);
+        m_object.SetVersionState(m_state);
+    }
+
+private:
+    CDrawObjDll& m_object;
+    const CDrawObjDll::VersionState m_state;
+    CByteArray m_bytes;
+    bool m_saved = false;
+};
+
+void LoadOrUndo(CDrawObjDll& object, COwnerArchive& archive, const CByteArray& bytes)
+{
+    LoadUndo undo(object);
+    try {
+        Load(object, archive, bytes);
+    } catch (const SerializeException&) {
+        throw;
+    } catch (...) {
+        undo.Restore();
+        throw;
+    }
+}
+
 } // namespace
 
 extern "C" BOOL Serialize(DrawObjDllRecord* record, CByteArray* bytes, BOOL store)
@@ -35,7 +82,7 @@ extern "C" BOOL Serialize(DrawObjDllRecord* record, CByteArray* bytes, BOOL stor
         if (store)
             Store(*object, archive, *bytes);
         else
-            Load(*object, archive, *bytes);
+            LoadOrUndo(*object, archive, *bytes);
         return TRUE;
     } catch (...) {
         // SerializeException, allocation failures and the like.

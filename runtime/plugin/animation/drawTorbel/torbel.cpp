@@ -1,6 +1,7 @@
 // Torbel: class glue, lifetime and the plain overrides.
 #include "torbel.h"
 
+#include "common/checked_geometry.h"
 #include "script_host.h"
 
 rtti::object_c *Torbel::clazz_cTorbel::new_instance() const
@@ -40,13 +41,15 @@ void *Torbel::cast(const rtti::clazz_c &clazz) const
     return draw_object_c::cast(clazz);
 }
 
+// Edges beyond the int range stop at its ends.
 void Torbel::get_region(int &left, int &top, int &right, int &bottom)
 {
-    const int grow = m_nBorderWidth / 2 + 1;
-    left = m_rect.left - grow;
-    top = m_rect.top - grow;
-    right = m_rect.right + grow;
-    bottom = m_rect.bottom + grow;
+    using checked_geometry::clampToInt;
+    const int64_t grow = m_nBorderWidth / 2 + 1;
+    left = clampToInt(checked_geometry::diff(m_rect.left, grow));
+    top = clampToInt(checked_geometry::diff(m_rect.top, grow));
+    right = clampToInt(checked_geometry::sum(m_rect.right, grow));
+    bottom = clampToInt(checked_geometry::sum(m_rect.bottom, grow));
 }
 
 int Torbel::get_ani_flag()

@@ -19,6 +19,9 @@
 
 class QPainter;
 class IScriptArgs;
+namespace torbel_roots {
+class RootIdentity;
+}
 
 // Geometry of one scroll bar.
 class CScrollBar {
@@ -89,7 +92,8 @@ public:
     // The size column's text of display entry `index`: the size in whole units, rounded up.
     QString SizeText(int index) const;
 
-    // Recursive helpers of the script methods (torbel_tree.cpp)
+    // Tree helpers of the script methods (torbel_tree.cpp). A walk that
+    // reaches its bound or meets a root answers -1 (search, size) or false.
     int FindFile(const QString &folder, const QString &name);
     bool removeDir(const QString &folder);
     int64_t GetdirFileSize(const QString &folder);
@@ -244,7 +248,7 @@ private:
     void DrawHeader(QPainter *painter);
     void DrawFolderRows(QPainter *painter);
     void DrawRootRows(QPainter *painter);
-    void DrawListRow(QPainter *painter, int index, int x0, int y);
+    void DrawListRow(QPainter *painter, int index, int64_t x0, int64_t y);
     void DrawRowText(QPainter *painter, const QRect &rect, const QString &text, int alignment,
                      Qt::TextElideMode mode, const QFont &font);
     void DrawEntryPicture(QPainter *painter, int index, QRect rect);
@@ -256,10 +260,14 @@ private:
     void CalcHScrollRect();
     void DrawHScroll(QPainter *painter);
     void DrawCorner(QPainter *painter);
-    int ContentHeight() const;
+    int64_t ContentHeight() const;
     int64_t ContentExtent() const;
-    int ContentWidth() const;
-    int IconColumns() const;
+    int64_t ContentWidth() const;
+    int64_t IconColumns() const;
+    // The cell at (x0, y0) and the steps between cells, at least one pixel.
+    QRect FirstCell(int64_t x0, int64_t y0) const;
+    int CellWidth() const;
+    int CellHeight() const;
 
     // Touch pieces (torbel_touch.cpp)
     int EvaluateVisibility(int code);
@@ -275,6 +283,7 @@ private:
     bool IsDoublePress(int x, int y);
     void StepDown(int step);
     void StepRight(int step);
+    int64_t HorizontalRoom() const;
     void WriteOutputs(const QString &folder, const QString &name, const QString &path, bool writeName);
     QString ScriptForm(const QString &path) const;
 
@@ -284,6 +293,8 @@ private:
     // real location leaves the roots.
     QString ResolveScriptPath(const QString &argument) const;
     QString ConfinedPath(const QString &path, const QString &root) const;
+    // The roots as they are now, by device and inode.
+    torbel_roots::RootIdentity TakeRoots() const;
     bool IsRoot(const QString &path) const;
     QString RootOf(const QString &path) const;
     int DeleteEntry(const QString &path);
@@ -300,9 +311,4 @@ private:
     int SetSort(int key, int order);
     int Find(const QString &folder, const QString &name);
     int SetUnit(int unit);
-
-    // Recursion with its depth (torbel_tree.cpp)
-    int FindFileBelow(const QString &folder, const QString &name, int depth);
-    bool RemoveDirBelow(const QString &folder, int depth);
-    int64_t DirFileSizeBelow(const QString &folder, int depth);
 };

@@ -1,23 +1,30 @@
 // What the file browser shows: the root level, the current folder with its
 // sort order and name filters, search results, and custom icons by suffix.
-#include <QDir>
 #include <QPainter>
 
 #include "torbel.h"
+#include "torbel_folder_listing.h"
 #include "torbel_paths.h"
+#include "torbel_root_identity.h"
 
 namespace {
 
-QDir::SortFlags sortFlags(const Torbel &o)
+// Folders first, then by the chosen key: names A to Z, newest or largest
+// first, each turned around by the order.
+torbel_listing::Request listingRequest(const Torbel &o)
 {
+    torbel_listing::Request request;
+    request.folder = o.m_strCurPath;
+    request.nameFilters = o.m_listFilters;
+    request.foldersOnly = o.m_bFoldersOnly != 0;
     const bool descending = o.m_bDescending != 0;
-    if (o.m_bSortName)
-        return QDir::DirsFirst | QDir::Name | (descending ? QDir::Reversed : QDir::SortFlags());
-    if (o.m_bSortTime)
-        return QDir::DirsFirst | QDir::Time | (descending ? QDir::SortFlags() : QDir::Reversed);
-    if (o.m_bSortSize)
-        return QDir::DirsFirst | QDir::Size | (descending ? QDir::SortFlags() : QDir::Reversed);
-    return QDir::DirsFirst | QDir::Name;
+    if (o.m_bSortName) {
+        request.reversed = descending;
+    } else if (o.m_bSortTime || o.m_bSortSize) {
+        request.key = o.m_bSortTime ? torbel_listing::SortKey::time : torbel_listing::SortKey::size;
+        request.reversed = !descending;
+    }
+    return request;
 }
 
 } // namespace
@@ -45,11 +52,7 @@ void Torbel::FileStorage()
     // into the panel's storage.
     if (!InsideRoots(m_strCurPath))
         return;
-    QDir dir(m_strCurPath);
-    dir.setSorting(sortFlags(*this));
-    if (m_bFoldersOnly)
-        dir.setFilter(QDir::Dirs);
-    m_listShow = dir.entryInfoList(m_listFilters, dir.filter(), dir.sorting());
+    m_listShow = torbel_listing::list(listingRequest(*this), TakeRoots());
 }
 
 bool Torbel::ChangeFilePicture(QPainter *painter, int index, QRect &rect)

@@ -2,20 +2,31 @@
 // names the user root, anything else is relative to the USB stick. Every path
 // is cleaned and must stay inside the root it was resolved against, with its
 // real location (links followed) inside one of the roots; otherwise it counts
-// as missing. Results: 0 done, -1 failed or missing, -2 bad argument.
+// as missing. The file operations then act on handles opened through real
+// folders only (torbel_root_identity.h), and refuse the roots and the folders
+// above them however they are named. Results: 0 done, -1 failed or missing,
+// -2 bad argument.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "qt_text.h"
 #include "script_host.h"
 #include "torbel.h"
+#include "torbel_methods.h"
 #include "torbel_paths.h"
+#include "torbel_picture.h"
+#include "torbel_root_identity.h"
+
+using torbel_roots::ConfinedEntry;
+using torbel_roots::Last;
+using torbel_roots::RootIdentity;
 
 namespace {
 
@@ -40,6 +51,7 @@ enum Method : unsigned {
     kRefresh,
     kMethodCount,
 };
+static_assert(kMethodCount == kTorbelMethodCount);
 
 constexpr int kDone = 0;
 constexpr int kFailed = -1;
@@ -62,19 +74,28 @@ QString folderOf(const QString &path)
 }
 
 // Creates an empty file; fails when anything, a dangling link too, is there.
-bool createEmptyFile(const QString &path)
+bool createEmptyFile(const ConfinedEntry &entry)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0666);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    const torbel_fd::UniqueFd fd(::openat(entry.folder.get(), entry.name.constData(),
+                                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    return fd.valid();
 }
 
-bool isLink(const QString &path)
+// Moves an entry without ever replacing what is at the target.
+bool renameNoReplace(const ConfinedEntry &from, const ConfinedEntry &to)
 {
-    return QFileInfo(path).isSymLink();
+    if (::renameat2(from.folder.get(), from.name.constData(), to.folder.get(), to.name.constData(),
+                    RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system without the flag: the caller has found the target free.
+    return (errno == EINVAL || errno == ENOSYS) &&
+           ::renameat(from.folder.get(), from.name.constData(), to.folder.get(), to.name.constData()) == 0;
+}
+
+// An existing entry, opened through real folders; its last link followed.
+bool openExisting(const RootIdentity &roots, const QString &path, ConfinedEntry &entry)
+{
+    return !path.isEmpty() && roots.open(path, Last::followed, entry) && entry.exists;
 }
 
 } // namespace
@@ -103,6 +124,11 @@ QString Torbel::ConfinedPath(const QString &path, const QString &root) const
 bool Torbel::IsRoot(const QString &path) const
 {
     return path == m_strUserRoot || path == m_strUsbRoot;
+}
+
+RootIdentity Torbel::TakeRoots() const
+{
+    return RootIdentity({m_strUserRoot, m_strUsbRoot});
 }
 
 QString Torbel::RootOf(const QString &path) const
@@ -197,50 +223,47 @@ void Torbel::RunMethod(int method, IScriptArgs &args)
 
 int Torbel::DeleteEntry(const QString &path)
 {
-    if (path.isEmpty() || IsRoot(path))
+    const RootIdentity roots = TakeRoots();
+    ConfinedEntry entry;
+    if (path.isEmpty() || IsRoot(path) || !roots.open(path, Last::asWritten, entry) || !entry.exists)
         return kFailed;
-    const QFileInfo info(path);
     // A link is removed itself, never what it points to.
-    if (info.isSymLink() || (info.exists() && !info.isDir()))
-        return QFile::remove(path) ? kDone : kFailed;
-    if (!info.exists())
+    if (!entry.isFolder())
+        return ::unlinkat(entry.folder.get(), entry.name.constData(), 0) == 0 ? kDone : kFailed;
+    if (roots.guards(entry.info))
         return kFailed;
     return removeDir(path) ? kDone : kFailed;
 }
 
 int Torbel::RenameEntry(const QString &path, const QString &newName)
 {
-    if (path.isEmpty() || IsRoot(path))
-        return kFailed;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    const RootIdentity roots = TakeRoots();
+    ConfinedEntry from;
+    if (path.isEmpty() || IsRoot(path) || !roots.open(path, Last::asWritten, from) || !from.exists ||
+        roots.guards(from.info))
         return kFailed;
     const QString target = ConfinedPath(QDir::cleanPath(folderOf(path) + QLatin1Char('/') + newName), RootOf(path));
-    if (target.isEmpty())
+    ConfinedEntry to;
+    // Neither kind of entry replaces one that is there, a dangling link included.
+    if (target.isEmpty() || IsRoot(target) || !roots.open(target, Last::asWritten, to) || to.exists)
         return kFailed;
-    if (info.isDir() && !info.isSymLink()) {
-        if (IsRoot(target))
-            return kFailed;
-        return QDir().rename(path, target) ? kDone : kFailed;
-    }
-    if (QFileInfo(target).exists() || isLink(target))
-        return kFailed;
-    return QFile::rename(path, target) ? kDone : kFailed;
+    return renameNoReplace(from, to) ? kDone : kFailed;
 }
 
 int Torbel::CreateEntry(const QString &folder, const QString &name)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    const RootIdentity roots = TakeRoots();
+    ConfinedEntry holder;
+    if (!openExisting(roots, folder, holder) || !holder.isFolder())
         return kFailed;
     // The name is taken inside the folder, also when it is absolute.
     const QString target = ConfinedPath(QDir::cleanPath(folder + QLatin1Char('/') + name), RootOf(folder));
-    if (target.isEmpty() || target == folder)
+    ConfinedEntry entry;
+    if (target.isEmpty() || target == folder || !roots.open(target, Last::asWritten, entry) || entry.exists)
         return kFailed;
     if (!name.contains(QLatin1Char('.')))
-        return QDir().mkdir(target) ? kDone : kFailed;
-    if (QFileInfo(target).exists() || isLink(target))
-        return kFailed;
-    return createEmptyFile(target) ? kDone : kFailed;
+        return ::mkdirat(entry.folder.get(), entry.name.constData(), 0777) == 0 ? kDone : kFailed;
+    return createEmptyFile(entry) ? kDone : kFailed;
 }
 
 int Torbel::SetFoldersOnly(int value)
@@ -289,40 +312,43 @@ int Torbel::SetViewMode(int value)
 
 QString Torbel::ModifiedDate(const QString &path) const
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    ConfinedEntry entry;
+    if (!openExisting(TakeRoots(), path, entry))
         return QStringLiteral("-1");
-    return info.lastModified().toString(QStringLiteral("yyyy/MM/dd hh:mm"));
+    const qint64 ms = qint64(entry.info.st_mtim.tv_sec) * 1000 + entry.info.st_mtim.tv_nsec / 1000000;
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy/MM/dd hh:mm"));
 }
 
 int Torbel::Permission(const QString &path) const
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    ConfinedEntry entry;
+    if (!openExisting(TakeRoots(), path, entry))
         return kFailed;
-    return (info.permission(QFile::ReadOwner) ? 1 : 0) + (info.permission(QFile::WriteOwner) ? 2 : 0);
+    return ((entry.info.st_mode & S_IRUSR) ? 1 : 0) + ((entry.info.st_mode & S_IWUSR) ? 2 : 0);
 }
 
 int Torbel::SizeResult(const QString &path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    ConfinedEntry entry;
+    if (!openExisting(TakeRoots(), path, entry))
         return kFailed;
-    const int64_t size = info.isDir() ? GetdirFileSize(path) : info.size();
+    const int64_t size = entry.isFolder() ? GetdirFileSize(path) : int64_t(entry.info.st_size);
+    if (size < 0)
+        return kFailed;
     // An existing file never answers a negative or "missing" size.
     return size > INT_MAX ? INT_MAX : static_cast<int>(size);
 }
 
 int Torbel::SetFileIcon(const QString &picture, const QString &pattern)
 {
-    const QFileInfo info(picture);
-    if (picture.isEmpty() || !info.exists() || info.isDir())
+    ConfinedEntry entry;
+    if (!openExisting(TakeRoots(), picture, entry) || entry.isFolder())
         return kFailed;
     if (!isPattern(pattern))
         return kBadArgument;
     const QString key = pattern.mid(1);
-    QImage image;
-    if (!image.load(picture))
+    const QImage image = torbel_picture::load(entry.folder.get(), entry.name);
+    if (image.isNull())
         return kFailed;
     for (int i = 0; i < m_vecIcons.size(); ++i) {
         if (m_vecIcons.at(i).suffix == key) {
@@ -352,11 +378,15 @@ int Torbel::SetSort(int key, int order)
 
 int Torbel::Find(const QString &folder, const QString &name)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    ConfinedEntry entry;
+    if (!openExisting(TakeRoots(), folder, entry) || !entry.isFolder())
         return kFailed;
     m_listFind.clear();
-    if (!FindFile(folder, name))
+    if (FindFile(folder, name) != 1) {
+        // A search stopped by a bound shows nothing of what it had found.
+        m_listFind.clear();
         return kFailed;
+    }
     ResetView();
     m_listShow = m_listFind;
     m_bDotsRemoved = 0;

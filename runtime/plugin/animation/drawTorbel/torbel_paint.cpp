@@ -14,7 +14,8 @@
 
 using torbel_geometry::atLeastOne;
 using torbel_geometry::box;
-using torbel_geometry::trunc;
+using torbel_geometry::clampToInt;
+using torbel_geometry::truncToInt;
 
 namespace {
 
@@ -35,7 +36,7 @@ void restoreAndSave(QPainter *painter)
 // Whole source picture into the rectangle's width and height.
 void drawPicture(QPainter *painter, const QRect &rect, const QImage &image)
 {
-    painter->drawImage(QRect(rect.topLeft(), rect.size()), image);
+    painter->drawImage(torbel_geometry::toRectF(rect), image);
 }
 
 bool isDotEntry(const QFileInfo &entry)
@@ -54,34 +55,34 @@ int64_t sizeInUnits(int64_t bytes, int unit)
 
 } // namespace
 
-int Torbel::ContentHeight() const
+int64_t Torbel::ContentHeight() const
 {
-    return m_rcContent.bottom() - m_rcContent.top() + 1;
+    return torbel_geometry::height(m_rcContent);
 }
 
-int Torbel::ContentWidth() const
+int64_t Torbel::ContentWidth() const
 {
-    return m_rcContent.right() - m_rcContent.left() + 1;
+    return torbel_geometry::width(m_rcContent);
 }
 
 void Torbel::ComputeLayout()
 {
-    const int l = m_rect.left, t = m_rect.top, r = m_rect.right, b = m_rect.bottom;
-    const int vbar = m_bVScroll ? m_nBarWidth : 0;
+    const int64_t l = m_rect.left, t = m_rect.top, r = m_rect.right, b = m_rect.bottom;
+    const int64_t vbar = m_bVScroll ? m_nBarWidth : 0;
     if (m_nViewMode == 0)
         m_rcContent = box(l, t + m_nTitleHeight, r - 1 - vbar, b - 1 - (m_bHScroll ? m_nBarWidth : 0));
     else
         m_rcContent = box(l, t, r - 1 - vbar, b - 1);
-    const int ib = atLeastOne(m_nIconSize);
-    m_fIconMargin = float(ib / 5);
-    m_rcCell = box(l, t, trunc(ib + l + 2 * m_fIconMargin), trunc(ib + t + ib / 4 + 2 * m_fIconMargin));
+    m_fIconMargin = float(atLeastOne(m_nIconSize) / 5);
+    m_rcCell = FirstCell(l, t);
     m_rcFrame = box(l, t, r, b);
     m_rcArea = box(l, t, r - 1, b - 1);
 }
 
 void Torbel::Draw(QPainter *painter)
 {
-    if (!painter || m_nVisibleBlink % 10 == 0 || m_rect.right - m_rect.left < 1 || m_rect.bottom - m_rect.top < 1)
+    if (!painter || m_nVisibleBlink % 10 == 0 || int64_t(m_rect.right) - m_rect.left < 1 ||
+        int64_t(m_rect.bottom) - m_rect.top < 1)
         return;
     m_rcObject[0] = m_rect.left;
     m_rcObject[1] = m_rect.top;
@@ -102,7 +103,7 @@ void Torbel::Draw(QPainter *painter)
         else
             DrawFolderRows(painter);
     } else if (!m_bAtRoot) {
-        painter->setClipRect(box(m_rcContent.left(), m_rcContent.top() + 2, m_rcContent.right(),
+        painter->setClipRect(box(m_rcContent.left(), int64_t(m_rcContent.top()) + 2, m_rcContent.right(),
                                  m_rcContent.bottom()),
                              Qt::ReplaceClip);
         DrawPathfile_Block(painter);
@@ -119,12 +120,12 @@ void Torbel::Draw(QPainter *painter)
 
 void Torbel::DrawHeader(QPainter *painter)
 {
-    const int l = m_rect.left, t = m_rect.top, r = m_rect.right;
-    const int ht = m_nTitleHeight, c1 = m_nNameWidth, c2 = m_nDateWidth;
-    const int s = c1 + c2 + m_nSizeWidth;
-    m_fTitleQuarter = float(ht / 4);
+    const int64_t l = m_rect.left, t = m_rect.top, r = m_rect.right;
+    const int64_t ht = m_nTitleHeight, c1 = m_nNameWidth, c2 = m_nDateWidth;
+    const int64_t s = c1 + c2 + m_nSizeWidth;
+    m_fTitleQuarter = float(m_nTitleHeight / 4);
     m_fRowQuarter = float(atLeastOne(m_nRowHeight) / 4);
-    const int x0 = l - m_nHOffset;
+    const int64_t x0 = l - m_nHOffset;
     m_rcNameHead = box(x0, t, x0 + c1, t + ht);
     m_rcDateHead = box(x0 + c1, t, x0 + c1 + c2, t + ht);
     m_rcSizeHead = box(x0 + c1 + c2, t, x0 + s, t + ht);
@@ -151,7 +152,7 @@ void Torbel::DrawHeader(QPainter *painter)
 
     m_penLine = solidPen(m_crTitleText, 1);
     painter->setPen(m_penLine);
-    const int y1 = trunc(t + m_fTitleQuarter), y2 = trunc(t + 3 * m_fTitleQuarter);
+    const int y1 = truncToInt(t + m_fTitleQuarter), y2 = truncToInt(t + 3 * m_fTitleQuarter);
     for (const QRect *cell : {&m_rcNameHead, &m_rcDateHead, &m_rcSizeHead})
         painter->drawLine(cell->right(), y1, cell->right(), y2);
 }
@@ -172,19 +173,26 @@ void Torbel::RemoveDotEntries()
 void Torbel::DrawFolderRows(QPainter *painter)
 {
     const int hf = atLeastOne(m_nRowHeight);
-    painter->setClipRect(box(m_rcContent.left(), m_rcContent.top() + 2, m_rcContent.right(), m_rcContent.bottom()),
+    painter->setClipRect(box(m_rcContent.left(), int64_t(m_rcContent.top()) + 2, m_rcContent.right(),
+                             m_rcContent.bottom()),
                          Qt::ReplaceClip);
-    m_rcRows = m_rcContent.translated(-m_nHOffset, -m_nVOffset);
-    const int x0 = m_rcRows.left(), y0 = m_rcRows.top();
+    m_rcRows = torbel_geometry::shifted(m_rcContent, -int64_t(m_nHOffset), -int64_t(m_nVOffset));
+    // The rows' origin unclamped, so that rows keep their place when the
+    // content's top lies near INT_MIN.
+    const int64_t x0 = int64_t(m_rcContent.left()) - m_nHOffset, y0 = int64_t(m_rcContent.top()) - m_nVOffset;
     FileStorage();
     // With "." and ".." gone, position n of the drawing is index n of the
-    // list: only the rows of the index window need to be looked at.
+    // list: only the rows of the index window need to be looked at, and of
+    // those only the ones the painter can show.
     RemoveDotEntries();
     m_nFirstIndex = std::max(m_nVOffset / hf - 2, 0);
-    m_nLastIndex = m_nFirstIndex + ContentHeight() / hf + 4;
-    const int last = std::min(m_nLastIndex, static_cast<int>(m_listShow.size()) - 1);
-    for (int i = m_nFirstIndex; i <= last; ++i)
-        DrawListRow(painter, i, x0, y0 + i * hf);
+    m_nLastIndex = clampToInt(m_nFirstIndex + ContentHeight() / hf + 4);
+    const QRectF seen = paintableBox(*painter, 0);
+    const torbel_geometry::IndexRange rows = torbel_geometry::indicesSeen(seen, Qt::Vertical, y0, hf, hf);
+    const int64_t first = std::max<int64_t>(m_nFirstIndex, rows.first);
+    const int64_t last = std::min<int64_t>({m_nLastIndex, rows.last, int64_t(m_listShow.size()) - 1});
+    for (int64_t i = first; i <= last; ++i)
+        DrawListRow(painter, int(i), x0, y0 + i * hf);
     m_nShown = m_listShow.size();
     m_nItemCount = m_nShown;
     restoreAndSave(painter);
@@ -210,19 +218,20 @@ void Torbel::DrawRowText(QPainter *painter, const QRect &rect, const QString &te
                          Qt::TextElideMode mode, const QFont &font)
 {
     const QFontMetrics metrics(font);
+    const int available = clampToInt(torbel_geometry::width(rect));
     const QString shown =
-        metrics.horizontalAdvance(text) > rect.width() ? metrics.elidedText(text, mode, rect.width()) : text;
+        metrics.horizontalAdvance(text) > available ? metrics.elidedText(text, mode, available) : text;
     painter->drawText(rect, alignment, shown);
 }
 
-void Torbel::DrawListRow(QPainter *painter, int index, int x0, int y)
+void Torbel::DrawListRow(QPainter *painter, int index, int64_t x0, int64_t y)
 {
-    const int hf = atLeastOne(m_nRowHeight);
-    const int c1 = m_nNameWidth, c2 = m_nDateWidth, s = c1 + c2 + m_nSizeWidth;
+    const int64_t hf = atLeastOne(m_nRowHeight);
+    const int64_t c1 = m_nNameWidth, c2 = m_nDateWidth, s = c1 + c2 + m_nSizeWidth;
     const float p = m_fRowQuarter;
     if (m_bSelected && m_nSelIndex == index)
         DrawHighlight(painter, box(x0 + 5, y + 3, x0 + s - 4, y + hf - 3));
-    DrawEntryPicture(painter, index, box(trunc(x0 + p), trunc(y + p), trunc(x0 - p + hf), trunc(y - p + hf)));
+    DrawEntryPicture(painter, index, box(truncToInt(x0 + p), truncToInt(y + p), truncToInt(x0 - p + hf), truncToInt(y - p + hf)));
 
     const QFileInfo &entry = m_listShow.at(index);
     painter->setPen(solidPen(m_crFileText, 1));
@@ -230,11 +239,11 @@ void Torbel::DrawListRow(QPainter *painter, int index, int x0, int y)
     painter->setFont(m_qfFile);
     DrawRowText(painter, box(x0 + hf, y, x0 + c1, y + hf), entry.fileName(), Qt::AlignLeft | kLineAlign,
                 Qt::ElideRight, m_qfFile);
-    DrawRowText(painter, box(trunc(x0 + c1 + p), y, x0 + c1 + c2, y + hf),
+    DrawRowText(painter, box(truncToInt(x0 + c1 + p), y, x0 + c1 + c2, y + hf),
                 entry.lastModified().toString(QStringLiteral("yyyy/MM/dd hh:mm")), Qt::AlignLeft | kLineAlign,
                 Qt::ElideRight, m_qfFile);
     if (!entry.isDir()) {
-        DrawRowText(painter, box(trunc(x0 + c1 + c2 + p), y, trunc(x0 + s - p), y + hf), SizeText(index),
+        DrawRowText(painter, box(truncToInt(x0 + c1 + c2 + p), y, truncToInt(x0 + s - p), y + hf), SizeText(index),
                     Qt::AlignRight | kLineAlign, Qt::ElideLeft, m_qfFile);
     }
 }
@@ -246,16 +255,16 @@ QString Torbel::SizeText(int index) const
 
 void Torbel::DrawRootRows(QPainter *painter)
 {
-    const int l = m_rect.left, t = m_rect.top;
-    const int hf = atLeastOne(m_nRowHeight), ht = m_nTitleHeight;
-    const int s = m_nNameWidth + m_nDateWidth + m_nSizeWidth;
+    const int64_t l = m_rect.left, t = m_rect.top;
+    const int64_t hf = atLeastOne(m_nRowHeight), ht = m_nTitleHeight;
+    const int64_t s = int64_t(m_nNameWidth) + m_nDateWidth + m_nSizeWidth;
     const float p = m_fRowQuarter;
     const QRect first = box(l - m_nHOffset, t + ht, l + s - 1 - m_nHOffset, t + ht + hf - 1);
     const bool user = m_bShowUser == 1, usb = m_bShowUsb == 1;
     if (user)
         m_rcUserRoot = first;
     if (usb)
-        m_rcUsbRoot = first.translated(0, user ? hf : 0);
+        m_rcUsbRoot = torbel_geometry::shifted(first, 0, user ? hf : 0);
     const struct {
         bool shown;
         const QRect &row;
@@ -265,10 +274,10 @@ void Torbel::DrawRootRows(QPainter *painter)
     for (const auto &root : roots) {
         if (!root.shown)
             continue;
-        const int x1 = root.row.left(), y1 = root.row.top();
+        const int64_t x1 = root.row.left(), y1 = root.row.top();
         if (root.selected)
             DrawHighlight(painter, box(x1 + 5, y1 + 3, x1 + s - 4, y1 + hf - 3));
-        drawPicture(painter, box(trunc(x1 + p), trunc(y1 + p), trunc(x1 - p + hf), trunc(y1 - p + hf)), m_imgFolder);
+        drawPicture(painter, box(truncToInt(x1 + p), truncToInt(y1 + p), truncToInt(x1 - p + hf), truncToInt(y1 - p + hf)), m_imgFolder);
         painter->setFont(m_qfFile);
         painter->setPen(solidPen(m_crFileText, 1));
         painter->setBackgroundMode(Qt::TransparentMode);

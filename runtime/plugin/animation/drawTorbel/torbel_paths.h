@@ -7,10 +7,6 @@
 
 namespace torbel_paths {
 
-// Deepest folder level the recursive helpers descend to; a deeper or looping
-// tree is not followed further.
-inline constexpr int kMaxDepth = 256;
-
 // True when `path` is `root` or lies below it, compared component by component
 // (so "/a/bc" is not inside "/a/b"). Both are cleaned absolute paths.
 bool isInside(const QString &path, const QString &root);

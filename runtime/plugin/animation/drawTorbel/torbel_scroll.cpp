@@ -42,9 +42,9 @@ int64_t Torbel::ContentExtent() const
 {
     if (m_nViewMode == 0)
         return int64_t(m_nItemCount) * atLeastOne(m_nRowHeight);
-    const int cols = IconColumns();
-    const int rows = cols < 1 ? m_nItemCount : (m_nItemCount + cols - 1) / cols;
-    return int64_t(rows) * m_rcCell.height();
+    const int64_t cols = IconColumns();
+    const int64_t rows = cols < 1 ? m_nItemCount : (m_nItemCount + cols - 1) / cols;
+    return rows * CellHeight();
 }
 
 int Torbel::GetMaxMoveSize()
@@ -54,7 +54,7 @@ int Torbel::GetMaxMoveSize()
 
 void Torbel::DrawScrollBars(QPainter *painter)
 {
-    const int l = m_rect.left, t = m_rect.top, r = m_rect.right, b = m_rect.bottom, w = m_nBarWidth;
+    const int64_t l = m_rect.left, t = m_rect.top, r = m_rect.right, b = m_rect.bottom, w = m_nBarWidth;
     if (m_nViewMode != 0) {
         m_rcBars = box(l, t, r, b);
         if (m_bVScroll) {
@@ -63,12 +63,13 @@ void Torbel::DrawScrollBars(QPainter *painter)
         }
         return;
     }
-    const int x2 = m_bVScroll && r - l >= w ? r - 1 - w : r - 1;
-    const int y2 = m_bHScroll && b - t >= w ? b - 1 - w : b - 1;
+    const int64_t x2 = m_bVScroll && r - l >= w ? r - 1 - w : r - 1;
+    const int64_t y2 = m_bHScroll && b - t >= w ? b - 1 - w : b - 1;
     m_rcBars = box(l, t, x2, y2);
     if (m_bVScroll && x2 >= l)
         CalcVScroolRect();
-    if (m_bHScroll && !m_rcBars.isEmpty())
+    // Judged on the unclamped edges: a bar area that ends one before INT_MIN is empty.
+    if (m_bHScroll && x2 >= l && y2 >= t)
         CalcHScrollRect();
     if (m_bVScroll)
         DrawVScroll(painter);
@@ -82,9 +83,9 @@ void Torbel::CalcVScroolRect()
 {
     if (m_rcBars.bottom() < m_rcBars.top())
         return;
-    const int w = m_nBarWidth;
-    const int h = m_rcBars.bottom() - m_rcBars.top();
-    const int ax2 = m_rcArea.right(), ay = m_rcArea.top(), x1 = ax2 - w + 1;
+    const int64_t w = m_nBarWidth;
+    const int64_t h = int64_t(m_rcBars.bottom()) - m_rcBars.top();
+    const int64_t ax2 = m_rcArea.right(), ay = m_rcArea.top(), x1 = ax2 - w + 1;
     m_rcVBar = box(x1, ay, ax2, ay + h);
     if (h < 2 * w) {
         m_rcUp = box(x1, ay, ax2, ay + (h + 1) / 2 - 1);
@@ -92,43 +93,45 @@ void Torbel::CalcVScroolRect()
         return;
     }
     m_rcVTrack = box(x1, ay + w, ax2, ay + h - w);
-    m_vBar.m_nTrack = h - 2 * w + 1;
-    m_vBar.m_nPage = ContentHeight();
-    m_vBar.m_nTotal = GetMaxMoveSize() + ContentHeight();
+    m_vBar.m_nTrack = clampToInt(h - 2 * w + 1);
+    m_vBar.m_nPage = clampToInt(ContentHeight());
+    m_vBar.m_nTotal = clampToInt(GetMaxMoveSize() + ContentHeight());
     m_vBar.CalcSliderLength();
-    const int length = m_vBar.GetSliderLength();
-    const int position = m_vBar.CalcSliderPos(m_nVOffset);
-    m_rcUp = box(x1, ay, ax2, m_rcVTrack.top() - 1);
-    m_rcDown = box(x1, m_rcVTrack.bottom() + 1, ax2, ay + h);
-    m_rcVSlider = box(x1, m_rcVTrack.top() + position, ax2, m_rcVTrack.top() + position + length - 1);
+    const int64_t length = m_vBar.GetSliderLength();
+    const int64_t position = m_vBar.CalcSliderPos(m_nVOffset);
+    const int64_t top = m_rcVTrack.top();
+    m_rcUp = box(x1, ay, ax2, top - 1);
+    m_rcDown = box(x1, int64_t(m_rcVTrack.bottom()) + 1, ax2, ay + h);
+    m_rcVSlider = box(x1, top + position, ax2, top + position + length - 1);
 }
 
 void Torbel::CalcHScrollRect()
 {
-    const int w = m_nBarWidth, l = m_rect.left;
-    const int x2 = m_rcBars.right(), ay2 = m_rcArea.bottom(), y1 = ay2 - w + 1;
+    const int64_t w = m_nBarWidth, l = m_rect.left;
+    const int64_t x2 = m_rcBars.right(), ay2 = m_rcArea.bottom(), y1 = ay2 - w + 1;
     m_rcHBar = box(l, y1, x2, ay2);
     if (x2 - l < 2 * w) {
-        const int m = l + (x2 - l + 1) / 2;
+        const int64_t m = l + (x2 - l + 1) / 2;
         m_rcLeft = box(l, y1, m, ay2);
         m_rcRight = box(m + 1, y1, x2, ay2);
         return;
     }
     m_rcHTrack = box(l + w, y1, x2 - w, ay2);
-    m_hBar.m_nTrack = (x2 - w) - (l + w) + 1;
-    m_hBar.m_nPage = ContentWidth();
-    m_hBar.m_nTotal = m_nNameWidth + m_nDateWidth + m_nSizeWidth;
+    m_hBar.m_nTrack = clampToInt((x2 - w) - (l + w) + 1);
+    m_hBar.m_nPage = clampToInt(ContentWidth());
+    m_hBar.m_nTotal = clampToInt(int64_t(m_nNameWidth) + m_nDateWidth + m_nSizeWidth);
     m_hBar.CalcSliderLength();
-    const int length = m_hBar.GetSliderLength();
-    const int position = m_hBar.CalcSliderPos(m_nHOffset);
-    m_rcLeft = box(l, y1, m_rcHTrack.left() - 1, ay2);
-    m_rcRight = box(m_rcHTrack.right() + 1, y1, x2, ay2);
-    m_rcHSlider = box(m_rcHTrack.left() + position, y1, m_rcHTrack.left() + position + length - 1, ay2);
+    const int64_t length = m_hBar.GetSliderLength();
+    const int64_t position = m_hBar.CalcSliderPos(m_nHOffset);
+    const int64_t left = m_rcHTrack.left();
+    m_rcLeft = box(l, y1, left - 1, ay2);
+    m_rcRight = box(int64_t(m_rcHTrack.right()) + 1, y1, x2, ay2);
+    m_rcHSlider = box(left + position, y1, left + position + length - 1, ay2);
 }
 
 void Torbel::DrawVScroll(QPainter *painter)
 {
-    if (m_rcVBar.bottom() - m_rcVBar.top() >= 2 * m_nBarWidth) {
+    if (int64_t(m_rcVBar.bottom()) - m_rcVBar.top() >= 2 * int64_t(m_nBarWidth)) {
         if (m_rcVTrack.isEmpty() || m_rcVSlider.isEmpty())
             return;
         QoviDrawScroll::DrawSlider(painter, m_rcVTrack, QoviDrawScroll::scroll_vertical, false,
@@ -144,7 +147,7 @@ void Torbel::DrawVScroll(QPainter *painter)
 
 void Torbel::DrawHScroll(QPainter *painter)
 {
-    if (m_rcHBar.right() - m_rcHBar.left() >= 2 * m_nBarWidth) {
+    if (int64_t(m_rcHBar.right()) - m_rcHBar.left() >= 2 * int64_t(m_nBarWidth)) {
         if (m_rcHTrack.isEmpty() || m_rcHSlider.isEmpty())
             return;
         QoviDrawScroll::DrawSlider(painter, m_rcHTrack, QoviDrawScroll::scroll_horizontal, false,
@@ -160,6 +163,6 @@ void Torbel::DrawHScroll(QPainter *painter)
 
 void Torbel::DrawCorner(QPainter *painter)
 {
-    const int w = m_nBarWidth, ax2 = m_rcArea.right(), ay2 = m_rcArea.bottom();
+    const int64_t w = m_nBarWidth, ax2 = m_rcArea.right(), ay2 = m_rcArea.bottom();
     QoviDrawScroll::DrawGap(painter, box(ax2 - w + 1, ay2 - w + 1, ax2, ay2), 0);
 }

@@ -16,7 +16,7 @@
 
 using torbel_geometry::atLeastOne;
 using torbel_geometry::inside;
-using torbel_geometry::trunc;
+using torbel_geometry::truncToInt;
 
 namespace {
 
@@ -30,17 +30,18 @@ enum Code : int {
     kRelease = 33333,
 };
 
-int clampOffset(int offset, int largest)
+// Summed wide by the callers: an offset near INT_MAX plus a step overflows int.
+int clampOffset(int64_t offset, int largest)
 {
-    return largest > 0 ? std::min(offset, largest) : 0;
+    return largest > 0 ? static_cast<int>(std::min<int64_t>(offset, largest)) : 0;
 }
 
 // The offset after a slider moved `moved` pixels of its `room`, scaled to the
 // offsets 0 .. largest; summed wide, as an offset near INT_MAX plus a step
 // overflows int.
-int sliderOffset(int offset, int moved, int room, int largest)
+int sliderOffset(int offset, int64_t moved, int room, int largest)
 {
-    const int step = trunc(float(moved) / float(room) * float(largest));
+    const int step = truncToInt(float(moved) / float(room) * float(largest));
     return static_cast<int>(std::clamp<int64_t>(int64_t(offset) + step, 0, largest));
 }
 
@@ -113,7 +114,8 @@ void Torbel::WriteOutputs(const QString &folder, const QString &name, const QStr
 bool Torbel::IsDoublePress(int x, int y)
 {
     const int64_t elapsed = Qovi_GetTickCount() - m_llClickTick;
-    return std::abs(x - m_ptClick[0]) < m_nDblDistance && std::abs(y - m_ptClick[1]) < m_nDblDistance &&
+    const auto near = [this](int a, int b) { return std::abs(checked_geometry::diff(a, b)) < m_nDblDistance; };
+    return near(x, m_ptClick[0]) && near(y, m_ptClick[1]) &&
            m_nDblMinMs < elapsed && elapsed < m_nDblMaxMs && !m_bJustOpened;
 }
 
@@ -144,12 +146,12 @@ int Torbel::PressContent(int x, int y)
     if (m_nViewMode == 0) {
         index = torbel_geometry::clampToInt(down / atLeastOne(m_nRowHeight));
     } else {
-        const int bw = atLeastOne(m_rcCell.width()), bh = atLeastOne(m_rcCell.height());
-        const int cols = std::max(ContentWidth() / bw, 1);
-        const int col = (x - m_rcContent.left()) / bw;
+        const int64_t bw = CellWidth(), bh = CellHeight();
+        const int64_t cols = std::max<int64_t>(IconColumns(), 1);
+        const int64_t col = (int64_t(x) - m_rcContent.left()) / bw;
         if (col >= cols)
             return 0;
-        index = torbel_geometry::clampToInt(int64_t(cols) * (down / bh) + col);
+        index = torbel_geometry::clampToInt(checked_geometry::sum(torbel_geometry::product(cols, down / bh), col));
     }
     m_nSelIndex = index;
     if (index < 0 || index >= m_listShow.size())
@@ -206,13 +208,18 @@ int Torbel::PressEntry(int index)
 
 void Torbel::StepDown(int step)
 {
-    m_nVOffset = clampOffset(m_nVOffset + step, GetMaxMoveSize());
+    m_nVOffset = clampOffset(int64_t(m_nVOffset) + step, GetMaxMoveSize());
+}
+
+// The largest horizontal offset: the columns beyond the content's width.
+int64_t Torbel::HorizontalRoom() const
+{
+    return int64_t(m_nNameWidth) + m_nDateWidth + m_nSizeWidth - ContentWidth();
 }
 
 void Torbel::StepRight(int step)
 {
-    const int hmax = m_nNameWidth + m_nDateWidth + m_nSizeWidth - ContentWidth();
-    m_nHOffset = clampOffset(m_nHOffset + step, hmax);
+    m_nHOffset = clampOffset(int64_t(m_nHOffset) + step, torbel_geometry::clampToInt(HorizontalRoom()));
 }
 
 int Torbel::PressVBar(int x, int y)
@@ -289,34 +296,34 @@ int Torbel::Move(int x, int y)
 {
     if (m_bVSliderDrag) {
         const int largest = GetMaxMoveSize();
-        const int room = (m_rcVTrack.bottom() - m_rcVTrack.top() + 1) - m_vBar.GetSliderLength();
+        const int room = torbel_geometry::clampToInt(torbel_geometry::height(m_rcVTrack) - m_vBar.GetSliderLength());
         // Nothing to scroll, or no room for the slider to move: nothing to divide by.
         if (largest < 1 || room < 1)
             return 0;
-        m_nVOffset = sliderOffset(m_nVOffset, y - m_ptVSlider[1], room, largest);
+        m_nVOffset = sliderOffset(m_nVOffset, checked_geometry::diff(y, m_ptVSlider[1]), room, largest);
         m_ptVSlider[0] = x;
         m_ptVSlider[1] = y;
         return 1;
     }
     if (m_bHSliderDrag) {
-        const int largest = m_nNameWidth + m_nDateWidth + m_nSizeWidth - ContentWidth();
-        const int room = (m_rcHTrack.right() - m_rcHTrack.left() + 1) - m_hBar.GetSliderLength();
+        const int largest = torbel_geometry::clampToInt(HorizontalRoom());
+        const int room = torbel_geometry::clampToInt(torbel_geometry::width(m_rcHTrack) - m_hBar.GetSliderLength());
         if (largest < 1 || room < 1)
             return 0;
-        m_nHOffset = sliderOffset(m_nHOffset, x - m_ptHSlider[0], room, largest);
+        m_nHOffset = sliderOffset(m_nHOffset, checked_geometry::diff(x, m_ptHSlider[0]), room, largest);
         m_ptHSlider[0] = x;
         m_ptHSlider[1] = y;
         return 1;
     }
     if (!m_bDragging)
         return 0;
-    const int h = m_rcContent.bottom() - m_rcContent.top();
+    const int64_t h = int64_t(m_rcContent.bottom()) - m_rcContent.top();
     const int64_t total = ContentExtent();
     if (total <= h) {
         m_nVOffset = 0;
         return 0;
     }
-    const int v = trunc(float(m_nVOffset) - float(y - m_ptDrag[1]));
+    const int v = truncToInt(float(m_nVOffset) - float(checked_geometry::diff(y, m_ptDrag[1])));
     m_nVOffset = torbel_geometry::clampToInt(std::min<int64_t>(v < 1 ? 0 : v, total - (h + 1)));
     m_ptDrag[0] = x;
     m_ptDrag[1] = y;

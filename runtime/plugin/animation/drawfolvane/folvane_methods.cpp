@@ -204,6 +204,10 @@ DataAnswer setTrendVisible(MethodCall &c)
     if (badCurve(curve))
         return {1};
     c.object.m_curves[curve - 1].m_bUse = c.args.get_int(1) != 0 ? 1 : 0;
+    // A hidden curve is not filtered when the ranges change: it catches up
+    // when it shows again (a filter of an unchanged range keeps its selection).
+    if (c.object.m_curves[curve - 1].m_bUse != 0)
+        c.object.FilterOutPoints(curve);
     return {0};
 }
 

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
-#include "curve_limits.h"
 #include "folvane.h"
 #include "folvane_methods.h"
 #include "graph_arcs.h"
@@ -159,9 +159,9 @@ int lineByLength(MethodCall &c)
     return append(c.object, std::make_unique<DrawLineByLength>(v[0], v[1], v[2], v[3]));
 }
 
-// The first min(n, shorter array) values of each array, at most as many
-// points as a curve draws; false when fewer than `least` remain or a value
-// is not finite.
+// The first min(n, shorter array) values of each array, every one of them:
+// only memory bounds a drawing array. False when fewer than `least` remain,
+// a value is not finite or the copies cannot be made; then nothing is kept.
 bool readPoints(IScriptArgs &args, size_t least, std::vector<double> &xs, std::vector<double> &ys)
 {
     const std::vector<double> *x = args.get_number_array(0);
@@ -169,14 +169,21 @@ bool readPoints(IScriptArgs &args, size_t least, std::vector<double> &xs, std::v
     const int n = args.get_int(2);
     if (!x || !y || n < static_cast<int>(least))
         return false;
-    const size_t count =
-        std::min({static_cast<size_t>(n), x->size(), y->size(), static_cast<size_t>(kMaxCurvePoints)});
+    const size_t count = std::min({static_cast<size_t>(n), x->size(), y->size()});
     if (count < least)
         return false;
-    xs.assign(x->begin(), x->begin() + static_cast<std::ptrdiff_t>(count));
-    ys.assign(y->begin(), y->begin() + static_cast<std::ptrdiff_t>(count));
     const auto finite = [](double v) { return std::isfinite(v); };
-    return std::all_of(xs.begin(), xs.end(), finite) && std::all_of(ys.begin(), ys.end(), finite);
+    const auto xEnd = x->begin() + static_cast<std::ptrdiff_t>(count);
+    const auto yEnd = y->begin() + static_cast<std::ptrdiff_t>(count);
+    if (!std::all_of(x->begin(), xEnd, finite) || !std::all_of(y->begin(), yEnd, finite))
+        return false;
+    try {
+        xs.assign(x->begin(), xEnd);
+        ys.assign(y->begin(), yEnd);
+    } catch (const std::bad_alloc &) {
+        return false; // a command that cannot keep all its points is refused
+    }
+    return true;
 }
 
 template <typename Command, size_t least>

@@ -12,8 +12,9 @@
 #include "folvane_report.h"
 #include "pic_data_manger.h"
 #include "pic_draw_factory.h"
-#include "pixel_trunc.h"
+#include "common/checked_geometry.h"
 #include "qoviDrawPubInter.h"
+#include "segment_clip.h"
 
 namespace XYPictureDomain {
 namespace {
@@ -26,8 +27,8 @@ void reportNotice(int code, const char *text, const char *function, int line)
 
 QRect cornerRect(long long left, long long top, long long right, long long bottom)
 {
-    return QRect(QPoint(truncToPixel(double(left)), truncToPixel(double(top))),
-                 QPoint(truncToPixel(double(right)), truncToPixel(double(bottom))));
+    return QRect(QPoint(checked_geometry::truncToInt(double(left)), checked_geometry::truncToInt(double(top))),
+                 QPoint(checked_geometry::truncToInt(double(right)), checked_geometry::truncToInt(double(bottom))));
 }
 
 QPen solidPen(const QColor &color)
@@ -102,10 +103,43 @@ long long nextOtherPixel(long long from, long long last, Pixel pixel)
     return lo;
 }
 
+// The first index from `from` to `last` whose pixel is at least `key`; last + 1
+// when none is. `pixel` must not decrease with the index. Starting there, a
+// loop stepping with nextOtherPixel visits the same indices a loop from
+// `from` visits, less those on pixels below the key.
+template <class Pixel, class Key>
+long long firstPixelFrom(long long from, long long last, Pixel pixel, Key key)
+{
+    long long lo = from;
+    long long hi = last + 1;
+    while (lo < hi) {
+        const long long mid = lo + (hi - lo) / 2;
+        if (pixel(mid) < key)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// What the painter shows, in its coordinates: loops over lines and marks run
+// over this much only, whatever the region spans.
+QRectF shownArea(const QPainter &painter)
+{
+    return paintableBox(painter, 0);
+}
+
+// An offset in whole pixels, kept where 64-bit products of it stay exact.
+long long wholePixels(double v)
+{
+    constexpr double kFar = 4e18;
+    return static_cast<long long>(std::clamp(std::floor(v), -kFar, kFar));
+}
+
 // Grid lines strictly between the plot's edges, along one axis; every
 // minorCount-th line takes the major pen. A count below 1 draws no lines.
-void drawGridLines(QPainter *painter, bool vertical, const QRectF &plot, int mainCount, int minorCount,
-                   tagLOGPEN mainPen, tagLOGPEN minorPen)
+void drawGridLines(QPainter *painter, const QRectF &shown, bool vertical, const QRectF &plot, int mainCount,
+                   int minorCount, tagLOGPEN mainPen, tagLOGPEN minorPen)
 {
     if (mainCount < 1 || minorCount < 1)
         return;
@@ -118,7 +152,12 @@ void drawGridLines(QPainter *painter, bool vertical, const QRectF &plot, int mai
     const QPen major = storedPen(mainPen);
     auto position = [&](long long i) { return origin + static_cast<double>(i) * extent / static_cast<double>(n); };
     auto pixel = [&](long long i) { return std::floor(position(i)); };
-    for (long long i = 1; i < n; i = nextOtherPixel(i, n - 1, pixel)) {
+    // A line paints at most its pen's width about its position.
+    const double reach = std::max(minor.widthF(), major.widthF()) + 2;
+    const double shownFrom = std::floor((vertical ? shown.left() : shown.top()) - reach);
+    const double shownTo = (vertical ? shown.right() : shown.bottom()) + reach;
+    for (long long i = firstPixelFrom(1, n - 1, pixel, shownFrom); i < n && pixel(i) <= shownTo;
+         i = nextOtherPixel(i, n - 1, pixel)) {
         const QPen &pen = i % minorCount != 0 ? minor : major;
         const int half = pen.width() / 2;
         const double at = position(i);
@@ -130,18 +169,28 @@ void drawGridLines(QPainter *painter, bool vertical, const QRectF &plot, int mai
 }
 
 // Calls draw(k) for the marks k = 0, step, 2 step, ... up to n, skipping the
-// middle ones that land on the pixel of the one before: `offset`(k) is the
-// middle mark's distance in pixels from the first.
+// middle ones that land on the pixel of the one before and those whose
+// `offset`(k), the distance in pixels from the first, lies outside
+// [shownFrom, shownTo].
 template <class Offset, class Draw>
-void forEachMark(long long n, long long step, Offset offset, Draw draw)
+void forEachMark(long long n, long long step, long long shownFrom, long long shownTo, Offset offset, Draw draw)
 {
     draw(0);
     const long long last = (n - 1) / step; // the last middle mark is last * step
     auto pixel = [&](long long j) { return offset(j * step); };
-    for (long long j = 1; j <= last; j = nextOtherPixel(j, last, pixel))
+    for (long long j = firstPixelFrom(1, last, pixel, shownFrom); j <= last && pixel(j) <= shownTo;
+         j = nextOtherPixel(j, last, pixel))
         draw(j * step);
     if (n % step == 0)
         draw(n);
+}
+
+// How far from its place a mark's text can paint: no mark value has more
+// characters than the longer end's text and two more (a carry, a sign), and
+// the trailing blank.
+double markReach(const QFontMetrics &metrics, const QString &minText, const QString &maxText)
+{
+    return static_cast<double>(std::max(minText.size(), maxText.size()) + 3) * metrics.maxWidth() + 2;
 }
 
 } // namespace
@@ -221,8 +270,12 @@ void Folvane::mfDrawPICYLabel(QPainter *painter)
     painter->setPen(solidPen(GetColor(m_crYMark)));
     // In 64 bits: the region may lie at the int limits.
     const long long middleTop = static_cast<long long>(r.top) - fh / 2;
+    const QRectF shown = shownArea(*painter);
     forEachMark(
-        n, step, [&](long long k) { return k * span / n; },
+        // A text box is fh high; a glyph may reach past it by as much again.
+        n, step, wholePixels(shown.top() - 2.0 * fh - middleTop) - 1,
+        wholePixels(shown.bottom() + fh - middleTop) + 1,
+        [&](long long k) { return k * span / n; },
         [&](long long k) {
             QString text = markText(m_nYDecimal, m_fYMax - static_cast<float>(k) * d);
             if (!normal)
@@ -250,8 +303,11 @@ void Folvane::mfDrawPICXLabel(QPainter *painter)
     const float d = (m_fXMax - m_fXMin) / static_cast<float>(n);
     const long long span = r.right - xs + 1;
     constexpr int kLine = Qt::AlignVCenter | Qt::TextSingleLine;
+    const QRectF shown = shownArea(*painter);
+    const double reach = markReach(painter->fontMetrics(), markText(m_nXDecimal, m_fXMin), markText(m_nXDecimal, m_fXMax));
     forEachMark(
-        n, step, [&](long long k) { return k * span / n; },
+        n, step, wholePixels(shown.left() - reach - xs) - 1, wholePixels(shown.right() + reach - xs) + 1,
+        [&](long long k) { return k * span / n; },
         [&](long long k) {
             QString text = markText(m_nXDecimal, m_fXMin + static_cast<float>(k) * d);
             if (k == 0) {
@@ -287,8 +343,10 @@ void Folvane::mfDrawPICgrid(QPainter *painter)
     if (m_bFillPlot)
         painter->fillRect(m_rcPlot, GetColor(m_crFill));
     if (!m_bNoGrid) {
-        drawGridLines(painter, true, m_rcPlot, m_nXMainGrid, m_nXMinorGrid, m_logXMainGrid, m_logXMinorGrid);
-        drawGridLines(painter, false, m_rcPlot, m_nYMainGrid, m_nYMinorGrid, m_logYMainGrid, m_logYMinorGrid);
+        const QRectF shown = shownArea(*painter);
+        drawGridLines(painter, shown, true, m_rcPlot, m_nXMainGrid, m_nXMinorGrid, m_logXMainGrid, m_logXMinorGrid);
+        drawGridLines(painter, shown, false, m_rcPlot, m_nYMainGrid, m_nYMinorGrid, m_logYMainGrid,
+                      m_logYMinorGrid);
     }
     if (m_bFramePlot) {
         painter->setBrush(Qt::NoBrush);
@@ -302,8 +360,8 @@ GRID_RECT Folvane::GetRect() const
     const long long w = m_logLinePen.lopnWidth.x;
     const double v = w < 2 ? 0.0 : static_cast<double>((w + 1) / 2);
     const QRectF &p = m_rcPlot;
-    return GRID_RECT{truncToPixel(p.x() + v), truncToPixel(p.y() + v), truncToPixel(p.x() + p.width() - v),
-                     truncToPixel(p.y() + p.height() - v)};
+    return GRID_RECT{checked_geometry::truncToInt(p.x() + v), checked_geometry::truncToInt(p.y() + v), checked_geometry::truncToInt(p.x() + p.width() - v),
+                     checked_geometry::truncToInt(p.y() + p.height() - v)};
 }
 
 void Folvane::mfPicDraw(QPainter *painter)
@@ -337,9 +395,9 @@ void Folvane::mfPicDrawOutput(QPainter *painter)
     pen.setStyle(Qt::SolidLine);
     pen.setWidth(2);
     painter->setPen(pen);
-    painter->drawLine(QPoint(tx, truncToPixel(p.y())), QPoint(tx, truncToPixel(p.y() + p.height())));
+    painter->drawLine(QPoint(tx, checked_geometry::truncToInt(p.y())), QPoint(tx, checked_geometry::truncToInt(p.y() + p.height())));
     if (m_nCurveType == 0)
-        painter->drawLine(QPoint(truncToPixel(p.x()), ty), QPoint(truncToPixel(p.x() + p.width()), ty));
+        painter->drawLine(QPoint(checked_geometry::truncToInt(p.x()), ty), QPoint(checked_geometry::truncToInt(p.x() + p.width()), ty));
 }
 
 void Folvane::changePosition()
@@ -357,10 +415,10 @@ void Folvane::changePosition()
         xRoom = 0;
     // In 64 bits, saturated: the region may lie at the int limits.
     if (yRoom != m_nYMarkWidthDone)
-        m_rcRegion.left = truncToPixel(static_cast<double>(static_cast<long long>(m_rcRegion.left) +
+        m_rcRegion.left = checked_geometry::truncToInt(static_cast<double>(static_cast<long long>(m_rcRegion.left) +
                                                            m_nYMarkWidthDone - yRoom));
     if (xRoom != m_nXMarkHeightDone)
-        m_rcRegion.bottom = truncToPixel(static_cast<double>(static_cast<long long>(m_rcRegion.bottom) + xRoom -
+        m_rcRegion.bottom = checked_geometry::truncToInt(static_cast<double>(static_cast<long long>(m_rcRegion.bottom) + xRoom -
                                                              m_nXMarkHeightDone));
     // The region is laid out for this room now; a second call before the next
     // paint must not move it again.

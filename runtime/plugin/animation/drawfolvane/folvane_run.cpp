@@ -1,7 +1,7 @@
 // Folvane run-and-draw codes: the host's initialisation, the visibility
 // evaluation and the touches that write curve values into output variables.
 #include <QPointF>
-#include <limits>
+#include "common/checked_geometry.h"
 
 #include "folvane.h"
 #include "folvane_report.h"
@@ -28,18 +28,6 @@ enum CurveType : int { kXYCurves = 0, kTrendCurves = 1 };
 void report(int code, const char *text, int line)
 {
     reportFault(code, text, kFunction, kSourceFile, line);
-}
-
-// Toward zero, saturating: a huge or NaN script result must not overflow the int.
-int visibilityWord(double v)
-{
-    if (v != v)
-        return 0;
-    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
 }
 
 // XY curves never generate their X series from a step.
@@ -88,7 +76,7 @@ int Folvane::mfRunVisibility()
         report(541, "RunAndDrawObj函数，可见度表达式解析失败", __LINE__);
         return 0;
     }
-    const int v = visibilityWord(result.getFloat());
+    const int v = checked_geometry::truncToInt(result.getFloat());
     m_nVisible = m_nVisibleMode == 1 ? (v == 0 ? 1 : 0) : v;
     return 1;
 }

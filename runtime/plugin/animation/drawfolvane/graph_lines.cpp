@@ -11,6 +11,7 @@
 
 #include "folvane.h"
 #include "painter_saver.h"
+#include "segment_clip.h"
 
 namespace {
 
@@ -21,12 +22,25 @@ QPointF offset(const QPointF &p, double distance, double angle)
     return QPointF(p.x() + distance * std::cos(angle), p.y() + distance * std::sin(angle));
 }
 
+// Where the painter's pen can paint what shows: far ends are cut to it, in
+// double, before the painter converts them.
+QRectF penBox(const QPainter &painter)
+{
+    return paintableBox(painter, segment_clip::penReach(painter));
+}
+
+void drawCutLine(QPainter *painter, QPointF a, QPointF b)
+{
+    if (segment_clip::clipSegment(penBox(*painter), a, b))
+        painter->drawLine(QLineF(a, b));
+}
+
 } // namespace
 
 void DrawlineByPoint::draw(QPainter *painter, XYPictureDomain::Folvane *object)
 {
     PainterSaver saver(painter);
-    painter->drawLine(QLineF(object->GenerateDrawPoints(m_x1, m_y1), object->GenerateDrawPoints(m_x2, m_y2)));
+    drawCutLine(painter, object->GenerateDrawPoints(m_x1, m_y1), object->GenerateDrawPoints(m_x2, m_y2));
 }
 
 void DrawlineByPoint::caclRect(GRect &rect)
@@ -94,7 +108,7 @@ void DrawLineByLength::draw(QPainter *painter, XYPictureDomain::Folvane *object)
 {
     PainterSaver saver(painter);
     const QPointF end = endPoint();
-    painter->drawLine(QLineF(object->GenerateDrawPoints(m_x, m_y), object->GenerateDrawPoints(end.x(), end.y())));
+    drawCutLine(painter, object->GenerateDrawPoints(m_x, m_y), object->GenerateDrawPoints(end.x(), end.y()));
 }
 
 void DrawLineByLength::caclRect(GRect &rect)
@@ -121,11 +135,15 @@ void DrawLineByArr::draw(QPainter *painter, XYPictureDomain::Folvane *object)
     if (points.size() < 2)
         return;
     // Separate lines of consecutive pairs: p0 p1, p1 p2, ...
+    const QRectF box = penBox(*painter);
     std::vector<QPointF> pairs;
     pairs.reserve(2 * points.size() - 2);
     for (size_t i = 1; i < points.size(); ++i) {
-        pairs.push_back(points[i - 1]);
-        pairs.push_back(points[i]);
+        QPointF a = points[i - 1], b = points[i];
+        if (!segment_clip::clipSegment(box, a, b))
+            continue;
+        pairs.push_back(a);
+        pairs.push_back(b);
     }
     painter->drawLines(pairs.data(), static_cast<int>(pairs.size() / 2));
 }
@@ -144,6 +162,6 @@ void DrawLineByArr::caclRect(GRect &rect)
 void DrawPolygon::draw(QPainter *painter, XYPictureDomain::Folvane *object)
 {
     PainterSaver saver(painter);
-    const std::vector<QPointF> points = mappedPoints(object);
+    const std::vector<QPointF> points = segment_clip::clipPolygon(penBox(*painter), mappedPoints(object));
     painter->drawPolygon(points.data(), static_cast<int>(points.size()), Qt::WindingFill);
 }

@@ -2,12 +2,16 @@
 #include "pic_data_manger.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
 
-#include "pixel_trunc.h"
+#include "common/checked_geometry.h"
+#include "pixel_mapping.h"
 #include "rs_intersects.h"
+#include "segment_clip.h"
 
 namespace XYPictureDomain {
 
@@ -175,55 +179,91 @@ QPoint *CPicDataManger::GenerateDrawPoints(GRID_RECT rect, int &n)
                           rect.right == m_lastRect.right && rect.bottom == m_lastRect.bottom;
     if (!m_bMapped || !sameRect)
         mapSelected(rect);
-    n = static_cast<int>(m_nSelectedCount);
     m_lastRect = rect;
-    return m_drawPoints.data();
+    n = static_cast<int>(m_drawPoints.size());
+    return m_drawPoints.empty() ? nullptr : m_drawPoints.data();
 }
+
+namespace {
+
+// The rectangle grown by kCutMargin on each side, within int.
+struct CutBox {
+    int64_t left, top, right, bottom;
+
+    explicit CutBox(GRID_RECT r)
+        : left(checked_geometry::clampToInt(int64_t{r.left} - CPicDataManger::kCutMargin)),
+          top(checked_geometry::clampToInt(int64_t{r.top} - CPicDataManger::kCutMargin)),
+          right(checked_geometry::clampToInt(int64_t{r.right} + CPicDataManger::kCutMargin)),
+          bottom(checked_geometry::clampToInt(int64_t{r.bottom} + CPicDataManger::kCutMargin))
+    {
+    }
+    bool holdsWithin(QPoint p) const { return left < p.x() && p.x() < right && top < p.y() && p.y() < bottom; }
+    QRectF rect() const
+    {
+        return QRectF(QPointF(double(left), double(top)), QPointF(double(right), double(bottom)));
+    }
+};
+
+// Infinities as the largest doubles, NaN as 0 (where truncation puts it), so
+// that every segment has a line to be cut along.
+double finiteOrFar(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return std::clamp(v, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+}
+
+} // namespace
 
 void CPicDataManger::mapSelected(GRID_RECT rect)
 {
-    const PIC_INFO &r = m_range;
-    const float width = static_cast<float>(rect.right - rect.left);
-    const float height = static_cast<float>(rect.bottom - rect.top);
+    const PixelMapping mapping(m_range, rect);
     m_drawPoints.resize(m_nSelectedCount);
-    for (unsigned i = 0; i < m_nSelectedCount; ++i) {
-        const POINT_VALUE p = m_selected[i];
-        const float product = (p.x - r.xMin) * width; // single precision, then the rest in double
-        const double px = static_cast<double>(product) / static_cast<double>(r.xMax - r.xMin) + rect.left;
-        const float py = static_cast<float>(rect.bottom) - (p.y - r.yMin) * height / (r.yMax - r.yMin);
-        m_drawPoints[i] = QPoint(truncToPixel(px), truncToPixel(py));
-    }
+    mapping.map(m_selected.data(), m_drawPoints.data(), m_nSelectedCount);
     m_bMapped = true;
+    const CutBox box(rect);
+    const bool within = std::all_of(m_drawPoints.begin(), m_drawPoints.end(),
+                                    [&](QPoint p) { return box.holdsWithin(p); });
+    if (within)
+        return;
+    // Some point lies far out: its segments are cut along their own lines.
+    std::vector<QPointF> exact(m_nSelectedCount);
+    for (unsigned i = 0; i < m_nSelectedCount; ++i)
+        exact[i] = QPointF(finiteOrFar(mapping.column(m_selected[i].x)), finiteOrFar(mapping.row(m_selected[i].y)));
+    const std::vector<QPointF> cut = segment_clip::clipPolyline(box.rect(), exact);
+    m_drawPoints.resize(cut.size());
+    std::transform(cut.begin(), cut.end(), m_drawPoints.begin(), [](const QPointF &p) {
+        return QPoint(checked_geometry::truncToInt(p.x()), checked_geometry::truncToInt(p.y()));
+    });
 }
 
 bool CPicDataManger::XYTypeOutputData(PIC_INFO range, GRID_RECT rect, QPoint pt, POINT_VALUE &out)
 {
-    out.x = static_cast<float>(pt.x() - rect.left) * (range.xMax - range.xMin) /
-                static_cast<float>(rect.right - rect.left) + range.xMin;
-    out.y = static_cast<float>(pt.y() - rect.bottom) * (range.yMax - range.yMin) /
-                static_cast<float>(rect.top - rect.bottom) + range.yMin;
+    using checked_geometry::diff;
+    out.x = static_cast<float>(diff(pt.x(), rect.left)) * (range.xMax - range.xMin) /
+                static_cast<float>(diff(rect.right, rect.left)) + range.xMin;
+    out.y = static_cast<float>(diff(pt.y(), rect.bottom)) * (range.yMax - range.yMin) /
+                static_cast<float>(diff(rect.top, rect.bottom)) + range.yMin;
     return true;
 }
 
 bool CPicDataManger::TrendTypeOutputData(int tolerance, CurveShape shape, QPoint pt, POINT_VALUE &out)
 {
-    const int width = m_lastRect.right - m_lastRect.left;
+    const int64_t width = checked_geometry::diff(m_lastRect.right, m_lastRect.left);
     if (!m_bGeneratedX || m_nXStep <= 0 || m_vecX.empty() || width <= 0)
         return false;
     constexpr float kLowest = std::numeric_limits<float>::lowest();
     out = POINT_VALUE{kLowest, kLowest};
     const PIC_INFO &r = m_range;
     const float xRange = r.xMax - r.xMin;
-    // Pixel column of a sample, as the mapping of GenerateDrawPoints computes it.
-    auto sampleColumn = [&](float x) {
-        return static_cast<double>((x - r.xMin) * static_cast<float>(width)) / static_cast<double>(xRange) +
-               m_lastRect.left;
-    };
-    const float v = static_cast<float>(pt.x() - m_lastRect.left) * xRange / static_cast<float>(width) + r.xMin;
+    // Pixel column of a sample, as GenerateDrawPoints maps it.
+    const PixelMapping mapping(r, m_lastRect);
+    const float v = static_cast<float>(checked_geometry::diff(pt.x(), m_lastRect.left)) * xRange /
+                        static_cast<float>(width) + r.xMin;
     if (shape == SHAPE_LINES)
         tolerance /= 2;
     if (v < 0) {
-        const long long p0 = truncToPixel(sampleColumn(m_vecX[0]));
+        const long long p0 = checked_geometry::truncToInt(mapping.column(m_vecX[0]));
         if (p0 - pt.x() > tolerance)
             return false;
         return GetCurvePoint(0, out);
@@ -234,7 +274,7 @@ bool CPicDataManger::TrendTypeOutputData(int tolerance, CurveShape shape, QPoint
     if (!(static_cast<double>(index) < static_cast<double>(m_vecX.size())))
         return false;
     const auto i = static_cast<unsigned>(index);
-    const auto pi = static_cast<float>(sampleColumn(m_vecX[i]));
+    const auto pi = static_cast<float>(mapping.column(m_vecX[i]));
     if (static_cast<float>(pt.x()) - pi <= static_cast<float>(tolerance))
         return GetCurvePoint(static_cast<int>(i), out);
     return GetCurvePoint(static_cast<int>(i) + 1, out);

@@ -15,6 +15,9 @@ public:
     static constexpr unsigned kMaxDrawPoints = 20480;
     // The filter's step over points that are all inside the range.
     static constexpr unsigned kFilterBlock = 16;
+    // Segments reaching further than this many pixels out of the rectangle
+    // are cut there along their own lines; wider than any pen they are drawn with.
+    static constexpr int kCutMargin = 1 << 16;
 
     CPicDataManger() = default;
     CPicDataManger(const CPicDataManger &) = delete;
@@ -58,8 +61,11 @@ public:
     void FilterXYPoints(PIC_INFO range);
     // Maps the selected points into rect. The array stays owned by the store
     // and is valid until the next call; null (n untouched) when nothing is
-    // selected. A call with the rectangle of the last one after no new filter
-    // answers the same pixels without mapping again.
+    // selected. Segments reaching far out of rect are cut along their own
+    // lines kCutMargin out of it and joined out there, so n may differ from
+    // the selected count (null and 0 when nothing comes near). A call with
+    // the rectangle of the last one after no new filter answers the same
+    // pixels without mapping again.
     QPoint *GenerateDrawPoints(GRID_RECT rect, int &n);
 
     // Plot coordinates of a pixel position; not snapped to a curve point.

@@ -9,15 +9,39 @@
 #include <cmath>
 #include <vector>
 
+#include "common/checked_geometry.h"
+#include "segment_clip.h"
+
 namespace XYPictureDomain {
 namespace {
 
 enum class SegmentMode { Reduced, Plain };
 
-void drawSegmentsPlain(QPainter *painter, const QPoint *points, int n)
+// True when the line a-b lies wholly beyond one edge of box; for a = the
+// top left and b = the bottom right corner, when the rectangle does.
+bool misses(const GRID_RECT &box, const QPoint &a, const QPoint &b)
+{
+    return (a.x() < box.left && b.x() < box.left) || (a.x() > box.right && b.x() > box.right) ||
+           (a.y() < box.top && b.y() < box.top) || (a.y() > box.bottom && b.y() > box.bottom);
+}
+
+// What the painter shows, grown by its pen's reach, in whole pixels of its
+// coordinates; everywhere when that is not known.
+GRID_RECT shownBox(const QPainter &painter)
+{
+    const QRectF box = paintableBox(painter, segment_clip::penReach(painter));
+    if (box.isEmpty())
+        return CPicDrawFactory::kEverywhere;
+    using checked_geometry::truncToInt;
+    return GRID_RECT{truncToInt(std::floor(box.left())), truncToInt(std::floor(box.top())),
+                     truncToInt(std::ceil(box.right())), truncToInt(std::ceil(box.bottom()))};
+}
+
+void drawSegmentsPlain(QPainter *painter, const QPoint *points, int n, const GRID_RECT &shown)
 {
     for (int i = 0; i + 1 < n; ++i)
-        painter->drawLines(points + i, 1);
+        if (!misses(shown, points[i], points[i + 1]))
+            painter->drawLines(points + i, 1);
 }
 
 // The line width the reduction works with: a width-0 pen paints one pixel.
@@ -45,28 +69,35 @@ void drawReduced(QPainter *painter, const CPicDrawFactory::ReducedSegments &redu
 
 // All segments in one call: each pixel takes the pen's colour however often
 // it is painted, so the calls may be joined.
-void drawSegmentsGathered(QPainter *painter, const QPoint *points, int n)
+void drawSegmentsGathered(QPainter *painter, const QPoint *points, int n, const GRID_RECT &shown)
 {
     if (n < 2)
         return;
     std::vector<QLine> lines;
     lines.reserve(static_cast<size_t>(n) - 1);
     for (int i = 0; i + 1 < n; ++i)
-        lines.emplace_back(points[i], points[i + 1]);
+        if (!misses(shown, points[i], points[i + 1]))
+            lines.emplace_back(points[i], points[i + 1]);
     painter->drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
 void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect, SegmentMode mode)
 {
     if (mode == SegmentMode::Plain) {
-        drawSegmentsPlain(painter, points, n);
-    } else if (CPicDrawFactory::CanReduceSegments(painter)) {
+        drawSegmentsPlain(painter, points, n, CPicDrawFactory::kEverywhere);
+        return;
+    }
+    // On each path below a line paints its pixels on its own: lines beyond
+    // what shows are left out, so a region far wider than the device costs
+    // what shows.
+    const GRID_RECT shown = shownBox(*painter);
+    if (CPicDrawFactory::CanReduceSegments(painter)) {
         const int width = reducedWidth(painter->pen());
-        drawReduced(painter, CPicDrawFactory::ReduceSegments(points, n, rect, width), width);
+        drawReduced(painter, CPicDrawFactory::ReduceSegments(points, n, rect, width, shown), width);
     } else if (CPicDrawFactory::CanGatherSegments(painter)) {
-        drawSegmentsGathered(painter, points, n);
+        drawSegmentsGathered(painter, points, n, shown);
     } else {
-        drawSegmentsPlain(painter, points, n);
+        drawSegmentsPlain(painter, points, n, shown);
     }
 }
 
@@ -184,7 +215,7 @@ bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
 }
 
 CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect,
-                                                                 int width)
+                                                                 int width, GRID_RECT shown)
 {
     ReducedSegments reduced;
     // In 64 bits: points far outside the plot lie at the int limits.
@@ -194,15 +225,16 @@ CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *p
     for (int first = 0; first < n;) {
         const bool linked = first > 0;
         const ColumnRun run = nextColumnRun(points, n, first);
-        if (linked && (width != 1 || !linkCovered(previous, run)))
+        if (linked && (width != 1 || !linkCovered(previous, run)) && !misses(shown, previous.exit, run.entry))
             reduced.links.emplace_back(previous.exit, run.entry);
         const long long left = std::max<long long>(run.column - before, rect.left);
         const long long right = std::min<long long>(run.column + after, rect.right);
         const long long top = std::max<long long>(run.lowest - before, rect.top);
         const long long bottom = std::min<long long>(run.highest + after, rect.bottom);
-        if (run.hasSpan && left <= right && top <= bottom)
-            reduced.spans.emplace_back(QPoint(static_cast<int>(left), static_cast<int>(top)),
-                                       QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+        const QPoint topLeft(static_cast<int>(left), static_cast<int>(top));
+        const QPoint bottomRight(static_cast<int>(right), static_cast<int>(bottom));
+        if (run.hasSpan && left <= right && top <= bottom && !misses(shown, topLeft, bottomRight))
+            reduced.spans.emplace_back(topLeft, bottomRight);
         previous = run;
     }
     return reduced;

@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QPoint>
 #include <QRect>
+#include <climits>
 #include <vector>
 
 #include "pic_types.h"
@@ -59,7 +60,11 @@ public:
         std::vector<QRect> spans;
         std::vector<QLine> links;
     };
-    static ReducedSegments ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width = 1);
+    // Links and spans wholly beyond one edge of `shown`, where nothing they
+    // paint would show, are left out.
+    static constexpr GRID_RECT kEverywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    static ReducedSegments ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width = 1,
+                                          GRID_RECT shown = kEverywhere);
 
     // Rectangles covering exactly the pixels of the spans: neighbouring
     // columns share a band of the rows they both hold, so most pixels are

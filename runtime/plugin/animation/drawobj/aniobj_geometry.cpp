@@ -86,13 +86,15 @@ int CAniMove::Run(int action)
     int32_t &low = MoveAxis().horizontal ? rc.left : rc.top;
     int32_t &high = MoveAxis().horizontal ? rc.right : rc.bottom;
     const int64_t now = centre(low, high);
+    if (std::trunc(target) == static_cast<double>(now))
+        return 0;
     // Both edges stay inside the 32-bit range, whatever the value.
     const double lowest = static_cast<double>(now + kIntMin - std::min(low, high));
     const double highest = static_cast<double>(now + kIntMax - std::max(low, high));
     target = std::clamp(target, lowest, highest);
-    const int64_t delta = static_cast<int64_t>(std::trunc(target)) - now;
-    if (delta == 0)
-        return 0;
+    // The distance is truncated, not the target: a target of 50.5 from a
+    // centre of 100 moves by -49.
+    const auto delta = static_cast<int64_t>(std::trunc(target - static_cast<double>(now)));
     low = static_cast<int32_t>(low + delta);
     high = static_cast<int32_t>(high + delta);
     return 1;

@@ -66,11 +66,24 @@ bool parseNumber(const char *text, double &x)
     return end != text;
 }
 
+// The single-precision value of x, rounded to nearest as the hardware does:
+// beyond FLT_MAX by less than half a step it is FLT_MAX, further out infinite.
+// Spelled out because a conversion of a value outside float's range is
+// undefined in C++.
+float toSingle(double x)
+{
+    constexpr double kRoundsToInfinity = 0x1.ffffffp127; // FLT_MAX + half a step
+    if (std::isnan(x) || std::fabs(x) <= FLT_MAX)
+        return static_cast<float>(x);
+    const float magnitude = std::fabs(x) < kRoundsToInfinity ? FLT_MAX : HUGE_VALF;
+    return x < 0 ? -magnitude : magnitude;
+}
+
+// Converted first, then judged: a value the variable can hold as a normal
+// single-precision number (or 0).
 bool singleUsable(double x, float &single)
 {
-    if (std::fabs(x) > FLT_MAX)
-        return false;
-    single = static_cast<float>(x);
+    single = toSingle(x);
     return x == 0 || (std::isfinite(single) && std::fabs(single) >= FLT_MIN);
 }
 
@@ -252,15 +265,17 @@ void CAniInput::Commit()
     m_pDrawObj->SvrCommitOperationLog(kCommitAction);
 }
 
+// The output's decimals are taken as they were read; they are held to what
+// the output itself shows, as a count from the stream would otherwise reach
+// Qt's formatting unchecked.
 std::string CAniInput::RealText(double value)
 {
     QString text;
-    if (!GetAniOutputProperty())
-        text = QString("%1").arg(value, 0, 'g', -1, QChar(' '));
-    else if (m_nOutputDecimals < 0)
-        text = QString("%1").arg(value, 0, 'g', m_nOutputDecimals, QChar(' '));
+    const int decimals = GetAniOutputProperty() ? CAniOutput::ShownDecimals(m_nOutputDecimals) : -1;
+    if (decimals < 0)
+        text = QString("%1").arg(value, 0, 'g', decimals, QChar(' '));
     else
-        text = QString("%1").arg(value, 0, 'f', m_nOutputDecimals, QChar(' '));
+        text = QString("%1").arg(value, 0, 'f', decimals, QChar(' '));
     return toAsciiText(text).toStdString();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The eleven kinds of animation connection. Each kind's stream items follow
 // the versioned header of CAniObj; counted lists start with an int32 count.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -301,6 +302,10 @@ public:
     // The number form of `value` with the current decimals and digits,
     // normalising them in place.
     CString FormatNumber(double value);
+    // Fixed decimals are at most 6; a negative count stands for the
+    // significant-digit form (-1). The keyboard of an input connection shows
+    // the value with the same count.
+    static int32_t ShownDecimals(int32_t stored) { return stored < 0 ? -1 : std::min(stored, int32_t{6}); }
 
     CString m_strOff;
     CString m_strOn;

@@ -129,7 +129,7 @@ CString CAniOutput::FormatNumber(double value)
         }
         return text;
     }
-    m_nDecimals = m_nDecimals < 0 ? -1 : std::min(m_nDecimals, 6);
+    m_nDecimals = ShownDecimals(m_nDecimals);
     text.Format("%lf", value);
     const size_t point = text.str().find('.');
     if (m_nDecimals < 0 || point == std::string::npos || point == 0)

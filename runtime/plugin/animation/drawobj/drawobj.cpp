@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "aniobj.h"
+#include "common/checked_geometry.h"
 
 namespace {
 
@@ -70,9 +71,11 @@ void *CDrawObj::cast(const rtti::clazz_c &clazz) const
 
 void CDrawObj::Draw(QPainter *) {}
 
+// One past the last pixel: a host region that ends at INT_MAX keeps INT_MAX.
 void CDrawObj::set_region(int left, int top, int right, int bottom)
 {
-    m_rect.SetRect(left, top, right + 1, bottom + 1);
+    using checked_geometry::clampToInt;
+    m_rect.SetRect(left, top, clampToInt(checked_geometry::sum(right, 1)), clampToInt(checked_geometry::sum(bottom, 1)));
 }
 
 int CDrawObj::get_ani_flag()

@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/checked_geometry.h"
 #include "drawobj.h"
 #include "kv_linguist.h"
 #include "qoviDrawPubInter.h"
 
 namespace {
+
+using checked_geometry::clampToInt;
+using checked_geometry::diff;
+using checked_geometry::sum;
 
 constexpr int kCellUnits = 10000;
 
@@ -23,23 +28,29 @@ Box boxFromCorners(int x1, int y1, int x2, int y2)
 {
     const int x0 = std::min(x1, x2);
     const int y0 = std::min(y1, y2);
-    return {x0, y0, std::max(x1, x2) - x0, std::max(y1, y2) - y0};
+    return {x0, y0, clampToInt(diff(std::max(x1, x2), x0)), clampToInt(diff(std::max(y1, y2), y0))};
 }
 
 void cellToBox(CRect &rect, const Box &box)
 {
-    rect.left = box.x0 + QoviDrawPubInter::MulDiv(rect.left, box.w, kCellUnits);
-    rect.right = box.x0 + QoviDrawPubInter::MulDiv(rect.right, box.w, kCellUnits);
-    rect.top = box.y0 + QoviDrawPubInter::MulDiv(rect.top, box.h, kCellUnits);
-    rect.bottom = box.y0 + QoviDrawPubInter::MulDiv(rect.bottom, box.h, kCellUnits);
+    const auto toBox = [](int value, int origin, int extent) {
+        return clampToInt(sum(origin, QoviDrawPubInter::MulDiv(value, extent, kCellUnits)));
+    };
+    rect.left = toBox(rect.left, box.x0, box.w);
+    rect.right = toBox(rect.right, box.x0, box.w);
+    rect.top = toBox(rect.top, box.y0, box.h);
+    rect.bottom = toBox(rect.bottom, box.y0, box.h);
 }
 
 void boxToCell(CRect &rect, const Box &box)
 {
-    rect.left = QoviDrawPubInter::MulDiv(rect.left - box.x0, kCellUnits, box.w);
-    rect.right = QoviDrawPubInter::MulDiv(rect.right - box.x0, kCellUnits, box.w);
-    rect.top = QoviDrawPubInter::MulDiv(rect.top - box.y0, kCellUnits, box.h);
-    rect.bottom = QoviDrawPubInter::MulDiv(rect.bottom - box.y0, kCellUnits, box.h);
+    const auto toCell = [](int value, int origin, int extent) {
+        return QoviDrawPubInter::MulDiv(clampToInt(diff(value, origin)), kCellUnits, extent);
+    };
+    rect.left = toCell(rect.left, box.x0, box.w);
+    rect.right = toCell(rect.right, box.x0, box.w);
+    rect.top = toCell(rect.top, box.y0, box.h);
+    rect.bottom = toCell(rect.bottom, box.y0, box.h);
 }
 
 // value * extent / 10000, rounded with the 0.49999 bias.
@@ -47,7 +58,17 @@ int scaleCellToObj(int value, int extent)
 {
     double scaled = static_cast<double>(value) * extent / kCellUnits;
     scaled += scaled > 0 ? 0.49999 : -0.49999;
-    return static_cast<int>(scaled);
+    return checked_geometry::truncToInt(scaled);
+}
+
+int width(const CRect &rect)
+{
+    return clampToInt(diff(rect.right, rect.left));
+}
+
+int height(const CRect &rect)
+{
+    return clampToInt(diff(rect.bottom, rect.top));
 }
 
 int scaleObjToCell(int value, int extent)
@@ -80,17 +101,18 @@ private:
 
 } // namespace
 
+// Edges beyond the int range stop at its ends, so a region never turns over.
 void CDrawObj::get_region(int &left, int &top, int &right, int &bottom)
 {
-    int grow = 0;
+    int64_t grow = 0;
     if (m_bBorder || HasBlinkAnimation()) {
         const bool empty = m_rect.left == m_rect.right || m_rect.top == m_rect.bottom;
-        grow = empty ? 0 : (m_logPen.lopnWidth.x + 1) / 2;
+        grow = empty ? 0 : sum(m_logPen.lopnWidth.x, 1) / 2;
     }
-    left = m_rect.left - grow;
-    top = m_rect.top - grow;
-    right = m_rect.right - 1 + grow;
-    bottom = m_rect.bottom - 1 + grow;
+    left = clampToInt(diff(m_rect.left, grow));
+    top = clampToInt(diff(m_rect.top, grow));
+    right = clampToInt(sum(diff(m_rect.right, 1), grow));
+    bottom = clampToInt(sum(diff(m_rect.bottom, 1), grow));
 }
 
 void CDrawObj::ChangeCellToObj(int x1, int y1, int x2, int y2)
@@ -123,18 +145,25 @@ void CDrawObj::GetValidateRgn(QRegion &region)
     GetValidateRect(rect);
     rect.NormalizeRect();
     if (m_bBorder) {
-        const int width = m_logPen.lopnWidth.x;
-        rect.SetRect(rect.left - width, rect.top - width, rect.right + width, rect.bottom + width);
+        const int pen = m_logPen.lopnWidth.x;
+        rect.SetRect(clampToInt(diff(rect.left, pen)), clampToInt(diff(rect.top, pen)),
+                     clampToInt(sum(rect.right, pen)), clampToInt(sum(rect.bottom, pen)));
     }
-    region = QRegion(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+    // Right and bottom lie one past the last pixel: at INT_MIN nothing is left.
+    const int64_t last = diff(rect.right, 1), lowest = diff(rect.bottom, 1);
+    if (last < rect.left || lowest < rect.top) {
+        region = QRegion();
+        return;
+    }
+    region = QRegion(QRect(QPoint(rect.left, rect.top), QPoint(int(last), int(lowest))));
 }
 
 void CDrawObj::mfChangeFontCellToObj(CRect &rect, tagLOGFONTA &font)
 {
     if (!m_bUseTxtChange)
         return;
-    font.lfHeight = scaleCellToObj(font.lfHeight, rect.Height());
-    font.lfWidth = scaleCellToObj(font.lfWidth, rect.Width());
+    font.lfHeight = scaleCellToObj(font.lfHeight, height(rect));
+    font.lfWidth = scaleCellToObj(font.lfWidth, width(rect));
 }
 
 // A stored font is scaled face by face, by each face's pixel size.
@@ -148,21 +177,21 @@ void CDrawObj::mfChangeFontCellToObj(CRect &rect, QFont &font, bool enabled)
 {
     if (!m_bUseTxtChange || !enabled)
         return;
-    font.setPixelSize(scaleCellToObj(font.pixelSize(), rect.Height()));
+    font.setPixelSize(scaleCellToObj(font.pixelSize(), height(rect)));
 }
 
 void CDrawObj::mfChangeDistanceCellToObj(CRect &rect, int &distance)
 {
     if (m_bUseTxtChange)
-        distance = scaleCellToObj(distance, rect.Height());
+        distance = scaleCellToObj(distance, height(rect));
 }
 
 void CDrawObj::mfChangeFontObjToCell(CRect &rect, tagLOGFONTA &font)
 {
     if (!m_bUseTxtChange)
         return;
-    font.lfHeight = scaleObjToCell(font.lfHeight, rect.Height());
-    font.lfWidth = scaleObjToCell(font.lfWidth, rect.Width());
+    font.lfHeight = scaleObjToCell(font.lfHeight, height(rect));
+    font.lfWidth = scaleObjToCell(font.lfWidth, width(rect));
 }
 
 void CDrawObj::mfChangeFontObjToCell(CRect &rect, Kv::linguist::qovi_font_c &font)
@@ -175,11 +204,11 @@ void CDrawObj::mfChangeFontObjToCell(CRect &rect, QFont &font, bool enabled)
 {
     if (!m_bUseTxtChange || !enabled)
         return;
-    font.setPixelSize(scaleObjToCell(font.pixelSize(), rect.Height()));
+    font.setPixelSize(scaleObjToCell(font.pixelSize(), height(rect)));
 }
 
 void CDrawObj::mfChangeDistanceObjToCell(CRect &rect, int &distance)
 {
     if (m_bUseTxtChange)
-        distance = scaleObjToCell(distance, rect.Height());
+        distance = scaleObjToCell(distance, height(rect));
 }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "common/checked_geometry.h"
 #include "drawobj.h"
 #include "logger.h"
 #include "script_host.h"
@@ -56,11 +57,9 @@ std::optional<int32_t> valueToSet(const ScriptPropRecord &record)
     return static_cast<int32_t>(truncated);
 }
 
-// Edges wrap as 32-bit values, without overflowing in the arithmetic.
-int32_t edge(int64_t value)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
+using checked_geometry::clampToInt;
+using checked_geometry::diff;
+using checked_geometry::sum;
 
 } // namespace
 
@@ -80,8 +79,8 @@ int CDrawObj::SvrGetProp(void *para)
         return 1;
     case kPropLeft: setNumber(record, m_rect.left); return 1;
     case kPropTop: setNumber(record, m_rect.top); return 1;
-    case kPropWidth: setNumber(record, m_rect.right - m_rect.left); return 1;
-    case kPropHeight: setNumber(record, m_rect.bottom - m_rect.top); return 1;
+    case kPropWidth: setNumber(record, clampToInt(diff(m_rect.right, m_rect.left))); return 1;
+    case kPropHeight: setNumber(record, clampToInt(diff(m_rect.bottom, m_rect.top))); return 1;
     case kPropZero: setNumber(record, 0); return 1;
     case kPropVisible: setNumber(record, SvrGetObjVisible()); return 1;
     default:
@@ -109,22 +108,24 @@ int CDrawObj::SvrSetProp(void *para)
     if (!value)
         return 0;
     const int32_t v = *value;
+    // A far edge that would leave the int range stops at its end: the
+    // rectangle keeps its orientation and loses what does not fit.
     switch (id) {
     case kPropLeft:
-        m_rect.right = edge(int64_t{m_rect.right} + v - m_rect.left);
+        m_rect.right = clampToInt(sum(diff(m_rect.right, m_rect.left), v));
         m_rect.left = v;
         break;
     case kPropTop:
-        m_rect.bottom = edge(int64_t{m_rect.bottom} + v - m_rect.top);
+        m_rect.bottom = clampToInt(sum(diff(m_rect.bottom, m_rect.top), v));
         m_rect.top = v;
         break;
     case kPropWidth:
         if (v >= 0)
-            m_rect.right = edge(int64_t{m_rect.left} + v);
+            m_rect.right = clampToInt(sum(m_rect.left, v));
         break;
     case kPropHeight:
         if (v >= 0)
-            m_rect.bottom = edge(int64_t{m_rect.top} + v);
+            m_rect.bottom = clampToInt(sum(m_rect.top, v));
         break;
     case kPropVisible:
         SvrSetObjVisible(v != 0 ? 1 : 0);

@@ -16,6 +16,8 @@
 #include <limits>
 #include <vector>
 
+#include "common/checked_geometry.h"
+
 #include "logger.h"
 #include "qt_text.h"
 
@@ -82,15 +84,17 @@ const std::vector<EdgeStroke> &edgeStrokes(unsigned edge)
 QLine edgeLine(const QRect &r, EdgeLine line)
 {
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
+    // One pixel in from an edge at the int limits stays at the limit.
+    const auto in = [](int edge, int step) { return checked_geometry::clampToInt(checked_geometry::sum(edge, step)); };
     switch (line) {
     case EdgeLine::OuterTop: return QLine(l, t, rt, t);
     case EdgeLine::OuterLeft: return QLine(l, t, l, b);
     case EdgeLine::OuterBottom: return QLine(l, b, rt, b);
     case EdgeLine::OuterRight: return QLine(rt, t, rt, b);
-    case EdgeLine::InnerTop: return QLine(l + 1, t + 1, rt - 1, t + 1);
-    case EdgeLine::InnerLeft: return QLine(l + 1, t + 1, l + 1, b - 1);
-    case EdgeLine::InnerBottom: return QLine(l + 1, b - 1, rt - 1, b - 1);
-    case EdgeLine::InnerRight: return QLine(rt - 1, t + 1, rt - 1, b - 1);
+    case EdgeLine::InnerTop: return QLine(in(l, 1), in(t, 1), in(rt, -1), in(t, 1));
+    case EdgeLine::InnerLeft: return QLine(in(l, 1), in(t, 1), in(l, 1), in(b, -1));
+    case EdgeLine::InnerBottom: return QLine(in(l, 1), in(b, -1), in(rt, -1), in(b, -1));
+    case EdgeLine::InnerRight: return QLine(in(rt, -1), in(t, 1), in(rt, -1), in(b, -1));
     }
     return QLine();
 }
@@ -226,9 +230,9 @@ QFont QoviDrawPubInter::CFontToQFont(tagLOGFONTA font)
 void QoviDrawPubInter::draw_disableIcon(QPainter *painter, QRect rect)
 {
     painter->save();
-    const int width = rect.right() - rect.left() + 1;
-    const int height = rect.bottom() - rect.top() + 1;
-    const int side = std::min(width, height);
+    using checked_geometry::clampToInt;
+    const int64_t side = std::min(checked_geometry::span(rect.left(), rect.right()),
+                                  checked_geometry::span(rect.top(), rect.bottom()));
     if (side < 0) {
         painter->restore();
         return;
@@ -237,10 +241,11 @@ void QoviDrawPubInter::draw_disableIcon(QPainter *painter, QRect rect)
     pen.setWidth(3);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    const int cx = (rect.left() + rect.right()) / 2;
-    const int cy = (rect.top() + rect.bottom()) / 2;
-    const int radius = (side >> 1) - 3;
-    painter->drawEllipse(QRect(QPoint(cx - radius, cy - radius), QPoint(cx + radius - 1, cy + radius - 1)));
+    const int cx = checked_geometry::mid(rect.left(), rect.right());
+    const int cy = checked_geometry::mid(rect.top(), rect.bottom());
+    const int64_t radius = (side >> 1) - 3;
+    painter->drawEllipse(QRect(QPoint(clampToInt(cx - radius), clampToInt(cy - radius)),
+                               QPoint(clampToInt(cx + radius - 1), clampToInt(cy + radius - 1))));
     const double d = radius / 1.414;
     painter->drawLine(QLineF(cx - d, cy + d, cx + d, cy - d));
     painter->restore();

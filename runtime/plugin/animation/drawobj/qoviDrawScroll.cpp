@@ -5,7 +5,13 @@
 #include <QPainter>
 #include <QPen>
 
+#include "common/checked_geometry.h"
+
 namespace {
+
+using checked_geometry::clampToInt;
+using checked_geometry::mid;
+using checked_geometry::span;
 
 constexpr QRgb kLightFace = 0xF0F0F0;
 constexpr QRgb kDarkFace = 0x606060;
@@ -37,19 +43,25 @@ struct Chevron {
     QPoint apex, first, second;
 };
 
-// The i-th of the three chevrons around (cx, cy) with arm length a.
-Chevron chevron(QoviDrawScroll::e_arrow_direction direction, int cx, int cy, int a, int i)
+QPoint point(int64_t x, int64_t y)
+{
+    return QPoint(clampToInt(x), clampToInt(y));
+}
+
+// The i-th of the three chevrons around (cx, cy) with arm length a. A button
+// as large as the int range has arms that reach past it; they stop at its ends.
+Chevron chevron(QoviDrawScroll::e_arrow_direction direction, int64_t cx, int64_t cy, int64_t a, int i)
 {
     switch (direction) {
     case QoviDrawScroll::arrow_left:
-        return {{cx - i, cy}, {cx + a - i, cy - a}, {cx + a - i, cy + a}};
+        return {point(cx - i, cy), point(cx + a - i, cy - a), point(cx + a - i, cy + a)};
     case QoviDrawScroll::arrow_right:
-        return {{cx + i, cy}, {cx - a + i, cy - a}, {cx - a + i, cy + a}};
+        return {point(cx + i, cy), point(cx - a + i, cy - a), point(cx - a + i, cy + a)};
     case QoviDrawScroll::arrow_up:
-        return {{cx, cy - i}, {cx - a, cy + a - i}, {cx + a, cy + a - i}};
+        return {point(cx, cy - i), point(cx - a, cy + a - i), point(cx + a, cy + a - i)};
     case QoviDrawScroll::arrow_down:
     default:
-        return {{cx, cy + i}, {cx - a, cy - a + i}, {cx + a, cy - a + i}};
+        return {point(cx, cy + i), point(cx - a, cy - a + i), point(cx + a, cy - a + i)};
     }
 }
 
@@ -62,23 +74,24 @@ void QoviDrawScroll::DrawBtn(QPainter *painter, QRect button, e_arrow_direction 
     const ButtonColours colours = buttonColours(pressed, state);
     fill(painter, button, colours.face);
 
+    // In 64 bits: a button's edges come from the host and may lie anywhere.
     const int l = button.left(), t = button.top(), r = button.right(), b = button.bottom();
-    const int w = r - l + 1, h = b - t + 1;
-    int side, cx, cy;
+    const int64_t w = span(l, r), h = span(t, b);
+    int64_t side, cx, cy;
     if (w > h) {
         side = h;
-        const int x0 = (l + r) / 2 - (b - t) / 2;
-        const int x1 = x0 + h - 1;
+        const int64_t x0 = mid(l, r) - (int64_t(b) - t) / 2;
+        const int64_t x1 = x0 + h - 1;
         cx = (x0 + x1) / 2;
-        cy = (t + b) / 2;
+        cy = mid(t, b);
     } else {
         side = w;
-        const int y0 = (t + b) / 2 - (r - l) / 2;
-        const int y1 = y0 + w - 1;
+        const int64_t y0 = mid(t, b) - (int64_t(r) - l) / 2;
+        const int64_t y1 = y0 + w - 1;
         cy = (y0 + y1) / 2;
-        cx = (l + r) / 2;
+        cx = mid(l, r);
     }
-    const int arm = side / 5 - 1;
+    const int64_t arm = side / 5 - 1;
 
     painter->setPen(QPen(QBrush(QColor(colours.arrow)), 1, Qt::SolidLine));
     for (int i = 0; i < 3; ++i) {
@@ -102,8 +115,8 @@ void QoviDrawScroll::DrawGap(QPainter *painter, QRect corner, int)
 {
     fill(painter, corner, kLightFace);
     const int l = corner.left(), t = corner.top(), r = corner.right(), b = corner.bottom();
-    const int g = static_cast<int>((r - l + 1) * 0.0625);
-    const int cx = (l + r) / 2, cy = (t + b) / 2;
+    const int64_t g = static_cast<int64_t>(span(l, r) * 0.0625);
+    const int64_t cx = mid(l, r), cy = mid(t, b);
     struct Grip {
         int column, row;
         QRgb colour;
@@ -111,8 +124,8 @@ void QoviDrawScroll::DrawGap(QPainter *painter, QRect corner, int)
     static const Grip grips[] = {{2, 0, 0xBEBEBE}, {1, 1, 0xBCBCBC}, {2, 1, 0xBDBDBD},
                                  {0, 2, 0xC2C1BF}, {1, 2, 0xC0BFBD}, {2, 2, 0xC1C0BE}};
     for (const Grip &grip : grips) {
-        const int x = cx + (grip.column - 1) * 3 * g;
-        const int y = cy + (grip.row - 1) * 3 * g;
-        fill(painter, QRect(x, y, 2 * g, 2 * g), grip.colour);
+        const int64_t x = cx + (grip.column - 1) * 3 * g;
+        const int64_t y = cy + (grip.row - 1) * 3 * g;
+        fill(painter, QRect(point(x, y), point(x + 2 * g - 1, y + 2 * g - 1)), grip.colour);
     }
 }

@@ -7,7 +7,9 @@ class QPainter;
 
 class QoviDrawScroll {
 public:
-    enum e_arrow_direction { arrow_left = 0, arrow_right = 1, arrow_up = 2, arrow_down = 3 };
+    // A fixed underlying type: a direction read from outside may be any number,
+    // and an unknown one must draw nothing rather than be undefined.
+    enum e_arrow_direction : int { arrow_left = 0, arrow_right = 1, arrow_up = 2, arrow_down = 3 };
     enum e_scroll_direction { scroll_horizontal = 0, scroll_vertical = 1 };
 
     // Button states.

@@ -1,0 +1,193 @@
+// Paints the users meet beside the cached frame of `paint`: a frame after
+// every curve got new data, small plots, and a region far wider than what
+// the painter shows. Each is timed beside its baseline in this process.
+#include "paint_data_bench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+#include <memory>
+#include <vector>
+
+#include "bench_env.h"
+#include "folvane.h"
+#include "folvane_scene.h"
+#include "plot_style.h"
+#include "qcustomplot_scene.h"
+#include "qovihost_standin.h"
+
+namespace {
+
+using namespace bench;
+using XYPictureDomain::Folvane;
+
+// `curves` signals of `points` points spread over the plot's X range.
+std::vector<Series> spreadSignals(int curves, int points)
+{
+    std::vector<Series> series = makeSignals(curves, points);
+    const float step = points > 1 ? (kXMax - kXMin) / float(points - 1) : 0.0f;
+    for (Series &s : series)
+        for (int i = 0; i < points; ++i)
+            s.x[i] = kXMin + step * float(i);
+    return series;
+}
+
+// The same signals with every Y series turned by 97 samples: new values
+// for every point, the same X.
+std::vector<Series> shifted(std::vector<Series> series)
+{
+    for (Series &s : series) {
+        std::vector<float> y(s.y.size());
+        for (size_t i = 0; i < y.size(); ++i)
+            y[i] = s.y[(i + 97) % y.size()];
+        s.y = std::move(y);
+    }
+    return series;
+}
+
+std::unique_ptr<Folvane> loadedObject(const std::vector<Series> &series)
+{
+    auto o = std::make_unique<Folvane>();
+    setUpPlot(*o, 1);
+    loadCurves(*o, series);
+    return o;
+}
+
+QImage drawn(Folvane &object)
+{
+    QImage image = makeTarget();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    object.Draw(&painter);
+    return image;
+}
+
+template <typename Paint>
+void paintLoop(benchmark::State &state, Paint paint)
+{
+    QImage target = makeTarget();
+    for (auto _ : state) {
+        target.fill(Qt::white);
+        paint(target);
+        benchmark::ClobberMemory();
+    }
+    qovi::standin::clear_records();
+}
+
+// Two data sets that take turns, so that every frame gets data it has not shown.
+struct Alternating {
+    std::vector<Series> sets[2];
+    int next = 0;
+    const std::vector<Series> &take()
+    {
+        next ^= 1;
+        return sets[next];
+    }
+};
+
+const Alternating &newDataSets()
+{
+    static const Alternating sets{{sharedSeries(), shifted(sharedSeries())}};
+    return sets;
+}
+
+void BM_PaintFolvaneNewData(benchmark::State &state)
+{
+    Alternating sets = newDataSets();
+    std::unique_ptr<Folvane> object = loadedObject(sets.sets[0]);
+    // The frame after new data is the frame of an object loaded with it.
+    loadCurves(*object, sets.sets[1]);
+    if (drawn(*object) != drawn(*loadedObject(sets.sets[1]))) {
+        state.SkipWithError("a frame after new data differs from a fresh object's");
+        return;
+    }
+    paintLoop(state, [&](QImage &target) {
+        loadCurves(*object, sets.take());
+        QPainter painter(&target);
+        object->Draw(&painter);
+    });
+}
+
+struct WideSets {
+    std::vector<QVector<double>> x[2], y[2];
+};
+
+void BM_PaintQCustomPlotNewData(benchmark::State &state)
+{
+    Alternating sets = newDataSets();
+    WideSets wide;
+    for (int t = 0; t < 2; ++t)
+        for (const Series &s : sets.sets[t]) {
+            wide.x[t].emplace_back(s.x.begin(), s.x.end());
+            wide.y[t].emplace_back(s.y.begin(), s.y.end());
+        }
+    CustomPlotScene scene(sets.sets[0]);
+    int next = 0;
+    paintLoop(state, [&](QImage &target) {
+        next ^= 1;
+        scene.setData(wide.x[next], wide.y[next]);
+        scene.paint(target);
+    });
+}
+
+// The `paint` frame of a plot of `curves` curves of `points` points.
+void paintFolvaneOf(benchmark::State &state, int curves, int points)
+{
+    std::unique_ptr<Folvane> object = loadedObject(spreadSignals(curves, points));
+    paintLoop(state, [&](QImage &target) {
+        QPainter painter(&target);
+        object->Draw(&painter);
+    });
+}
+
+void paintQCustomPlotOf(benchmark::State &state, int curves, int points)
+{
+    CustomPlotScene scene(spreadSignals(curves, points));
+    paintLoop(state, [&](QImage &target) { scene.paint(target); });
+}
+
+void BM_PaintFolvaneSmall(benchmark::State &state) { paintFolvaneOf(state, kCurves, 1000); }
+void BM_PaintQCustomPlotSmall(benchmark::State &state) { paintQCustomPlotOf(state, kCurves, 1000); }
+void BM_PaintFolvaneOneCurve(benchmark::State &state) { paintFolvaneOf(state, 1, kPoints); }
+void BM_PaintQCustomPlotOneCurve(benchmark::State &state) { paintQCustomPlotOf(state, 1, kPoints); }
+
+// The `paint` plot on a region 2,000,000 pixels wide, painted into the
+// 800 x 480 image, against the same plot on a region of the image's size.
+void paintFolvaneOnRegion(benchmark::State &state, int regionWidth)
+{
+    std::unique_ptr<Folvane> object = loadedObject(sharedSeries());
+    object->set_region(0, 0, regionWidth - 1, kImageHeight - 1);
+    paintLoop(state, [&](QImage &target) {
+        QPainter painter(&target);
+        object->Draw(&painter);
+    });
+}
+
+void BM_PaintFolvaneHugeRegion(benchmark::State &state) { paintFolvaneOnRegion(state, 2000000); }
+void BM_PaintFolvaneImageRegion(benchmark::State &state) { paintFolvaneOnRegion(state, kImageWidth); }
+
+} // namespace
+
+namespace bench {
+
+const std::vector<FigurePair> &paintDataFigures()
+{
+    static const std::vector<FigurePair> figures = {
+        {"paint_new_data", "BM_PaintFolvaneNewData", "BM_PaintQCustomPlotNewData"},
+        {"paint_small_1000", "BM_PaintFolvaneSmall", "BM_PaintQCustomPlotSmall"},
+        {"paint_small_20480x1", "BM_PaintFolvaneOneCurve", "BM_PaintQCustomPlotOneCurve"},
+        {"paint_huge_region", "BM_PaintFolvaneHugeRegion", "BM_PaintFolvaneImageRegion"},
+    };
+    return figures;
+}
+
+} // namespace bench
+
+BENCHMARK(BM_PaintFolvaneNewData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintQCustomPlotNewData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneSmall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintQCustomPlotSmall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneOneCurve)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintQCustomPlotOneCurve)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneHugeRegion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneImageRegion)->Unit(benchmark::kMicrosecond);

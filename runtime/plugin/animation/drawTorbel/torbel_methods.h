@@ -1,0 +1,3 @@
+#pragma once
+// How many script methods the file browser serves: numbers 0 to 17.
+inline constexpr int kTorbelMethodCount = 18;
