@@ -14,13 +14,13 @@ compare_runs() {
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
   lines_differ=0
   rm -rf "$work"
-  local run build runner
+  local run build through
   for run in native "$side"; do
-    build=$native runner=()
+    build=$native through=()
     if [ "$run" = "$side" ]; then
-      build=$other runner=("${runner_words[@]}")
+      build=$other through=("${runner_words[@]}")
     fi
-    if ! "$root/scripts/panel-example" "$build" "$work/plugins-$run" "$name" "$work/$run" "${runner[@]}"; then
+    if ! "$root/scripts/panel-example" "$build" "$work/plugins-$run" "$name" "$work/$run" "${through[@]}"; then
       echo "$name: qovi-panel of the $run build failed:" >&2
       cat "$work/$run/stderr.txt" >&2
       return 2

@@ -88,6 +88,16 @@ bool write_all(int fd, const QByteArray &bytes)
 } // namespace
 #endif
 
+QString path_inside(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || clean == QLatin1String("..") ||
+        clean.startsWith(QLatin1String("../")) || clean == QLatin1String("."))
+        throw InputError("the path \"" + path.toStdString() + "\" must name a file inside the output folder");
+    return clean;
+}
+
+#ifndef _WIN32
 std::string make_folder(const QString &folder)
 {
     const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
@@ -107,16 +117,6 @@ std::string make_folder(const QString &folder)
     return {};
 }
 
-QString path_inside(const QString &path)
-{
-    const QString clean = QDir::cleanPath(path);
-    if (path.isEmpty() || QDir::isAbsolutePath(path) || clean == QLatin1String("..") ||
-        clean.startsWith(QLatin1String("../")) || clean == QLatin1String("."))
-        throw InputError("the path \"" + path.toStdString() + "\" must name a file inside the output folder");
-    return clean;
-}
-
-#ifndef _WIN32
 std::string write_inside(const QString &folder, const QString &relative, const QByteArray &bytes)
 {
     const QString shown = QDir(folder).filePath(relative);

@@ -95,6 +95,25 @@ bool write_all(HANDLE handle, const QByteArray &bytes)
 
 } // namespace
 
+std::string make_folder(const QString &folder)
+{
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    const std::wstring native = QDir::toNativeSeparators(absolute).toStdWString();
+    const auto failed = [&](const std::string &why) { return "cannot make the folder " + absolute.toStdString() + ": " + why; };
+    // Each folder on the way below the drive's root, from the top down; one that exists is passed.
+    for (size_t at = native.find(L'\\', 3);; at = native.find(L'\\', at + 1)) {
+        const std::wstring prefix = native.substr(0, at);
+        if (!CreateDirectoryW(prefix.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            return failed("error " + std::to_string(GetLastError()));
+        if (at == std::wstring::npos)
+            break;
+    }
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return failed("it exists and is not a folder");
+    return {};
+}
+
 std::string write_inside(const QString &folder, const QString &relative, const QByteArray &bytes)
 {
     const QString shown = QDir(folder).filePath(relative);

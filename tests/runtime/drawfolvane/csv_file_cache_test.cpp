@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#ifdef _WIN32
+#include <filesystem>
+#endif
 #include <QFileDevice>
 #include <QDateTime>
 #include <string>
@@ -74,9 +77,16 @@ TEST_F(CsvCache, EightReadersOfOneFileReadItOnce)
     ASSERT_EQ(cache.Read(QString::fromStdString(path), two), 0);
     EXPECT_TRUE(sameSeries(two.GetXValue(), {100, 200}));
     EXPECT_TRUE(sameSeries(two.GetYValue(), {1, 2}));
-    // Another name of the same file.
+    // Another name of the same file (on Windows a hard link: QFile::link
+    // makes a shortcut there, a file of its own).
     const std::string link = m_folder.path() + "/link.csv";
+#ifdef _WIN32
+    std::error_code error;
+    std::filesystem::create_hard_link(path, link, error);
+    ASSERT_FALSE(error) << error.message();
+#else
     ASSERT_TRUE(QFile::link(QString::fromStdString(path), QString::fromStdString(link)));
+#endif
     expectSameAsOwnRead(cache, link);
     EXPECT_EQ(cache.FileReads(), 1);
 }

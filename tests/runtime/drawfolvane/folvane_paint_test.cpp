@@ -104,13 +104,24 @@ protected:
     QImage image{400, 300, QImage::Format_RGB32};
 };
 
+#ifndef _WIN32
 // The test font at 12 pixels, normal and italic alike: height 15; advances
 // "0" 7, "200" 20, "0 " 10, "200 " 23, "0.000" 30, "200.000" 43.
 // Y mark room for "0" and "200": w = 20, 20 + min(trunc(0.3 x 20), 15) = 26;
 // a normal style adds 4 (30), an italic one adds nothing and its text box is
 // the wider of "0 " and "200 " (23). X mark room: 15 + 2 = 17.
+constexpr int kFontHeight = 15;
 constexpr int kYMarkWidth = 30;
 constexpr int kXMarkHeight = 17;
+#else
+// Windows hints the test font otherwise: height 14; advances "0" 7, "200"
+// 21, "0 " 10, "200 " 24, "0.000" 31, "200.000" 45. Y mark room: w = 21,
+// 21 + min(trunc(6.3), 15) = 27, 31 in a normal style, 27 in an italic one
+// with a text box of 24. X mark room: 14 + 2 = 16.
+constexpr int kFontHeight = 14;
+constexpr int kYMarkWidth = 31;
+constexpr int kXMarkHeight = 16;
+#endif
 
 TEST(FolvaneFormat, FixedPointWithoutNegativeZero)
 {
@@ -147,7 +158,8 @@ TEST_F(FolvanePaint, LayoutLeavesRoomForTheMarks)
     EXPECT_EQ(o.m_nXMarkHeightDone, kXMarkHeight);
     EXPECT_TRUE(o.m_bLayoutDone);
     // Left 10 + 30; bottom 209 - 17 - 2.
-    EXPECT_EQ(o.m_rcPlot, QRectF(40, 10, 307 - 40, 190 - 10));
+    const int left = 10 + kYMarkWidth, bottom = 209 - kXMarkHeight - 2;
+    EXPECT_EQ(o.m_rcPlot, QRectF(left, 10, 307 - left, bottom - 10));
 }
 
 TEST_F(FolvanePaint, HiddenMarksTakeNoRoom)
@@ -296,7 +308,8 @@ TEST_F(FolvanePaint, GetRectInsetsByHalfTheFramePen)
 // span = 192 - 10 + 1 = 183, fh = 15; y1 = 8 at the top, 10 - 7 + k x 183 / 4
 // = 48, 94, 140 between and 192 - 15 + 2 = 179 at the bottom. X boxes from
 // yb to 209; xs = 10 + Y mark width, xk = xs + 2 x (309 - xs + 1) / 4 and
-// h = max(xk - xs, 309 - xk).
+// h = max(xk - xs, 309 - xk). On Windows (see kYMarkWidth): yb = 193,
+// span = 184, fh = 14; y1 = 8, 3 + k x 184 / 4 = 49, 95, 141, and 181.
 struct MarkCase {
     const char *name;
     bool italic;
@@ -327,16 +340,21 @@ TEST_P(FolvaneMarks, TextsSitInTheirBoxes)
     QPainter painter(&expected);
     painter.setClipRect(QRect(QPoint(10, 10), QPoint(309, 209)));
     const char *yTexts[] = {"200", "150", "100", "50", "0"};
+#ifndef _WIN32
     const int y1[] = {8, 48, 94, 140, 179};
+#else
+    const int y1[] = {8, 49, 95, 141, 181};
+#endif
     painter.setFont(font);
     painter.setPen(colour(kYMarkColour));
     for (int k = 0; k <= 4; ++k)
-        painter.drawText(QRect(QPoint(9, y1[k]), QPoint(c.xr, y1[k] + 15)), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRect(QPoint(9, y1[k]), QPoint(c.xr, y1[k] + kFontHeight)), Qt::AlignRight | Qt::AlignVCenter,
                          QString(yTexts[k]) + blank);
     painter.setPen(colour(kXMarkColour));
-    const QRect xBox(QPoint(c.xs, 192), QPoint(309, 209));
+    const int yb = 209 - kXMarkHeight;
+    const QRect xBox(QPoint(c.xs, yb), QPoint(309, 209));
     painter.drawText(xBox, Qt::AlignLeft | Qt::AlignVCenter, "0");
-    painter.drawText(QRect(QPoint(c.xk - c.h, 192), QPoint(c.xk + c.h, 209)), Qt::AlignHCenter | Qt::AlignVCenter,
+    painter.drawText(QRect(QPoint(c.xk - c.h, yb), QPoint(c.xk + c.h, 209)), Qt::AlignHCenter | Qt::AlignVCenter,
                      "50");
     painter.drawText(xBox, Qt::AlignRight | Qt::AlignVCenter, "100" + blank);
     painter.end();
@@ -351,9 +369,16 @@ TEST_P(FolvaneMarks, TextsSitInTheirBoxes)
     EXPECT_EQ(differing, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, FolvaneMarks,
-                         ::testing::Values(MarkCase{"normal", false, 30, 35, 40, 175, 135},
-                                           MarkCase{"italic", true, 26, 32, 36, 173, 137}),
+#ifndef _WIN32
+constexpr MarkCase kNormalMarks{"normal", false, 30, 35, 40, 175, 135};
+constexpr MarkCase kItalicMarks{"italic", true, 26, 32, 36, 173, 137};
+#else
+// 27 + 4, or 27; 9 + 27, or 9 + 24; 10 + 31, or 10 + 27; 41 + 538 / 4, or
+// 37 + 546 / 4; max(134, 134), or max(136, 136).
+constexpr MarkCase kNormalMarks{"normal", false, 31, 36, 41, 175, 134};
+constexpr MarkCase kItalicMarks{"italic", true, 27, 33, 37, 173, 136};
+#endif
+INSTANTIATE_TEST_SUITE_P(Styles, FolvaneMarks, ::testing::Values(kNormalMarks, kItalicMarks),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FolvanePaint, ZeroDivisionsWriteNoMarks)
@@ -605,9 +630,14 @@ TEST_F(FolvanePaint, MoreDecimalsGrowTheRegionToTheLeft)
     const QRectF grid = o.m_rcPlot;
     o.m_nYDecimal = 3;
     o.changePosition();
+#ifndef _WIN32
     // "200.000" is 43 wide: 43 + min(trunc(12.9), 15) + 4 = 59, 29 more than 30.
     const int grown = 59;
-    EXPECT_EQ(o.m_rcRegion.left, 10 - 29);
+#else
+    // 45 wide: 45 + min(trunc(13.5), 15) + 4 = 62, 31 more than 31.
+    const int grown = 62;
+#endif
+    EXPECT_EQ(o.m_rcRegion.left, 10 - (grown - kYMarkWidth));
     paint();
     EXPECT_EQ(o.m_rcPlot, grid);
     EXPECT_EQ(o.m_nYMarkWidth, grown);

@@ -24,22 +24,31 @@ namespace XYPictureDomain {
 // The Windows C runtime has no strtod_l that reads hexadecimal numbers,
 // infinities and NaNs. Under a locale whose decimal point is not '.', strtod
 // reads a copy of the number's bytes with '.' made that point and that point
-// made a stop.
+// made a stop. Text that holds no number is 0, as strtod_l answers: the
+// Windows strtod keeps the sign of a lone "-".
 double CLocaleStrtod(const char *text, char **end)
 {
+    char *stop = nullptr;
+    double value = 0;
     const char point = *std::localeconv()->decimal_point;
-    if (point == '.' || point == '\0')
-        return std::strtod(text, end);
-    const auto numberByte = [point](char c) {
-        return c != point && c != '\0' && (std::strchr(" \t\n\v\f\r+-.()_", c) || std::isalnum(static_cast<unsigned char>(c)));
-    };
-    std::string copy;
-    for (const char *p = text; numberByte(*p); ++p)
-        copy += *p == '.' ? point : *p;
-    char *copyEnd = nullptr;
-    const double value = std::strtod(copy.c_str(), &copyEnd);
+    if (point == '.' || point == '\0') {
+        value = std::strtod(text, &stop);
+    } else {
+        const auto numberByte = [point](char c) {
+            return c != point && c != '\0' &&
+                   (std::strchr(" \t\n\v\f\r+-.()_", c) || std::isalnum(static_cast<unsigned char>(c)));
+        };
+        std::string copy;
+        for (const char *p = text; numberByte(*p); ++p)
+            copy += *p == '.' ? point : *p;
+        char *copyEnd = nullptr;
+        value = std::strtod(copy.c_str(), &copyEnd);
+        stop = const_cast<char *>(text) + (copyEnd - copy.c_str());
+    }
+    if (stop == text)
+        value = 0;
     if (end)
-        *end = const_cast<char *>(text) + (copyEnd - copy.c_str());
+        *end = stop;
     return value;
 }
 
