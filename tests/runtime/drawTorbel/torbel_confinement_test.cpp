@@ -16,6 +16,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 
+#include "instrumented_build.h"
 #include "torbel_test_support.h"
 #include "torbel_walker.h"
 
@@ -340,7 +341,8 @@ TEST_F(TorbelConfinement, IconPicturesThatAreNoSmallPicture)
         if (!m.finished)
             continue;
         EXPECT_EQ(m.result, row.expected);
-        EXPECT_LT(m.ms, 100);
+        // Decoding the huge picture takes seconds even natively.
+        EXPECT_LT(m.ms, qovi_test::kAddressSanitized ? 400 : 100);
         EXPECT_GE(m.peakKiB, 0) << "peak memory not measured";
         EXPECT_LT(m.peakKiB, 64 * 1024);
     }

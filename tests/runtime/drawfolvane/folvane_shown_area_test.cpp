@@ -11,6 +11,7 @@
 #include "counting_paint_device.h"
 #include "folvane.h"
 #include "folvane_test_support.h"
+#include "instrumented_build.h"
 #include "test_font.h"
 
 namespace {
@@ -92,13 +93,10 @@ TEST_F(FolvaneShownArea, AHugeRegionCostsWhatShows)
         o.Draw(&painter);
     }
     const double took = 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC;
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__arm__)
     // Timed where the build runs natively and unsanitized; elsewhere the
     // call count above bounds the work.
-    EXPECT_LT(took, 50.0);
-#else
-    (void)took;
-#endif
+    if (!qovi_test::kAddressSanitized && !qovi_test::kEmulated)
+        EXPECT_LT(took, 50.0);
 }
 
 // The plot of 2400 x 900 pixels, 300 x 3 vertical and 40 x 2 horizontal lines.
