@@ -1,11 +1,9 @@
 // The free curve's script methods. An input is a list of calls (script_calls.h)
 // run through SvrRunFunc against a fresh object, read from the stream of a
-// newly created one and initialised; then a Draw on a small image, whose
-// pixels bound what the overlay commands and the data can cost. The pseudo
-// methods -1 .. -5 of script_calls.h set the object's edges near the int
-// limits, as scripts and the host do.
-#include <QImage>
-#include <QPainter>
+// newly created one and initialised; then Draws on a small image (plain, then
+// turned and clipped), whose pixels bound what the overlay commands and the
+// data can cost. The pseudo methods -1 .. -5 of script_calls.h set the
+// object's edges near the int limits, as scripts and the host do.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "folvane_new_fields.h"
 #include "fuzz_check.h"
 #include "fuzz_runtime.h"
+#include "fuzz_views.h"
 #include "kv_utils.h"
 #include "script_calls.h"
 #include "script_host.h"
@@ -52,8 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     o.RunAndDrawObj(kInitialise, 0, 0);
     for (const qovi_fuzz::ScriptCall &call : qovi_fuzz::decodeCalls(data, size))
         qovi_fuzz::runCall(o, call);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QPainter painter(&image);
-    o.Draw(&painter);
+    qovi_fuzz::paintViews(o, kWidth, kHeight);
     return 0;
 }

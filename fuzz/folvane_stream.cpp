@@ -1,12 +1,10 @@
 // The free curve's property stream. The same bytes go through the current
 // reader (header and body) and through the readers of the older body layouts;
 // each object is then run as the host runs it: initialisation, the visibility
-// program, a Draw on a small image, touches, the property calls and a second
+// program, a Draw on a small image (plain, then turned and clipped), touches, the property calls and a second
 // Draw. The bytes after the stream first set edges near the int limits, from
 // scripts and the host (fuzz_edges.h), before the touches. A negative string count is refused with a block error, as the host
 // expects; anything else must come back.
-#include <QImage>
-#include <QPainter>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "fuzz_check.h"
 #include "fuzz_edges.h"
 #include "fuzz_runtime.h"
+#include "fuzz_views.h"
 #include "kv_utils.h"
 #include "script_host.h"
 
@@ -34,9 +33,7 @@ constexpr int kHeight = 72;
 
 void draw(Folvane &o)
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QPainter painter(&image);
-    o.Draw(&painter);
+    qovi_fuzz::paintViews(o, kWidth, kHeight);
 }
 
 void properties(Folvane &o)

@@ -22,6 +22,8 @@ using XYPictureDomain::GRID_RECT;
 
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 const GRID_RECT kRect{20, 30, 279, 209};
+// A rectangle far larger than the image.
+const GRID_RECT kWideRect{-1000000, -100000, 1000000, 100000};
 const QColor kInk(200, 30, 60);
 
 enum class Path { Reduced, Plain };
@@ -164,15 +166,15 @@ std::vector<PenCase> onePixelPens()
     };
 }
 
-// Wide square-cap pens of whole widths, even and odd.
+// Wide square-cap pens of even whole widths.
 std::vector<PenCase> wideReducingPens()
 {
     QPen cosmetic = pen(2);
     cosmetic.setCosmetic(true);
     return {
         {"width 2", pen(2), {}},
-        {"width 3", pen(3), {}},
         {"width 4", pen(4), {}},
+        {"width 6", pen(6), {}},
         {"width 8", pen(8), {}},
         {"width 2 cosmetic", cosmetic, {}},
         {"width 2, whole-pixel translation", pen(2), [](QPainter &p) { p.translate(-4, 7); }},
@@ -257,16 +259,27 @@ TEST(CurveReduction, ColumnRunBecomesItsSpan)
 }
 
 // What the blocks rest on: the plain rendering of one vertical line, of any
-// length and in either direction, is exactly its block.
+// length and in either direction, is exactly its block, on the image's edges
+// and where the line runs far beyond them too.
 TEST(CurveReduction, VerticalLineIsItsBlock)
 {
+    std::vector<int> lengths;
+    for (int dy = -9; dy <= 9; ++dy)
+        lengths.push_back(dy);
+    for (int dy : {25, -25, 147, 206, -213, 40000, -1000000, 1000000})
+        lengths.push_back(dy);
     for (int width = 0; width <= CPicDrawFactory::kMostReducedWidth; ++width) {
+        if (!canReduce(pen(width)))
+            continue;
         const int w = std::max(width, 1);
-        for (const QPoint a : {QPoint(150, 120), QPoint(151, 121)}) {
-            for (int dy = -9; dy <= 9; ++dy) {
-                SCOPED_TRACE("width " + std::to_string(width) + ", dy " + std::to_string(dy));
+        for (const QPoint a : {QPoint(150, 120), QPoint(151, 121), QPoint(10, 5), QPoint(0, 47), QPoint(2, 51),
+                               QPoint(299, 230), QPoint(185, 7)}) {
+            for (const int dy : lengths) {
+                SCOPED_TRACE("width " + std::to_string(width) + ", from " + std::to_string(a.x()) + "," +
+                             std::to_string(a.y()) + ", dy " + std::to_string(dy));
                 const QPoint b(a.x(), a.y() + dy);
-                const QImage image = render({a, b}, pen(width), XYPictureDomain::SHAPE_LINES, Path::Plain);
+                const QImage image =
+                    render({a, b}, pen(width), XYPictureDomain::SHAPE_LINES, Path::Plain, {}, kWideRect);
                 const int x0 = a.x() - w / 2, y0 = std::min(a.y(), b.y()) - w / 2;
                 const QRect block(x0, y0, w, std::abs(dy) + w);
                 int wrong = 0;
@@ -441,10 +454,14 @@ TEST(CurveReduction, JaggedCurvesPaintAsPlain)
 
 // Wide solid pens draw all segments of a curve in one call, with the pixels
 // of one call per segment: jagged and wandering curves, vertical runs and
-// points far outside the rectangle.
+// points far outside the rectangle. Odd square-cap widths are among them:
+// the edges of their lines fall on pixel centres.
 std::vector<PenCase> gatheringPens()
 {
     return {
+        {"width 3", pen(3), {}},
+        {"width 5", pen(5), {}},
+        {"width 7", pen(7), {}},
         {"width 9", pen(9), {}},
         {"width 2.5", pen(2.5), {}},
         {"width 4, round cap", pen(4, Qt::SolidLine, Qt::RoundCap), {}},
@@ -494,7 +511,6 @@ TEST(CurveGathering, WidePensPaintAsPlain)
 // A curve in a rectangle far larger than the image: every 100 columns over
 // 80,000, by turns a vertical run inside the rows and a point far above or
 // far below them.
-const GRID_RECT kWideRect{-1000000, -100000, 1000000, 100000};
 
 std::vector<QPoint> farWideCurve()
 {
@@ -553,6 +569,33 @@ TEST(CurvePainter, AFarWideCurvePaintsWhatShowsAsPlain)
     }
     EXPECT_GE(device.engine().lineCalls(), 3);
     EXPECT_LE(device.engine().lineCalls(), 16);
+}
+
+// Wide pens on a curve that leaves the image and comes back: columns on the
+// image's edges and far beyond its rows, in either direction.
+TEST(CurvePainter, AWidePenLeavingTheImagePaintsAsPlain)
+{
+    const std::vector<QPoint> curve = {{2, -1000000}, {2, 51},      {185, 220}, {185, 7},
+                                       {185, 40000},  {185, 57},    {0, 47},    {0, 70},
+                                       {299, 1000000}, {299, 100},  {150, -5000}, {150, 239}};
+    std::vector<PenCase> pens = wideReducingPens();
+    for (PenCase &c : gatheringPens())
+        pens.push_back(std::move(c));
+    for (const PenCase &p : pens) {
+        for (const ::Setup &clip : {::Setup(), ::Setup([](QPainter &q) { q.setClipRect(QRect(0, 0, 120, 240)); })}) {
+            SCOPED_TRACE(std::string(p.name) + (clip ? ", clipped" : ""));
+            const ::Setup setup = [&](QPainter &painter) {
+                if (p.setup)
+                    p.setup(painter);
+                if (clip)
+                    clip(painter);
+            };
+            const QImage plain = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Plain, setup, kWideRect);
+            const QImage drawn = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced, setup, kWideRect);
+            ASSERT_GT(inkPixels(plain), 500);
+            EXPECT_EQ(differingPixels(plain, drawn), 0);
+        }
+    }
 }
 
 TEST(CurveReduction, OtherPensPaintAsPlain)

@@ -25,6 +25,28 @@ bool misses(const GRID_RECT &box, const QPoint &a, const QPoint &b)
            (a.y() < box.top && b.y() < box.top) || (a.y() > box.bottom && b.y() > box.bottom);
 }
 
+bool contains(const GRID_RECT &box, const QPoint &p)
+{
+    return p.x() >= box.left && p.x() <= box.right && p.y() >= box.top && p.y() <= box.bottom;
+}
+
+// The lines in one call where both their ends lie in the box, the others one
+// call each, as the plain rendering draws them: the raster engine cuts the
+// whole of a call that reaches far from the device before it strokes it, and
+// a wide line cut there may paint a pixel column or row beside its own.
+void drawLinesEachAsAlone(QPainter *painter, const std::vector<QLine> &lines, const GRID_RECT &box)
+{
+    std::vector<QLine> near;
+    near.reserve(lines.size());
+    for (const QLine &line : lines) {
+        if (contains(box, line.p1()) && contains(box, line.p2()))
+            near.push_back(line);
+        else
+            painter->drawLines(&line, 1);
+    }
+    painter->drawLines(near.data(), static_cast<int>(near.size()));
+}
+
 // What the painter shows, grown by its pen's reach, in whole pixels of its
 // coordinates; everywhere when that is not known.
 GRID_RECT shownBox(const QPainter &painter)
@@ -54,11 +76,12 @@ int reducedWidth(const QPen &pen)
 // vertical lines at less cost. One-pixel spans of neighbouring columns are
 // merged into bands first; wider blocks overlap their neighbours and are
 // filled as they are.
-void drawReduced(QPainter *painter, const CPicDrawFactory::ReducedSegments &reduced, int width)
+void drawReduced(QPainter *painter, const CPicDrawFactory::ReducedSegments &reduced, int width,
+                 const GRID_RECT &shown)
 {
     const QPen pen = painter->pen();
     const QBrush brush = painter->brush();
-    painter->drawLines(reduced.links.data(), static_cast<int>(reduced.links.size()));
+    drawLinesEachAsAlone(painter, reduced.links, shown);
     painter->setPen(Qt::NoPen);
     painter->setBrush(pen.brush());
     const std::vector<QRect> fills = width == 1 ? CPicDrawFactory::MergeSpans(reduced.spans) : reduced.spans;
@@ -78,7 +101,7 @@ void drawSegmentsGathered(QPainter *painter, const QPoint *points, int n, const 
     for (int i = 0; i + 1 < n; ++i)
         if (!misses(shown, points[i], points[i + 1]))
             lines.emplace_back(points[i], points[i + 1]);
-    painter->drawLines(lines.data(), static_cast<int>(lines.size()));
+    drawLinesEachAsAlone(painter, lines, shown);
 }
 
 void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect, SegmentMode mode)
@@ -93,7 +116,7 @@ void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect
     const GRID_RECT shown = shownBox(*painter);
     if (CPicDrawFactory::CanReduceSegments(painter)) {
         const int width = reducedWidth(painter->pen());
-        drawReduced(painter, CPicDrawFactory::ReduceSegments(points, n, rect, width, shown), width);
+        drawReduced(painter, CPicDrawFactory::ReduceSegments(points, n, rect, width, shown), width, shown);
     } else if (CPicDrawFactory::CanGatherSegments(painter)) {
         drawSegmentsGathered(painter, points, n, shown);
     } else {
@@ -210,7 +233,8 @@ bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
     const QPen pen = painter->pen();
     const qreal w = pen.widthF();
     const bool onePixel = (w == 0 || w == 1) && pen.capStyle() != Qt::FlatCap;
-    const bool squareBlock = w >= 2 && w <= kMostReducedWidth && w == std::floor(w) && pen.capStyle() == Qt::SquareCap;
+    const bool squareBlock =
+        w >= 2 && w <= kMostReducedWidth && std::fmod(w, 2.0) == 0 && pen.capStyle() == Qt::SquareCap;
     return (onePixel || squareBlock) && paintsOpaqueAndAligned(painter);
 }
 

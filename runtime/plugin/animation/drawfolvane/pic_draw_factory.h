@@ -34,11 +34,14 @@ public:
     // True when segments drawn with the painter's current pen can be reduced:
     // the raster engine, no antialiasing, plain source-over blending, a
     // whole-pixel translation and a solid, opaque pen, either of width 0 or 1
-    // with a cap or of a whole width from 2 to kMostReducedWidth with a
+    // with a cap or of an even width from 2 to kMostReducedWidth with a
     // square cap. A vertical line from row a to row b >= a in column x then
     // paints exactly the block of columns x - w/2 to x - w/2 + w - 1 and rows
     // a - w/2 to b - w/2 + w - 1 (w the width, 1 for 0, w/2 rounded down),
-    // and no pixel a line paints depends on the other lines.
+    // and no pixel a line paints depends on the other lines. The edges of an
+    // odd wide pen fall on pixel centres: which side those pixels go to
+    // depends on the line's length and on where the device cuts it, so no
+    // block can stand for its lines.
     static bool CanReduceSegments(const QPainter *painter);
     static constexpr int kMostReducedWidth = 8;
 
