@@ -118,6 +118,8 @@ CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : m_sinks(std::move(si
     std::sort(m_columns.begin(), m_columns.end());
     m_columns.erase(std::unique(m_columns.begin(), m_columns.end()), m_columns.end());
     m_values.assign(m_columns.size(), 0.0);
+    m_decimals.assign(m_columns.size(), CsvDecimal{});
+    m_quick.assign(m_columns.size(), 0);
     for (const CsvPointSink &sink : m_sinks) {
         m_xSlot.push_back(sink.columns.x != 0 ? slotOf(m_columns, sink.columns.x) : 0);
         m_ySlot.push_back(slotOf(m_columns, sink.columns.y));
@@ -135,13 +137,20 @@ inline const char *CsvPlainRun::lineFields(const char *line, const char *end)
         if (k == m_columns[slot]) {
             if (!startsPlainNumber(p, end))
                 return nullptr;
-            // Each number parsed into its own place, converted once the line
-            // is checked: the next parse does not wait for a conversion.
-            const auto parsed = CsvFromChars(p, end, m_values[slot]);
+            // Each decimal's division waits until the line is checked, so
+            // that the next field's parse does not wait for it.
+            const char *next = nullptr;
+            m_quick[slot] = CsvDecimalAt(p, end, m_decimals[slot], next);
+            if (!m_quick[slot]) {
+                const auto parsed = std::from_chars(p, end, m_values[slot]);
+                if (parsed.ec != std::errc())
+                    return nullptr;
+                next = parsed.ptr;
+            }
             // Hexadecimal numbers stop at their "x" here and so decline.
-            if (parsed.ec != std::errc() || parsed.ptr == end || !endsField(*parsed.ptr))
+            if (next == end || !endsField(*next))
                 return nullptr;
-            p = parsed.ptr;
+            p = next;
             if (++slot == m_columns.size())
                 break;
         } else {
@@ -158,6 +167,10 @@ inline const char *CsvPlainRun::lineFields(const char *line, const char *end)
     const auto *newline = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     if (!newline || newline - line > CsvLineReader::kMaxLineBytes)
         return nullptr;
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        if (m_quick[k])
+            m_values[k] = m_decimals[k].value();
+    }
     return newline + 1;
 }
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "csv_decimal.h"
+
 namespace XYPictureDomain {
 
 // 1-based columns of a line's point; x 0 when X is generated, not read, and
@@ -48,6 +50,8 @@ private:
     std::vector<CsvPointSink> m_sinks;
     std::vector<int> m_columns;    // the columns read, ascending; empty when a sink is unusable
     std::vector<double> m_values;  // of the last line taken, by m_columns
+    std::vector<CsvDecimal> m_decimals; // of the line being read: its quick decimals,
+    std::vector<char> m_quick;          // where m_quick is set
     std::vector<size_t> m_xSlot;   // by sink, its X and Y in m_values
     std::vector<size_t> m_ySlot;
 };
