@@ -158,7 +158,8 @@ bool sameSeries(const std::vector<float> *a, const std::vector<float> *b)
 {
     if (!a || !b)
         return a == b;
-    return a->size() == b->size() && std::memcmp(a->data(), b->data(), a->size() * sizeof(float)) == 0;
+    return a->size() == b->size() &&
+           (a->empty() || std::memcmp(a->data(), b->data(), a->size() * sizeof(float)) == 0);
 }
 
 // The file just read, through the files of one load: twice, so that the
