@@ -52,17 +52,18 @@ std::vector<Series> makeSignals(int curves, int points)
     return all;
 }
 
-bool writeCsv(const QString &path, const std::vector<Series> &series)
+bool writeCsv(const QString &path, const std::vector<Series> &series, size_t yColumns)
 {
     QFile file(path);
-    if (series.size() < 2 || !file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (yColumns < 1 || series.size() < yColumns || !file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     QTextStream out(&file);
-    const Series &a = series[0];
-    const Series &b = series[1];
-    for (size_t i = 0; i < a.x.size(); ++i)
-        out << QString::number(a.x[i], 'f', 0) << ',' << QString::number(a.y[i], 'f', 6) << ','
-            << QString::number(b.y[i], 'f', 6) << '\n';
+    for (size_t i = 0; i < series[0].x.size(); ++i) {
+        out << QString::number(series[0].x[i], 'f', 0);
+        for (size_t k = 0; k < yColumns; ++k)
+            out << ',' << QString::number(series[k].y[i], 'f', 6);
+        out << '\n';
+    }
     return out.status() == QTextStream::Ok;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Deterministic benchmark data: jagged measured-like signals and a CSV file.
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 namespace bench {
@@ -18,7 +19,8 @@ struct Series {
 // Curve k: a sine around its own level plus deterministic noise, X = 0, 1, 2, ...
 std::vector<Series> makeSignals(int curves = kCurves, int points = kPoints);
 
-// Writes rows "x,y1,y2" from the first two signals; false when the file cannot be written.
-bool writeCsv(const QString &path, const std::vector<Series> &series);
+// Writes rows "x,y1,...,yn" from the X of the first signal and the Y of the
+// first n; false when the file cannot be written.
+bool writeCsv(const QString &path, const std::vector<Series> &series, size_t yColumns = 2);
 
 } // namespace bench

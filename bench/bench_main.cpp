@@ -22,6 +22,7 @@ constexpr bench::FigurePair kFigures[] = {
     {"paint_reference", "BM_PaintFolvane", "BM_PaintFolvaneReference"},
     {"csv", "BM_CsvFolvane", "BM_CsvMinimal"},
     {"load8", "BM_Load8Folvane", "BM_CsvFolvane"},
+    {"load8_columns", "BM_Load8ColumnsFolvane", "BM_Csv9ColumnsFolvane"},
     {"overlay", "BM_PaintFolvaneOverlay", "BM_PaintFolvane"},
     {"listing", "BM_ListingTorbel", "BM_ListingQDir"},
     {"listing_floor", "BM_Listing100kTorbel", "BM_Listing100kFloor"},

@@ -1,11 +1,16 @@
 // Reading the 20480-row CSV file: the free curve's reader and a minimal
-// reader that only parses the two fields it needs.
+// reader that only parses the two fields it needs; loading eight curves from
+// one file, on one column or on eight.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <charconv>
+#include <memory>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench_env.h"
@@ -16,17 +21,22 @@
 
 namespace {
 
-void BM_CsvFolvane(benchmark::State &state)
+// One CCsvFile read of X and the first Y column of the file.
+void csvReadLoop(benchmark::State &state, const QString &path)
 {
-    const QString &path = bench::csvPath();
     for (auto _ : state) {
         XYPictureDomain::CCsvFile reader(1, 2, 1, 0, 0);
-        if (reader.ReadFromFile(path) != 0 || reader.GetYValue().size() != size_t(bench::kPoints)) {
+        if (path.isEmpty() || reader.ReadFromFile(path) != 0 || reader.GetYValue().size() != size_t(bench::kPoints)) {
             state.SkipWithError("CCsvFile did not read the file");
             break;
         }
         benchmark::DoNotOptimize(reader.GetYValue().data());
     }
+}
+
+void BM_CsvFolvane(benchmark::State &state)
+{
+    csvReadLoop(state, bench::csvPath());
 }
 
 // The floor: the file's bytes, then the first two fields of each line
@@ -68,28 +78,39 @@ void BM_CsvMinimal(benchmark::State &state)
     }
 }
 
-// Eight curves that read the same file, loaded by the host's initialise code.
-XYPictureDomain::Folvane &eightCsvCurves()
+// Rows "x,y1,...,y8" of the shared signals, beside the shared file (in the
+// folder the host lets the curves read).
+const QString &nineColumnPath()
 {
-    static XYPictureDomain::Folvane *object = [] {
-        auto *o = new XYPictureDomain::Folvane(); // lives for the whole run
-        bench::setUpPlot(*o);
-        for (auto &curve : o->m_curves) {
-            curve.m_nSourceType = 1; // CSV
-            curve.m_csvTable.m_nCsvSource = 0; // the file
-            curve.m_csvFile.m_strFilePath = bench::csvPath().toStdString();
-            curve.m_csvFile.m_strStartLine = "1";
-            curve.m_csvFile.m_strXColumn = "1";
-            curve.m_csvFile.m_strYColumn = "2";
-        }
-        return o;
+    static const QString path = [] {
+        const QString file = QFileInfo(bench::csvPath()).dir().filePath("columns.csv");
+        return bench::writeCsv(file, bench::sharedSeries(), bench::kCurves) ? file : QString();
     }();
-    return *object;
+    return path;
 }
 
-void BM_Load8Folvane(benchmark::State &state)
+// Eight curves that read one file, curve k its Y column yColumn(k), loaded
+// by the host's initialise code.
+template <typename YColumn>
+std::unique_ptr<XYPictureDomain::Folvane> csvCurves(const QString &path, YColumn yColumn)
 {
-    XYPictureDomain::Folvane &object = eightCsvCurves();
+    auto object = std::make_unique<XYPictureDomain::Folvane>();
+    bench::setUpPlot(*object);
+    for (int k = 0; k < XYPictureDomain::kCurveCount; ++k) {
+        XYPictureDomain::_CURVE_PROP &curve = object->m_curves[k];
+        curve.m_nSourceType = 1;           // CSV
+        curve.m_csvTable.m_nCsvSource = 0; // the file
+        curve.m_csvFile.m_strFilePath = path.toStdString();
+        curve.m_csvFile.m_strStartLine = "1";
+        curve.m_csvFile.m_strXColumn = "1";
+        curve.m_csvFile.m_strYColumn = std::to_string(yColumn(k));
+    }
+    return object;
+}
+
+// Each iteration is a new load: the file is read and parsed again.
+void initialiseLoop(benchmark::State &state, XYPictureDomain::Folvane &object)
+{
     for (auto _ : state) {
         if (object.RunAndDrawObj(-2, 0, 0) != 1 || object.m_mapCurveData.size() != 8) {
             state.SkipWithError("the eight curves did not load");
@@ -100,8 +121,27 @@ void BM_Load8Folvane(benchmark::State &state)
     qovi::standin::clear_records();
 }
 
+void BM_Load8Folvane(benchmark::State &state)
+{
+    static const auto object = csvCurves(bench::csvPath(), [](int) { return 2; });
+    initialiseLoop(state, *object);
+}
+
+void BM_Load8ColumnsFolvane(benchmark::State &state)
+{
+    static const auto object = csvCurves(nineColumnPath(), [](int k) { return k + 2; });
+    initialiseLoop(state, *object);
+}
+
+void BM_Csv9ColumnsFolvane(benchmark::State &state)
+{
+    csvReadLoop(state, nineColumnPath());
+}
+
 } // namespace
 
 BENCHMARK(BM_Load8Folvane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CsvFolvane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CsvMinimal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Load8ColumnsFolvane)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Csv9ColumnsFolvane)->Unit(benchmark::kMicrosecond);

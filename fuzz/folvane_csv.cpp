@@ -14,16 +14,20 @@
 // exactly the count asked for when one was. A file read through the files of
 // a load, first and again, gives what reading it alone gave. Each line of the
 // data that the quick reading of plain lines takes gives the point the
-// careful reading gives.
+// careful reading gives. Readers of several columns and settings parsed in
+// one pass each get what they read alone.
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "csv_file.h"
 #include "csv_file_cache.h"
 #include "csv_line_point.h"
 #include "curve_limits.h"
@@ -154,14 +158,55 @@ bool sameSeries(const std::vector<float> *a, const std::vector<float> *b)
 {
     if (!a || !b)
         return a == b;
-    return a->size() == b->size() && std::memcmp(a->data(), b->data(), a->size() * sizeof(float)) == 0;
+    return a->size() == b->size() &&
+           (a->empty() || std::memcmp(a->data(), b->data(), a->size() * sizeof(float)) == 0);
 }
 
 // The file just read, through the files of one load: twice, so that the
 // second read takes the kept result.
+// The input's reader and its neighbours: other columns, X and Y swapped, a
+// generated X, another start row.
+std::vector<XYPictureDomain::CCsvFile::Settings> neighbours(const Settings &s)
+{
+    // Bounded, so that the neighbours' columns and rows stay ints.
+    const auto number = [](const String &t) {
+        return static_cast<int>(std::clamp(std::strtol(t.c_str(), nullptr, 10), -4L, 1L << 24));
+    };
+    const int x = number(s.xColumn), y = number(s.yColumn), start = number(s.startRow), step = number(s.xStep);
+    return {{x, y, start, s.count, step},     {x, y + 1, start, s.count, step}, {x, y - 1, start, s.count, step},
+            {y, x, start, s.count, step},     {x, y, start, s.count, 2},        {1, 2, start, s.count, 0},
+            {x, y, start + 1, s.count, step}, {x + 3, y, start, 0, 0}};
+}
+
+bool sameSeries(const std::vector<float> &a, const std::vector<float> &b)
+{
+    return sameSeries(&a, &b);
+}
+
+void checkSharedPass(const std::string &data, const Settings &s)
+{
+    const QByteArray text(data.data(), static_cast<int>(data.size()));
+    std::vector<XYPictureDomain::CCsvFile> together;
+    for (const auto &n : neighbours(s))
+        together.emplace_back(n.xColumn, n.yColumn, n.startRow, n.rowCount, n.xStep);
+    std::vector<XYPictureDomain::CCsvFile *> readers;
+    for (auto &r : together)
+        readers.push_back(&r);
+    std::vector<int> codes;
+    XYPictureDomain::CCsvFile::ReadFromFileText(text, readers, codes);
+    for (size_t i = 0; i < together.size(); ++i) {
+        const auto n = together[i].GetSettings();
+        XYPictureDomain::CCsvFile alone(n.xColumn, n.yColumn, n.startRow, n.rowCount, n.xStep);
+        FUZZ_CHECK(codes[i] == alone.ReadFromFileText(text));
+        FUZZ_CHECK(sameSeries(together[i].GetXValue(), alone.GetXValue()));
+        FUZZ_CHECK(sameSeries(together[i].GetYValue(), alone.GetYValue()));
+    }
+}
+
 void checkCachedRead(Folvane &o, int result, const Settings &s)
 {
     XYPictureDomain::CsvFileCache files;
+    files.Expect(neighbours(s)); // parsed along with the first read, then kept
     for (int round = 0; round < 2; ++round) {
         Folvane twin;
         twin.m_curves[0].m_bUse = 1;
@@ -223,6 +268,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     std::string data;
     const Settings s = parse(std::string(reinterpret_cast<const char *>(bytes), size), data);
     checkPlainLines(data);
+    checkSharedPass(data, s);
     qovi_fuzz::freshHost();
     Folvane o;
     o.set_region(0, 0, 63, 47);

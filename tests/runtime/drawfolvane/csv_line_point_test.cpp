@@ -31,7 +31,8 @@ uint32_t bits(float f)
 }
 
 // Numbers the quick decimal path reads, and ones just past it, against
-// strtod in the "C" locale.
+// strtod in the "C" locale: alone, and followed by a field, where the digits
+// are read eight bytes at a time.
 TEST(CsvDecimals, BitIdenticalToStrtod)
 {
     const char *const numbers[] = {
@@ -39,11 +40,19 @@ TEST(CsvDecimals, BitIdenticalToStrtod)
         "999999999999999", "9999999999999999", "0.123456789012345", "0.1234567890123456", "-0.000000000000001",
         "0.0000000000000001", "99999999999999.9", "0.30000000000000004", "0.1", "0.2", "0.3", "1.000000000000001",
         "2.675", "1.5.5", "12e", "12e3", "12E-3", "00000000000000001", "000000000000001.5", "-123.456000",
-        "4503599627370497.5", "1.", "-", ".", "-.", "", "12,5", "3\r", "8x",
+        "4503599627370497.5", "1.", "-", ".", "-.", "", "12,5", "3\r", "8x", "1234567.1234567", "12345678.1234567",
+        "1234567.12345678", "9999999.9999999", "-0.0000001", "1.23456789", "12345678", "1234567", "0.", "00.00",
+        "1:5", "1/5", "1.:", "5.0/", "-12345.678901e2",
     };
-    for (const char *number : numbers) {
-        SCOPED_TRACE(std::string("\"") + number + "\"");
-        const char *end = number + std::strlen(number);
+    std::vector<std::string> lines;
+    for (const char *tail : {"", ",98765432109876543210"}) {
+        for (const char *field : numbers)
+            lines.push_back(field + std::string(tail));
+    }
+    for (const std::string &line : lines) {
+        const char *number = line.c_str();
+        SCOPED_TRACE("\"" + line + "\"");
+        const char *end = number + line.size();
         char *strtodEnd = nullptr;
         const double expected = XYPictureDomain::CLocaleStrtod(number, &strtodEnd);
         double got = 0;

@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <utility>
+#include <vector>
 #include <system_error>
 
 #include "csv_decimal.h"
@@ -100,39 +103,131 @@ int CCsvFile::ReadFromCSVTable(QString text)
 
 int CCsvFile::Read(CsvLineReader &lines)
 {
-    const int64_t limit = m_nRowCount != 0 ? m_nRowCount : kMaxCurvePoints;
+    std::vector<int> codes;
+    ReadTogether(lines, {this}, codes);
+    return codes[0];
+}
+
+void CCsvFile::ReadFromFileText(const QByteArray &text, const std::vector<CCsvFile *> &readers,
+                                std::vector<int> &codes)
+{
+    codes.assign(readers.size(), kCsvRead);
+    // Readers that count their lines alike share a pass.
+    std::map<std::pair<int, int>, std::vector<size_t>> passes;
+    for (size_t i = 0; i < readers.size(); ++i)
+        passes[{readers[i]->m_nStartRow, readers[i]->m_nRowCount}].push_back(i);
+    for (const auto &pass : passes) {
+        std::vector<CCsvFile *> group;
+        for (const size_t i : pass.second) {
+            readers[i]->ClearAll();
+            group.push_back(readers[i]);
+        }
+        CsvLineReader lines(text);
+        std::vector<int> groupCodes;
+        ReadTogether(lines, group, groupCodes);
+        for (size_t k = 0; k < pass.second.size(); ++k)
+            codes[pass.second[k]] = groupCodes[k];
+    }
+}
+
+namespace {
+
+// The readers of one pass still reading: each line goes to them all, and a
+// reader that meets a bad line stops where its own read would stop.
+class ActiveReaders {
+public:
+    ActiveReaders(const std::vector<CCsvFile *> &readers, std::vector<int> &codes) : m_codes(codes)
+    {
+        m_codes.assign(readers.size(), kCsvRead);
+        for (size_t i = 0; i < readers.size(); ++i)
+            m_active.push_back(i);
+    }
+    const std::vector<size_t> &indices() const { return m_active; }
+    bool empty() const { return m_active.empty(); }
+    void stop(size_t i, int code)
+    {
+        m_codes[i] = code;
+        m_active.erase(std::find(m_active.begin(), m_active.end(), i));
+    }
+    void stopAll(int code)
+    {
+        while (!m_active.empty())
+            stop(m_active.back(), code);
+    }
+
+private:
+    std::vector<int> &m_codes;
+    std::vector<size_t> m_active;
+};
+
+} // namespace
+
+void CCsvFile::ReadTogether(CsvLineReader &lines, const std::vector<CCsvFile *> &readers, std::vector<int> &codes)
+{
+    ActiveReaders active(readers, codes);
+    if (readers.empty())
+        return;
+    const int startRow = readers[0]->m_nStartRow;
+    const int rowCount = readers[0]->m_nRowCount;
+    const int64_t limit = rowCount != 0 ? rowCount : kMaxCurvePoints;
     const auto expected = static_cast<size_t>(std::clamp<int64_t>(limit, 0, kMaxCurvePoints));
-    m_vecXValue.reserve(expected);
-    m_vecYValue.reserve(expected);
+    for (CCsvFile *reader : readers) {
+        reader->m_vecXValue.reserve(expected);
+        reader->m_vecYValue.reserve(expected);
+    }
+    // The plain run is rebuilt only when a reader stops.
+    auto plainRun = [&] {
+        std::vector<CsvPointSink> sinks;
+        for (const size_t i : active.indices()) {
+            CCsvFile &r = *readers[i];
+            sinks.push_back({r.columns(), r.generatesX() ? nullptr : &r.m_vecXValue, &r.m_vecYValue});
+        }
+        return CsvPlainRun(std::move(sinks));
+    };
+    CsvPlainRun plain = plainRun();
     int64_t linesRead = 0;
     int64_t dataLines = 0;
     for (;;) {
-        const bool dataLine = linesRead + 1 >= m_nStartRow;
+        const bool dataLine = linesRead + 1 >= startRow;
         const CsvLineReader::Next next = lines.next(dataLine && dataLines < limit);
         if (next == CsvLineReader::Next::end)
             break;
         if (next == CsvLineReader::Next::readError)
-            return kCsvCannotOpen;
+            return active.stopAll(kCsvCannotOpen);
         if (next == CsvLineReader::Next::tooLong)
-            return kCsvBadData;
+            return active.stopAll(kCsvBadData);
         ++linesRead;
         if (!dataLine)
             continue;
         if (++dataLines > limit)
             break;
-        if (!AppendPoint(lines.line(), lines.length(), lines.lineHasQuote()))
-            return kCsvBadData;
-        const int64_t plain = AppendPlainPoints(lines, limit - dataLines);
-        linesRead += plain;
-        dataLines += plain;
+        const bool quoted = lines.lineHasQuote();
+        const size_t before = active.indices().size();
+        for (const size_t i : std::vector<size_t>(active.indices())) {
+            if (!readers[i]->AppendPoint(lines.line(), lines.length(), quoted))
+                active.stop(i, kCsvBadData);
+        }
+        if (active.empty())
+            return;
+        if (active.indices().size() != before)
+            plain = plainRun();
+        // Every reader takes the same plain lines: count them on the first.
+        const std::vector<float> &ys = readers[active.indices()[0]]->m_vecYValue;
+        const size_t taken = ys.size();
+        lines.skipLine(plain.take(lines.unread(), lines.plainEnd(), static_cast<size_t>(limit - dataLines)));
+        const auto plainLines = static_cast<int64_t>(ys.size() - taken);
+        linesRead += plainLines;
+        dataLines += plainLines;
     }
-    if (linesRead < m_nStartRow)
-        return kCsvTooFewLines;
-    if (m_nRowCount > 0 && dataLines < m_nRowCount)
-        return kCsvBadData;
-    if (generatesX())
-        m_vecXValue = generatedX(m_vecYValue.size(), m_nXStep);
-    return kCsvRead;
+    for (const size_t i : std::vector<size_t>(active.indices())) {
+        CCsvFile &reader = *readers[i];
+        if (linesRead < startRow)
+            active.stop(i, kCsvTooFewLines);
+        else if (rowCount > 0 && dataLines < rowCount)
+            active.stop(i, kCsvBadData);
+        else if (reader.generatesX())
+            reader.m_vecXValue = generatedX(reader.m_vecYValue.size(), reader.m_nXStep);
+    }
 }
 
 CsvColumns CCsvFile::columns() const
@@ -153,15 +248,6 @@ bool CCsvFile::AppendPoint(const char *line, size_t length, bool quoted)
         m_vecXValue.push_back(x);
     m_vecYValue.push_back(y);
     return true;
-}
-
-int64_t CCsvFile::AppendPlainPoints(CsvLineReader &lines, int64_t most)
-{
-    const size_t before = m_vecYValue.size();
-    const char *next = CsvPlainLinePoints(lines.unread(), lines.plainEnd(), columns(), static_cast<size_t>(most),
-                                          generatesX() ? nullptr : &m_vecXValue, m_vecYValue);
-    lines.skipLine(next);
-    return static_cast<int64_t>(m_vecYValue.size() - before);
 }
 
 } // namespace XYPictureDomain

@@ -40,6 +40,11 @@ public:
     // CsvLineReader::readText gives it: what ReadFromFile answers for them.
     int ReadFromDevice(QIODevice &device);
     int ReadFromFileText(const QByteArray &text);
+    // Several readers of one such text in one pass over it per start row and
+    // row count: each reader is left with what its own ReadFromFileText
+    // leaves, and codes[i] is what it answers.
+    static void ReadFromFileText(const QByteArray &text, const std::vector<CCsvFile *> &readers,
+                                 std::vector<int> &codes);
     std::vector<float> &GetXValue() { return m_vecXValue; }
     std::vector<float> &GetYValue() { return m_vecYValue; }
     void ClearAll();
@@ -52,14 +57,15 @@ public:
             return std::tie(xColumn, yColumn, startRow, rowCount, xStep) <
                    std::tie(o.xColumn, o.yColumn, o.startRow, o.rowCount, o.xStep);
         }
+        bool operator==(const Settings &o) const { return !(*this < o) && !(o < *this); }
     };
     Settings GetSettings() const { return {m_nXColumn, m_nYColumn, m_nStartRow, m_nRowCount, m_nXStep}; }
 
 private:
     int Read(CsvLineReader &lines);
+    // Readers of equal start row and row count; codes by reader.
+    static void ReadTogether(CsvLineReader &lines, const std::vector<CCsvFile *> &readers, std::vector<int> &codes);
     bool AppendPoint(const char *line, size_t length, bool quoted);
-    // Reads the plain lines that follow, at most `most`; answers how many.
-    int64_t AppendPlainPoints(CsvLineReader &lines, int64_t most);
     CsvColumns columns() const;
     bool generatesX() const { return m_nXStep >= 1; }
 

@@ -3,6 +3,8 @@
 #include "csv_file_cache.h"
 
 #include <QFile>
+#include <algorithm>
+#include <utility>
 
 #include "csv_lines.h"
 #include "platform_calls.h"
@@ -39,13 +41,35 @@ int CsvFileCache::Read(const QString &path, CCsvFile &reader)
         m_textBytes += text.size();
         found = m_files.emplace(key, File{stamp, std::move(text), {}}).first;
     }
-    File &cached = found->second;
+    return ReadText(found->second, reader);
+}
+
+// The reader's result, parsed together with the expected readers' that are
+// not kept yet.
+int CsvFileCache::ReadText(File &file, CCsvFile &reader)
+{
     const CCsvFile::Settings settings = reader.GetSettings();
-    auto result = cached.results.find(settings);
-    if (result == cached.results.end()) {
-        const int code = reader.ReadFromFileText(cached.text);
-        result = cached.results.emplace(settings, Result{code, reader.GetXValue(), reader.GetYValue()}).first;
-        return code;
+    auto result = file.results.find(settings);
+    if (result == file.results.end()) {
+        std::vector<CCsvFile> others;
+        others.reserve(m_expected.size());
+        for (const CCsvFile::Settings &s : m_expected) {
+            const bool known = s == settings || file.results.count(s) != 0 ||
+                               std::any_of(others.begin(), others.end(),
+                                           [&](const CCsvFile &o) { return o.GetSettings() == s; });
+            if (!known)
+                others.emplace_back(s.xColumn, s.yColumn, s.startRow, s.rowCount, s.xStep);
+        }
+        std::vector<CCsvFile *> readers{&reader};
+        for (CCsvFile &other : others)
+            readers.push_back(&other);
+        std::vector<int> codes;
+        CCsvFile::ReadFromFileText(file.text, readers, codes);
+        for (size_t i = 1; i < readers.size(); ++i)
+            file.results.emplace(readers[i]->GetSettings(),
+                                 Result{codes[i], std::move(readers[i]->GetXValue()), std::move(readers[i]->GetYValue())});
+        file.results.emplace(settings, Result{codes[0], reader.GetXValue(), reader.GetYValue()});
+        return codes[0];
     }
     reader.GetXValue() = result->second.x;
     reader.GetYValue() = result->second.y;

@@ -2,7 +2,8 @@
 // The CSV files read during one load of the curves: a file that several
 // curves name is read once, and curves that read it with equal settings
 // share one result. A file is known by its device and inode, whatever path
-// names it, and read again when its size or modification time changed.
+// names it, and read again when its size or modification time changed. The
+// readers a load expects next are parsed in the same pass as the first one.
 #include <QByteArray>
 #include <QString>
 #include <map>
@@ -20,6 +21,12 @@ public:
     // one piece, or past what the cache keeps in all are read as
     // ReadFromFile reads them, and not kept.
     int Read(const QString &path, CCsvFile &reader);
+
+    // The settings of the readers expected to read the file that the next
+    // Read names, that one's among them or not. Whatever of them the file's
+    // text has no result for yet is parsed along with that Read; a wrong
+    // guess costs time, never a result.
+    void Expect(std::vector<CCsvFile::Settings> settings) { m_expected = std::move(settings); }
 
     // How many times a file was read from its start; for inspection.
     int FileReads() const { return m_fileReads; }
@@ -45,6 +52,9 @@ private:
     std::map<std::pair<unsigned long long, unsigned long long>, File> m_files; // by device and inode
     long long m_textBytes = 0; // of all kept texts, at most CsvLineReader::kMaxWholeBytes
     int m_fileReads = 0;
+    std::vector<CCsvFile::Settings> m_expected;
+
+    int ReadText(File &file, CCsvFile &reader);
 };
 
 } // namespace XYPictureDomain

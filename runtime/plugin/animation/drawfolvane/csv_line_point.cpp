@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "csv_decimal.h"
@@ -93,35 +94,71 @@ bool CsvLinePoint(const char *line, size_t length, bool quoted, CsvColumns colum
 
 namespace {
 
-// The point of one plain line, or null; columns checked by the caller.
-inline const char *plainLinePoint(const char *line, const char *end, CsvColumns columns, float &x, float &y)
+bool validSink(const CsvPointSink &sink)
 {
-    const int last = std::max(columns.x, columns.y);
-    // Each number parsed into its own place, converted once the line is
-    // checked: the next parse does not wait for a conversion.
-    double xValue = 0;
-    double yValue = 0;
+    return sink.columns.y >= 1 && sink.columns.x >= 0 && (sink.columns.x != 0) == (sink.xs != nullptr) && sink.ys;
+}
+
+size_t slotOf(const std::vector<int> &columns, int column)
+{
+    return static_cast<size_t>(std::lower_bound(columns.begin(), columns.end(), column) - columns.begin());
+}
+
+} // namespace
+
+CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : m_sinks(std::move(sinks))
+{
+    if (m_sinks.empty() || !std::all_of(m_sinks.begin(), m_sinks.end(), validSink))
+        return;
+    for (const CsvPointSink &sink : m_sinks) {
+        if (sink.columns.x != 0)
+            m_columns.push_back(sink.columns.x);
+        m_columns.push_back(sink.columns.y);
+    }
+    std::sort(m_columns.begin(), m_columns.end());
+    m_columns.erase(std::unique(m_columns.begin(), m_columns.end()), m_columns.end());
+    m_values.assign(m_columns.size(), 0.0);
+    m_decimals.assign(m_columns.size(), CsvDecimal{});
+    m_quick.assign(m_columns.size(), 0);
+    for (const CsvPointSink &sink : m_sinks) {
+        m_xSlot.push_back(sink.columns.x != 0 ? slotOf(m_columns, sink.columns.x) : 0);
+        m_ySlot.push_back(slotOf(m_columns, sink.columns.y));
+    }
+}
+
+// The read fields of one plain line parsed into m_values, or null; the start
+// of the next line. Each field skipped or parsed takes at least its comma, so
+// a column far past the line's end costs no more than the line.
+inline const char *CsvPlainRun::lineFields(const char *line, const char *end)
+{
+    size_t slot = 0;
     const char *p = line;
     for (int k = 1;; ++k) {
-        if (k == columns.x || k == columns.y) {
+        if (k == m_columns[slot]) {
             if (!startsPlainNumber(p, end))
                 return nullptr;
-            double &value = k == columns.y ? yValue : xValue;
-            const auto parsed = CsvFromChars(p, end, value);
+            // Each decimal's division waits until the line is checked, so
+            // that the next field's parse does not wait for it.
+            const char *next = nullptr;
+            m_quick[slot] = CsvDecimalAt(p, end, m_decimals[slot], next);
+            if (!m_quick[slot]) {
+                const auto parsed = std::from_chars(p, end, m_values[slot]);
+                if (parsed.ec != std::errc())
+                    return nullptr;
+                next = parsed.ptr;
+            }
             // Hexadecimal numbers stop at their "x" here and so decline.
-            if (parsed.ec != std::errc() || parsed.ptr == end || !endsField(*parsed.ptr))
+            if (next == end || !endsField(*next))
                 return nullptr;
-            if (k == columns.x && k == columns.y)
-                xValue = yValue;
-            p = parsed.ptr;
+            p = next;
+            if (++slot == m_columns.size())
+                break;
         } else {
             while (p < end && *p != ',' && *p != '\n' && *p != '\r')
                 ++p;
             if (p == end || *p != ',')
                 return nullptr;
         }
-        if (k == last)
-            break;
         if (*p != ',')
             return nullptr;
         ++p;
@@ -130,31 +167,35 @@ inline const char *plainLinePoint(const char *line, const char *end, CsvColumns 
     const auto *newline = static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     if (!newline || newline - line > CsvLineReader::kMaxLineBytes)
         return nullptr;
-    if (columns.x != 0)
-        x = static_cast<float>(xValue);
-    y = static_cast<float>(yValue);
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        if (m_quick[k])
+            m_values[k] = m_decimals[k].value();
+    }
     return newline + 1;
 }
 
-} // namespace
+const char *CsvPlainRun::take(const char *line, const char *end, size_t most)
+{
+    if (m_columns.empty())
+        return line;
+    for (size_t n = 0; n < most; ++n) {
+        const char *next = lineFields(line, end);
+        if (!next)
+            break;
+        for (size_t i = 0; i < m_sinks.size(); ++i) {
+            if (m_sinks[i].xs)
+                m_sinks[i].xs->push_back(static_cast<float>(m_values[m_xSlot[i]]));
+            m_sinks[i].ys->push_back(static_cast<float>(m_values[m_ySlot[i]]));
+        }
+        line = next;
+    }
+    return line;
+}
 
 const char *CsvPlainLinePoints(const char *line, const char *end, CsvColumns columns, size_t most,
                                std::vector<float> *xs, std::vector<float> &ys)
 {
-    if (columns.y < 1 || columns.x < 0 || (columns.x != 0) != (xs != nullptr))
-        return line;
-    float x = 0;
-    float y = 0;
-    for (size_t n = 0; n < most; ++n) {
-        const char *next = plainLinePoint(line, end, columns, x, y);
-        if (!next)
-            break;
-        if (xs)
-            xs->push_back(x);
-        ys.push_back(y);
-        line = next;
-    }
-    return line;
+    return CsvPlainRun({CsvPointSink{columns, xs, &ys}}).take(line, end, most);
 }
 
 } // namespace XYPictureDomain

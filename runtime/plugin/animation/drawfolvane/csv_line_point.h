@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "csv_decimal.h"
+
 namespace XYPictureDomain {
 
 // 1-based columns of a line's point; x 0 when X is generated, not read, and
@@ -18,12 +20,43 @@ struct CsvColumns {
 // other at its commas. False when the line has too few fields.
 bool CsvLinePoint(const char *line, size_t length, bool quoted, CsvColumns columns, float &x, float &y);
 
-// Lines from `line` on, as long as each one's needed fields are plain decimal
-// numbers, each ended by a comma or the line end, and its "\n" lies before
-// `end`, and at most `most` of them: their points, as CsvLinePoint reads them,
-// appended to xs (null when X is generated) and ys. Answers the start of the
-// first line not taken, which is then left to CsvLinePoint. [line, end) holds
-// no double quote, so that no line reaching past `end` is taken.
+// Where one reader of a plain run puts its points: its columns, its X values
+// (null when X is generated) and its Y values.
+struct CsvPointSink {
+    CsvColumns columns;
+    std::vector<float> *xs;
+    std::vector<float> *ys;
+};
+
+// Plain lines read for several readers at once: a field that several of them
+// read is parsed once.
+class CsvPlainRun {
+public:
+    explicit CsvPlainRun(std::vector<CsvPointSink> sinks);
+
+    // Lines from `line` on, as long as each one's needed fields are plain
+    // decimal numbers, each ended by a comma or the line end, and its "\n"
+    // lies before `end`, and at most `most` of them: their points, as
+    // CsvLinePoint reads them, appended to every sink. Answers the start of
+    // the first line not taken, which is then left to CsvLinePoint. [line,
+    // end) holds no double quote, so that no line reaching past `end` is
+    // taken. A line that one sink alone would take but the run declines is
+    // read just the same by CsvLinePoint.
+    const char *take(const char *line, const char *end, size_t most);
+
+private:
+    const char *lineFields(const char *line, const char *end);
+
+    std::vector<CsvPointSink> m_sinks;
+    std::vector<int> m_columns;    // the columns read, ascending; empty when a sink is unusable
+    std::vector<double> m_values;  // of the last line taken, by m_columns
+    std::vector<CsvDecimal> m_decimals; // of the line being read: its quick decimals,
+    std::vector<char> m_quick;          // where m_quick is set
+    std::vector<size_t> m_xSlot;   // by sink, its X and Y in m_values
+    std::vector<size_t> m_ySlot;
+};
+
+// The same for one reader.
 const char *CsvPlainLinePoints(const char *line, const char *end, CsvColumns columns, size_t most,
                                std::vector<float> *xs, std::vector<float> &ys);
 

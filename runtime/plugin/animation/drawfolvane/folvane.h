@@ -101,7 +101,8 @@ public:
     void OutputVarToIDXY(int xId, int yId, POINT_VALUE value);
     int calcOutputFlag() const;
     static int getCurveTypeByFuncXStep(int step);
-    int StringVariableToInt(const Kv::utils::String &text, int &value);
+    // `quiet`: a variable that cannot be read is not reported.
+    int StringVariableToInt(const Kv::utils::String &text, int &value, bool quiet = false);
 
     // plot layout and painting
     void mfDrawPICYLabel(QPainter *painter);

@@ -21,56 +21,88 @@ QString utf8Text(const std::string &text)
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
+// The check's reports, or none while a load only looks ahead.
+class SettingsFaults {
+public:
+    explicit SettingsFaults(bool quiet) : m_quiet(quiet) {}
+    void report(int code, const char *text, int line) const
+    {
+        if (!m_quiet)
+            kCsvSite.report(code, text, line);
+    }
+    void report(int code, const char *monitorText, const char *logText, int line) const
+    {
+        if (!m_quiet)
+            kCsvSite.report(code, monitorText, logText, line);
+    }
+
+private:
+    bool m_quiet;
+};
+
 } // namespace
+
+bool csvReaderSettings(Folvane &object, int count, const Kv::utils::String &xColumn,
+                       const Kv::utils::String &yColumn, const Kv::utils::String &startRow,
+                       const Kv::utils::String &xStep, bool quiet, CCsvFile::Settings &settings)
+{
+    const SettingsFaults faults(quiet);
+    if (!validPointCount(count)) {
+        faults.report(573, "SvrAddXYDataFromCSV数，曲线点个数非法", "SvrAddXYDataFromCSV函数，曲线点个数非法",
+                      __LINE__);
+        return false;
+    }
+    const Kv::utils::String yText = trimmed(yColumn);
+    if (yText.empty()) {
+        faults.report(574, "SvrAddXYDataFromCSV函数，Y索引值非法", __LINE__);
+        return false;
+    }
+    int y = 0;
+    if (object.StringVariableToInt(yText, y, quiet) != 0 || y < 1) {
+        faults.report(575, "SvrAddXYDataFromCSV函数，Y索引值转换失败", __LINE__);
+        return false;
+    }
+    const Kv::utils::String startText = trimmed(startRow);
+    if (startText.empty()) {
+        faults.report(578, "SvrAddXYDataFromCSV函数，起始行号非法", __LINE__);
+        return false;
+    }
+    int start = 0;
+    if (object.StringVariableToInt(startText, start, quiet) != 0 || start < 1) {
+        faults.report(579, "SvrAddXYDataFromCSV函数，起始行号转换失败", __LINE__);
+        return false;
+    }
+    int step = 0;
+    if (!readXStep(object, trimmed(xStep), step, quiet)) {
+        faults.report(580, "SvrAddXYDataFromCSV函数，X步进值转换失败", __LINE__);
+        return false;
+    }
+    int x = 0; // a positive step generates X: the X column is not read
+    if (step == 0) {
+        const Kv::utils::String xText = trimmed(xColumn);
+        if (xText.empty()) {
+            faults.report(583, "SvrAddXYDataFromCSV函数，X变量非法", __LINE__);
+            return false;
+        }
+        if (object.StringVariableToInt(xText, x, quiet) != 0 || x < 1) {
+            faults.report(584, "SvrAddXYDataFromCSV函数，X变量转换失败", __LINE__);
+            return false;
+        }
+    }
+    settings = {x, y, start, count, step};
+    return true;
+}
 
 int Folvane::SvrAddXYDataFromCSV(int curve, int count, const Kv::utils::String &xColumn,
                                  const Kv::utils::String &yColumn, const Kv::utils::String &source, bool fromVariable,
                                  const Kv::utils::String &startRow, const Kv::utils::String &xStep,
                                  CsvFileCache *files)
 {
-    if (!validPointCount(count)) {
-        kCsvSite.report(573, "SvrAddXYDataFromCSV数，曲线点个数非法", "SvrAddXYDataFromCSV函数，曲线点个数非法",
-                        __LINE__);
+    CCsvFile::Settings s{};
+    if (!csvReaderSettings(*this, count, xColumn, yColumn, startRow, xStep, false, s))
         return kBadSetting;
-    }
-    const Kv::utils::String yText = trimmed(yColumn);
-    if (yText.empty()) {
-        kCsvSite.report(574, "SvrAddXYDataFromCSV函数，Y索引值非法", __LINE__);
-        return kBadSetting;
-    }
-    int y = 0;
-    if (StringVariableToInt(yText, y) != 0 || y < 1) {
-        kCsvSite.report(575, "SvrAddXYDataFromCSV函数，Y索引值转换失败", __LINE__);
-        return kBadSetting;
-    }
-    const Kv::utils::String startText = trimmed(startRow);
-    if (startText.empty()) {
-        kCsvSite.report(578, "SvrAddXYDataFromCSV函数，起始行号非法", __LINE__);
-        return kBadSetting;
-    }
-    int start = 0;
-    if (StringVariableToInt(startText, start) != 0 || start < 1) {
-        kCsvSite.report(579, "SvrAddXYDataFromCSV函数，起始行号转换失败", __LINE__);
-        return kBadSetting;
-    }
-    int step = 0;
-    if (!readXStep(*this, trimmed(xStep), step)) {
-        kCsvSite.report(580, "SvrAddXYDataFromCSV函数，X步进值转换失败", __LINE__);
-        return kBadSetting;
-    }
-    int x = 0; // a positive step generates X: the X column is not read
-    if (step == 0) {
-        const Kv::utils::String xText = trimmed(xColumn);
-        if (xText.empty()) {
-            kCsvSite.report(583, "SvrAddXYDataFromCSV函数，X变量非法", __LINE__);
-            return kBadSetting;
-        }
-        if (StringVariableToInt(xText, x) != 0 || x < 1) {
-            kCsvSite.report(584, "SvrAddXYDataFromCSV函数，X变量转换失败", __LINE__);
-            return kBadSetting;
-        }
-    }
-    CCsvFile reader(x, y, start, count, step);
+    const int step = s.xStep;
+    CCsvFile reader(s.xColumn, s.yColumn, s.startRow, s.rowCount, s.xStep);
     const int result = ReadCSVData(reader, source, fromVariable, files);
     if (result != kLoaded) {
         kCsvSite.log("SvrAddXYDataFromCSV函数，读取CSV数据失败!", __LINE__);

@@ -2,10 +2,12 @@
 // read by, and what becomes of the loaded series in the curve store.
 #include "folvane_sources.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "csv_file_cache.h"
 #include "curve_limits.h"
@@ -52,6 +54,52 @@ int loadCurve(Folvane &object, int curve, CsvFileCache &files)
     }
 }
 
+// A curve of the load that reads a CSV file: its file setting and, when its
+// settings can be read, its reader's.
+struct CsvFileCurve {
+    int curve;
+    Kv::utils::String file;
+    bool known;
+    CCsvFile::Settings settings;
+};
+
+bool readsCsvFile(const _CURVE_PROP &prop)
+{
+    return prop.m_bUse == 1 && prop.m_nSourceType == 1 && prop.m_csvTable.m_nCsvSource == 0;
+}
+
+// Looked at quietly before the load: each curve reports its own faults when
+// it loads.
+std::vector<CsvFileCurve> csvFileCurves(Folvane &object, int curve)
+{
+    std::vector<CsvFileCurve> curves;
+    for (int c = 1; c <= kCurveCount; ++c) {
+        const _CURVE_PROP &prop = object.m_curves[c - 1];
+        if ((curve != 0 && curve != c) || !readsCsvFile(prop))
+            continue;
+        const _CSV_FILE &f = prop.m_csvFile;
+        CsvFileCurve entry{c, trimmed(f.m_strFilePath), false, {}};
+        entry.known = csvReaderSettings(object, prop.m_nMaxRows, f.m_strXColumn, f.m_strYColumn, f.m_strStartLine,
+                                        f.m_strStep, true, entry.settings);
+        curves.push_back(entry);
+    }
+    return curves;
+}
+
+// The readers that curve `curve` and the later ones naming its file will ask for.
+std::vector<CCsvFile::Settings> expectedReaders(const std::vector<CsvFileCurve> &curves, int curve)
+{
+    const auto own = std::find_if(curves.begin(), curves.end(), [&](const CsvFileCurve &c) { return c.curve == curve; });
+    std::vector<CCsvFile::Settings> expected;
+    if (own == curves.end())
+        return expected;
+    for (auto c = own; c != curves.end(); ++c) {
+        if (c->known && c->file == own->file)
+            expected.push_back(c->settings);
+    }
+    return expected;
+}
+
 // strtol as on the panels, whose long is 32 bits: out-of-range texts clamp.
 int decimalNumber(const char *text)
 {
@@ -78,15 +126,15 @@ bool stringSetting(const Kv::utils::String &name, std::string &value)
     return false;
 }
 
-bool readXStep(Folvane &object, const Kv::utils::String &text, int &step)
+bool readXStep(Folvane &object, const Kv::utils::String &text, int &step, bool quiet)
 {
     step = 0;
     if (text.empty())
         return true;
-    return object.StringVariableToInt(text, step) == 0 && step >= 0;
+    return object.StringVariableToInt(text, step, quiet) == 0 && step >= 0;
 }
 
-int Folvane::StringVariableToInt(const Kv::utils::String &text, int &value)
+int Folvane::StringVariableToInt(const Kv::utils::String &text, int &value, bool quiet)
 {
     const int id = Rtdb_SvrGetDataIDFromName(text.c_str());
     if (id == RTDB_NO_SUCH_VARIABLE) {
@@ -95,7 +143,8 @@ int Folvane::StringVariableToInt(const Kv::utils::String &text, int &value)
     }
     int read = 0;
     if (Rtdb_SvrGetInt(id, &read) != 0) {
-        reportFault(571, "StringVariableToInt函数，字符串转int失败", "StringVariableToInt", kSourceFile, __LINE__);
+        if (!quiet)
+            reportFault(571, "StringVariableToInt函数，字符串转int失败", "StringVariableToInt", kSourceFile, __LINE__);
         return kBadSetting;
     }
     value = read;
@@ -106,9 +155,12 @@ int Folvane::LoadCurveData(int curve)
 {
     int result = kLoaded;
     CsvFileCache files; // curves naming one file read it once
+    const std::vector<CsvFileCurve> csvCurves = csvFileCurves(*this, curve);
     for (int c = 1; c <= kCurveCount; ++c) {
-        if ((curve == 0 || curve == c) && m_curves[c - 1].m_bUse == 1)
+        if ((curve == 0 || curve == c) && m_curves[c - 1].m_bUse == 1) {
+            files.Expect(expectedReaders(csvCurves, c));
             result = loadCurve(*this, c, files);
+        }
     }
     return result;
 }

@@ -4,6 +4,7 @@
 // history callback.
 #include <string>
 
+#include "csv_file.h"
 #include "datasave.h"
 #include "folvane_report.h"
 #include "kv_utils.h"
@@ -64,7 +65,13 @@ bool validPointCount(int count);
 bool stringSetting(const Kv::utils::String &name, std::string &value);
 
 // An X step setting: 0 when empty; false when it cannot be read or is negative.
-bool readXStep(Folvane &object, const Kv::utils::String &text, int &step);
+bool readXStep(Folvane &object, const Kv::utils::String &text, int &step, bool quiet = false);
+
+// The reader settings of a CSV curve's setting texts; false, with the fault
+// reported unless `quiet`, when one of them is unusable.
+bool csvReaderSettings(Folvane &object, int count, const Kv::utils::String &xColumn,
+                       const Kv::utils::String &yColumn, const Kv::utils::String &startRow,
+                       const Kv::utils::String &xStep, bool quiet, CCsvFile::Settings &settings);
 
 // Gets the history values of DataSave_Read for the object `user`: appends
 // each value to its history buffer; -1 for a missing argument or a value
