@@ -34,24 +34,27 @@ function(qovi_precompile target)
   endforeach()
 endfunction()
 
-# qovi_test_headers(SOURCE LIBS...): the precompiled headers the test
-# programs share, one for those that read the platform headers and one for
-# PLAIN ones, each made once by a program of no cases (SOURCE, linked with
-# LIBS as the test programs are) and with the test programs' flags: the
-# same header for every program of a tree, made there once, not once a
-# program. GCC checks a shared header against each user's macros and flags
-# and reads the headers themselves where they differ (-Winvalid-pch then
-# warns); clang refuses a header made with other command-line macros, so
-# under it each program makes its own.
+# qovi_test_headers(SOURCE LIBS... [PLATFORM_LIBS...]): the precompiled
+# headers the test programs share, one for those that read the platform
+# headers and one for PLAIN ones, each made once by a program of no cases
+# (SOURCE, linked with LIBS as every test program is, and the platform kind
+# with PLATFORM_LIBS too, whose macros its users see) and with the test
+# programs' flags: the same header for every program of a tree, made there
+# once, not once a program. GCC checks a shared header against each user's
+# macros and flags and reads the headers themselves where they differ
+# (-Winvalid-pch then warns); clang refuses a header made with other
+# command-line macros, so under it each program makes its own.
 function(qovi_test_headers source)
+  cmake_parse_arguments(H "" "" "LIBS;PLATFORM_LIBS" ${ARGN})
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
   # Made where a program that is built uses it, and only there.
   foreach(kind qovi_test_headers qovi_test_headers_plain)
     add_executable(${kind} EXCLUDE_FROM_ALL ${source})
-    target_link_libraries(${kind} PRIVATE ${ARGN})
+    target_link_libraries(${kind} PRIVATE ${H_LIBS})
   endforeach()
+  target_link_libraries(qovi_test_headers PRIVATE ${H_PLATFORM_LIBS})
   qovi_precompile(qovi_test_headers TESTS)
   qovi_precompile(qovi_test_headers_plain TESTS PLAIN)
 endfunction()
