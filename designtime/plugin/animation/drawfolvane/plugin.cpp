@@ -3,7 +3,7 @@
 #include "folvane_private.h"
 
 #include "framework_revision.h"
-#include "resource.h"
+#include "drawfolvane/resource.h"
 
 #include <type_traits>
 

@@ -8,7 +8,7 @@
 #include "folvane.h"
 #include "folvane_test_support.h"
 #include "graph.h"
-#include "pic_data_manger.h"
+#include "curve_store.h"
 #include "script_host.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "folvane.h"
 #include "folvane_test_support.h"
-#include "pic_data_manger.h"
+#include "curve_store.h"
 #include "test_font.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "folvane_source_test_support.h"
 #include "folvane_new_fields.h"
-#include "pic_data_manger.h"
+#include "curve_store.h"
 #include "pic_types.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "folvane_source_test_support.h"
-#include "folvane_sources.h"
+#include "sources/folvane_sources.h"
 
 namespace {
 

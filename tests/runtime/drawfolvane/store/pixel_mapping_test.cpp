@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "pic_data_manger.h"
+#include "curve_store.h"
 #include "pic_draw_factory.h"
 #include "pixel_mapping.h"
 #include "segment_clip.h"

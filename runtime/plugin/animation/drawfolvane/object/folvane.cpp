@@ -2,7 +2,7 @@
 #include "folvane.h"
 
 #include "graph.h"
-#include "pic_data_manger.h"
+#include "curve_store.h"
 
 namespace XYPictureDomain {
 

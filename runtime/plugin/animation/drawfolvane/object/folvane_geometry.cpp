@@ -5,7 +5,7 @@
 
 #include "folvane.h"
 #include "folvane_report.h"
-#include "qoviDrawPubInter.h"
+#include "qovi_draw_pub_inter.h"
 
 namespace XYPictureDomain {
 namespace {

@@ -11,7 +11,7 @@
 #include "folvane.h"
 #include "folvane_output.h"
 #include "folvane_report.h"
-#include "folvane_sources.h"
+#include "sources/folvane_sources.h"
 #include "rtdb.h"
 
 namespace XYPictureDomain {

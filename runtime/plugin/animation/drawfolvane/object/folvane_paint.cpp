@@ -10,10 +10,10 @@
 
 #include "folvane.h"
 #include "folvane_report.h"
-#include "pic_data_manger.h"
+#include "curve_store.h"
 #include "pic_draw_factory.h"
 #include "common/checked_geometry.h"
-#include "qoviDrawPubInter.h"
+#include "qovi_draw_pub_inter.h"
 #include "segment_clip.h"
 
 namespace XYPictureDomain {

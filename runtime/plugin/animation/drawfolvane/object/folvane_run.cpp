@@ -5,7 +5,7 @@
 
 #include "folvane.h"
 #include "folvane_report.h"
-#include "pic_data_manger.h"
+#include "curve_store.h"
 #include "pic_types.h"
 #include "script_host.h"
 

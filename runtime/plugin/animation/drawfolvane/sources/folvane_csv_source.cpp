@@ -6,7 +6,7 @@
 #include "csv_file.h"
 #include "csv_file_cache.h"
 #include "folvane.h"
-#include "folvane_sources.h"
+#include "sources/folvane_sources.h"
 #include "qovi_tools.h"
 
 namespace XYPictureDomain {

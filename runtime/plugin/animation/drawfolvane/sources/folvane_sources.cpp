@@ -1,6 +1,6 @@
 // Folvane data sources: which loader a curve uses, the rules its settings are
 // read by, and what becomes of the loaded series in the curve store.
-#include "folvane_sources.h"
+#include "sources/folvane_sources.h"
 
 #include <climits>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "csv_file_cache.h"
 #include "curve_limits.h"
 #include "folvane.h"
-#include "pic_data_manger.h"
+#include "curve_store.h"
 #include "rtdb.h"
 
 namespace XYPictureDomain {

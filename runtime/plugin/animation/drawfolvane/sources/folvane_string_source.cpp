@@ -10,7 +10,7 @@
 
 #include "curve_limits.h"
 #include "folvane.h"
-#include "folvane_sources.h"
+#include "sources/folvane_sources.h"
 #include "generated_x.h"
 
 namespace XYPictureDomain {

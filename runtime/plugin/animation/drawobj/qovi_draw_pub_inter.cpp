@@ -1,4 +1,4 @@
-#include "qoviDrawPubInter.h"
+#include "qovi_draw_pub_inter.h"
 
 #include <QColor>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 // Flat scroll-bar pieces. All geometry is integer with Qt 4's inclusive
 // right/bottom edges, so a piece lands on the same pixels on every platform.
-#include "qoviDrawScroll.h"
+#include "qovi_draw_scroll.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,5 +1,5 @@
 // Curve data store: range filter, mapping to pixels and the touch look-ups.
-#include "pic_data_manger.h"
+#include "curve_store.h"
 
 #include <algorithm>
 #include <cmath>

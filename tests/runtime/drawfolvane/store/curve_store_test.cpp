@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pic_data_manger.h"
+#include "curve_store.h"
 #include "rs_intersects.h"
 
 namespace {
