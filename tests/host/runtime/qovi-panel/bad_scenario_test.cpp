@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "panel_runner.h"
-#include "scenario.h"
+#include "qovi-panel/scenario.h"
 
 namespace panel_test {
 namespace {

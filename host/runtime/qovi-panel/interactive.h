@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "json_writer.h"
-#include "scenario.h"
+#include "qovi-panel/scenario.h"
 #include "steps.h"
 
 namespace qovi_panel {

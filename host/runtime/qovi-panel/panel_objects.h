@@ -7,7 +7,7 @@
 
 #include "draw_object.h"
 #include "json_writer.h"
-#include "scenario.h"
+#include "qovi-panel/scenario.h"
 #include "script_host.h"
 
 namespace qovi_panel {

@@ -12,7 +12,7 @@
 #include "interactive.h"
 #include "panel_objects.h"
 #include "plugin_library.h"
-#include "scenario.h"
+#include "qovi-panel/scenario.h"
 #include "steps.h"
 
 namespace qovi_panel {

@@ -1,4 +1,4 @@
-#include "scenario.h"
+#include "qovi-panel/scenario.h"
 
 #include <QDir>
 #include <QFile>

@@ -18,7 +18,7 @@
 #endif
 
 #include "json_fields.h"
-#include "scenario.h"
+#include "qovi-panel/scenario.h"
 
 namespace qovi_panel {
 namespace {

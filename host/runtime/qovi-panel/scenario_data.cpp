@@ -8,7 +8,7 @@
 
 #include "json_fields.h"
 #include "out_folder.h"
-#include "scenario.h"
+#include "qovi-panel/scenario.h"
 
 namespace qovi_panel {
 namespace {

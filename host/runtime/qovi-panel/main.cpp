@@ -14,7 +14,7 @@
 
 #include "json_writer.h"
 #include "panel.h"
-#include "scenario.h"
+#include "qovi-panel/scenario.h"
 #include "storage_setup.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "scenario.h"
+#include "qovi-panel/scenario.h"
 
 namespace qovi_panel {
 
