@@ -4,6 +4,8 @@
 # Every wait is on an output line or on the window being mapped, each with a
 # deadline.
 set -uo pipefail
+# shellcheck source=../../../support/script_checks.sh
+. "$(dirname "$0")/../../../support/script_checks.sh"
 panel=$1 source=$4
 work=$(mktemp -d)
 plugins=$work/plugins
@@ -19,16 +21,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0 passes=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-check() { # NAME COMMAND...: one named check
-  local name=$1
-  shift
-  if "$@"; then passes=$((passes + 1)); else fail "$name"; fi
-}
 
 # A display of our own; -displayfd names the first free one.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -64,9 +56,9 @@ start() {
   window=$(timeout 10 xdotool search --sync --onlyvisible --name "^qovi-panel: $1\\.json\$" | head -n 1)
   [ -n "$window" ] || { fail "$1: no window was mapped; $(cat "$work/err.txt")"; return 1; }
 }
-# finish [STATUS]: standard input ends, the run cleans up and exits with
+# end_run [STATUS]: standard input ends, the run cleans up and exits with
 # STATUS (default 0; 3 when a line carried an error).
-finish() {
+end_run() {
   exec 7>&-
   local status=0
   timeout 10 tail --pid="$panel_pid" -f /dev/null || fail "the run did not end with its input"
@@ -121,7 +113,7 @@ if start curve; then
   check "a get from standard input" grep -qE '^\{"step":10,"object":"curve","get":3,"ret":' "$work/out.jsonl"
   check "not JSON is an error line" grep -qE '^\{"step":11,"error":"not JSON' "$work/out.jsonl"
   check "not JSON is said once" bash -c "! grep -qF 'not JSON: not JSON' '$work/out.jsonl'"
-  finish 3
+  end_run 3
   check "the error line is summed up" grep -qE ': 1 of [0-9]+ lines carry an error; the first: \{"step":11,' "$work/err.txt"
   check "cleanup at the end" grep -qxF '{"plugin":"libdrawfolvane.so","cleanup":1}' "$work/out.jsonl"
 fi
@@ -166,8 +158,7 @@ if start browser; then
   check "the folder opened on the double press" \
     grep -qxF '{"write":{"variable":"path","value":"$QOVI_DIR_USER/log/a.csv"}}' "$work/out.jsonl"
   check "browser window is the draw" same_as_draw $((steps_seen + 1)) browser-window.png 620 420
-  finish
+  end_run
 fi
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish_counts
