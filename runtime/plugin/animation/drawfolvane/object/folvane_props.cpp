@@ -2,6 +2,7 @@
 // a set takes the integer value whatever the value type.
 #include <cstdint>
 
+#include "common_props.h"
 #include "folvane.h"
 #include "folvane_report.h"
 #include "script_host.h"
@@ -10,15 +11,6 @@ namespace XYPictureDomain {
 namespace {
 
 constexpr const char *kSourceFile = "folvane_props.cpp";
-
-enum PropId : int32_t {
-    kPropLeft = 1,
-    kPropTop = 2,
-    kPropWidth = 3,
-    kPropHeight = 4,
-    kPropZero = 5,
-    kPropVisible = 6,
-};
 
 int32_t edge(int64_t value)
 {
