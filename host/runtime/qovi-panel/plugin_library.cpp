@@ -1,41 +1,42 @@
 #include "plugin_library.h"
 
-#include <dlfcn.h>
-
 namespace qovi_panel {
 namespace {
 
-std::string last_dl_error()
+template <typename Fn>
+Fn entry_point(void *module, const char *name)
 {
-    const char *text = dlerror();
-    return text ? text : "unknown dynamic loader error";
+    return reinterpret_cast<Fn>(module_loader::symbol(module, name));
 }
 
 } // namespace
 
-std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string &path, std::string &error)
+std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string &path, std::string &error, Unload unload)
 {
-    dlerror();
-    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        error = last_dl_error();
+    void *module = module_loader::open(path, error);
+    if (!module)
+        return nullptr;
+    const EntryPoints entries{entry_point<decltype(EntryPoints::init)>(module, "__plugin_init"),
+                              entry_point<decltype(EntryPoints::cleanup)>(module, "__plugin_cleanup"),
+                              entry_point<decltype(EntryPoints::version)>(module, "__plugin_version"),
+                              entry_point<decltype(EntryPoints::need_version)>(module, "__plugin_need_version")};
+    if (!entries.init || !entries.cleanup) {
+        error = std::string("no entry point ") + (entries.init ? "__plugin_cleanup" : "__plugin_init");
+        module_loader::close(module);
         return nullptr;
     }
-    auto init = reinterpret_cast<InitFn>(dlsym(handle, "__plugin_init"));
-    auto cleanup = reinterpret_cast<CleanupFn>(dlsym(handle, "__plugin_cleanup"));
-    if (!init || !cleanup) {
-        error = std::string("no entry point ") + (init ? "__plugin_cleanup" : "__plugin_init");
-        dlclose(handle);
-        return nullptr;
-    }
-    return std::unique_ptr<PluginLibrary>(new PluginLibrary(handle, init, cleanup));
+    return std::unique_ptr<PluginLibrary>(new PluginLibrary(module, entries, unload));
 }
 
-PluginLibrary::PluginLibrary(void *handle, InitFn init, CleanupFn cleanup)
-    : m_handle(handle), m_init(init), m_cleanup(cleanup)
+PluginLibrary::PluginLibrary(void *handle, const EntryPoints &entries, Unload unload)
+    : m_handle(handle), m_entries(entries), m_unload(unload)
 {
 }
 
-PluginLibrary::~PluginLibrary() { dlclose(m_handle); }
+PluginLibrary::~PluginLibrary()
+{
+    if (m_unload == Unload::WithObject)
+        module_loader::close(m_handle);
+}
 
 } // namespace qovi_panel

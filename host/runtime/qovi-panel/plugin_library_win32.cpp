@@ -24,29 +24,23 @@ std::string last_error_text()
 
 } // namespace
 
-std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string &path, std::string &error)
+namespace module_loader {
+
+void *open(const std::string &path, std::string &error)
 {
     const std::wstring wide = QString::fromStdString(path).toStdWString();
     HMODULE module = LoadLibraryW(wide.c_str());
-    if (!module) {
+    if (!module)
         error = path + ": " + last_error_text();
-        return nullptr;
-    }
-    auto init = reinterpret_cast<InitFn>(reinterpret_cast<void *>(GetProcAddress(module, "__plugin_init")));
-    auto cleanup = reinterpret_cast<CleanupFn>(reinterpret_cast<void *>(GetProcAddress(module, "__plugin_cleanup")));
-    if (!init || !cleanup) {
-        error = std::string("no entry point ") + (init ? "__plugin_cleanup" : "__plugin_init");
-        FreeLibrary(module);
-        return nullptr;
-    }
-    return std::unique_ptr<PluginLibrary>(new PluginLibrary(module, init, cleanup));
+    return module;
 }
 
-PluginLibrary::PluginLibrary(void *handle, InitFn init, CleanupFn cleanup)
-    : m_handle(handle), m_init(init), m_cleanup(cleanup)
+void *symbol(void *module, const char *name)
 {
+    return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
-PluginLibrary::~PluginLibrary() { FreeLibrary(static_cast<HMODULE>(m_handle)); }
+void close(void *module) { FreeLibrary(static_cast<HMODULE>(module)); }
 
+} // namespace module_loader
 } // namespace qovi_panel

@@ -18,7 +18,7 @@
 #include "draw_object.h"
 #include "folvane_stream_probes.h"
 #include "folvane_test_support.h"
-#include "plugin_library.h"
+#include "loaded_plugin.h"
 #include "qovihost_standin.h"
 
 namespace {
@@ -236,7 +236,7 @@ TEST_P(CrossStackStream, PluginObjectReadsTheWholeStream)
     ini.write("[PREPARE]\nversion=3.3.2.5883\n");
     ini.close();
 
-    const plugin_library::Plugin plugin = plugin_library::load(DRAWFOLVANE_SO_PATH);
+    loaded_plugin::PluginLibrary &plugin = loaded_plugin::load(DRAWFOLVANE_SO_PATH);
     char name[64] = {};
     ASSERT_EQ(plugin.init(name), 1);
     rtti::clazz_c *clazz = qovi::standin::find_class("Folvane");

@@ -11,22 +11,18 @@
 
 #include "draw_object.h"
 #include "folvane_test_support.h"
-#include "plugin_library.h"
+#include "loaded_plugin.h"
 #include "qovihost_standin.h"
 
 namespace {
 
-using plugin_library::captureDebug;
-using plugin_library::debugLines;
+using loaded_plugin::captureDebug;
+using loaded_plugin::debugLines;
 using qovi::standin::RegistryAction;
 using qovi::standin::registered_classes;
 using qovi::standin::registry_events;
 
-const plugin_library::Plugin &plugin()
-{
-    static const plugin_library::Plugin loaded = plugin_library::load(DRAWFOLVANE_SO_PATH);
-    return loaded;
-}
+loaded_plugin::PluginLibrary &plugin() { return loaded_plugin::load(DRAWFOLVANE_SO_PATH); }
 
 class PluginTest : public folvane_test::HostTest {
 protected:
