@@ -1,4 +1,6 @@
+// The expression compiler: the text parsed by precedence into byte code.
 #include "common/expression.h"
+#include "common/expression_code.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,132 +13,7 @@ namespace qovi {
 namespace common {
 namespace {
 
-enum Op : uint8_t {
-    kPushNumber = 0x01,
-    kPushVar = 0x02,
-    kNeg = 0x10,
-    kNot = 0x11,
-    kBool = 0x12,
-    kAdd = 0x20,
-    kSub = 0x21,
-    kMul = 0x22,
-    kDiv = 0x23,
-    kMod = 0x24,
-    kLt = 0x30,
-    kLe = 0x31,
-    kGt = 0x32,
-    kGe = 0x33,
-    kEq = 0x34,
-    kNe = 0x35,
-    kAndJump = 0x40,
-    kOrJump = 0x41,
-};
-
-constexpr uint8_t kMagic[3] = {'Q', 'X', 'B'};
-constexpr size_t kHeaderSize = 8; // magic, version, uint32 instruction byte count
-
-// ---------------------------------------------------------------- checking
-
-bool fail_check(std::string *error, const std::string &message, size_t at)
-{
-    if (error)
-        *error = "byte code: " + message + " at offset " + std::to_string(at);
-    return false;
-}
-
-// Stack effect of an instruction: values it needs and net change.
-bool instruction_shape(uint8_t op, size_t &operand_bytes, int &needs, int &delta)
-{
-    switch (op) {
-    case kPushNumber: operand_bytes = 8; needs = 0; delta = 1; return true;
-    case kPushVar: operand_bytes = 4; needs = 0; delta = 1; return true;
-    case kNeg: case kNot: case kBool: operand_bytes = 0; needs = 1; delta = 0; return true;
-    case kAdd: case kSub: case kMul: case kDiv: case kMod:
-    case kLt: case kLe: case kGt: case kGe: case kEq: case kNe:
-        operand_bytes = 0; needs = 2; delta = -1; return true;
-    case kAndJump: case kOrJump: operand_bytes = 4; needs = 1; delta = -1; return true;
-    default: return false;
-    }
-}
-
-bool check_code(const uint8_t *code, size_t length, std::string *error, int *max_depth_out)
-{
-    if (!code || length < kHeaderSize) {
-        if (error)
-            *error = "byte code: shorter than its header";
-        return false;
-    }
-    for (size_t i = 0; i < 3; ++i)
-        if (code[i] != kMagic[i])
-            return fail_check(error, "bad magic", i);
-    if (code[3] != kExpressionCodeVersion)
-        return fail_check(error, "unknown version " + std::to_string(code[3]), 3);
-    if (load_le32(code + 4) != length - kHeaderSize)
-        return fail_check(error, "length " + std::to_string(length) + " does not match the header's instruction count " +
-                                     std::to_string(load_le32(code + 4)),
-                          4);
-
-    std::map<size_t, int> targets; // pending jump target -> stack depth on arrival
-    int depth = 0, max_depth = 0;
-    size_t pos = kHeaderSize;
-    while (pos < length) {
-        // Merge the depth of jumps arriving here; a target skipped over is not an instruction start.
-        while (!targets.empty() && targets.begin()->first <= pos) {
-            const auto first = targets.begin();
-            if (first->first < pos)
-                return fail_check(error, "jump into the middle of an instruction", first->first);
-            // Every instruction is also reached from the one before it (there is
-            // no unconditional jump), so both paths must agree.
-            if (first->second != depth)
-                return fail_check(error, "stack depth differs between paths", pos);
-            targets.erase(first);
-        }
-        const size_t at = pos;
-        const uint8_t op = code[pos++];
-        size_t operand_bytes = 0;
-        int needs = 0, delta = 0;
-        if (!instruction_shape(op, operand_bytes, needs, delta))
-            return fail_check(error, "unknown instruction " + std::to_string(op), at);
-        if (!bytes_left(length, pos, operand_bytes))
-            return fail_check(error, "truncated instruction", at);
-        if (depth < needs)
-            return fail_check(error, "stack underflow", at);
-        if (op == kPushNumber && !std::isfinite(load_le_double(code + pos)))
-            return fail_check(error, "number is not finite", at);
-        if (op == kPushVar && load_le_i32(code + pos) < 0)
-            return fail_check(error, "negative variable id", at);
-        if (op == kAndJump || op == kOrJump) {
-            const size_t target = load_le32(code + pos);
-            if (target < pos + operand_bytes || target > length)
-                return fail_check(error, "jump target out of range", at);
-            const int arrival = depth; // pops x, pushes 0 or 1
-            const auto found = targets.find(target);
-            if (found == targets.end())
-                targets.emplace(target, arrival);
-            else if (found->second != arrival)
-                return fail_check(error, "stack depth differs between paths", at);
-        }
-        pos += operand_bytes;
-        depth += delta;
-        if (depth > max_depth)
-            max_depth = depth;
-        if (max_depth > kMaxStackDepth)
-            return fail_check(error, "stack deeper than " + std::to_string(kMaxStackDepth), at);
-    }
-    for (const auto &target : targets) {
-        if (target.first != length)
-            return fail_check(error, "jump into the middle of an instruction", target.first);
-        if (target.second != depth)
-            return fail_check(error, "stack depth differs between paths", length);
-    }
-    if (depth != 1)
-        return fail_check(error, "ends with " + std::to_string(depth) + " values on the stack instead of 1", length);
-    if (max_depth_out)
-        *max_depth_out = max_depth;
-    return true;
-}
-
-// ---------------------------------------------------------------- compiling
+using namespace expression_code;
 
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool is_name_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.' || c >= 0x80; }
@@ -411,102 +288,12 @@ private:
     int m_nesting = 0;
 };
 
-RunResult run_failed(const std::string &message)
-{
-    RunResult r;
-    r.error = message;
-    return r;
-}
-
 } // namespace
 
 CompileResult compile_expression(const std::string &text,
                                  const std::function<int(const std::string &name)> &resolve_variable)
 {
     return Compiler(text, resolve_variable).run();
-}
-
-bool check_expression_code(const uint8_t *code, size_t length, std::string *error)
-{
-    return check_code(code, length, error, nullptr);
-}
-
-RunResult run_expression(const uint8_t *code, size_t length, const VariableSource &vars)
-{
-    std::string error;
-    if (!check_code(code, length, &error, nullptr))
-        return run_failed(error);
-
-    double stack[kMaxStackDepth];
-    int sp = 0; // values on the stack; the checks guarantee 0 <= sp <= kMaxStackDepth
-    size_t pos = kHeaderSize;
-    while (pos < length) {
-        const size_t at = pos;
-        const uint8_t op = code[pos++];
-        switch (op) {
-        case kPushNumber:
-            stack[sp++] = load_le_double(code + pos);
-            pos += 8;
-            break;
-        case kPushVar: {
-            const int32_t id = load_le_i32(code + pos);
-            pos += 4;
-            double value = 0;
-            if (!vars.value_of(id, value))
-                return run_failed("variable " + std::to_string(id) + " has no value");
-            stack[sp++] = value;
-            break;
-        }
-        case kNeg: stack[sp - 1] = -stack[sp - 1]; break;
-        case kNot: stack[sp - 1] = stack[sp - 1] == 0 ? 1.0 : 0.0; break;
-        case kBool: stack[sp - 1] = stack[sp - 1] != 0 ? 1.0 : 0.0; break;
-        case kAndJump:
-        case kOrJump: {
-            const double x = stack[--sp];
-            const size_t target = load_le32(code + pos);
-            pos += 4;
-            const bool truth = x != 0;
-            if (op == kAndJump ? !truth : truth) {
-                stack[sp++] = truth ? 1.0 : 0.0;
-                pos = target;
-            }
-            break;
-        }
-        default: {
-            const double b = stack[--sp];
-            const double a = stack[sp - 1];
-            double r = 0;
-            switch (op) {
-            case kAdd: r = a + b; break;
-            case kSub: r = a - b; break;
-            case kMul: r = a * b; break;
-            case kDiv:
-                if (b == 0)
-                    return run_failed("division by zero at offset " + std::to_string(at));
-                r = a / b;
-                break;
-            case kMod:
-                if (b == 0)
-                    return run_failed("remainder by zero at offset " + std::to_string(at));
-                r = std::fmod(a, b);
-                break;
-            case kLt: r = a < b; break;
-            case kLe: r = a <= b; break;
-            case kGt: r = a > b; break;
-            case kGe: r = a >= b; break;
-            case kEq: r = a == b; break;
-            case kNe: r = a != b; break;
-            default: return run_failed("byte code: unknown instruction"); // unreachable after the checks
-            }
-            stack[sp - 1] = r;
-            break;
-        }
-        }
-    }
-    RunResult result;
-    result.ok = true;
-    result.value = stack[0];
-    return result;
 }
 
 } // namespace common
