@@ -29,7 +29,7 @@ inline PluginLibrary &load(const char *path)
         library = PluginLibrary::open(path, error, PluginLibrary::Unload::Never);
         if (!library)
             throw std::runtime_error(error);
-        if (!library->version() || !library->needVersion())
+        if (!library->hasVersions())
             throw std::runtime_error(std::string(path) + ": no __plugin_version or __plugin_need_version");
     }
     return *library;

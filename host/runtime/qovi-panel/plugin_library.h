@@ -26,7 +26,9 @@ public:
     int init(char *name) { return m_entries.init(name); }
     int cleanup() { return m_entries.cleanup(); }
     // The plug-in's own version and the host version it needs; null when
-    // it does not export them.
+    // it does not export them. A plug-in may log each call: hasVersions()
+    // asks without calling.
+    bool hasVersions() const { return m_entries.version && m_entries.need_version; }
     const char *version() const { return m_entries.version ? m_entries.version() : nullptr; }
     const char *needVersion() const { return m_entries.need_version ? m_entries.need_version() : nullptr; }
 
