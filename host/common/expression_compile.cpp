@@ -15,10 +15,22 @@ namespace {
 
 using namespace expression_code;
 
-bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool is_name_start(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.' || c >= 0x80; }
-bool is_name_char(unsigned char c) { return is_name_start(c) || is_digit(c); }
-bool is_space(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_digit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool is_name_start(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.' || c >= 0x80;
+}
+bool is_name_char(unsigned char c)
+{
+    return is_name_start(c) || is_digit(c);
+}
+bool is_space(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 enum class Tok { end, number, name, op, lparen, rparen };
 
@@ -142,7 +154,11 @@ private:
         switch (c) {
         case '(': return one(Tok::lparen);
         case ')': return one(Tok::rparen);
-        case '+': case '-': case '*': case '/': case '%': return one(Tok::op);
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '%': return one(Tok::op);
         case '<': return next == '=' ? two("<=") : one(Tok::op);
         case '>': return next == '=' ? two(">=") : one(Tok::op);
         case '!': return next == '=' ? two("!=") : one(Tok::op);
@@ -269,10 +285,8 @@ private:
             --m_nesting;
             return advance();
         }
-        case Tok::end:
-            return fail("unexpected end of expression", m_tok.pos);
-        default:
-            return fail("expected a number, a variable or '(', found '" + m_tok.text + "'", m_tok.pos);
+        case Tok::end: return fail("unexpected end of expression", m_tok.pos);
+        default: return fail("expected a number, a variable or '(', found '" + m_tok.text + "'", m_tok.pos);
         }
     }
 

@@ -22,7 +22,10 @@ namespace common {
 static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8,
               "the shared formats store doubles as IEEE 754 binary64");
 
-inline void append_u8(std::vector<uint8_t> &out, uint8_t v) { out.push_back(v); }
+inline void append_u8(std::vector<uint8_t> &out, uint8_t v)
+{
+    out.push_back(v);
+}
 
 inline void append_le16(std::vector<uint8_t> &out, uint16_t v)
 {
@@ -36,7 +39,10 @@ inline void append_le32(std::vector<uint8_t> &out, uint32_t v)
         out.push_back(static_cast<uint8_t>((v >> shift) & 0xFFu));
 }
 
-inline void append_le_i32(std::vector<uint8_t> &out, int32_t v) { append_le32(out, static_cast<uint32_t>(v)); }
+inline void append_le_i32(std::vector<uint8_t> &out, int32_t v)
+{
+    append_le32(out, static_cast<uint32_t>(v));
+}
 
 inline void append_le64(std::vector<uint8_t> &out, uint64_t v)
 {
@@ -58,7 +64,10 @@ inline double double_from_bits(uint64_t bits)
     return v;
 }
 
-inline void append_le_double(std::vector<uint8_t> &out, double v) { append_le64(out, double_bits(v)); }
+inline void append_le_double(std::vector<uint8_t> &out, double v)
+{
+    append_le64(out, double_bits(v));
+}
 
 // Overwrites 4 bytes at p (for counts patched in after the fact).
 inline void store_le32(uint8_t *p, uint32_t v)
@@ -67,7 +76,10 @@ inline void store_le32(uint8_t *p, uint32_t v)
         p[i] = static_cast<uint8_t>((v >> (8 * i)) & 0xFFu);
 }
 
-inline uint16_t load_le16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint16_t load_le16(const uint8_t *p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 inline uint32_t load_le32(const uint8_t *p)
 {
@@ -87,10 +99,16 @@ inline uint64_t load_le64(const uint8_t *p)
     return static_cast<uint64_t>(load_le32(p)) | (static_cast<uint64_t>(load_le32(p + 4)) << 32);
 }
 
-inline double load_le_double(const uint8_t *p) { return double_from_bits(load_le64(p)); }
+inline double load_le_double(const uint8_t *p)
+{
+    return double_from_bits(load_le64(p));
+}
 
 // True when data[pos, pos + n) lies inside data[0, size).
-inline bool bytes_left(size_t size, size_t pos, size_t n) { return pos <= size && size - pos >= n; }
+inline bool bytes_left(size_t size, size_t pos, size_t n)
+{
+    return pos <= size && size - pos >= n;
+}
 
 inline bool read_u8(const uint8_t *data, size_t size, size_t &pos, uint8_t &out)
 {

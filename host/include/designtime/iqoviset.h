@@ -17,10 +17,10 @@ class IQoviSet;
 
 // Owned by the environment, one per component object.
 struct DrawObjDllRecord {
-    CDrawObjDll* m_pObject;  // the component object: Init writes it, Exit clears it
-    void* m_pUnused;         // not read by the plug-ins
-    IQoviSet* m_pQoviSet;    // must be set before Init
-    void* m_pHostContext;    // handed to CDrawObjDll::SetHostContext
+    CDrawObjDll* m_pObject; // the component object: Init writes it, Exit clears it
+    void* m_pUnused; // not read by the plug-ins
+    IQoviSet* m_pQoviSet; // must be set before Init
+    void* m_pHostContext; // handed to CDrawObjDll::SetHostContext
 };
 static_assert(sizeof(DrawObjDllRecord) == 4 * sizeof(void*), "four pointer-sized fields");
 

@@ -29,11 +29,8 @@ struct DrawObjMethodInfo {
     DrawObjMethodInfo() = default;
     // The type array is not copyable by itself.
     DrawObjMethodInfo(const DrawObjMethodInfo& other)
-        : m_strName(other.m_strName),
-          m_strDescription(other.m_strDescription),
-          m_nId(other.m_nId),
-          m_vtReturn(other.m_vtReturn),
-          m_nKind(other.m_nKind)
+        : m_strName(other.m_strName), m_strDescription(other.m_strDescription), m_nId(other.m_nId),
+          m_vtReturn(other.m_vtReturn), m_nKind(other.m_nKind)
     {
         m_arrParamTypes.Copy(other.m_arrParamTypes);
     }
@@ -71,11 +68,8 @@ struct DrawObjEventInfo {
 
     DrawObjEventInfo() = default;
     DrawObjEventInfo(const DrawObjEventInfo& other)
-        : m_strName(other.m_strName),
-          m_strDescription(other.m_strDescription),
-          m_nId(other.m_nId),
-          m_nValue(other.m_nValue),
-          m_vtType(other.m_vtType)
+        : m_strName(other.m_strName), m_strDescription(other.m_strDescription), m_nId(other.m_nId),
+          m_nValue(other.m_nValue), m_vtType(other.m_vtType)
     {
         m_arrParamTypes.Copy(other.m_arrParamTypes);
     }

@@ -8,7 +8,11 @@
 
 #include "qovi_export.h"
 
-namespace Kv { namespace utils { class IBuffer; } }
+namespace Kv {
+namespace utils {
+class IBuffer;
+}
+}
 
 struct tagPOINT {
     int32_t x;
@@ -61,7 +65,13 @@ public:
     int32_t Width() const { return right - left; }
     int32_t Height() const { return bottom - top; }
     bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
-    void SetRect(int32_t l, int32_t t, int32_t r, int32_t b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(int32_t l, int32_t t, int32_t r, int32_t b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void NormalizeRect();
     bool operator==(const CRect &o) const
     {
@@ -72,8 +82,10 @@ public:
 
 inline void CRect::NormalizeRect()
 {
-    if (left > right) std::swap(left, right);
-    if (top > bottom) std::swap(top, bottom);
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
 }
 
 // Narrow string; the runtime keeps texts as UTF-8 bytes.
@@ -92,7 +104,11 @@ public:
     void Format(const char *format, ...) __attribute__((format(printf, 2, 3)));
     bool operator==(const CString &o) const { return m_s == o.m_s; }
     bool operator!=(const CString &o) const { return m_s != o.m_s; }
-    CString &operator+=(const CString &o) { m_s += o.m_s; return *this; }
+    CString &operator+=(const CString &o)
+    {
+        m_s += o.m_s;
+        return *this;
+    }
 
     // Host stream form: int32 byte count, then the bytes (see host/common/host_string_form.h),
     // with the rules of Kv::utils::String::deserialize.
@@ -109,7 +125,11 @@ public:
     const CString &GetAt(int i) const { return m_items.at(static_cast<size_t>(i)); }
     void SetAt(int i, const CString &s) { m_items.at(static_cast<size_t>(i)) = s; }
     CString &operator[](int i) { return m_items.at(static_cast<size_t>(i)); }
-    int Add(const CString &s) { m_items.push_back(s); return GetSize() - 1; }
+    int Add(const CString &s)
+    {
+        m_items.push_back(s);
+        return GetSize() - 1;
+    }
     void RemoveAt(int i) { m_items.erase(m_items.begin() + i); }
     void RemoveAll() { m_items.clear(); }
 
@@ -130,7 +150,11 @@ public:
     CObject *GetAt(int i) const { return m_items.at(static_cast<size_t>(i)); }
     void SetAt(int i, CObject *p) { m_items.at(static_cast<size_t>(i)) = p; }
     CObject *&operator[](int i) { return m_items.at(static_cast<size_t>(i)); }
-    int Add(CObject *p) { m_items.push_back(p); return GetSize() - 1; }
+    int Add(CObject *p)
+    {
+        m_items.push_back(p);
+        return GetSize() - 1;
+    }
     void RemoveAt(int i) { m_items.erase(m_items.begin() + i); }
     void RemoveAll() { m_items.clear(); }
 

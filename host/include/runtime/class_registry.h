@@ -3,7 +3,9 @@
 // until it is unregistered; the plug-ins ignore the answers (0 = done).
 #include "qovi_export.h"
 
-namespace rtti { class clazz_c; }
+namespace rtti {
+class clazz_c;
+}
 
 QOVI_HOST_API int __register_class(rtti::clazz_c *clazz);
 QOVI_HOST_API int __unregister_class(rtti::clazz_c *clazz);

@@ -37,8 +37,8 @@ typedef int (*DataSave_ReadCallback)(__tagQOVI_VARIANT *values, int n, void *use
 
 // Opens the records of `group` stamped within [start, end] (end -1: no upper
 // bound) for the `count` variables `names`; *handle receives the cursor.
-QOVI_HOST_API int DataSave_Open(void **handle, const char *group, const char *const *names, int count,
-                                time_t start, time_t end, int flags);
+QOVI_HOST_API int DataSave_Open(void **handle, const char *group, const char *const *names, int count, time_t start,
+                                time_t end, int flags);
 // Number of records the cursor holds; negative for an unknown handle.
 QOVI_HOST_API int DataSave_GetCount(void *handle);
 // Delivers records first .. first + count - 1 to the callback, in batches.

@@ -8,8 +8,14 @@
 
 class QPainter;
 class CEventDispatch;
-namespace Kv { namespace utils { class IBuffer; } }
-namespace Script { class IHost; }
+namespace Kv {
+namespace utils {
+class IBuffer;
+}
+}
+namespace Script {
+class IHost;
+}
 
 class draw_object_c : public rtti::object_c {
 public:
@@ -39,7 +45,13 @@ public:
     virtual void set_region(int left, int top, int right, int bottom) = 0;
     virtual int get_ani_flag() = 0;
     // Non-zero when the object has to be drawn again.
-    virtual int RunAndDrawObj(int code, int x, int y) { (void)code; (void)x; (void)y; return 0; }
+    virtual int RunAndDrawObj(int code, int x, int y)
+    {
+        (void)code;
+        (void)x;
+        (void)y;
+        return 0;
+    }
     virtual void ChangeObjToCell(int x1, int y1, int x2, int y2) = 0;
     virtual void ChangeCellToObj(int x1, int y1, int x2, int y2) = 0;
     virtual std::vector<CEventDispatch *> *get_event_dispatch_array() { return nullptr; }

@@ -7,7 +7,11 @@
 #include "qovi_export.h"
 
 class draw_object_c;
-namespace Kv { namespace utils { class IBuffer; } }
+namespace Kv {
+namespace utils {
+class IBuffer;
+}
+}
 
 namespace qovi_gui_run_and_draw_obj_action {
 // Action under which an operation-log line is printed; the host gives the values meaning.

@@ -7,7 +7,9 @@
 #include "qovi_export.h"
 
 namespace Kv {
-namespace utils { class IBuffer; }
+namespace utils {
+class IBuffer;
+}
 namespace linguist {
 
 // Font stored per language (format: host/common/host_font_blob.h).

@@ -62,7 +62,11 @@ public:
     bool empty() const { return m_s.empty(); }
     bool operator==(const String &o) const { return m_s == o.m_s; }
     bool operator!=(const String &o) const { return m_s != o.m_s; }
-    String &operator+=(const String &o) { m_s += o.m_s; return *this; }
+    String &operator+=(const String &o)
+    {
+        m_s += o.m_s;
+        return *this;
+    }
 
     static String format(const char *format, ...) __attribute__((format(printf, 1, 2)));
     String &trim_left();

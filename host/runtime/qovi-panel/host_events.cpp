@@ -50,9 +50,8 @@ HostEvents::HostEvents(LineWriter &out)
     set_monitor_listener([&out](const MonitorEntry &entry) {
         out.write(JsonObject().add("monitor", entry.code).add("text", entry.text));
     });
-    set_log_listener([&out](const LogEntry &entry) {
-        out.write(JsonObject().add("log", entry.text).add("tag", entry.tag));
-    });
+    set_log_listener(
+        [&out](const LogEntry &entry) { out.write(JsonObject().add("log", entry.text).add("tag", entry.tag)); });
     set_variable_write_listener([&out](const VariableWrite &write) { out.write(write_line(write)); });
     install_gui_listeners(out);
 }

@@ -21,8 +21,7 @@ int add_variable(const VariableSpec &declared)
     case VariableType::real:
         return qovi::standin::add_variable(declared.name, declared.type, v.is_number() ? v.get<double>() : 0.0);
     case VariableType::integer:
-    case VariableType::on_off:
-        break;
+    case VariableType::on_off: break;
     }
     const int whole = v.is_boolean() ? (v.get<bool>() ? 1 : 0) : v.is_number() ? static_cast<int>(v.get<double>()) : 0;
     return qovi::standin::add_variable(declared.name, declared.type, whole);
@@ -44,7 +43,10 @@ HostSetup::HostSetup(const Scenario &scenario, const QString &out_directory)
     load_history(scenario.history);
 }
 
-HostSetup::~HostSetup() { qovi::standin::reset(); }
+HostSetup::~HostSetup()
+{
+    qovi::standin::reset();
+}
 
 int HostSetup::variable_id(const std::string &name) const
 {

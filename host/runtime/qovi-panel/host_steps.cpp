@@ -16,12 +16,9 @@ JsonObject &add_value(JsonObject &fields, const VariableState &var)
 {
     switch (var.type) {
     case VariableType::integer:
-    case VariableType::on_off:
-        return fields.add("value", var.integer);
-    case VariableType::real:
-        return fields.add("value", var.real);
-    case VariableType::text:
-        break;
+    case VariableType::on_off: return fields.add("value", var.integer);
+    case VariableType::real: return fields.add("value", var.real);
+    case VariableType::text: break;
     }
     return fields.add("value", var.text);
 }

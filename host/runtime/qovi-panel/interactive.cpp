@@ -23,8 +23,10 @@ public:
         : m_context(context), m_out(out), m_next(first_step), m_size(size),
           m_window(size, [this](PanelWindow::Touch t, QPoint at, unsigned long ms) { touch(t, at, ms); }),
           m_input([this](const std::string &line) { input(line); },
-                  [this] { error_line("a line of standard input is longer than " +
-                                      std::to_string(StdinLines::max_line) + " bytes"); },
+                  [this] {
+                      error_line("a line of standard input is longer than " + std::to_string(StdinLines::max_line) +
+                                 " bytes");
+                  },
                   [] { QGuiApplication::quit(); })
     {
     }

@@ -5,9 +5,15 @@ namespace qovi_panel {
 using qovi::common::Json;
 using qovi::common::json_text;
 
-std::string json_string(std::string_view utf8) { return json_text(Json(std::string(utf8))); }
+std::string json_string(std::string_view utf8)
+{
+    return json_text(Json(std::string(utf8)));
+}
 
-std::string json_real(double value) { return json_text(Json(value)); }
+std::string json_real(double value)
+{
+    return json_text(Json(value));
+}
 
 JsonObject &JsonObject::add(std::string_view key, const JsonObject &value)
 {

@@ -25,12 +25,11 @@ enum class Parsed { run, help, refused };
 
 void describe_options(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(
-        "The stand-in runtime host: runs a scenario and prints one JSON line per event.");
+    parser.setApplicationDescription("The stand-in runtime host: runs a scenario and prints one JSON line per event.");
     parser.addHelpOption();
     parser.addOption({"out", "Where draw steps and the scenario's files go (default: the scenario's folder).", "DIR"});
-    parser.addOption({"plugin-dir", "Relative plug-in paths are taken from DIR (default: the scenario's folder).",
-                      "DIR"});
+    parser.addOption(
+        {"plugin-dir", "Relative plug-in paths are taken from DIR (default: the scenario's folder).", "DIR"});
     parser.addOption({"window", "After the steps, show the objects in a window: mouse touches, and JSON steps "
                                 "read from standard input, one a line, run until the window closes or the input "
                                 "ends."});
@@ -49,8 +48,8 @@ Parsed parse_arguments(QCommandLineParser &parser, const QStringList &args, qovi
         return Parsed::help;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1) {
-        std::cerr << "qovi-panel: " << (positional.isEmpty() ? "no scenario given" : "give one scenario only")
-                  << "\n" << usage;
+        std::cerr << "qovi-panel: " << (positional.isEmpty() ? "no scenario given" : "give one scenario only") << "\n"
+                  << usage;
         return Parsed::refused;
     }
     for (const char *folder : {"out", "plugin-dir"}) {
@@ -102,22 +101,20 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     qovi_panel::PanelOptions options;
     switch (parse_arguments(parser, args, options)) {
-    case Parsed::refused:
-        return qovi_panel::exit_bad_scenario;
+    case Parsed::refused: return qovi_panel::exit_bad_scenario;
     case Parsed::help: {
         QCoreApplication app(argc, argv);
         std::cout << parser.helpText().toStdString();
         return qovi_panel::exit_ok;
     }
-    case Parsed::run:
-        break;
+    case Parsed::run: break;
     }
     if (const int status = prepare_storage(options.scenario); status != qovi_panel::exit_ok)
         return status;
 
-    // Painting needs a GUI application, and no display is needed for it;
-    // the window needs the display's own platform. On Windows the default
-    // platform serves both and is the one that reaches the system's fonts.
+        // Painting needs a GUI application, and no display is needed for it;
+        // the window needs the display's own platform. On Windows the default
+        // platform serves both and is the one that reaches the system's fonts.
 #ifndef _WIN32
     if (!options.window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

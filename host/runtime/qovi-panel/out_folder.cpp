@@ -92,7 +92,7 @@ std::string make_folder(const QString &folder)
 {
     const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
     // Each folder on the way, from the top down; one that exists is passed.
-    for (int at = absolute.indexOf(QLatin1Char('/'), 1); ; at = absolute.indexOf(QLatin1Char('/'), at + 1)) {
+    for (int at = absolute.indexOf(QLatin1Char('/'), 1);; at = absolute.indexOf(QLatin1Char('/'), at + 1)) {
         const QString prefix = at < 0 ? absolute : absolute.left(at);
         if (::mkdir(QFile::encodeName(prefix).constData(), 0777) != 0 && errno != EEXIST)
             return "cannot make the folder " + prefix.toStdString() + ": " + std::strerror(errno);
@@ -135,7 +135,8 @@ std::string write_inside(const QString &folder, const QString &relative, const Q
     }
     // O_NONBLOCK: opening a FIFO must not wait for a reader. Truncate only
     // once the target is known to be a regular file.
-    Descriptor file(::openat(dir.get(), name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    Descriptor file(
+        ::openat(dir.get(), name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
     if (file.get() < 0)
         return failure(shown, dir.get(), name, errno);
     struct stat info {};

@@ -43,7 +43,7 @@ std::string status_text(NTSTATUS status)
 {
     switch (status) {
     case static_cast<NTSTATUS>(0xC0000103L): return "a part of the path is not a folder"; // NOT_A_DIRECTORY
-    case static_cast<NTSTATUS>(0xC00000BAL): return "it is not a regular file";           // FILE_IS_A_DIRECTORY
+    case static_cast<NTSTATUS>(0xC00000BAL): return "it is not a regular file"; // FILE_IS_A_DIRECTORY
     case static_cast<NTSTATUS>(0xC0000022L): return "access denied";
     default: return "status " + QString::number(static_cast<ulong>(status), 16).toStdString();
     }
@@ -68,10 +68,10 @@ std::string open_relative(HANDLE parent, const QString &name, ULONG options, ACC
     InitializeObjectAttributes(&attributes, &text, OBJ_CASE_INSENSITIVE, parent, nullptr);
     IO_STATUS_BLOCK io{};
     HANDLE handle = INVALID_HANDLE_VALUE;
-    const NTSTATUS status = NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &io, nullptr,
-                                         FILE_ATTRIBUTE_NORMAL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         FILE_OPEN_IF, options | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT,
-                                         nullptr, 0);
+    const NTSTATUS status =
+        NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &io, nullptr, FILE_ATTRIBUTE_NORMAL,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN_IF,
+                     options | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
     if (status < 0)
         return status_text(status);
     out = Handle(handle);

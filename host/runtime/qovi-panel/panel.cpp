@@ -32,8 +32,8 @@ struct LoadedPlugin {
 class Session {
 public:
     Session(const Scenario &scenario, const PanelOptions &options, LineWriter &out)
-        : m_scenario(scenario), m_options(options), m_out(out),
-          m_host(scenario, output_folder(scenario, options)), m_events(out)
+        : m_scenario(scenario), m_options(options), m_out(out), m_host(scenario, output_folder(scenario, options)),
+          m_events(out)
     {
     }
 
@@ -53,10 +53,7 @@ public:
     }
 
 private:
-    QString folder_or_scenario(const QString &folder) const
-    {
-        return folder.isEmpty() ? m_scenario.directory : folder;
-    }
+    QString folder_or_scenario(const QString &folder) const { return folder.isEmpty() ? m_scenario.directory : folder; }
 
     void load_plugin(const std::string &path)
     {
@@ -148,8 +145,8 @@ int run_panel(const PanelOptions &options, LineWriter &out, std::ostream &err)
         session.run();
         if (out.error_lines() == 0)
             return exit_ok;
-        err << "qovi-panel: " << options.scenario.toStdString() << ": " << out.error_lines() << " of "
-            << out.lines() << " lines carry an error; the first: " << out.first_error() << "\n";
+        err << "qovi-panel: " << options.scenario.toStdString() << ": " << out.error_lines() << " of " << out.lines()
+            << " lines carry an error; the first: " << out.first_error() << "\n";
         return exit_errors;
     } catch (const ScenarioError &e) {
         err << "qovi-panel: " << options.scenario.toStdString() << ": " << e.what() << "\n";

@@ -9,9 +9,9 @@ namespace qovi_panel {
 
 struct PanelOptions {
     QString scenario;
-    QString out_directory;    // empty: the scenario's folder
+    QString out_directory; // empty: the scenario's folder
     QString plugin_directory; // empty: the scenario's folder
-    bool window = false;      // after the steps, the objects in a window (interactive.h)
+    bool window = false; // after the steps, the objects in a window (interactive.h)
 };
 
 // exit_errors: the scenario ran to its end, but a line carries an error.

@@ -24,8 +24,7 @@ std::vector<uint8_t> stream_bytes(const ObjectSpec &declared)
 
 } // namespace
 
-std::unique_ptr<draw_object_c> PanelObjects::instantiate(const std::string &class_name,
-                                                         const std::string &unregistered)
+std::unique_ptr<draw_object_c> PanelObjects::instantiate(const std::string &class_name, const std::string &unregistered)
 {
     const rtti::clazz_c *clazz = qovi::standin::find_class(class_name);
     if (!clazz)

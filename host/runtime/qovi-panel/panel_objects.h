@@ -13,8 +13,7 @@
 namespace qovi_panel {
 
 // The scripting context of every object; the stand-in needs nothing from it.
-class PanelScriptHost : public Script::IHost {
-};
+class PanelScriptHost : public Script::IHost {};
 
 struct PanelObject {
     std::string name;

@@ -13,9 +13,9 @@ std::string last_error_text()
 {
     const DWORD code = GetLastError();
     wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     std::string message = length ? QString::fromWCharArray(text, static_cast<int>(length)).trimmed().toStdString()
                                  : "error " + std::to_string(code);
     LocalFree(text);
@@ -40,7 +40,10 @@ void *symbol(void *module, const char *name)
     return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
-void close(void *module) { FreeLibrary(static_cast<HMODULE>(module)); }
+void close(void *module)
+{
+    FreeLibrary(static_cast<HMODULE>(module));
+}
 
 } // namespace module_loader
 } // namespace qovi_panel

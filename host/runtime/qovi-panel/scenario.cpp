@@ -42,7 +42,10 @@ const Json &object_entry(const Json &value, const std::string &where)
     return value;
 }
 
-std::string entry_name(const char *list, size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+std::string entry_name(const char *list, size_t index)
+{
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
 
 std::optional<std::string> parse_update_ini(const Json &top)
 {

@@ -29,20 +29,20 @@ struct VariableSpec {
 struct ObjectSpec {
     std::string name;
     std::string class_name;
-    QString stream_file;          // absolute; empty when the bytes are given inline
-    std::vector<uint8_t> stream;  // the bytes of "stream_hex"
-    std::array<int, 4> region{};  // left, top, right, bottom
+    QString stream_file; // absolute; empty when the bytes are given inline
+    std::vector<uint8_t> stream; // the bytes of "stream_hex"
+    std::array<int, 4> region{}; // left, top, right, bottom
 };
 
 struct Scenario {
-    QString directory;                        // of the scenario file, absolute
-    std::optional<std::string> update_ini;    // whole text of the file; none = no file
+    QString directory; // of the scenario file, absolute
+    std::optional<std::string> update_ini; // whole text of the file; none = no file
     std::vector<VariableSpec> variables;
-    std::vector<std::string> plugins;         // as written in the scenario
+    std::vector<std::string> plugins; // as written in the scenario
     std::vector<ObjectSpec> objects;
     std::optional<std::vector<FileSpec>> files; // none: the host's default allowed folder
     std::vector<HistorySpec> history;
-    std::vector<Json> steps;                  // every entry is an object
+    std::vector<Json> steps; // every entry is an object
 };
 
 // `directory` is where relative stream paths are taken from.

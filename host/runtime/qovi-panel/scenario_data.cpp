@@ -26,7 +26,10 @@ auto in_context(const std::string &where, Parse parse) -> decltype(parse())
     }
 }
 
-std::string entry_name(const char *list, size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+std::string entry_name(const char *list, size_t index)
+{
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
 
 const Json &list_member(const Json &object, const char *key)
 {

@@ -14,7 +14,7 @@
 namespace qovi_panel {
 
 struct FileSpec {
-    QString path;    // relative to the output folder, cleaned
+    QString path; // relative to the output folder, cleaned
     QByteArray text; // UTF-8, written as it is
 };
 

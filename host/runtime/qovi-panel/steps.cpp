@@ -82,9 +82,9 @@ const StepKind &kind_of(const Json &step)
     if (found.empty()) {
         const std::string unknown =
             quoted_keys(step, [](const std::string &key) { return !names_a_kind(key) && !is_companion(key); });
-        throw InputError((unknown.empty() ? std::string("the step names no kind")
-                                          : "unknown member " + unknown + " in the step") +
-                         "; a step needs exactly one of " + kind_list());
+        throw InputError(
+            (unknown.empty() ? std::string("the step names no kind") : "unknown member " + unknown + " in the step") +
+            "; a step needs exactly one of " + kind_list());
     }
     return *found.front();
 }

@@ -49,8 +49,8 @@ std::optional<int64_t> entry_time(const Json &entry)
     if (!value)
         return std::nullopt;
     if (value->is_string()) {
-        const QDateTime time = QDateTime::fromString(QString::fromStdString(value->get<std::string>()),
-                                                     QLatin1String(time_format));
+        const QDateTime time =
+            QDateTime::fromString(QString::fromStdString(value->get<std::string>()), QLatin1String(time_format));
         if (!time.isValid())
             throw InputError("\"time\" must have the form yyyy-M-d hh:mm:ss");
         return time.toSecsSinceEpoch();
@@ -62,8 +62,7 @@ StorageEntry parse_entry(const Json &entry)
 {
     check_keys(entry, {"folder", "file", "link", "text", "size", "target", "time"});
     StorageEntry e;
-    const int kinds = entry.contains("folder") + entry.contains("file") +
-                      entry.contains("link");
+    const int kinds = entry.contains("folder") + entry.contains("file") + entry.contains("link");
     if (kinds != 1)
         throw InputError("an entry has exactly one of \"folder\", \"file\" and \"link\"");
     if (entry.contains("folder")) {
@@ -158,9 +157,7 @@ bool create_entry(const std::string &root, const StorageEntry &entry, std::strin
     const std::string &name = parts.back();
     bool ok = true;
     switch (entry.kind) {
-    case StorageEntry::Kind::folder:
-        ok = ::mkdirat(folder, name.c_str(), 0755) == 0 || fail(error, entry.path);
-        break;
+    case StorageEntry::Kind::folder: ok = ::mkdirat(folder, name.c_str(), 0755) == 0 || fail(error, entry.path); break;
     case StorageEntry::Kind::link:
         ok = ::symlinkat(entry.target.c_str(), folder, name.c_str()) == 0 || fail(error, entry.path);
         break;

@@ -14,16 +14,16 @@ namespace qovi_panel {
 struct StorageEntry {
     enum class Kind { folder, file, link };
     Kind kind = Kind::folder;
-    std::string path;                 // relative to its root, no "." or ".." parts
-    std::string text;                 // file: the bytes, UTF-8
-    std::optional<int64_t> size;      // file: a sparse file of this many bytes instead of text
-    std::string target;               // link: what it points to, as written
-    std::optional<int64_t> time;      // folder or file: modification time, seconds since 1970
+    std::string path; // relative to its root, no "." or ".." parts
+    std::string text; // file: the bytes, UTF-8
+    std::optional<int64_t> size; // file: a sparse file of this many bytes instead of text
+    std::string target; // link: what it points to, as written
+    std::optional<int64_t> time; // folder or file: modification time, seconds since 1970
 };
 
 struct StorageSpec {
     std::vector<StorageEntry> user; // under /storage/user_dir
-    std::vector<StorageEntry> usb;  // under /media/usb0
+    std::vector<StorageEntry> usb; // under /media/usb0
 };
 
 // The "storage" member of the scenario text, none when the text has no such

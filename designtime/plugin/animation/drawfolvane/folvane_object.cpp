@@ -22,7 +22,8 @@ CString DefaultCurveName(int index)
 
 void DrawFolvane::NameCurves()
 {
-    for (int i = 0; i < kCurveCount; ++i) m_curves[i].m_strName = DefaultCurveName(i);
+    for (int i = 0; i < kCurveCount; ++i)
+        m_curves[i].m_strName = DefaultCurveName(i);
 }
 
 DrawFolvane::~DrawFolvane() { ReleaseMarkFonts(); }

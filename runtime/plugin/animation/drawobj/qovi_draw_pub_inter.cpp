@@ -26,16 +26,31 @@ namespace {
 // Indexed by the stored pen style (solid, dash, dot, dash-dot, dash-dot-dot,
 // no line, inside frame, user style, alternate).
 constexpr std::array<Qt::PenStyle, 9> kPenStyles = {
-    Qt::SolidLine,      Qt::DashLine, Qt::DotLine,   Qt::DashDotLine, Qt::DashDotDotLine,
-    Qt::NoPen,          Qt::SolidLine, Qt::SolidLine, Qt::SolidLine,
+    Qt::SolidLine, Qt::DashLine,  Qt::DotLine,   Qt::DashDotLine, Qt::DashDotDotLine,
+    Qt::NoPen,     Qt::SolidLine, Qt::SolidLine, Qt::SolidLine,
 };
 
 constexpr std::array<Qt::BrushStyle, 20> kBrushStyles = {
-    Qt::SolidPattern,          Qt::NoBrush,           Qt::NoBrush,           Qt::NoBrush,
-    Qt::NoBrush,               Qt::NoBrush,           Qt::NoBrush,           Qt::NoBrush,
-    Qt::NoBrush,               Qt::NoBrush,           Qt::HorPattern,        Qt::VerPattern,
-    Qt::CrossPattern,          Qt::BDiagPattern,      Qt::FDiagPattern,      Qt::DiagCrossPattern,
-    Qt::LinearGradientPattern, Qt::RadialGradientPattern, Qt::ConicalGradientPattern, Qt::TexturePattern,
+    Qt::SolidPattern,
+    Qt::NoBrush,
+    Qt::NoBrush,
+    Qt::NoBrush,
+    Qt::NoBrush,
+    Qt::NoBrush,
+    Qt::NoBrush,
+    Qt::NoBrush,
+    Qt::NoBrush,
+    Qt::NoBrush,
+    Qt::HorPattern,
+    Qt::VerPattern,
+    Qt::CrossPattern,
+    Qt::BDiagPattern,
+    Qt::FDiagPattern,
+    Qt::DiagCrossPattern,
+    Qt::LinearGradientPattern,
+    Qt::RadialGradientPattern,
+    Qt::ConicalGradientPattern,
+    Qt::TexturePattern,
 };
 
 // Builds the colour as a QRgb value: the top byte is ignored, the colour is opaque.
@@ -64,14 +79,14 @@ const std::vector<EdgeStroke> &edgeStrokes(unsigned edge)
     static const std::vector<EdgeStroke> frame = {
         {kWhite, L::OuterTop}, {kWhite, L::OuterLeft}, {kWhite, L::OuterBottom}, {kWhite, L::OuterRight}};
     static const std::vector<EdgeStroke> raised = {
-        {kLight, L::OuterLeft},   {kLight, L::OuterTop},     {kWhite, L::InnerLeft},    {kWhite, L::InnerTop},
-        {kDark, L::OuterRight},   {kDark, L::OuterBottom},   {kShadow, L::InnerRight},  {kShadow, L::InnerBottom}};
+        {kLight, L::OuterLeft}, {kLight, L::OuterTop},   {kWhite, L::InnerLeft},   {kWhite, L::InnerTop},
+        {kDark, L::OuterRight}, {kDark, L::OuterBottom}, {kShadow, L::InnerRight}, {kShadow, L::InnerBottom}};
     static const std::vector<EdgeStroke> sunken = {
-        {kShadow, L::OuterLeft},  {kShadow, L::OuterTop},    {kDark, L::InnerLeft},     {kDark, L::InnerTop},
-        {kWhite, L::OuterRight},  {kWhite, L::OuterBottom},  {kLight, L::InnerRight},   {kLight, L::InnerBottom}};
+        {kShadow, L::OuterLeft}, {kShadow, L::OuterTop},   {kDark, L::InnerLeft},   {kDark, L::InnerTop},
+        {kWhite, L::OuterRight}, {kWhite, L::OuterBottom}, {kLight, L::InnerRight}, {kLight, L::InnerBottom}};
     static const std::vector<EdgeStroke> etched = {
-        {kWhite, L::InnerTop},    {kWhite, L::InnerLeft},    {kWhite, L::OuterBottom},  {kWhite, L::OuterRight},
-        {kShadow, L::OuterTop},   {kShadow, L::OuterLeft},   {kShadow, L::InnerBottom}, {kShadow, L::InnerRight}};
+        {kWhite, L::InnerTop},  {kWhite, L::InnerLeft},  {kWhite, L::OuterBottom},  {kWhite, L::OuterRight},
+        {kShadow, L::OuterTop}, {kShadow, L::OuterLeft}, {kShadow, L::InnerBottom}, {kShadow, L::InnerRight}};
     switch (edge) {
     case 5: return frame;
     case 6: return raised;
@@ -102,11 +117,16 @@ QLine edgeLine(const QRect &r, EdgeLine line)
 int fontWeight(int32_t storedWeight)
 {
     const auto weight = static_cast<uint32_t>(storedWeight);
-    if (weight <= 300) return QFont::Light;
-    if (weight <= 400) return QFont::Normal;
-    if (weight <= 600) return QFont::DemiBold;
-    if (weight <= 700) return QFont::Bold;
-    if (weight <= 900) return QFont::Black;
+    if (weight <= 300)
+        return QFont::Light;
+    if (weight <= 400)
+        return QFont::Normal;
+    if (weight <= 600)
+        return QFont::DemiBold;
+    if (weight <= 700)
+        return QFont::Bold;
+    if (weight <= 900)
+        return QFont::Black;
     return QFont::Normal;
 }
 
@@ -231,8 +251,8 @@ void QoviDrawPubInter::draw_disableIcon(QPainter *painter, QRect rect)
 {
     painter->save();
     using checked_geometry::clampToInt;
-    const int64_t side = std::min(checked_geometry::span(rect.left(), rect.right()),
-                                  checked_geometry::span(rect.top(), rect.bottom()));
+    const int64_t side =
+        std::min(checked_geometry::span(rect.left(), rect.right()), checked_geometry::span(rect.top(), rect.bottom()));
     if (side < 0) {
         painter->restore();
         return;

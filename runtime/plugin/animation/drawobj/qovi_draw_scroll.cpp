@@ -53,15 +53,11 @@ QPoint point(int64_t x, int64_t y)
 Chevron chevron(QoviDrawScroll::e_arrow_direction direction, int64_t cx, int64_t cy, int64_t a, int i)
 {
     switch (direction) {
-    case QoviDrawScroll::arrow_left:
-        return {point(cx - i, cy), point(cx + a - i, cy - a), point(cx + a - i, cy + a)};
-    case QoviDrawScroll::arrow_right:
-        return {point(cx + i, cy), point(cx - a + i, cy - a), point(cx - a + i, cy + a)};
-    case QoviDrawScroll::arrow_up:
-        return {point(cx, cy - i), point(cx - a, cy + a - i), point(cx + a, cy + a - i)};
+    case QoviDrawScroll::arrow_left: return {point(cx - i, cy), point(cx + a - i, cy - a), point(cx + a - i, cy + a)};
+    case QoviDrawScroll::arrow_right: return {point(cx + i, cy), point(cx - a + i, cy - a), point(cx - a + i, cy + a)};
+    case QoviDrawScroll::arrow_up: return {point(cx, cy - i), point(cx - a, cy + a - i), point(cx + a, cy + a - i)};
     case QoviDrawScroll::arrow_down:
-    default:
-        return {point(cx, cy + i), point(cx - a, cy - a + i), point(cx + a, cy - a + i)};
+    default: return {point(cx, cy + i), point(cx - a, cy - a + i), point(cx + a, cy - a + i)};
     }
 }
 

@@ -26,8 +26,8 @@ TEST(AnimationsExample, RunsTheConnectionsOfEveryKind)
 {
     QTemporaryDir out;
     const QString plugins = QFileInfo(QStringLiteral(PLAIN_DRAWOBJ_SO)).absolutePath();
-    const PanelRun run = run_panel({"--plugin-dir", plugins, "--out", out.path(),
-                                    source_dir() + "/examples/animations/scenario.json"});
+    const PanelRun run =
+        run_panel({"--plugin-dir", plugins, "--out", out.path(), source_dir() + "/examples/animations/scenario.json"});
     ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
     EXPECT_TRUE(has_members(run.lines[0], object(R"({"init": 1, "name": "qovi_plain"})")));
     EXPECT_EQ(lines_with(run, "deserialize").size(), 12u);
@@ -71,7 +71,11 @@ TEST(AnimationsExample, RunsTheConnectionsOfEveryKind)
 // Little-endian items of a base stream, written here from its layout.
 struct Bytes {
     QByteArray out;
-    Bytes &u8(int v) { out.append(char(v)); return *this; }
+    Bytes &u8(int v)
+    {
+        out.append(char(v));
+        return *this;
+    }
     Bytes &u16(int v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
     Bytes &i32(int32_t v)
     {
@@ -84,8 +88,17 @@ struct Bytes {
         std::memcpy(&u, &v, sizeof u);
         return i32(static_cast<int32_t>(u));
     }
-    Bytes &str(const char *s) { i32(int32_t(std::strlen(s))); out.append(s); return *this; }
-    Bytes &zeros(int n) { out.append(QByteArray(n, '\0')); return *this; }
+    Bytes &str(const char *s)
+    {
+        i32(int32_t(std::strlen(s)));
+        out.append(s);
+        return *this;
+    }
+    Bytes &zeros(int n)
+    {
+        out.append(QByteArray(n, '\0'));
+        return *this;
+    }
 };
 
 // A plain object with an input connection on the real variable 1 (layout
@@ -94,15 +107,15 @@ struct Bytes {
 QByteArray inputBesideOutput(int32_t decimals)
 {
     Bytes b;
-    b.u8(10).i32(0).i32(0);                  // header byte, two access words
-    b.i32(10).i32(10).i32(110).i32(50);      // rectangle
-    b.u16(0).zeros(16).u16(0).zeros(12);     // no border, pen, no fill, brush
+    b.u8(10).i32(0).i32(0); // header byte, two access words
+    b.i32(10).i32(10).i32(110).i32(50); // rectangle
+    b.u16(0).zeros(16).u16(0).zeros(12); // no border, pen, no fill, brush
     b.u16(0).u16(0).str("decimals").i32(0).i32(0);
-    b.i32(0);                                // no events
-    b.i32(2);                                // two connections
-    b.i32(0x3006).u8(10).i32(0);             // input, version 10, no run code
+    b.i32(0); // no events
+    b.i32(2); // two connections
+    b.i32(0x3006).u8(10).i32(0); // input, version 10, no run code
     b.i32(1).str("").str("").str("").f32(100).f32(0).i32(1).i32(0).i32(0).i32(0);
-    b.i32(0x3007).u8(10).i32(0);             // output, version 10, no run code
+    b.i32(0x3007).u8(10).i32(0); // output, version 10, no run code
     b.str("").str("").i32(1).i32(decimals).i32(0).i32(0);
     return b.out;
 }

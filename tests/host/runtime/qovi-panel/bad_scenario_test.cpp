@@ -18,8 +18,8 @@ void expect_refused(const PanelRun &run, const std::string &what)
     EXPECT_EQ(run.exit_code, 2) << what;
     EXPECT_TRUE(run.raw.empty()) << what << ": printed " << (run.raw.empty() ? "" : run.raw[0].toStdString());
     // Qt may warn on standard error too; the program's own message must be there.
-    EXPECT_TRUE(run.err.contains("qovi-panel: ") || run.err.contains("usage: qovi-panel")) << what << ": "
-                                                                                          << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("qovi-panel: ") || run.err.contains("usage: qovi-panel"))
+        << what << ": " << run.err.toStdString();
 }
 
 struct BadCase {
@@ -39,8 +39,7 @@ std::string refusal(const char *scenario)
     return {};
 }
 
-class BadScenario : public ::testing::TestWithParam<BadCase> {
-};
+class BadScenario : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadScenario, IsRefusedWithAClearMessage)
 {
@@ -69,8 +68,7 @@ TEST(BadScenarioRun, ExitsWithTwoAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Table, BadScenario,
     ::testing::Values(
-        BadCase{R"({"plugins": ["@FIXTURE@"])", "not JSON"},
-        BadCase{R"(["@FIXTURE@"])", "must be a JSON object"},
+        BadCase{R"({"plugins": ["@FIXTURE@"])", "not JSON"}, BadCase{R"(["@FIXTURE@"])", "must be a JSON object"},
         // A key given twice is refused wherever it is, rather than one of them winning.
         BadCase{R"({"plugins": ["@FIXTURE@"], "plugins": []})", "the key \"plugins\" is given twice in the top level"},
         BadCase{R"({"plugins": ["@FIXTURE@"], "steps": [{"tick": 5}, {"tick": 1, "tick": 2}]})",

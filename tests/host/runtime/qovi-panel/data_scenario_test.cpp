@@ -19,8 +19,7 @@ const char box_object[] =
 
 QByteArray data_scenario(const QByteArray &data, const QByteArray &steps)
 {
-    return R"({"plugins": ["@FIXTURE@"], )" + data + R"(, "objects": [)" + box_object + R"(], "steps": )" + steps +
-           "}";
+    return R"({"plugins": ["@FIXTURE@"], )" + data + R"(, "objects": [)" + box_object + R"(], "steps": )" + steps + "}";
 }
 
 QByteArray read_all(const QString &path)
@@ -62,13 +61,13 @@ TEST_P(ScenarioFiles, AreWrittenIntoTheOutputFolderAndReadThroughThePathRule)
     EXPECT_FALSE(QFile::exists(QDir(scenario.dir()).filePath("data/rows.csv")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ScenarioFiles,
-    ::testing::Values(FilesCase{"NameToText", R"("files": {"data/rows.csv": "x,y\n1,2\n3,4\n",
+INSTANTIATE_TEST_SUITE_P(Forms, ScenarioFiles,
+                         ::testing::Values(FilesCase{"NameToText", R"("files": {"data/rows.csv": "x,y\n1,2\n3,4\n",
                                                          "曲线.csv": "温度\r\n5\r\n"})"},
-                      FilesCase{"ListOfPathAndText", R"("files": [{"path": "data/rows.csv", "text": "x,y\n1,2\n3,4\n"},
+                                           FilesCase{"ListOfPathAndText",
+                                                     R"("files": [{"path": "data/rows.csv", "text": "x,y\n1,2\n3,4\n"},
                                                                  {"path": "./曲线.csv", "text": "温度\r\n5\r\n"}])"}),
-    [](const auto &info) { return std::string(info.param.label); });
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST(ScenarioFiles, WithoutOutFolderTheyGoBesideTheScenario)
 {
@@ -117,9 +116,9 @@ TEST(ScenarioFiles, FilesElsewhereAreRefused)
     QTemporaryDir elsewhere;
     const QString outside = write_file(elsewhere.path(), "b.csv", "1\n");
     const QString inside = QDir(out.path()).filePath("a.csv");
-    const Scenario scenario(data_scenario(R"("files": {"a.csv": "1\n"})",
-                                          "[" + read_file_step(outside) + "," + read_file_step(inside) + "," +
-                                              read_file_step("missing.csv") + "]"));
+    const Scenario scenario(data_scenario(R"("files": {"a.csv": "1\n"})", "[" + read_file_step(outside) + "," +
+                                                                              read_file_step(inside) + "," +
+                                                                              read_file_step("missing.csv") + "]"));
     const PanelRun run = scenario.run({"--out", out.path()});
     ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
     EXPECT_TRUE(has_members(step_line(run, 0), object(R"({"int": 5})"))); // outside every allowed folder
@@ -133,8 +132,8 @@ TEST(ScenarioFiles, EmptyFileListStillRestrictsTheFolder)
     QTemporaryDir out;
     QTemporaryDir elsewhere;
     const QString outside = write_file(elsewhere.path(), "b.csv", "1\n");
-    const PanelRun run = Scenario(data_scenario(R"("files": [])", "[" + read_file_step(outside) + "]"))
-                             .run({"--out", out.path()});
+    const PanelRun run =
+        Scenario(data_scenario(R"("files": [])", "[" + read_file_step(outside) + "]")).run({"--out", out.path()});
     ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
     EXPECT_TRUE(has_members(step_line(run, 0), object(R"({"int": 5})")));
 }
@@ -157,8 +156,8 @@ QByteArray history_step(const char *group, const char *names, qint64 start, qint
 
 TEST(ScenarioHistory, RecordsComeInTimeOrderWithTheirMemberTypes)
 {
-    const PanelRun run = Scenario(data_scenario(plant_history, "[" + history_step("plant", "a,b,c,d", 0, -1) + "]"))
-                             .run();
+    const PanelRun run =
+        Scenario(data_scenario(plant_history, "[" + history_step("plant", "a,b,c,d", 0, -1) + "]")).run();
     ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
     EXPECT_TRUE(has_members(step_line(run, 0),
                             QJsonObject{{"int", 0},
@@ -199,8 +198,8 @@ TEST_F(EastOfUtc, TimeTextsAreLocalTimes)
                                                                    history_step("plant", "a", eight + 1, -1) + "]"))
                              .run();
     ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
-    EXPECT_TRUE(has_members(step_line(run, 0),
-                            QJsonObject{{"int", 0}, {"text", "double:0.10000000000000001 int16:-3\n"}}));
+    EXPECT_TRUE(
+        has_members(step_line(run, 0), QJsonObject{{"int", 0}, {"text", "double:0.10000000000000001 int16:-3\n"}}));
     EXPECT_TRUE(has_members(step_line(run, 1), QJsonObject{{"int", 0}, {"text", "int16:7\n"}}));
 }
 
@@ -216,8 +215,8 @@ TEST(ScenarioHistory, GroupWithoutRecordsAndUnknownGroups)
 
 TEST(ScenarioHistory, WithoutHistoryNoGroupIsKnown)
 {
-    const PanelRun run = Scenario(data_scenario(R"("variables": [])", "[" + history_step("plant", "a", 0, -1) + "]"))
-                             .run();
+    const PanelRun run =
+        Scenario(data_scenario(R"("variables": [])", "[" + history_step("plant", "a", 0, -1) + "]")).run();
     ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
     EXPECT_TRUE(has_members(step_line(run, 0), QJsonObject{{"int", -2}}));
 }

@@ -54,7 +54,8 @@ void check_steps(const std::vector<StepCase> &cases, const char *variables = "[]
     for (size_t i = 0; i < cases.size(); ++i)
         steps += (i ? "," : "") + QByteArray(cases[i].step);
     const PanelRun run = Scenario(box_scenario(variables, steps + "]")).run();
-    const bool any_fails = std::any_of(cases.begin(), cases.end(), [](const StepCase &c) { return c.expected == fails; });
+    const bool any_fails =
+        std::any_of(cases.begin(), cases.end(), [](const StepCase &c) { return c.expected == fails; });
     ASSERT_EQ(run.exit_code, any_fails ? 3 : 0) << run.err.toStdString();
     for (size_t i = 0; i < cases.size(); ++i)
         check_line(step_line(run, static_cast<int>(i)), cases[i]);
@@ -104,7 +105,8 @@ TEST(PanelFixture, PropertyStepsTypeTheValueByItsJson)
 TEST(PanelFixture, CallStepsTypeArgumentsAndReportResults)
 {
     check_steps({
-        {R"({"object": "box", "call": 0, "args": [2, 3]})", R"({"call": 0, "ret": 1, "handled": 1, "int": 5})",
+        {R"({"object": "box", "call": 0, "args": [2, 3]})",
+         R"({"call": 0, "ret": 1, "handled": 1, "int": 5})",
          {"text"}},
         {R"({"object": "box", "call": 1, "args": ["ab", "cd"]})", R"({"ret": 1, "text": "abcd"})", {"int"}},
         {R"({"object": "box", "call": 2, "args": [[1.5, 2.5, 3]]})", R"({"ret": 1, "int": 7})"},
@@ -245,14 +247,20 @@ TEST(PanelFixture, AnErrorLineGivesStatusThreeAndASummary)
         {"an unknown class",
          R"({"plugins": ["@FIXTURE@"], "objects": [{"name": "o", "class": "Nobody", "stream_hex": "",
                                                     "region": [0, 0, 9, 9]}]})",
-         {}, "no registered class \\\"Nobody\\\""},
+         {},
+         "no registered class \\\"Nobody\\\""},
         {"a missing stream",
          R"({"plugins": ["@FIXTURE@"], "objects": [{"name": "o", "class": "PanelFixture",
                                                     "stream": "missing.stream", "region": [0, 0, 9, 9]}]})",
-         {}, "missing.stream"},
-        {"a step that names no object", box_scenario("[]", R"([{"object": "nobody", "get": 1}])"), {},
+         {},
+         "missing.stream"},
+        {"a step that names no object",
+         box_scenario("[]", R"([{"object": "nobody", "get": 1}])"),
+         {},
          "no object named"},
-        {"a draw into an --out that cannot be made", box_scenario("[]", draw), {"--out", file + "/out"},
+        {"a draw into an --out that cannot be made",
+         box_scenario("[]", draw),
+         {"--out", file + "/out"},
          "Not a directory"},
     };
     for (const RunCase &c : cases) {
@@ -332,7 +340,7 @@ TEST(PanelFixture, ThrowsOfThePluginAreErrorLinesAndTheRunGoesOn)
 
     struct EntryCase {
         const char *mode;
-        size_t line;           // of the plug-in's error
+        size_t line; // of the plug-in's error
         const char *error;
     };
     for (const EntryCase &c : {EntryCase{"init", 0, "__plugin_init threw an exception"},
@@ -354,9 +362,10 @@ TEST(PanelFixture, PathsAreTakenFromTheScenarioOrThePluginFolder)
     write_file(dir.path(), "data/box.stream", QByteArray::fromHex("0000ff00"));
     const char objects[] =
         R"("objects": [{"name": "b", "class": "PanelFixture", "stream": "../data/box.stream", "region": [0, 0, 1, 1]}])";
-    const QString relative =
-        write_file(dir.path(), "scen/relative.json", QByteArray(R"({"plugins": ["../plugins/libfx.so"], )") + objects + "}");
-    const QString bare = write_file(dir.path(), "scen/bare.json", QByteArray(R"({"plugins": ["libfx.so"], )") + objects + "}");
+    const QString relative = write_file(dir.path(), "scen/relative.json",
+                                        QByteArray(R"({"plugins": ["../plugins/libfx.so"], )") + objects + "}");
+    const QString bare =
+        write_file(dir.path(), "scen/bare.json", QByteArray(R"({"plugins": ["libfx.so"], )") + objects + "}");
 
     for (const PanelRun &run : {run_panel({relative}), run_panel({"--plugin-dir", dir.filePath("plugins"), bare})}) {
         ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
@@ -366,7 +375,10 @@ TEST(PanelFixture, PathsAreTakenFromTheScenarioOrThePluginFolder)
     }
 }
 
-QRgb pixel(const QImage &image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+QRgb pixel(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
 
 TEST(PanelFixture, DrawPaintsEveryObjectInOrderOnWhite)
 {

@@ -20,8 +20,8 @@ QByteArray folvane_scenario(const QByteArray &update_ini, const QByteArray &stre
                             const QByteArray &rest = "")
 {
     return update_ini + R"("plugins": [")" + QByteArray(FOLVANE_SO) + R"("],
-        "objects": [{"name": "curve", "class": "Folvane", )" + stream + R"(, "region": [10, 20, 109, 69]}])" + rest +
-           "}";
+        "objects": [{"name": "curve", "class": "Folvane", )" +
+           stream + R"(, "region": [10, 20, 109, 69]}])" + rest + "}";
 }
 
 struct VersionCase {
@@ -29,20 +29,19 @@ struct VersionCase {
     int init;
 };
 
-class FolvaneVersion : public ::testing::TestWithParam<VersionCase> {
-};
+class FolvaneVersion : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(FolvaneVersion, InitAnswersAndRegistersOnlyWhenAccepted)
 {
-    const QByteArray member = *GetParam().update_ini ? "{\"update_ini\": " + QByteArray(GetParam().update_ini) + ","
-                                                     : QByteArray("{");
+    const QByteArray member =
+        *GetParam().update_ini ? "{\"update_ini\": " + QByteArray(GetParam().update_ini) + "," : QByteArray("{");
     const PanelRun run = Scenario(folvane_scenario(member)).run();
     const bool accepted = GetParam().init == 1;
     ASSERT_EQ(run.exit_code, accepted ? 0 : 3) << run.err.toStdString();
     ASSERT_GE(run.lines.size(), 3u);
-    EXPECT_EQ(run.lines[0], (QJsonObject{{"plugin", FOLVANE_SO},
-                                         {"init", GetParam().init},
-                                         {"name", accepted ? "qovi_folvane" : ""}}));
+    EXPECT_EQ(
+        run.lines[0],
+        (QJsonObject{{"plugin", FOLVANE_SO}, {"init", GetParam().init}, {"name", accepted ? "qovi_folvane" : ""}}));
     // Only a registered class can make the object.
     EXPECT_EQ(run.lines[1].value("object"), "curve");
     EXPECT_EQ(run.lines[1].contains("deserialize"), accepted) << text(run.lines[1]);
@@ -108,7 +107,8 @@ TEST(FolvaneScenario, CallStepsReachEveryMethod)
                   {"object": "curve", "call": 9, "args": [{"variable": 1.5}]},
                   {"object": "curve", "call": 46})";
     for (int method = 0; method < 46; ++method)
-        steps += R"(, {"object": "curve", "call": )" + QByteArray::number(method) + R"(, "args": [1, 1, 1, 1, 1, 1, 1]})";
+        steps +=
+            R"(, {"object": "curve", "call": )" + QByteArray::number(method) + R"(, "args": [1, 1, 1, 1, 1, 1, 1]})";
     steps += "]";
     const PanelRun run = Scenario(folvane_scenario(R"({"update_ini": "3.3.2.5883",)", stream, steps)).run();
     ASSERT_EQ(run.exit_code, 3) << run.err.toStdString();
@@ -137,8 +137,8 @@ TEST(FolvaneScenario, FirstExampleRunsWithoutErrors)
 {
     QTemporaryDir out;
     const QString plugins = QFileInfo(QStringLiteral(FOLVANE_SO)).absolutePath();
-    const PanelRun run = run_panel({"--plugin-dir", plugins, "--out", out.path(),
-                                    source_dir() + "/examples/folvane-default/scenario.json"});
+    const PanelRun run = run_panel(
+        {"--plugin-dir", plugins, "--out", out.path(), source_dir() + "/examples/folvane-default/scenario.json"});
     ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
     ASSERT_FALSE(run.lines.empty());
     EXPECT_TRUE(has_members(run.lines[0], object(R"({"init": 1, "name": "qovi_folvane"})")));
@@ -194,20 +194,20 @@ TEST_P(DataSourceExample, LoadsPaintsAndWritesOnAPress)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, DataSourceExample,
-    ::testing::Values(ExampleCase{"folvane-csv-file", {"x_out", "y_out"}},
-                      ExampleCase{"folvane-csv-text", {"x_out", "y_out"}},
-                      ExampleCase{"folvane-xy-strings", {"x_out", "y_out"}},
-                      // The integer variable refuses the real and takes the integer.
-                      ExampleCase{"folvane-history", {"t_out", "temp_out", "pressure_out", "pressure_out"}}),
-    [](const auto &info) {
-        std::string name = info.param.folder;
-        for (char &c : name)
-            if (c == '-')
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Examples, DataSourceExample,
+                         ::testing::Values(ExampleCase{"folvane-csv-file", {"x_out", "y_out"}},
+                                           ExampleCase{"folvane-csv-text", {"x_out", "y_out"}},
+                                           ExampleCase{"folvane-xy-strings", {"x_out", "y_out"}},
+                                           // The integer variable refuses the real and takes the integer.
+                                           ExampleCase{"folvane-history",
+                                                       {"t_out", "temp_out", "pressure_out", "pressure_out"}}),
+                         [](const auto &info) {
+                             std::string name = info.param.folder;
+                             for (char &c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
 
 // Pixels that are not white.
 int inked(const QImage &image)
@@ -218,8 +218,8 @@ int inked(const QImage &image)
 PanelRun run_example(const QTemporaryDir &out, const char *folder)
 {
     const QString plugins = QFileInfo(QStringLiteral(FOLVANE_SO)).absolutePath();
-    return run_panel({"--plugin-dir", plugins, "--out", out.path(),
-                      source_dir() + "/examples/" + folder + "/scenario.json"});
+    return run_panel(
+        {"--plugin-dir", plugins, "--out", out.path(), source_dir() + "/examples/" + folder + "/scenario.json"});
 }
 
 // Every kind of command over a curve, then deleted, undone, centred, cleared.
@@ -258,8 +258,8 @@ TEST(FolvaneScenario, ScriptExampleLoadsAndReadsRangesBack)
     std::vector<std::string> written;
     for (const QJsonObject &line : lines_with(run, "write"))
         written.push_back(line.value("write").toObject().value("variable").toString().toStdString());
-    EXPECT_EQ(written, (std::vector<std::string>{"x_max", "x_min", "y_high", "y_high", "y_low", "x_max", "x_min",
-                                                 "x_max"}));
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"x_max", "x_min", "y_high", "y_high", "y_low", "x_max", "x_min", "x_max"}));
     const QImage loaded(QDir(out.path()).filePath("loaded.png"));
     for (QRgb pen : {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 128, 0), qRgb(255, 128, 0)})
         EXPECT_GT(pixels_of(loaded, pen), 200) << std::hex << pen;

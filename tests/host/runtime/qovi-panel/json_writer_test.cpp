@@ -27,10 +27,10 @@ TEST(PanelJson, StringsEscapeWhatJsonNeedsAndRepairBadUtf8)
         {"\x1f", "\"\\u001f\""},
         {"\xe8\x8e\xb7\xe5\x8f\x96", "\"\xe8\x8e\xb7\xe5\x8f\x96\""}, // kept as UTF-8
         {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
-        {"gbk \xbb\xf1", "\"gbk " FFFD FFFD "\""},     // not UTF-8
-        {"\xc0\xaf", "\"" FFFD FFFD "\""},              // overlong
-        {"\xed\xa0\x80", "\"" FFFD FFFD FFFD "\""},     // surrogate
-        {"cut \xe8\x8e", "\"cut " FFFD "\""},          // truncated sequence
+        {"gbk \xbb\xf1", "\"gbk " FFFD FFFD "\""}, // not UTF-8
+        {"\xc0\xaf", "\"" FFFD FFFD "\""}, // overlong
+        {"\xed\xa0\x80", "\"" FFFD FFFD FFFD "\""}, // surrogate
+        {"cut \xe8\x8e", "\"cut " FFFD "\""}, // truncated sequence
     };
     for (const TextCase &c : cases) {
         EXPECT_EQ(json_string(c.input), c.json) << c.input;
@@ -41,8 +41,14 @@ TEST(PanelJson, StringsEscapeWhatJsonNeedsAndRepairBadUtf8)
 TEST(PanelJson, RealsReadBackExactlyAndStayReals)
 {
     const std::vector<std::pair<double, std::string>> cases = {
-        {10.0, "10.0"}, {-2.75, "-2.75"}, {0.1, "0.1"}, {1e300, "1e+300"}, {-0.0, "-0.0"},
-        {1.0 / 3.0, "0.3333333333333333"}, {0.1 + 0.2, "0.30000000000000004"}, {123456789012.0, "123456789012.0"},
+        {10.0, "10.0"},
+        {-2.75, "-2.75"},
+        {0.1, "0.1"},
+        {1e300, "1e+300"},
+        {-0.0, "-0.0"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {123456789012.0, "123456789012.0"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(json_real(c.first), c.second);
@@ -54,8 +60,10 @@ TEST(PanelJson, RealsReadBackExactlyAndStayReals)
 
 TEST(PanelJson, EchoedScenarioValuesKeepTheirFormAndOrder)
 {
-    const qovi::common::Json parsed = qovi::common::parse_json(R"([42, -7, 2.5, 1e300, "t\"", true, null, [1, [2.5], {"b": 1, "a": "x"}]])");
-    EXPECT_EQ(JsonObject().add("v", parsed).text(), R"({"v":[42,-7,2.5,1e+300,"t\"",true,null,[1,[2.5],{"b":1,"a":"x"}]]})");
+    const qovi::common::Json parsed =
+        qovi::common::parse_json(R"([42, -7, 2.5, 1e300, "t\"", true, null, [1, [2.5], {"b": 1, "a": "x"}]])");
+    EXPECT_EQ(JsonObject().add("v", parsed).text(),
+              R"({"v":[42,-7,2.5,1e+300,"t\"",true,null,[1,[2.5],{"b":1,"a":"x"}]]})");
 }
 
 TEST(PanelJson, ObjectsKeepInsertionOrder)

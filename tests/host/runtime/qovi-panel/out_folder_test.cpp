@@ -40,8 +40,8 @@ protected:
         put(out("old.csv"), "a much longer old text");
         put(out("plain.txt"), "x");
         const auto link = [&](const char *target, const char *name) {
-            ASSERT_EQ(::symlink(QFile::encodeName(outside(target)).constData(), QFile::encodeName(out(name)).constData()),
-                      0);
+            ASSERT_EQ(
+                ::symlink(QFile::encodeName(outside(target)).constData(), QFile::encodeName(out(name)).constData()), 0);
         };
         link("secret.txt", "link.csv");
         link("", "linkdir");
@@ -72,11 +72,11 @@ TEST_F(OutFolder, WritesRegularFilesMakingTheFoldersOnTheWay)
 TEST_F(OutFolder, RefusesLinksAndTargetsThatAreNoRegularFiles)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"link.csv", "symbolic link"},       // a link to an outside file
-        {"dangling.csv", "symbolic link"},   // a link to an outside file not there yet
+        {"link.csv", "symbolic link"}, // a link to an outside file
+        {"dangling.csv", "symbolic link"}, // a link to an outside file not there yet
         {"linkdir/secret.txt", "symbolic link"}, // a link to an outside folder
         {"linkdir/new.txt", "symbolic link"},
-        {"fifo", "not a regular file"},      // must not wait for a reader
+        {"fifo", "not a regular file"}, // must not wait for a reader
         {"dir", "cannot write"},
         {"plain.txt/x.csv", "not a folder"},
     };

@@ -34,8 +34,14 @@ PanelRun run_panel(const QStringList &args)
     return run;
 }
 
-QString fixture_plugin() { return QStringLiteral(PANEL_FIXTURE_SO); }
-QString source_dir() { return QStringLiteral(QOVI_SOURCE_DIR); }
+QString fixture_plugin()
+{
+    return QStringLiteral(PANEL_FIXTURE_SO);
+}
+QString source_dir()
+{
+    return QStringLiteral(QOVI_SOURCE_DIR);
+}
 
 QString write_file(const QString &dir, const QString &name, const QByteArray &text)
 {
@@ -47,11 +53,17 @@ QString write_file(const QString &dir, const QString &name, const QByteArray &te
     return path;
 }
 
-QByteArray with_paths(QByteArray text) { return text.replace("@FIXTURE@", fixture_plugin().toUtf8()); }
+QByteArray with_paths(QByteArray text)
+{
+    return text.replace("@FIXTURE@", fixture_plugin().toUtf8());
+}
 
 Scenario::Scenario(const QByteArray &text) : m_path(write_file(m_dir.path(), "scenario.json", with_paths(text))) {}
 
-PanelRun Scenario::run(const QStringList &extra) const { return run_panel(QStringList(extra) << m_path); }
+PanelRun Scenario::run(const QStringList &extra) const
+{
+    return run_panel(QStringList(extra) << m_path);
+}
 
 QJsonObject step_line(const PanelRun &run, int index)
 {
@@ -93,8 +105,8 @@ QJsonObject object(const char *json)
 {
     for (auto it = expected.begin(); it != expected.end(); ++it)
         if (line.value(it.key()) != it.value())
-            return ::testing::AssertionFailure() << "\"" << it.key().toStdString() << "\" differs: line "
-                                                 << text(line) << ", expected " << text(expected);
+            return ::testing::AssertionFailure() << "\"" << it.key().toStdString() << "\" differs: line " << text(line)
+                                                 << ", expected " << text(expected);
     return ::testing::AssertionSuccess();
 }
 

@@ -13,8 +13,8 @@ namespace panel_test {
 
 struct PanelRun {
     int exit_code = -1;
-    std::vector<QByteArray> raw;     // stdout, one entry per line
-    std::vector<QJsonObject> lines;  // the same lines parsed
+    std::vector<QByteArray> raw; // stdout, one entry per line
+    std::vector<QJsonObject> lines; // the same lines parsed
     QString err;
 };
 

@@ -12,7 +12,8 @@ QByteArray torbel_scenario(const QByteArray &storage, const QByteArray &steps)
 {
     return R"({"update_ini": "3.3.2.5883", "storage": )" + storage + R"(, "plugins": [")" + QByteArray(TORBEL_SO) +
            R"("], "objects": [{"name": "b", "class": "Torbel", "stream_hex": "", "region": [0, 0, 99, 99]}],
-           "steps": )" + steps + "}";
+           "steps": )" +
+           steps + "}";
 }
 
 TEST(TorbelScenario, StorageIsCreatedAndConfined)

@@ -35,11 +35,45 @@ uint32_t bits(float f)
 TEST(CsvDecimals, BitIdenticalToStrtod)
 {
     const char *const numbers[] = {
-        "0", "-0", "-0.0", "0.", ".0", "5.", "-.5", "7", "123456789012345", "1234567890123456",
-        "999999999999999", "9999999999999999", "0.123456789012345", "0.1234567890123456", "-0.000000000000001",
-        "0.0000000000000001", "99999999999999.9", "0.30000000000000004", "0.1", "0.2", "0.3", "1.000000000000001",
-        "2.675", "1.5.5", "12e", "12e3", "12E-3", "00000000000000001", "000000000000001.5", "-123.456000",
-        "4503599627370497.5", "1.", "-", ".", "-.", "", "12,5", "3\r", "8x",
+        "0",
+        "-0",
+        "-0.0",
+        "0.",
+        ".0",
+        "5.",
+        "-.5",
+        "7",
+        "123456789012345",
+        "1234567890123456",
+        "999999999999999",
+        "9999999999999999",
+        "0.123456789012345",
+        "0.1234567890123456",
+        "-0.000000000000001",
+        "0.0000000000000001",
+        "99999999999999.9",
+        "0.30000000000000004",
+        "0.1",
+        "0.2",
+        "0.3",
+        "1.000000000000001",
+        "2.675",
+        "1.5.5",
+        "12e",
+        "12e3",
+        "12E-3",
+        "00000000000000001",
+        "000000000000001.5",
+        "-123.456000",
+        "4503599627370497.5",
+        "1.",
+        "-",
+        ".",
+        "-.",
+        "",
+        "12,5",
+        "3\r",
+        "8x",
     };
     for (const char *number : numbers) {
         SCOPED_TRACE(std::string("\"") + number + "\"");
@@ -64,13 +98,26 @@ TEST(CsvDecimals, BitIdenticalToStrtod)
 // NUL, junk after a number).
 std::vector<std::string> mixedLines(bool plainOnly)
 {
-    const char *const plain[] = {"1", "-2.5", "0.000001", "123456.789012", "-0", ".5", "5.", "1e3", "-1.5E-7",
-                                 "12345678901234567890", "0.1000000000000000055511151231257827",
-                                 "3.4028235677973366e38", "7"};
-    const char *const odd[] = {" 1", "+2", "\"3\"", "0x1p3", "inf", "-nan", "1e999", "", "\t4", "5abc", "6\r7",
-                               "1\"", "-", ".", "e5", "-0X10", "8 ", "9\r", "1,\"2,3\"", "2.2250738585072011e-308",
-                               "1e-400"};
-    const std::string withNul("4\0" "5", 3);
+    const char *const plain[] = {"1",
+                                 "-2.5",
+                                 "0.000001",
+                                 "123456.789012",
+                                 "-0",
+                                 ".5",
+                                 "5.",
+                                 "1e3",
+                                 "-1.5E-7",
+                                 "12345678901234567890",
+                                 "0.1000000000000000055511151231257827",
+                                 "3.4028235677973366e38",
+                                 "7"};
+    const char *const odd[] = {
+        " 1",    "+2",  "\"3\"", "0x1p3", "inf", "-nan",  "1e999", "",    "\t4",       "5abc",
+        "6\r7",  "1\"", "-",     ".",     "e5",  "-0X10", "8 ",    "9\r", "1,\"2,3\"", "2.2250738585072011e-308",
+        "1e-400"};
+    const std::string withNul("4\0"
+                              "5",
+                              3);
     std::mt19937 random(20240611);
     std::vector<std::string> lines;
     for (int n = 0; n < 600; ++n) {
@@ -119,7 +166,8 @@ TEST_F(HostTest, QuickReadingOfALineMatchesTheCarefulOne)
         const std::vector<std::string> lines = mixedLines(plainOnly);
         const std::string text = joined(lines);
         for (const CsvColumns columns : kColumns) {
-            SCOPED_TRACE(testing::Message() << "columns " << columns.x << "," << columns.y << (plainOnly ? " plain" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << "columns " << columns.x << "," << columns.y << (plainOnly ? " plain" : ""));
             size_t at = 0;
             int taken = 0;
             int readable = 0;
@@ -130,8 +178,8 @@ TEST_F(HostTest, QuickReadingOfALineMatchesTheCarefulOne)
                 const char *end = text.data() + (quote == std::string::npos ? text.size() : quote);
                 std::vector<float> xs;
                 std::vector<float> ys;
-                const char *next = XYPictureDomain::CsvPlainLinePoints(start, end, columns, 1,
-                                                                       columns.x != 0 ? &xs : nullptr, ys);
+                const char *next =
+                    XYPictureDomain::CsvPlainLinePoints(start, end, columns, 1, columns.x != 0 ? &xs : nullptr, ys);
                 float x = 0;
                 float y = 0;
                 const bool careful = carefulPoint(line, columns, x, y);
@@ -180,8 +228,10 @@ TEST_F(HostTest, WholeReadMatchesCarefulLineByLine)
             }
             ASSERT_GT(lines.size(), 100u);
             const int rowCount = static_cast<int>(lines.size()) - 7;
-            SCOPED_TRACE(testing::Message() << "columns " << columns.x << "," << columns.y << (plainOnly ? " plain" : ""));
-            XYPictureDomain::CCsvFile reader(columns.x == 0 ? 1 : columns.x, columns.y, 1, rowCount, columns.x == 0 ? 1 : 0);
+            SCOPED_TRACE(testing::Message()
+                         << "columns " << columns.x << "," << columns.y << (plainOnly ? " plain" : ""));
+            XYPictureDomain::CCsvFile reader(columns.x == 0 ? 1 : columns.x, columns.y, 1, rowCount,
+                                             columns.x == 0 ? 1 : 0);
             ASSERT_EQ(reader.ReadFromFileText(QByteArray::fromStdString(joined(lines))), 0);
             ASSERT_EQ(reader.GetYValue().size(), static_cast<size_t>(rowCount));
             for (int i = 0; i < rowCount; ++i) {
@@ -196,8 +246,7 @@ TEST_F(HostTest, WholeReadMatchesCarefulLineByLine)
             std::vector<std::string> broken = lines;
             broken[broken.size() / 2] = std::string(static_cast<size_t>(needed - 2), ',');
             XYPictureDomain::CCsvFile strict(columns.x == 0 ? 1 : columns.x, columns.y, 1, 0, columns.x == 0 ? 1 : 0);
-            EXPECT_EQ(strict.ReadFromFileText(QByteArray::fromStdString(joined(broken))),
-                      XYPictureDomain::kCsvBadData);
+            EXPECT_EQ(strict.ReadFromFileText(QByteArray::fromStdString(joined(broken))), XYPictureDomain::kCsvBadData);
         }
     }
 }

@@ -46,15 +46,9 @@ struct RuleRow {
 };
 
 const RuleRow kRuleRows[] = {
-    {nullptr, nullptr, false, Folder::skip},
-    {"", nullptr, false, Folder::skip},
-    {nullptr, "0", false, Folder::skip},
-    {nullptr, "1", false, Folder::fail},
-    {"", "1", false, Folder::fail},
-    {"/x", nullptr, false, Folder::fail},
-    {"/x", "1", false, Folder::fail},
-    {"/x", nullptr, true, Folder::use},
-    {"/x", "1", true, Folder::use},
+    {nullptr, nullptr, false, Folder::skip}, {"", nullptr, false, Folder::skip}, {nullptr, "0", false, Folder::skip},
+    {nullptr, "1", false, Folder::fail},     {"", "1", false, Folder::fail},     {"/x", nullptr, false, Folder::fail},
+    {"/x", "1", false, Folder::fail},        {"/x", nullptr, true, Folder::use}, {"/x", "1", true, Folder::use},
 };
 
 TEST(CrossStackFolder, SkipsOnlyWhenNotAskedFor)
@@ -64,7 +58,6 @@ TEST(CrossStackFolder, SkipsOnlyWhenNotAskedFor)
             << "dir " << (row.dir ? row.dir : "unset") << ", required " << (row.required ? row.required : "unset")
             << ", file " << (row.fileThere ? "there" : "missing");
 }
-
 
 // --- what the design-time writer wrote ------------------------------------------
 
@@ -156,8 +149,10 @@ const CrossRow kCrossRows[] = {
     {"EditedThroughThePages", "pages_edited.stream", &savedThroughPages},
 };
 
-void PrintTo(const CrossRow &row, std::ostream *os) { *os << row.file; }
-
+void PrintTo(const CrossRow &row, std::ostream *os)
+{
+    *os << row.file;
+}
 
 class CrossStackStream : public HostTest, public ::testing::WithParamInterface<CrossRow> {
 protected:

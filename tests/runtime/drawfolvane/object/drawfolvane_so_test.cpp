@@ -22,7 +22,10 @@ using qovi::standin::RegistryAction;
 using qovi::standin::registered_classes;
 using qovi::standin::registry_events;
 
-loaded_plugin::PluginLibrary &plugin() { return loaded_plugin::load(DRAWFOLVANE_SO_PATH); }
+loaded_plugin::PluginLibrary &plugin()
+{
+    return loaded_plugin::load(DRAWFOLVANE_SO_PATH);
+}
 
 class PluginTest : public folvane_test::HostTest {
 protected:

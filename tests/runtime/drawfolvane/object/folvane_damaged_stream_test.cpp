@@ -54,7 +54,10 @@ struct DamagedStream {
     std::vector<uint8_t> bytes;
 };
 
-void PrintTo(const DamagedStream &s, std::ostream *os) { *os << s.name << " (" << s.bytes.size() << " bytes)"; }
+void PrintTo(const DamagedStream &s, std::ostream *os)
+{
+    *os << s.name << " (" << s.bytes.size() << " bytes)";
+}
 
 std::vector<DamagedStream> damagedStreams()
 {
@@ -69,9 +72,8 @@ std::vector<DamagedStream> damagedStreams()
              f.hideGrid = 1;
              f.xMainGrid = f.yMainGrid = 100000000;
          })},
-        {"GridOfMillionByMillion", written([](FolvaneFields &f) {
-             f.xMainGrid = f.xMinorGrid = f.yMainGrid = f.yMinorGrid = 1000000;
-         })},
+        {"GridOfMillionByMillion",
+         written([](FolvaneFields &f) { f.xMainGrid = f.xMinorGrid = f.yMainGrid = f.yMinorGrid = 1000000; })},
         {"MarksEveryDivisionOfIntMax", written([](FolvaneFields &f) {
              f.xMainGrid = f.yMainGrid = INT_MAX;
              f.xMinorGrid = f.yMinorGrid = 1;
@@ -199,7 +201,7 @@ TEST_F(FolvaneDamaged, RegionAtTheIntLimits)
     }
     EXPECT_LE(device.engine().calls(), kBudget);
     o.m_nYDecimal = 6; // wider Y marks: the left edge would move below INT_MIN
-    o.m_bNoXMark = 1;  // no X marks: the bottom edge moves up
+    o.m_bNoXMark = 1; // no X marks: the bottom edge moves up
     o.changePosition();
     EXPECT_EQ(o.m_rcRegion.left, INT_MIN);
     EXPECT_LT(o.m_rcRegion.bottom, INT_MIN + kHeight - 1);

@@ -405,7 +405,7 @@ struct CommandCase {
     int method;
     std::vector<Arg> args;
     const std::type_info *made; // null: refused
-    GRect bounds;               // of the command made, before any paint
+    GRect bounds; // of the command made, before any paint
 };
 
 GRect box(double minX, double maxX, double minY, double maxY)
@@ -433,8 +433,7 @@ const CommandCase kCommandCases[] = {
     {"line: one X, two Ys", 20, numbers({1, 2, 1, 2.5}), &typeid(DrawlineByPoint), box(1, 1, 2, 2.5)},
     {"line: the same point", 20, numbers({1, 2, 1 + 1e-16, 2}), nullptr, kNoBounds},
     {"line: NaN", 20, numbers({kNaN, 0, 1, 1}), nullptr, kNoBounds},
-    {"line by length: 90 degrees ends below", 21, numbers({0, 0, 1, 90}), &typeid(DrawLineByLength),
-     box(0, 0, -1, 0)},
+    {"line by length: 90 degrees ends below", 21, numbers({0, 0, 1, 90}), &typeid(DrawLineByLength), box(0, 0, -1, 0)},
     {"line by length 0", 21, numbers({0, 0, 0, 0}), nullptr, kNoBounds},
     {"line by length, negative", 21, numbers({0, 0, -1, 0}), nullptr, kNoBounds},
     {"polyline: the shorter array and n", 22, {A({0, 1, 2}), A({5, 6}), N(9)}, &typeid(DrawLineByArr), box(0, 1, 5, 6)},
@@ -446,7 +445,10 @@ const CommandCase kCommandCases[] = {
     {"arc by rectangle", 23, numbers({0, 2, 4, 2, 0, 90, 0}), &typeid(DrawArcByRect), box(2, 4, 0, 1)},
     {"arc by rectangle: width 0", 23, numbers({0, 2, 0, 2, 0, 90, 0}), nullptr, kNoBounds},
     {"arc by rectangle: height -1", 23, numbers({0, 2, 4, -1, 0, 90, 0}), nullptr, kNoBounds},
-    {"arc by points: nothing before a paint", 24, {N(0), N(0), N(2), N(0), N(1), N(1)}, &typeid(DrawArcByPoint),
+    {"arc by points: nothing before a paint",
+     24,
+     {N(0), N(0), N(2), N(0), N(1), N(1)},
+     &typeid(DrawArcByPoint),
      kNoBounds},
     {"arc by points: the same point", 24, {N(0), N(0), N(0), N(0), N(1), N(1)}, nullptr, kNoBounds},
     {"arc by points: radius 0", 24, {N(0), N(0), N(2), N(0), N(0), N(1)}, nullptr, kNoBounds},
@@ -464,14 +466,20 @@ const CommandCase kCommandCases[] = {
     {"rounded rectangle", 30, numbers({1, 5, 2, 3, 0.5, 0, 0}), &typeid(DrawDRoundedRect), box(1, 3, 2, 5)},
     {"rounded rectangle: radius -1", 30, numbers({1, 5, 2, 3, 0.5, -1, 0}), nullptr, kNoBounds},
     {"rounded rectangle: height 0", 30, numbers({1, 5, 2, 0, 0, 0, 0}), nullptr, kNoBounds},
-    {"polygon: three of five and three values", 34, {A({0, 1, 2, 3, 4}), A({0, 1, 0}), N(10)},
-     &typeid(DrawPolygon), box(0, 2, 0, 1)},
+    {"polygon: three of five and three values",
+     34,
+     {A({0, 1, 2, 3, 4}), A({0, 1, 0}), N(10)},
+     &typeid(DrawPolygon),
+     box(0, 2, 0, 1)},
     {"polygon: n 2", 34, {A({0, 1, 2}), A({0, 1, 0}), N(2)}, nullptr, kNoBounds},
     {"polygon: two values", 34, {A({0, 1}), A({0, 1, 0}), N(3)}, nullptr, kNoBounds},
     {"circle by three points", 35, numbers({1, 0, 0, 1, -1, 0}), &typeid(DrawCircleBy3Points), kNoBounds},
     {"circle by three points on a line", 35, numbers({0, 0, 1, 0, 2, 0}), nullptr, kNoBounds},
-    {"wide arc: no box before a paint", 44, {N(0), N(0), N(2), N(0), N(1), N(11)},
-     &typeid(DrawArcByPointWidthLargeWidth), kNoBounds},
+    {"wide arc: no box before a paint",
+     44,
+     {N(0), N(0), N(2), N(0), N(1), N(11)},
+     &typeid(DrawArcByPointWidthLargeWidth),
+     kNoBounds},
     {"wide arc: radius -1", 44, {N(0), N(0), N(2), N(0), N(-1), N(11)}, nullptr, kNoBounds},
     {"wide line: its ends before a paint", 45, numbers({0, 0, 10, 5}), &typeid(DrawlineByPointWidthLargeWidth),
      box(0, 10, 0, 5)},
@@ -621,9 +629,9 @@ TEST_F(MethodTest, MarkVisibilityAndDecimalsMoveTheRegion)
         int ret;
         int noX, noY, xDecimals, yDecimals;
     } steps[] = {
-        {40, 3, 1, 0, 0, 1, 3},  {40, 7, 0, 0, 0, 1, 3},  {40, -1, 0, 0, 0, 1, 3}, {41, 6, 1, 0, 0, 6, 3},
-        {41, 7, 0, 0, 0, 6, 3},  {37, 0, 1, 1, 0, 6, 3},  {38, 0, 1, 1, 1, 6, 3},  {37, 2, 1, 0, 1, 6, 3},
-        {38, -4, 1, 0, 0, 6, 3},
+        {40, 3, 1, 0, 0, 1, 3}, {40, 7, 0, 0, 0, 1, 3}, {40, -1, 0, 0, 0, 1, 3},
+        {41, 6, 1, 0, 0, 6, 3}, {41, 7, 0, 0, 0, 6, 3}, {37, 0, 1, 1, 0, 6, 3},
+        {38, 0, 1, 1, 1, 6, 3}, {37, 2, 1, 0, 1, 6, 3}, {38, -4, 1, 0, 0, 6, 3},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(std::to_string(s.method) + " " + std::to_string(s.arg));

@@ -64,8 +64,8 @@ TEST_F(SourceTest, VariablesRefusingBothWritesAreReported)
     standin::inject_variable_failure(y, standin::VariableOp::set);
     m_object.OutputVarToIDXY(x, y, POINT_VALUE{3, 4});
     EXPECT_EQ(monitorEntries(), (Entries{kXFailed[0], kYFailed[0]}));
-    EXPECT_EQ(writes(), (std::vector<std::string>{"Rtdb_SvrSetFloat x 3", "Rtdb_SvrSetInt x 3",
-                                                   "Rtdb_SvrSetFloat y 4", "Rtdb_SvrSetInt y 4"}));
+    EXPECT_EQ(writes(), (std::vector<std::string>{"Rtdb_SvrSetFloat x 3", "Rtdb_SvrSetInt x 3", "Rtdb_SvrSetFloat y 4",
+                                                  "Rtdb_SvrSetInt y 4"}));
 }
 
 TEST_F(SourceTest, ValuesWithoutAnIntegerTruncationFailTheFallback)

@@ -120,9 +120,9 @@ TEST(FolvaneFormat, FixedPointWithoutNegativeZero)
         const char *text;
     };
     const Case cases[] = {
-        {200, 0, "200"},        {1.5, 1, "1.5"},           {199.999, 0, "200"},        {-0.004, 2, "0.00"},
-        {0.004, 2, "0.00"},     {-0.0000001, 3, "0.000"},  {-0.00002, 4, "0.0000"},    {-0.00002, 5, "-0.00002"},
-        {-0.4, 0, "0"},         {-12.25, 2, "-12.25"},     {1234567.0, 0, "1234567"},
+        {200, 0, "200"},    {1.5, 1, "1.5"},          {199.999, 0, "200"},       {-0.004, 2, "0.00"},
+        {0.004, 2, "0.00"}, {-0.0000001, 3, "0.000"}, {-0.00002, 4, "0.0000"},   {-0.00002, 5, "-0.00002"},
+        {-0.4, 0, "0"},     {-12.25, 2, "-12.25"},    {1234567.0, 0, "1234567"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -242,9 +242,9 @@ TEST_F(FolvanePaint, DrawClipsToTheRegionWithHalfTheFramePen)
         int width;
         QRect clip;
     };
-    for (const Case c : {Case{0, QRect(QPoint(10, 10), QPoint(309, 209))},
-                         Case{3, QRect(QPoint(9, 9), QPoint(311, 211))},
-                         Case{4, QRect(QPoint(8, 8), QPoint(311, 211))}}) {
+    for (const Case c :
+         {Case{0, QRect(QPoint(10, 10), QPoint(309, 209))}, Case{3, QRect(QPoint(9, 9), QPoint(311, 211))},
+          Case{4, QRect(QPoint(8, 8), QPoint(311, 211))}}) {
         SCOPED_TRACE(c.width);
         o.m_logLinePen = logPen(kFrame, c.width);
         image.fill(Qt::white);
@@ -301,10 +301,10 @@ struct MarkCase {
     const char *name;
     bool italic;
     int yMarkWidth; // 26 + 4, or 26
-    int xr;         // 9 + 26, or 9 + 23
-    int xs;         // 10 + 30, or 10 + 26
-    int xk;         // 40 + 540 / 4, or 36 + 548 / 4
-    int h;          // max(135, 134), or max(137, 136)
+    int xr; // 9 + 26, or 9 + 23
+    int xs; // 10 + 30, or 10 + 26
+    int xk; // 40 + 540 / 4, or 36 + 548 / 4
+    int h; // max(135, 134), or max(137, 136)
 };
 
 class FolvaneMarks : public FolvanePaint, public ::testing::WithParamInterface<MarkCase> {};
@@ -423,7 +423,7 @@ TEST_F(FolvaneCurves, DrawModeOfTheCurve)
     paint();
     EXPECT_EQ(at(100, 50), colour(kCurve)); // the dot at the middle point
     EXPECT_EQ(at(102, 52), colour(kCurve));
-    EXPECT_EQ(at(50, 50), kWhite);          // no line between the dots
+    EXPECT_EQ(at(50, 50), kWhite); // no line between the dots
     EXPECT_EQ(at(150, 50), kWhite);
 }
 
@@ -446,7 +446,10 @@ struct RepaintCase {
     QPoint gone; // painted before the change, not after; (-1, -1) for none
 };
 
-void PrintTo(const RepaintCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const RepaintCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class FolvaneRepaint : public FolvaneCurves, public ::testing::WithParamInterface<RepaintCase> {};
 
@@ -474,17 +477,26 @@ INSTANTIATE_TEST_SUITE_P(
                         f.m_fCurveYMax[0] = 20;
                         f.FilterOutPoints(0);
                     },
-                    {100, 75}, kCurve, {100, 50}},
+                    {100, 75},
+                    kCurve,
+                    {100, 50}},
         RepaintCase{"XRange",
                     [](Folvane &f) {
                         f.m_fXMax = 20;
                         f.FilterOutPoints(0);
                     },
-                    {50, 50}, kCurve, {150, 50}},
-        RepaintCase{"Data", [](Folvane &f) { f.StoreCurveData(1, {0, 10}, {2, 2}, false, 0); }, {100, 80}, kCurve,
+                    {50, 50},
+                    kCurve,
+                    {150, 50}},
+        RepaintCase{"Data",
+                    [](Folvane &f) {
+                        f.StoreCurveData(1, {0, 10}, {2, 2}, false, 0);
+                    },
+                    {100, 80},
+                    kCurve,
                     {100, 50}},
-        RepaintCase{"Pen", [](Folvane &f) { f.m_curves[0].m_pen = QPen(colour(kMajor), 0); }, {100, 50}, kMajor,
-                    {-1, -1}}),
+        RepaintCase{
+            "Pen", [](Folvane &f) { f.m_curves[0].m_pen = QPen(colour(kMajor), 0); }, {100, 50}, kMajor, {-1, -1}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FolvaneCurves, CurvesStayInsideTheFrame)

@@ -92,22 +92,62 @@ std::vector<std::string> sourceTexts(const _CURVE_PROP &c)
     const auto &f = c.m_csvFile;
     const auto &t = c.m_csvTable;
     const auto &s = c.m_csvString;
-    return {g.m_strGroup.str(),     g.m_strXValue.str(),    g.m_strStep.str(),      g.m_strYValue.str(),
-            g.m_strStartTime.str(), g.m_strEndTime.str(),   f.m_strFilePath.str(),  f.m_strStartLine.str(),
-            f.m_strXColumn.str(),   f.m_strStep.str(),      f.m_strYColumn.str(),   std::to_string(t.m_nCsvSource),
-            t.m_strVariable.str(),  t.m_strStartLine.str(), t.m_strXColumn.str(),   t.m_strStep.str(),
-            t.m_strYColumn.str(),   std::to_string(s.m_bXYSeparate), s.m_strXYValue.str(), s.m_strXValue.str(),
-            s.m_strStep.str(),      s.m_strYValue.str()};
+    return {g.m_strGroup.str(),    g.m_strXValue.str(),    g.m_strStep.str(),
+            g.m_strYValue.str(),   g.m_strStartTime.str(), g.m_strEndTime.str(),
+            f.m_strFilePath.str(), f.m_strStartLine.str(), f.m_strXColumn.str(),
+            f.m_strStep.str(),     f.m_strYColumn.str(),   std::to_string(t.m_nCsvSource),
+            t.m_strVariable.str(), t.m_strStartLine.str(), t.m_strXColumn.str(),
+            t.m_strStep.str(),     t.m_strYColumn.str(),   std::to_string(s.m_bXYSeparate),
+            s.m_strXYValue.str(),  s.m_strXValue.str(),    s.m_strStep.str(),
+            s.m_strYValue.str()};
 }
 
-const std::vector<std::string> kFilled{"group", "gx", "1", "gy", "2024-1-1 00:00:00", "2024-1-2 00:00:00",
-                                       "file.csv", "2", "1", "3", "2", "1", "table", "2", "1", "4", "2", "1",
-                                       "xy", "xs", "5", "ys"};
-const std::vector<std::string> kEmptied{"", "", "", "", "", "-1", "", "", "", "", "", "0",
-                                        "", "", "", "", "", "0", "", "", "", ""};
-const std::vector<std::string> kStepsEmptied{"group", "gx", "", "gy", "2024-1-1 00:00:00", "2024-1-2 00:00:00",
-                                             "file.csv", "2", "1", "", "2", "1", "table", "2", "1", "", "2", "1",
-                                             "xy", "xs", "", "ys"};
+const std::vector<std::string> kFilled{"group",
+                                       "gx",
+                                       "1",
+                                       "gy",
+                                       "2024-1-1 00:00:00",
+                                       "2024-1-2 00:00:00",
+                                       "file.csv",
+                                       "2",
+                                       "1",
+                                       "3",
+                                       "2",
+                                       "1",
+                                       "table",
+                                       "2",
+                                       "1",
+                                       "4",
+                                       "2",
+                                       "1",
+                                       "xy",
+                                       "xs",
+                                       "5",
+                                       "ys"};
+const std::vector<std::string> kEmptied{"",  "", "", "", "", "-1", "",  "", "", "", "",
+                                        "0", "", "", "", "", "",   "0", "", "", "", ""};
+const std::vector<std::string> kStepsEmptied{"group",
+                                             "gx",
+                                             "",
+                                             "gy",
+                                             "2024-1-1 00:00:00",
+                                             "2024-1-2 00:00:00",
+                                             "file.csv",
+                                             "2",
+                                             "1",
+                                             "",
+                                             "2",
+                                             "1",
+                                             "table",
+                                             "2",
+                                             "1",
+                                             "",
+                                             "2",
+                                             "1",
+                                             "xy",
+                                             "xs",
+                                             "",
+                                             "ys"};
 
 // --- initialisation ----------------------------------------------------------
 
@@ -236,15 +276,13 @@ TEST_P(RunInitialiseReset, SourcesAreEmptiedOrKept)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RunInitialiseReset,
-                         ::testing::Values(ResetCase{"UnusedXY", 0, 0, &kEmptied},
-                                           ResetCase{"UnusedTrend", 0, 1, &kEmptied},
-                                           ResetCase{"FlagTwo", 2, 0, &kEmptied},
-                                           ResetCase{"FlagMinusOne", -1, 1, &kEmptied},
-                                           ResetCase{"UsedXY", 1, 0, &kStepsEmptied},
-                                           ResetCase{"UsedTrend", 1, 1, &kFilled},
-                                           ResetCase{"UsedUnknownType", 1, 3, &kFilled}),
-                         [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunInitialiseReset,
+    ::testing::Values(ResetCase{"UnusedXY", 0, 0, &kEmptied}, ResetCase{"UnusedTrend", 0, 1, &kEmptied},
+                      ResetCase{"FlagTwo", 2, 0, &kEmptied}, ResetCase{"FlagMinusOne", -1, 1, &kEmptied},
+                      ResetCase{"UsedXY", 1, 0, &kStepsEmptied}, ResetCase{"UsedTrend", 1, 1, &kFilled},
+                      ResetCase{"UsedUnknownType", 1, 3, &kFilled}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 // The output switch, from the curves' flags and output ids.
 struct OutputCase {
@@ -270,12 +308,9 @@ TEST_P(RunInitialiseOutput, OutputIsOnForACurveInUseWithAnId)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RunInitialiseOutput,
-                         ::testing::Values(OutputCase{"NoIds", 1, -1, -1, 0},
-                                           OutputCase{"XId", 1, 3, -1, 1},
-                                           OutputCase{"YIdZero", 1, -1, 0, 1},
-                                           OutputCase{"BothIds", 1, 2, 3, 1},
-                                           OutputCase{"NotInUse", 0, 2, 3, 0},
-                                           OutputCase{"FlagTwoCounts", 2, 2, -1, 1},
+                         ::testing::Values(OutputCase{"NoIds", 1, -1, -1, 0}, OutputCase{"XId", 1, 3, -1, 1},
+                                           OutputCase{"YIdZero", 1, -1, 0, 1}, OutputCase{"BothIds", 1, 2, 3, 1},
+                                           OutputCase{"NotInUse", 0, 2, 3, 0}, OutputCase{"FlagTwoCounts", 2, 2, -1, 1},
                                            OutputCase{"NegativeFlagCounts", -3, -1, 6, 1},
                                            OutputCase{"IdBelowMinusOne", 1, -2, -7, 0}),
                          [](const auto &info) { return std::string(info.param.label); });
@@ -367,7 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SourceTest, VisibilityRunsTheStoredProgramWithTheObjectsHost)
 {
-    struct Host : Script::IHost {} host;
+    struct Host : Script::IHost {
+    } host;
     m_object.set_draw_object_host(&host);
     m_object.m_bufVisibleProg = Kv::utils::MemoryBuffer({0x11, 0x22, 0x33});
     standin::force_next_script_result(Script::ValueType(1.0));
@@ -461,8 +497,7 @@ TEST_F(XYTouch, EveryCurveInUseGetsTheSameValue)
     m_object.m_curves[2].m_bUse = 2;
     m_object.m_curves[2].m_nOutputYId = y3;
     EXPECT_EQ(m_object.RunAndDrawObj(kPress, 20, 71), 1);
-    EXPECT_EQ(writes(),
-              (std::vector<std::string>{floatWrite(m_x, 20), floatWrite(m_y, 0), floatWrite(y3, 0)}));
+    EXPECT_EQ(writes(), (std::vector<std::string>{floatWrite(m_x, 20), floatWrite(m_y, 0), floatWrite(y3, 0)}));
 }
 
 // A wide frame insets the curve rectangle by (w + 1) / 2: (13, 23)-(108, 68) for width 5.
@@ -627,8 +662,8 @@ TEST_F(TrendTouch, EachCurveWritesItsOwnValue)
     for (int i = 0; i <= 10; ++i)
         store(4)->GetYData()[i] = float(-i);
     EXPECT_EQ(m_object.RunAndDrawObj(kPress, 70, 0), 1);
-    EXPECT_EQ(writes(), (std::vector<std::string>{floatWrite(x1, 7), floatWrite(y1, 70), floatWrite(x4, 7),
-                                                  floatWrite(y4, -7)}));
+    EXPECT_EQ(writes(),
+              (std::vector<std::string>{floatWrite(x1, 7), floatWrite(y1, 70), floatWrite(x4, 7), floatWrite(y4, -7)}));
 }
 
 // A curve whose look-up answers false writes nothing: not painted yet, or
@@ -641,7 +676,10 @@ struct FailedLookUpCase {
     float firstX; // what curve 1 writes at the touch
 };
 
-void PrintTo(const FailedLookUpCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const FailedLookUpCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 class TrendFailedLookUp : public TrendTouch, public ::testing::WithParamInterface<FailedLookUpCase> {};
 
@@ -685,8 +723,8 @@ TEST_F(TrendTouch, MissingStoreAndBadIndexAreReportedAndSkipped)
         logged.push_back(line.function + " " + line.tag + " " + line.text);
     EXPECT_EQ(logged, (std::vector<std::string>{"RunAndDrawObj Folvane 趋势图检视输出无此曲线",
                                                 "RunAndDrawObj Folvane 趋势图检视输出index错误"}));
-    EXPECT_EQ(writes(), (std::vector<std::string>{floatWrite(x1, 2), floatWrite(y1, 20), floatWrite(x6, 2),
-                                                  floatWrite(y6, 20)}));
+    EXPECT_EQ(writes(),
+              (std::vector<std::string>{floatWrite(x1, 2), floatWrite(y1, 20), floatWrite(x6, 2), floatWrite(y6, 20)}));
 }
 
 TEST_F(TrendTouch, StoreWithIndexZeroIsReported)

@@ -24,13 +24,10 @@ TEST_P(VersionSplit, FourPartsTheHostsWay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, VersionSplit,
-                         ::testing::Values(SplitRow{"3.3.2.5883", {3, 3, 2, 5883}},
-                                           SplitRow{"3.3.10.0", {3, 3, 10, 0}},
-                                           SplitRow{"3.3", {3, 3, 3, 3}},     // missing '.' restarts at 0
-                                           SplitRow{"3.3.2", {3, 3, 2, 3}},
-                                           SplitRow{"7", {7, 7, 7, 7}},
-                                           SplitRow{"", {0, 0, 0, 0}},
-                                           SplitRow{"10.x.2.7", {10, 0, 2, 7}},
+                         ::testing::Values(SplitRow{"3.3.2.5883", {3, 3, 2, 5883}}, SplitRow{"3.3.10.0", {3, 3, 10, 0}},
+                                           SplitRow{"3.3", {3, 3, 3, 3}}, // missing '.' restarts at 0
+                                           SplitRow{"3.3.2", {3, 3, 2, 3}}, SplitRow{"7", {7, 7, 7, 7}},
+                                           SplitRow{"", {0, 0, 0, 0}}, SplitRow{"10.x.2.7", {10, 0, 2, 7}},
                                            SplitRow{"4.0.0.0.9", {4, 0, 0, 0}}));
 
 TEST(FolvanePluginParameters, TheFreeCurveRow)

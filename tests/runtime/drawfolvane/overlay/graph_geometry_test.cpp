@@ -28,18 +28,18 @@ struct ArcCase {
 
 // Worked by hand from the chord, the radius and the flag.
 const ArcCase kArcCases[] = {
-    {{0, 0, 2, 0, 1, 1}, 1, 0, 1, 0, 180, 2, 0},          // upper half circle
-    {{0, 0, 2, 0, 1, 0}, 1, 0, 1, 0, -180, 2, 0},         // lower half
-    {{0, 0, 2, 0, 1, 11}, 1, 0, 1, 0, 180, 2, 0},         // as 1
-    {{0, 0, 2, 0, 1, 10}, 1, 0, 1, 0, -180, 2, 0},        // as 0
-    {{0, 0, 2, 0, 0.5, 1}, 1, 0, 1, 0, 180, 2, 0},        // radius below half the chord
-    {{0, 0, 2, 0, 2, 1}, 1, -kRoot3, 2, 60, 60, 2, 0},    // short arc above the chord
-    {{0, 0, 2, 0, 2, 0}, 1, -kRoot3, 2, 60, -300, 2, 0},  // long arc below
+    {{0, 0, 2, 0, 1, 1}, 1, 0, 1, 0, 180, 2, 0}, // upper half circle
+    {{0, 0, 2, 0, 1, 0}, 1, 0, 1, 0, -180, 2, 0}, // lower half
+    {{0, 0, 2, 0, 1, 11}, 1, 0, 1, 0, 180, 2, 0}, // as 1
+    {{0, 0, 2, 0, 1, 10}, 1, 0, 1, 0, -180, 2, 0}, // as 0
+    {{0, 0, 2, 0, 0.5, 1}, 1, 0, 1, 0, 180, 2, 0}, // radius below half the chord
+    {{0, 0, 2, 0, 2, 1}, 1, -kRoot3, 2, 60, 60, 2, 0}, // short arc above the chord
+    {{0, 0, 2, 0, 2, 0}, 1, -kRoot3, 2, 60, -300, 2, 0}, // long arc below
     {{0, 0, 2, 0, 2, 11}, 1, kRoot3, 2, 240, -300, 0, 0}, // long arc above
-    {{0, 0, 2, 0, 2, 10}, 1, kRoot3, 2, 240, 60, 0, 0},   // short arc below
-    {{0, 0, 0, 2, 1, 1}, 0, 1, 1, 90, -180, 0, 2},        // right half
-    {{0, 0, 2, 2, 2, 1}, 2, 0, 2, 90, 90, 2, 2},          // quarter of the circle about (2, 0)
-    {{0, 0, 2, 2, 2, 11}, 0, 2, 2, -90, -270, 0, 0},      // three quarters about (0, 2)
+    {{0, 0, 2, 0, 2, 10}, 1, kRoot3, 2, 240, 60, 0, 0}, // short arc below
+    {{0, 0, 0, 2, 1, 1}, 0, 1, 1, 90, -180, 0, 2}, // right half
+    {{0, 0, 2, 2, 2, 1}, 2, 0, 2, 90, 90, 2, 2}, // quarter of the circle about (2, 0)
+    {{0, 0, 2, 2, 2, 11}, 0, 2, 2, -90, -270, 0, 0}, // three quarters about (0, 2)
 };
 
 TEST(CalcArcTest, WorkedCases)
@@ -68,7 +68,7 @@ QPointF onCircle(const CalcArc &a, double degrees)
 // flags 1 and 10 give the shorter arc.
 TEST(CalcArcTest, EveryFlagJoinsThePointsOnItsSide)
 {
-    const QLineF chords[] = {{0, 0, 2, 0}, {2, 0, 0, 0}, {0, 0, 0, 2}, {0, 2, 0, 0},
+    const QLineF chords[] = {{0, 0, 2, 0}, {2, 0, 0, 0},  {0, 0, 0, 2},  {0, 2, 0, 0},
                              {0, 0, 2, 2}, {3, 1, -1, 2}, {1, 5, 2, -3}, {-4, -1, 6, 0.5}};
     for (const QLineF &chord : chords) {
         const double half = chord.length() / 2;

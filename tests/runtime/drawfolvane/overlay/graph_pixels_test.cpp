@@ -40,10 +40,7 @@ protected:
         call(18, {N(kInk.red()), N(kInk.green()), N(kInk.blue()), N(100)});
     }
 
-    void draw(int method, std::vector<Arg> args)
-    {
-        ASSERT_EQ(call(method, std::move(args)).ret, 1);
-    }
+    void draw(int method, std::vector<Arg> args) { ASSERT_EQ(call(method, std::move(args)).ret, 1); }
 
     // Fills with the global brush and no outline.
     void fillOnly()
@@ -83,19 +80,28 @@ TEST_F(OverlayPixels, LineEndsOnItsEndPoints)
 {
     draw(20, numbers({20, 49.5, 120, 49.5}));
     paintWhite();
-    expectPixels({{20, 50, kInk}, {119, 50, kInk}, {19, 50, kWhite}, {120, 50, kWhite}, {70, 49, kWhite},
-                  {70, 51, kWhite}});
+    expectPixels(
+        {{20, 50, kInk}, {119, 50, kInk}, {19, 50, kWhite}, {120, 50, kWhite}, {70, 49, kWhite}, {70, 51, kWhite}});
 }
 
 TEST_F(OverlayPixels, LineByLengthTurnsClockwiseFromItsAnchor)
 {
-    draw(21, numbers({100.5, 50, 40, 90}));  // straight down on the screen
-    draw(21, numbers({20, 80.5, 30, 0}));    // to the right
+    draw(21, numbers({100.5, 50, 40, 90})); // straight down on the screen
+    draw(21, numbers({20, 80.5, 30, 0})); // to the right
     draw(21, numbers({150.5, 50, 30, -90})); // up
     paintWhite();
-    expectPixels({{100, 50, kInk}, {100, 89, kInk}, {100, 49, kWhite}, {100, 90, kWhite},
-                  {20, 19, kInk},  {49, 19, kInk},  {19, 19, kWhite},  {50, 19, kWhite},
-                  {150, 49, kInk}, {150, 20, kInk}, {150, 50, kWhite}, {150, 19, kWhite}});
+    expectPixels({{100, 50, kInk},
+                  {100, 89, kInk},
+                  {100, 49, kWhite},
+                  {100, 90, kWhite},
+                  {20, 19, kInk},
+                  {49, 19, kInk},
+                  {19, 19, kWhite},
+                  {50, 19, kWhite},
+                  {150, 49, kInk},
+                  {150, 20, kInk},
+                  {150, 50, kWhite},
+                  {150, 19, kWhite}});
 }
 
 TEST_F(OverlayPixels, WideLineIsABandWithoutOutline)
@@ -103,8 +109,14 @@ TEST_F(OverlayPixels, WideLineIsABandWithoutOutline)
     draw(19, {N(10)});
     draw(45, numbers({50, 90, 50, 10}));
     paintWhite();
-    expectPixels({{45, 50, kInk}, {54, 50, kInk}, {44, 50, kWhite}, {55, 50, kWhite}, {50, 11, kInk},
-                  {50, 88, kInk}, {50, 8, kWhite}, {50, 92, kWhite}});
+    expectPixels({{45, 50, kInk},
+                  {54, 50, kInk},
+                  {44, 50, kWhite},
+                  {55, 50, kWhite},
+                  {50, 11, kInk},
+                  {50, 88, kInk},
+                  {50, 8, kWhite},
+                  {50, 92, kWhite}});
 }
 
 TEST_F(OverlayPixels, WideLineOnOnePixelRowIsOnePixelLonger)
@@ -113,9 +125,18 @@ TEST_F(OverlayPixels, WideLineOnOnePixelRowIsOnePixelLonger)
     draw(45, numbers({20, 49.5, 120, 49.5}));
     draw(45, numbers({120, 29.5, 20, 29.5})); // drawn right to left: longer at the left
     paintWhite();
-    expectPixels({{20, 50, kInk}, {120, 50, kInk}, {121, 50, kWhite}, {19, 50, kWhite}, {70, 49, kInk},
-                  {70, 51, kInk}, {70, 48, kWhite}, {70, 52, kWhite}, {19, 70, kInk}, {18, 70, kWhite},
-                  {119, 70, kInk}, {120, 70, kWhite}});
+    expectPixels({{20, 50, kInk},
+                  {120, 50, kInk},
+                  {121, 50, kWhite},
+                  {19, 50, kWhite},
+                  {70, 49, kInk},
+                  {70, 51, kInk},
+                  {70, 48, kWhite},
+                  {70, 52, kWhite},
+                  {19, 70, kInk},
+                  {18, 70, kWhite},
+                  {119, 70, kInk},
+                  {120, 70, kWhite}});
 }
 
 TEST_F(OverlayPixels, RectangleCornersAndItsQuarterTurn)
@@ -124,9 +145,20 @@ TEST_F(OverlayPixels, RectangleCornersAndItsQuarterTurn)
     draw(29, numbers({20, 80, 60, 50, 0}));
     draw(29, numbers({100, 70, 80, 20, 90})); // about (140, 60): 20 wide, 80 high
     paintWhite();
-    expectPixels({{20, 20, kFill},   {79, 20, kFill},   {20, 69, kFill},   {79, 69, kFill},  {19, 20, kWhite},
-                  {20, 19, kWhite},  {80, 69, kWhite},  {79, 70, kWhite},  {130, 0, kFill},  {149, 79, kFill},
-                  {129, 40, kWhite}, {150, 40, kWhite}, {140, 80, kWhite}, {140, 79, kFill}});
+    expectPixels({{20, 20, kFill},
+                  {79, 20, kFill},
+                  {20, 69, kFill},
+                  {79, 69, kFill},
+                  {19, 20, kWhite},
+                  {20, 19, kWhite},
+                  {80, 69, kWhite},
+                  {79, 70, kWhite},
+                  {130, 0, kFill},
+                  {149, 79, kFill},
+                  {129, 40, kWhite},
+                  {150, 40, kWhite},
+                  {140, 80, kWhite},
+                  {140, 79, kFill}});
 }
 
 TEST_F(OverlayPixels, RoundedCornersLeaveTheCornerOut)
@@ -135,8 +167,14 @@ TEST_F(OverlayPixels, RoundedCornersLeaveTheCornerOut)
     draw(30, numbers({20, 80, 100, 50, 10, 10, 0}));
     draw(30, numbers({140, 80, 40, 50, 0, 0, 0})); // radius 0: a plain rectangle
     paintWhite();
-    expectPixels({{20, 20, kWhite}, {21, 21, kWhite}, {30, 20, kFill}, {20, 30, kFill}, {119, 69, kWhite},
-                  {60, 45, kFill}, {140, 20, kFill}, {179, 69, kFill}});
+    expectPixels({{20, 20, kWhite},
+                  {21, 21, kWhite},
+                  {30, 20, kFill},
+                  {20, 30, kFill},
+                  {119, 69, kWhite},
+                  {60, 45, kFill},
+                  {140, 20, kFill},
+                  {179, 69, kFill}});
 }
 
 TEST_F(OverlayPixels, EllipseTurnedAQuarter)
@@ -144,18 +182,32 @@ TEST_F(OverlayPixels, EllipseTurnedAQuarter)
     fillOnly();
     draw(27, numbers({100, 50, 40, 10, 90}));
     paintWhite();
-    expectPixels({{100, 12, kFill}, {100, 87, kFill}, {100, 8, kWhite}, {100, 91, kWhite}, {92, 50, kFill},
-                  {107, 50, kFill}, {88, 50, kWhite}, {111, 50, kWhite}});
+    expectPixels({{100, 12, kFill},
+                  {100, 87, kFill},
+                  {100, 8, kWhite},
+                  {100, 91, kWhite},
+                  {92, 50, kFill},
+                  {107, 50, kFill},
+                  {88, 50, kWhite},
+                  {111, 50, kWhite}});
 }
 
 TEST_F(OverlayPixels, ArcEndsOnItsPointsWithFlatCaps)
 {
     draw(16, {N(3)});
-    draw(24, {N(70), N(50), N(130), N(50), N(30), N(1)});  // upper half about (100, 50)
+    draw(24, {N(70), N(50), N(130), N(50), N(30), N(1)}); // upper half about (100, 50)
     draw(24, {N(150), N(80), N(190), N(80), N(20), N(0)}); // lower half about (170, 80)
     paintWhite();
-    expectPixels({{100, 20, kInk},  {100, 80, kWhite}, {130, 48, kInk},  {130, 51, kWhite}, {70, 48, kInk},
-                  {70, 51, kWhite}, {170, 40, kInk},   {170, 1, kWhite}, {150, 21, kInk},   {150, 18, kWhite}});
+    expectPixels({{100, 20, kInk},
+                  {100, 80, kWhite},
+                  {130, 48, kInk},
+                  {130, 51, kWhite},
+                  {70, 48, kInk},
+                  {70, 51, kWhite},
+                  {170, 40, kInk},
+                  {170, 1, kWhite},
+                  {150, 21, kInk},
+                  {150, 18, kWhite}});
 }
 
 TEST_F(OverlayPixels, ArcNeverWiderThanItsCircle)
@@ -172,18 +224,25 @@ TEST_F(OverlayPixels, WideArcBandAndSector)
     draw(44, {N(70), N(50), N(130), N(50), N(30), N(1)}); // band from radius 25 to 35
     draw(44, {N(167), N(50), N(173), N(50), N(3), N(1)}); // pen wider than the circle: a sector
     paintWhite();
-    expectPixels({{100, 16, kInk},   {100, 24, kInk},   {100, 13, kWhite}, {100, 26, kWhite}, {100, 55, kWhite},
-                  {170, 46, kInk},   {168, 47, kInk},   {170, 53, kWhite}, {170, 42, kWhite}});
+    expectPixels({{100, 16, kInk},
+                  {100, 24, kInk},
+                  {100, 13, kWhite},
+                  {100, 26, kWhite},
+                  {100, 55, kWhite},
+                  {170, 46, kInk},
+                  {168, 47, kInk},
+                  {170, 53, kWhite},
+                  {170, 42, kWhite}});
 }
 
 TEST_F(OverlayPixels, ThreePointArcAndCircle)
 {
     draw(16, {N(3)});
-    draw(25, numbers({70, 50, 100, 80, 130, 50}));  // through the top
+    draw(25, numbers({70, 50, 100, 80, 130, 50})); // through the top
     draw(35, numbers({150, 50, 170, 70, 190, 50})); // the whole circle
     paintWhite();
-    expectPixels({{100, 20, kInk}, {100, 80, kWhite}, {100, 50, kWhite}, {170, 30, kInk}, {170, 69, kInk},
-                  {170, 50, kWhite}});
+    expectPixels(
+        {{100, 20, kInk}, {100, 80, kWhite}, {100, 50, kWhite}, {170, 30, kInk}, {170, 69, kInk}, {170, 50, kWhite}});
 }
 
 TEST_F(OverlayPixels, PointIsSquareAndAsWideAsAsked)
@@ -203,8 +262,8 @@ TEST_F(OverlayPixels, PolygonFillsByWindingAndPolylineStaysOpen)
     draw(34, {A({120, 150, 180}), A({20, 80, 20}), N(3)});
     draw(22, {A({120.5, 150.5, 180.5}), A({18, 3, 18}), N(3)});
     paintWhite();
-    expectPixels({{50, 50, kFill}, {50, 20, kFill}, {150, 60, kFill}, {150, 78, kFill}, {150, 81, kWhite},
-                  {150, 82, kWhite}});
+    expectPixels(
+        {{50, 50, kFill}, {50, 20, kFill}, {150, 60, kFill}, {150, 78, kFill}, {150, 81, kWhite}, {150, 82, kWhite}});
     EXPECT_LT(m_image.pixelColor(135, 89).red(), 200) << "the polyline's arm";
 }
 

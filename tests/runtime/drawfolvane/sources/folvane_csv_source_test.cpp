@@ -81,12 +81,14 @@ TEST_F(CsvSource, HostRefusingTheAbsolutePathStopsTheLoad)
 {
     standin::inject_path_failure(standin::PathCall::convert_to_abs_path, 2);
     EXPECT_EQ(loadFile(m_rows), 2);
-    EXPECT_EQ(monitorEntries().back(), (std::pair<int, std::string>{581, "SvrAddXYDataFromCSV函数，文件路径转换失败!"}));
+    EXPECT_EQ(monitorEntries().back(),
+              (std::pair<int, std::string>{581, "SvrAddXYDataFromCSV函数，文件路径转换失败!"}));
     EXPECT_EQ(store(1), nullptr);
     standin::inject_path_failure(standin::PathCall::convert_to_abs_path, 0);
     standin::inject_path_failure(standin::PathCall::get_file_path, -1);
     EXPECT_EQ(loadFile(m_rows), 2);
-    EXPECT_EQ(monitorEntries().back(), (std::pair<int, std::string>{581, "SvrAddXYDataFromCSV函数，文件路径校验失败!"}));
+    EXPECT_EQ(monitorEntries().back(),
+              (std::pair<int, std::string>{581, "SvrAddXYDataFromCSV函数，文件路径校验失败!"}));
 }
 
 TEST_F(CsvSource, ReaderFailureIsLoggedAgainWithoutAMonitorEntry)
@@ -130,7 +132,10 @@ struct SettingCase {
     const char *text;
 };
 
-void PrintTo(const SettingCase &c, std::ostream *os) { *os << c.code << " " << c.text; }
+void PrintTo(const SettingCase &c, std::ostream *os)
+{
+    *os << c.code << " " << c.text;
+}
 
 class CsvSettings : public CsvSource, public ::testing::WithParamInterface<SettingCase> {};
 
@@ -226,7 +231,8 @@ TEST_F(CsvTextSource, MissingOrUnreadableText)
     standin::clear_records();
     EXPECT_EQ(loadText("1,2,3"), 0);
     EXPECT_EQ(m_object.SvrAddXYDataFromCSV(2, 0, "1", "2", "1,2", true, "5", ""), 4);
-    EXPECT_EQ(monitorEntries().back(), (std::pair<int, std::string>{581, "SvrAddXYDataFromCSV函数，读取CSV表格变量失败"}));
+    EXPECT_EQ(monitorEntries().back(),
+              (std::pair<int, std::string>{581, "SvrAddXYDataFromCSV函数，读取CSV表格变量失败"}));
     EXPECT_TRUE(stored(2, {1}, {2}));
 }
 

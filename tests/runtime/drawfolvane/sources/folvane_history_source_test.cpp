@@ -39,10 +39,9 @@ protected:
     void SetUp() override
     {
         SourceTest::SetUp();
-        standin::define_group("plant", {{"level", QOVI_VT_FLOAT},
-                                        {"count", QOVI_VT_INT32},
-                                        {"flow", QOVI_VT_DOUBLE},
-                                        {"code", QOVI_VT_INT16}});
+        standin::define_group(
+            "plant",
+            {{"level", QOVI_VT_FLOAT}, {"count", QOVI_VT_INT32}, {"flow", QOVI_VT_DOUBLE}, {"code", QOVI_VT_INT16}});
     }
 
     // Records at one-second steps from the start: (i, 10 i, i / 4, -i).
@@ -103,8 +102,7 @@ TEST_F(HistorySource, TimesFromVariablesAndAnEndTime)
 
 TEST_F(HistorySource, BadTimesGive2WithoutOpening)
 {
-    EXPECT_EQ(m_object.SvrAddXYDataFromGroupObject(4, 0, "plant", "level", "count", "2026-13-1 00:00:00", "-1", ""),
-              2);
+    EXPECT_EQ(m_object.SvrAddXYDataFromGroupObject(4, 0, "plant", "level", "count", "2026-13-1 00:00:00", "-1", ""), 2);
     EXPECT_EQ(loadXY(0, "count", "flow", "tomorrow"), 2);
     EXPECT_TRUE(standin::history_opens().empty());
     EXPECT_EQ(monitorEntries(), withTimeNotices(kTimeNotices));
@@ -146,8 +144,7 @@ TEST_F(HistorySource, CountAboveTheRecordsClosesAndGives2)
 {
     addRecords(3);
     EXPECT_EQ(loadXY(4), 2);
-    EXPECT_EQ(monitorEntries(),
-              withTimeNotices({{550, "SvrAddXYDataFromGroupObject函数，Count超过了可供读取的数量"}}));
+    EXPECT_EQ(monitorEntries(), withTimeNotices({{550, "SvrAddXYDataFromGroupObject函数，Count超过了可供读取的数量"}}));
     EXPECT_TRUE(standin::history_reads().empty());
     EXPECT_EQ(standin::open_history_cursors(), 0);
     EXPECT_EQ(store(4), nullptr);
@@ -158,9 +155,8 @@ TEST_F(HistorySource, CountAboveTheRecordsWithAFailingClose)
     addRecords(3);
     standin::inject_history_failure(standin::HistoryOp::close);
     EXPECT_EQ(loadXY(4), 5);
-    EXPECT_EQ(monitorEntries(),
-              withTimeNotices({{550, "SvrAddXYDataFromGroupObject函数，Count超过了可供读取的数量"},
-                               {594, "SvrAddXYDataFromGroupObject函数，DataSave_Read失败"}}));
+    EXPECT_EQ(monitorEntries(), withTimeNotices({{550, "SvrAddXYDataFromGroupObject函数，Count超过了可供读取的数量"},
+                                                 {594, "SvrAddXYDataFromGroupObject函数，DataSave_Read失败"}}));
 }
 
 TEST_F(HistorySource, HostFailuresAndTheirCodes)
@@ -171,7 +167,8 @@ TEST_F(HistorySource, HostFailuresAndTheirCodes)
         Entries reports;
     } cases[] = {
         {standin::HistoryOp::open, 5, {{592, "SvrAddXYDataFromGroupObject函数，DataSave_Open失败"}}},
-        {standin::HistoryOp::read, 5,
+        {standin::HistoryOp::read,
+         5,
          {{593, "SvrAddXYDataFromGroupObject函数，DataSave_Read失败"},
           {557, "SvrAddXYDataFromGroupObject函数，获取存盘数据失败"}}},
         {standin::HistoryOp::close, 5, {{594, "SvrAddXYDataFromGroupObject函数，DataSave_Read失败"}}},
@@ -191,8 +188,7 @@ TEST_F(HistorySource, HostFailuresAndTheirCodes)
 TEST_F(HistorySource, NoRecordsInTheRangeGive557)
 {
     addRecords(3);
-    EXPECT_EQ(m_object.SvrAddXYDataFromGroupObject(4, 0, "plant", "level", "count", "2027-1-1 00:00:00", "-1", ""),
-              5);
+    EXPECT_EQ(m_object.SvrAddXYDataFromGroupObject(4, 0, "plant", "level", "count", "2027-1-1 00:00:00", "-1", ""), 5);
     EXPECT_EQ(monitorEntries(), withTimeNotices({{557, "SvrAddXYDataFromGroupObject函数，获取存盘数据失败"}}));
 }
 
@@ -248,8 +244,10 @@ TEST_P(HistorySettings, BadSettingReportsItsCodeAndGives2)
 INSTANTIATE_TEST_SUITE_P(
     Cases, HistorySettings,
     ::testing::Values(
-        SettingCase{20481, "plant", "level", "count", kStart, "", {{550, "SvrAddXYDataFromGroupObject函数，曲线点个数非法"}}},
-        SettingCase{-5, "plant", "level", "count", kStart, "", {{550, "SvrAddXYDataFromGroupObject函数，曲线点个数非法"}}},
+        SettingCase{
+            20481, "plant", "level", "count", kStart, "", {{550, "SvrAddXYDataFromGroupObject函数，曲线点个数非法"}}},
+        SettingCase{
+            -5, "plant", "level", "count", kStart, "", {{550, "SvrAddXYDataFromGroupObject函数，曲线点个数非法"}}},
         SettingCase{0, " ", "level", "count", kStart, "", {{551, "SvrAddXYDataFromGroupObject函数，组对象非法"}}},
         SettingCase{0, "plant", "level", "", kStart, "", {{552, "SvrAddXYDataFromGroupObject函数，Y变量非法"}}},
         SettingCase{0, "plant", "level", "count", "", "", {{553, "SvrAddXYDataFromGroupObject函数，起始时间非法"}}},

@@ -33,10 +33,17 @@ TEST_F(SourceTest, NumericSettingsAreVariablesOrNumbers)
         int value; // -99: left as it was
         bool reported;
     } cases[] = {
-        {"5", 0, 5, false},        {"-12", 0, -12, false},         {"12abc", 0, 12, false},
-        {"abc", 0, 0, false},      {"", 0, 0, false},              {"99999999999", 0, INT_MAX, false},
-        {"-99999999999", 0, INT_MIN, false},                        {"five", 0, 5, false},
-        {"on", 0, 1, false},       {"real", 2, -99, true},         {"text", 2, -99, true},
+        {"5", 0, 5, false},
+        {"-12", 0, -12, false},
+        {"12abc", 0, 12, false},
+        {"abc", 0, 0, false},
+        {"", 0, 0, false},
+        {"99999999999", 0, INT_MAX, false},
+        {"-99999999999", 0, INT_MIN, false},
+        {"five", 0, 5, false},
+        {"on", 0, 1, false},
+        {"real", 2, -99, true},
+        {"text", 2, -99, true},
         {"refusing", 2, -99, true},
     };
     for (const auto &c : cases) {
@@ -57,8 +64,7 @@ protected:
         XYPictureDomain::_CURVE_PROP &prop = m_object.m_curves[c - 1];
         prop.m_bUse = use;
         prop.m_nSourceType = 2;
-        prop.m_csvString.m_strXYValue =
-            Kv::utils::String::format("%d,%d,%d,%d", c, 10 * c, c + 1, 10 * c + 1);
+        prop.m_csvString.m_strXYValue = Kv::utils::String::format("%d,%d,%d,%d", c, 10 * c, c + 1, 10 * c + 1);
     }
 };
 

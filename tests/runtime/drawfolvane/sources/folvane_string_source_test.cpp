@@ -55,7 +55,8 @@ TEST_F(StringSource, OneNumberHasNoSeparatorThatSplitsIt)
     EXPECT_EQ(loadSeparate("1,2", "7"), 6);
     EXPECT_EQ(monitorEntries(), (Entries{{560, "ParseXYString函数，数据格式错误"},
                                          {567, "SvrAddXYDataFromString函数，Y字符串转换失败"}}));
-    EXPECT_EQ(folvane_test::logLines().front(), (LogLine{"ParseStringBySeparator", 1, "ParseXYString函数，数据格式错误"}));
+    EXPECT_EQ(folvane_test::logLines().front(),
+              (LogLine{"ParseStringBySeparator", 1, "ParseXYString函数，数据格式错误"}));
 }
 
 TEST_F(StringSource, SeparatorsAreTriedInOrder)
@@ -64,11 +65,11 @@ TEST_F(StringSource, SeparatorsAreTriedInOrder)
         const char *text;
         std::vector<float> values;
     } cases[] = {
-        {"1\r\n2\r\n3\r\n", {1, 2, 3}},     // no comma: split at CR LF
-        {"1\r2\r3", {1, 2, 3}},            // CR alone
-        {"1\n2\n\n3\n", {1, 2, 3}},        // LF, empty parts dropped
-        {"1,2\n3", {1, 0}},                // commas win; "2\n3" is no number
-        {",,4,,5,", {4, 5}},               // empty parts dropped
+        {"1\r\n2\r\n3\r\n", {1, 2, 3}}, // no comma: split at CR LF
+        {"1\r2\r3", {1, 2, 3}}, // CR alone
+        {"1\n2\n\n3\n", {1, 2, 3}}, // LF, empty parts dropped
+        {"1,2\n3", {1, 0}}, // commas win; "2\n3" is no number
+        {",,4,,5,", {4, 5}}, // empty parts dropped
         {"1.5,abc, 2 ,-0.25e1", {1.5f, 0, 2, -2.5f}},
     };
     for (const auto &c : cases) {
@@ -172,7 +173,10 @@ struct SettingCase {
     const char *text;
 };
 
-void PrintTo(const SettingCase &c, std::ostream *os) { *os << c.code << " " << c.text; }
+void PrintTo(const SettingCase &c, std::ostream *os)
+{
+    *os << c.code << " " << c.text;
+}
 
 class StringSettings : public StringSource, public ::testing::WithParamInterface<SettingCase> {};
 

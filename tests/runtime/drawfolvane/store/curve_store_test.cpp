@@ -355,14 +355,13 @@ TEST(PicDataMangerMapping, RectanglesBeyondTheIntRange)
     EXPECT_GE(points[0].y(), kMax - 1);
     EXPECT_GE(points[n - 1].x(), kMax - 1);
     EXPECT_LE(points[n - 1].y(), kMin + 1);
-    const bool middleInMiddle = std::any_of(points, points + n, [](QPoint p) {
-        return std::abs(p.x()) < 256 && std::abs(p.y()) < 256;
-    });
+    const bool middleInMiddle =
+        std::any_of(points, points + n, [](QPoint p) { return std::abs(p.x()) < 256 && std::abs(p.y()) < 256; });
     EXPECT_TRUE(middleInMiddle);
 
     POINT_VALUE out;
-    EXPECT_TRUE(CPicDataManger::XYTypeOutputData(PIC_INFO{0, 10, 0, 10}, GRID_RECT{kMin, kMin, kMax, kMax},
-                                                 QPoint(0, 0), out));
+    EXPECT_TRUE(
+        CPicDataManger::XYTypeOutputData(PIC_INFO{0, 10, 0, 10}, GRID_RECT{kMin, kMin, kMax, kMax}, QPoint(0, 0), out));
     EXPECT_NEAR(out.x, 5, 1e-3);
     EXPECT_NEAR(out.y, 5, 1e-3);
 }
@@ -375,8 +374,8 @@ TEST(PicDataMangerOutput, XYTypeMapsAPixelBack)
         QPoint pt;
         float x, y;
     };
-    for (const Case c : {Case{{0, 100}, -10, 0}, Case{{200, 0}, 10, 100}, Case{{150, 25}, 5, 75},
-                         Case{{-20, 110}, -12, -10}}) {
+    for (const Case c :
+         {Case{{0, 100}, -10, 0}, Case{{200, 0}, 10, 100}, Case{{150, 25}, 5, 75}, Case{{-20, 110}, -12, -10}}) {
         SCOPED_TRACE(std::to_string(c.pt.x()) + "," + std::to_string(c.pt.y()));
         POINT_VALUE out;
         EXPECT_TRUE(CPicDataManger::XYTypeOutputData(range, rect, c.pt, out));

@@ -28,7 +28,7 @@ enum class Path { Reduced, Plain };
 using Setup = std::function<void(QPainter &)>;
 
 QImage render(std::vector<QPoint> points, QPen pen, CurveShape shape, Path path, const Setup &setup = {},
-             GRID_RECT rect = kRect)
+              GRID_RECT rect = kRect)
 {
     QImage image(300, 240, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -45,7 +45,10 @@ QImage render(std::vector<QPoint> points, QPen pen, CurveShape shape, Path path,
 
 // Whole-image scans read rows, not pixels one by one: the tables render
 // over a thousand images.
-const QRgb *row(const QImage &image, int y) { return reinterpret_cast<const QRgb *>(image.constScanLine(y)); }
+const QRgb *row(const QImage &image, int y)
+{
+    return reinterpret_cast<const QRgb *>(image.constScanLine(y));
+}
 
 int differingPixels(const QImage &a, const QImage &b)
 {
@@ -219,17 +222,17 @@ TEST(CurveReduction, WhichPainterStatesReduce)
 
 TEST(CurveReduction, ColumnRunBecomesItsSpan)
 {
-    const std::vector<QPoint> points = {{5, 5},   {10, 10}, {10, 30}, {10, 12},  {10, 0},    {10, 15},  {20, 15},
-                                        {30, 7},  {30, 7},  {40, 500}, {40, -500}, {300, 50}, {300, 60}};
+    const std::vector<QPoint> points = {{5, 5},  {10, 10}, {10, 30},  {10, 12},   {10, 0},   {10, 15}, {20, 15},
+                                        {30, 7}, {30, 7},  {40, 500}, {40, -500}, {300, 50}, {300, 60}};
     const CPicDrawFactory::ReducedSegments reduced =
         CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), GRID_RECT{0, 2, 200, 100});
     const std::vector<QRect> spans = {
-        QRect(QPoint(10, 2), QPoint(10, 30)),  // the run's span, cut at the top
-        QRect(QPoint(30, 7), QPoint(30, 7)),   // a run on one pixel keeps its dot
+        QRect(QPoint(10, 2), QPoint(10, 30)), // the run's span, cut at the top
+        QRect(QPoint(30, 7), QPoint(30, 7)), // a run on one pixel keeps its dot
         QRect(QPoint(40, 2), QPoint(40, 100)), // cut at both ends; none right of the rectangle
     };
     const std::vector<QLine> links = {
-        {QPoint(5, 5), QPoint(10, 10)},   {QPoint(10, 15), QPoint(20, 15)},   {QPoint(20, 15), QPoint(30, 7)},
+        {QPoint(5, 5), QPoint(10, 10)},   {QPoint(10, 15), QPoint(20, 15)},    {QPoint(20, 15), QPoint(30, 7)},
         {QPoint(30, 7), QPoint(40, 500)}, {QPoint(40, -500), QPoint(300, 50)},
     };
     EXPECT_EQ(reduced.spans, spans);
@@ -242,10 +245,12 @@ TEST(CurveReduction, ColumnRunBecomesItsSpan)
         std::vector<QRect> blocks;
     };
     const Wide wide[] = {
-        {2, {QRect(QPoint(9, 2), QPoint(10, 30)), QRect(QPoint(29, 6), QPoint(30, 7)),
-             QRect(QPoint(39, 2), QPoint(40, 100))}},
-        {3, {QRect(QPoint(9, 2), QPoint(11, 31)), QRect(QPoint(29, 6), QPoint(31, 8)),
-             QRect(QPoint(39, 2), QPoint(41, 100))}},
+        {2,
+         {QRect(QPoint(9, 2), QPoint(10, 30)), QRect(QPoint(29, 6), QPoint(30, 7)),
+          QRect(QPoint(39, 2), QPoint(40, 100))}},
+        {3,
+         {QRect(QPoint(9, 2), QPoint(11, 31)), QRect(QPoint(29, 6), QPoint(31, 8)),
+          QRect(QPoint(39, 2), QPoint(41, 100))}},
     };
     for (const Wide &w : wide) {
         SCOPED_TRACE("width " + std::to_string(w.width));
@@ -480,8 +485,7 @@ TEST(CurveGathering, WidePensPaintAsPlain)
     for (size_t k = 0; k < curves.size(); ++k) {
         for (const PenCase &p : pens) {
             for (CurveShape shape : {XYPictureDomain::SHAPE_LINES, XYPictureDomain::SHAPE_LINES_POINTS}) {
-                SCOPED_TRACE(std::string(p.name) + ", curve " + std::to_string(k) + ", shape " +
-                             std::to_string(shape));
+                SCOPED_TRACE(std::string(p.name) + ", curve " + std::to_string(k) + ", shape " + std::to_string(shape));
                 const QImage plain = render(curves[k], p.pen, shape, Path::Plain, p.setup);
                 const QImage drawn = render(curves[k], p.pen, shape, Path::Reduced, p.setup);
                 ASSERT_GT(inkPixels(plain), 100);
@@ -581,8 +585,8 @@ TEST(CurvePainter, NothingOutsideTheRectangle)
 
 TEST(CurvePainter, LinesJoinThePoints)
 {
-    const QImage image = render({{40, 100}, {140, 100}, {140, 150}}, pen(0), XYPictureDomain::SHAPE_LINES,
-                                Path::Reduced);
+    const QImage image =
+        render({{40, 100}, {140, 100}, {140, 150}}, pen(0), XYPictureDomain::SHAPE_LINES, Path::Reduced);
     for (int x = 40; x <= 140; ++x)
         EXPECT_EQ(image.pixelColor(x, 100), kInk) << x;
     for (int y = 100; y <= 150; ++y)
@@ -615,12 +619,9 @@ TEST(CurvePainter, ShapeTable)
         bool ink;
     };
     const Case cases[] = {
-        {"lines, one point", 0, {{50, 50}}, false},
-        {"points, one point", 1, {{50, 50}}, true},
-        {"lines and points, one point", 2, {{50, 50}}, true},
-        {"unknown shape 3", 3, {{50, 50}, {90, 90}}, false},
-        {"negative shape", -1, {{50, 50}, {90, 90}}, false},
-        {"no points", 0, {}, false},
+        {"lines, one point", 0, {{50, 50}}, false},           {"points, one point", 1, {{50, 50}}, true},
+        {"lines and points, one point", 2, {{50, 50}}, true}, {"unknown shape 3", 3, {{50, 50}, {90, 90}}, false},
+        {"negative shape", -1, {{50, 50}, {90, 90}}, false},  {"no points", 0, {}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

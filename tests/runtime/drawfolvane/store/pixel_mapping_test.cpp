@@ -116,10 +116,8 @@ TEST(PixelMapping, EveryPixelIsThatOfTheDivision)
     for (const Plot &plot : kPlots) {
         SCOPED_TRACE(plot.name);
         const PIC_INFO &r = plot.range;
-        const std::vector<float> xs =
-            edgeValues(r.xMin, r.xMax, int64_t{plot.rect.right} - plot.rect.left, random);
-        const std::vector<float> ys =
-            edgeValues(r.yMin, r.yMax, int64_t{plot.rect.bottom} - plot.rect.top, random);
+        const std::vector<float> xs = edgeValues(r.xMin, r.xMax, int64_t{plot.rect.right} - plot.rect.left, random);
+        const std::vector<float> ys = edgeValues(r.yMin, r.yMax, int64_t{plot.rect.bottom} - plot.rect.top, random);
         std::vector<POINT_VALUE> points;
         for (size_t i = 0; i < std::max(xs.size(), ys.size()); ++i)
             points.push_back(POINT_VALUE{xs[i % xs.size()], ys[(i * 7) % ys.size()]});
@@ -135,8 +133,7 @@ TEST(PixelMapping, EveryPixelIsThatOfTheDivision)
                 const QPoint want = referencePixel(r, plot.rect, p);
                 if (mapped[i] != want && ++wrong <= 3)
                     ADD_FAILURE() << "(" << p.x << ", " << p.y << ") maps to (" << mapped[i].x() << ", "
-                                  << mapped[i].y() << "), the division gives (" << want.x() << ", " << want.y()
-                                  << ")";
+                                  << mapped[i].y() << "), the division gives (" << want.x() << ", " << want.y() << ")";
                 if (start == 0 && naivePixel(r, plot.rect, p) != want)
                     ++naiveDiffers;
             }

@@ -22,8 +22,8 @@ double CsvFieldNumber(const char *field, const char *end);
 // Results of the two read operations.
 enum CsvResult : int {
     kCsvRead = 0,
-    kCsvBadData = 2,     // empty text, short line, column below 1, or fewer rows than asked for
-    kCsvCannotOpen = 3,  // the file cannot be opened or read
+    kCsvBadData = 2, // empty text, short line, column below 1, or fewer rows than asked for
+    kCsvCannotOpen = 3, // the file cannot be opened or read
     kCsvTooFewLines = 4, // fewer lines than the start row
 };
 

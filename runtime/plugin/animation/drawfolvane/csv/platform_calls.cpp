@@ -31,7 +31,8 @@ double CLocaleStrtod(const char *text, char **end)
     if (point == '.' || point == '\0')
         return std::strtod(text, end);
     const auto numberByte = [point](char c) {
-        return c != point && c != '\0' && (std::strchr(" \t\n\v\f\r+-.()_", c) || std::isalnum(static_cast<unsigned char>(c)));
+        return c != point && c != '\0' &&
+               (std::strchr(" \t\n\v\f\r+-.()_", c) || std::isalnum(static_cast<unsigned char>(c)));
     };
     std::string copy;
     for (const char *p = text; numberByte(*p); ++p)

@@ -83,9 +83,8 @@ public:
                             const Kv::utils::String &xStep, CsvFileCache *files = nullptr);
     int ReadCSVData(CCsvFile &reader, const Kv::utils::String &source, bool fromVariable,
                     CsvFileCache *files = nullptr);
-    int SvrAddXYDataFromString(int curve, int count, const Kv::utils::String &xString,
-                               const Kv::utils::String &yString, const Kv::utils::String &xyString,
-                               const Kv::utils::String &xStep, bool separate);
+    int SvrAddXYDataFromString(int curve, int count, const Kv::utils::String &xString, const Kv::utils::String &yString,
+                               const Kv::utils::String &xyString, const Kv::utils::String &xStep, bool separate);
     int ParseOneString(const Kv::utils::String &name, std::vector<float> &out, int count);
     int ParseXYString(const Kv::utils::String &name, std::vector<float> &x, std::vector<float> &y, int count);
     // Keeps at most `most` parts (but two, to see that the list splits).
@@ -94,8 +93,7 @@ public:
                                     const Kv::utils::String &xVariable, const Kv::utils::String &yVariable,
                                     const Kv::utils::String &startTime, const Kv::utils::String &endTime,
                                     const Kv::utils::String &xStep);
-    void StoreCurveData(int curve, std::vector<float> x, std::vector<float> y, bool generatedX,
-                        int xStep);
+    void StoreCurveData(int curve, std::vector<float> x, std::vector<float> y, bool generatedX, int xStep);
     int ClearData(int curve);
     void FilterOutPoints(int curve);
     void OutputVarToIDXY(int xId, int yId, POINT_VALUE value);
@@ -180,7 +178,7 @@ public:
     int32_t m_bOutput = 0;
     int32_t m_nCurveType = 0; // 0 XY curves, 1 trend curves
     std::map<int, CPicDataManger *> m_mapCurveData; // owned
-    std::list<Graph *> m_listGraph;                 // owned
+    std::list<Graph *> m_listGraph; // owned
     uint8_t m_bGlobalBrush = 0;
     int32_t m_bDelayDraw = 0;
     double m_dScaleX = 1.0;

@@ -309,9 +309,9 @@ int answered(MethodCall &c)
 }
 
 constexpr ScriptMethod kDataMethods[kDataMethodCount] = {
-    answered<clearData>,       answered<addFromGroupObject>, answered<addFromFile>,     answered<addFromString>,
-    answered<refresh>,         answered<setTrendRange>,      answered<getTrendRange>,   answered<setTrendVisible>,
-    answered<getTrendVisible>, answered<getXRange>,          answered<setXRange>,       answered<showYaxis>,
+    answered<clearData>,       answered<addFromGroupObject>, answered<addFromFile>,   answered<addFromString>,
+    answered<refresh>,         answered<setTrendRange>,      answered<getTrendRange>, answered<setTrendVisible>,
+    answered<getTrendVisible>, answered<getXRange>,          answered<setXRange>,     answered<showYaxis>,
     answered<setDrawMode>,     answered<addFromCsvString>,
 };
 

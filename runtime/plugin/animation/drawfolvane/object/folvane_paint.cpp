@@ -273,16 +273,15 @@ void Folvane::mfDrawPICYLabel(QPainter *painter)
     const QRectF shown = shownArea(*painter);
     forEachMark(
         // A text box is fh high; a glyph may reach past it by as much again.
-        n, step, wholePixels(shown.top() - 2.0 * fh - middleTop) - 1,
-        wholePixels(shown.bottom() + fh - middleTop) + 1,
+        n, step, wholePixels(shown.top() - 2.0 * fh - middleTop) - 1, wholePixels(shown.bottom() + fh - middleTop) + 1,
         [&](long long k) { return k * span / n; },
         [&](long long k) {
             QString text = markText(m_nYDecimal, m_fYMax - static_cast<float>(k) * d);
             if (!normal)
                 text += QLatin1Char(' ');
             const long long y1 = k == 0 ? r.top - 2LL : k == n ? yb - fh + 2 : middleTop + k * span / n;
-            painter->drawText(cornerRect(xl, y1, xr, y1 + fh),
-                              Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            painter->drawText(cornerRect(xl, y1, xr, y1 + fh), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                              text);
         });
 }
 
@@ -304,7 +303,8 @@ void Folvane::mfDrawPICXLabel(QPainter *painter)
     const long long span = r.right - xs + 1;
     constexpr int kLine = Qt::AlignVCenter | Qt::TextSingleLine;
     const QRectF shown = shownArea(*painter);
-    const double reach = markReach(painter->fontMetrics(), markText(m_nXDecimal, m_fXMin), markText(m_nXDecimal, m_fXMax));
+    const double reach =
+        markReach(painter->fontMetrics(), markText(m_nXDecimal, m_fXMin), markText(m_nXDecimal, m_fXMax));
     forEachMark(
         n, step, wholePixels(shown.left() - reach - xs) - 1, wholePixels(shown.right() + reach - xs) + 1,
         [&](long long k) { return k * span / n; },
@@ -345,8 +345,7 @@ void Folvane::mfDrawPICgrid(QPainter *painter)
     if (!m_bNoGrid) {
         const QRectF shown = shownArea(*painter);
         drawGridLines(painter, shown, true, m_rcPlot, m_nXMainGrid, m_nXMinorGrid, m_logXMainGrid, m_logXMinorGrid);
-        drawGridLines(painter, shown, false, m_rcPlot, m_nYMainGrid, m_nYMinorGrid, m_logYMainGrid,
-                      m_logYMinorGrid);
+        drawGridLines(painter, shown, false, m_rcPlot, m_nYMainGrid, m_nYMinorGrid, m_logYMainGrid, m_logYMinorGrid);
     }
     if (m_bFramePlot) {
         painter->setBrush(Qt::NoBrush);
@@ -360,7 +359,8 @@ GRID_RECT Folvane::GetRect() const
     const long long w = m_logLinePen.lopnWidth.x;
     const double v = w < 2 ? 0.0 : static_cast<double>((w + 1) / 2);
     const QRectF &p = m_rcPlot;
-    return GRID_RECT{checked_geometry::truncToInt(p.x() + v), checked_geometry::truncToInt(p.y() + v), checked_geometry::truncToInt(p.x() + p.width() - v),
+    return GRID_RECT{checked_geometry::truncToInt(p.x() + v), checked_geometry::truncToInt(p.y() + v),
+                     checked_geometry::truncToInt(p.x() + p.width() - v),
                      checked_geometry::truncToInt(p.y() + p.height() - v)};
 }
 
@@ -395,9 +395,11 @@ void Folvane::mfPicDrawOutput(QPainter *painter)
     pen.setStyle(Qt::SolidLine);
     pen.setWidth(2);
     painter->setPen(pen);
-    painter->drawLine(QPoint(tx, checked_geometry::truncToInt(p.y())), QPoint(tx, checked_geometry::truncToInt(p.y() + p.height())));
+    painter->drawLine(QPoint(tx, checked_geometry::truncToInt(p.y())),
+                      QPoint(tx, checked_geometry::truncToInt(p.y() + p.height())));
     if (m_nCurveType == 0)
-        painter->drawLine(QPoint(checked_geometry::truncToInt(p.x()), ty), QPoint(checked_geometry::truncToInt(p.x() + p.width()), ty));
+        painter->drawLine(QPoint(checked_geometry::truncToInt(p.x()), ty),
+                          QPoint(checked_geometry::truncToInt(p.x() + p.width()), ty));
 }
 
 void Folvane::changePosition()
@@ -415,11 +417,11 @@ void Folvane::changePosition()
         xRoom = 0;
     // In 64 bits, saturated: the region may lie at the int limits.
     if (yRoom != m_nYMarkWidthDone)
-        m_rcRegion.left = checked_geometry::truncToInt(static_cast<double>(static_cast<long long>(m_rcRegion.left) +
-                                                           m_nYMarkWidthDone - yRoom));
+        m_rcRegion.left = checked_geometry::truncToInt(
+            static_cast<double>(static_cast<long long>(m_rcRegion.left) + m_nYMarkWidthDone - yRoom));
     if (xRoom != m_nXMarkHeightDone)
-        m_rcRegion.bottom = checked_geometry::truncToInt(static_cast<double>(static_cast<long long>(m_rcRegion.bottom) + xRoom -
-                                                             m_nXMarkHeightDone));
+        m_rcRegion.bottom = checked_geometry::truncToInt(
+            static_cast<double>(static_cast<long long>(m_rcRegion.bottom) + xRoom - m_nXMarkHeightDone));
     // The region is laid out for this room now; a second call before the next
     // paint must not move it again.
     m_nYMarkWidthDone = yRoom;

@@ -6,12 +6,7 @@ namespace XYPictureDomain {
 namespace {
 
 const plugin_entry::Parameters kParameters = {
-    "qovi_folvane",
-    &Folvane::get_static_class,
-    false,
-    "__plugin_need_version is ",
-    "XYPicture",
-    "10",
+    "qovi_folvane", &Folvane::get_static_class, false, "__plugin_need_version is ", "XYPicture", "10",
 };
 
 } // namespace

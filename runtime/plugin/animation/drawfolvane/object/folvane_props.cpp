@@ -55,17 +55,14 @@ int Folvane::SvrGetProp(void *para)
     case kPropHeight: setNumber(record, edge(int64_t{r.bottom} - r.top + 1)); return 1;
     case kPropZero: setNumber(record, 0); return 1;
     case kPropVisible: setNumber(record, m_nVisible, static_cast<uint32_t>(m_nVisible)); return 1;
-    default:
-        reportFault(535, "获取的属性值不存在", "SvrGetProp", kSourceFile, __LINE__);
-        return 0;
+    default: reportFault(535, "获取的属性值不存在", "SvrGetProp", kSourceFile, __LINE__); return 0;
     }
 }
 
 int Folvane::SvrSetProp(void *para)
 {
     if (!para) {
-        reportFault(538, "SvrSetProp函数pProp为NLLL", "SvrSetProp函数Prop为NLLL", "SvrSetProp", kSourceFile,
-                    __LINE__);
+        reportFault(538, "SvrSetProp函数pProp为NLLL", "SvrSetProp函数Prop为NLLL", "SvrSetProp", kSourceFile, __LINE__);
         return 0;
     }
     auto &record = *static_cast<ScriptPropRecord *>(para);
@@ -85,9 +82,7 @@ int Folvane::SvrSetProp(void *para)
         break;
     case kPropZero: break;
     case kPropVisible: m_nVisible = v != 0 ? 1 : 0; break;
-    default:
-        reportFault(536, "获取的属性值不存在", "SvrSetProp", kSourceFile, __LINE__);
-        return 0;
+    default: reportFault(536, "获取的属性值不存在", "SvrSetProp", kSourceFile, __LINE__); return 0;
     }
     record.handled = 1;
     return 1;

@@ -5,8 +5,8 @@
 namespace XYPictureDomain {
 
 inline constexpr int kReportLevel = 10;
-inline constexpr int kReportKind = 1;  // a fault
-inline constexpr int kNoticeKind = 4;  // a state that paints nothing; not a fault
+inline constexpr int kReportKind = 1; // a fault
+inline constexpr int kNoticeKind = 4; // a state that paints nothing; not a fault
 
 inline void report(int kind, int code, const char *monitorText, const char *logText, const char *function,
                    const char *file, int line)
@@ -16,8 +16,8 @@ inline void report(int kind, int code, const char *monitorText, const char *logT
 }
 
 // `logText` differs from `monitorText` at one site only.
-inline void reportFault(int code, const char *monitorText, const char *logText, const char *function,
-                        const char *file, int line)
+inline void reportFault(int code, const char *monitorText, const char *logText, const char *function, const char *file,
+                        int line)
 {
     report(kReportKind, code, monitorText, logText, function, file, line);
 }

@@ -70,8 +70,8 @@ int Folvane::RunAndDrawObj(int code, int x, int y)
 int Folvane::mfRunVisibility()
 {
     Script::ValueType result;
-    const int ran = script_SvrRunProg(m_bufVisibleProg.data(), static_cast<int>(m_bufVisibleProg.length()), result,
-                                      m_pHost);
+    const int ran =
+        script_SvrRunProg(m_bufVisibleProg.data(), static_cast<int>(m_bufVisibleProg.length()), result, m_pHost);
     if (ran == 0) {
         report(541, "RunAndDrawObj函数，可见度表达式解析失败", __LINE__);
         return 0;
@@ -143,8 +143,8 @@ void Folvane::mfOutputTrendTouch()
         // A curve without a sample under the touch writes nothing: neither
         // another curve's value nor the look-up's placeholder.
         POINT_VALUE value{0, 0};
-        if (store->TrendTypeOutputData(curve.m_pen.width(), static_cast<CurveShape>(m_nDrawMode[index - 1]),
-                                       m_ptTouch, value))
+        if (store->TrendTypeOutputData(curve.m_pen.width(), static_cast<CurveShape>(m_nDrawMode[index - 1]), m_ptTouch,
+                                       value))
             OutputVarToIDXY(curve.m_nOutputXId, curve.m_nOutputYId, value);
     }
 }

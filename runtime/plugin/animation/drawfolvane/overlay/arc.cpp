@@ -36,7 +36,7 @@ bool samePosition(const QPointF &a, const QPointF &b)
 
 struct Choice {
     bool upperCentre; // the second candidate centre
-    bool upperSide;   // the arc above (right of) the line through the points
+    bool upperSide; // the arc above (right of) the line through the points
 };
 
 void sameRow(CalcArc &a, const ArcByPoint &p, Choice choice)

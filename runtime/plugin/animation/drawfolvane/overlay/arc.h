@@ -29,7 +29,7 @@ struct CalcArc {
     double radius = 0;
     double centreX = 0, centreY = 0;
     double start = 0, span = 0;
-    QPointF S;      // where the arc starts
+    QPointF S; // where the arc starts
     QPointF point1; // copies of the two points
     QPointF point2;
 };

@@ -88,10 +88,10 @@ QPointF Folvane::CalcPoints(const QPointF &pixel) const
     const CRect &r = m_rcGraph;
     if (r.right == r.left || r.top == r.bottom)
         return pixel;
-    const float x = static_cast<float>(pixel.x() - r.left) * (m_fXMax - m_fXMin) /
-                        static_cast<float>(r.right - r.left) + m_fXMin;
-    const float y = static_cast<float>(pixel.y() - r.bottom) * (m_fYMax - m_fYMin) /
-                        static_cast<float>(r.top - r.bottom) + m_fYMin;
+    const float x =
+        static_cast<float>(pixel.x() - r.left) * (m_fXMax - m_fXMin) / static_cast<float>(r.right - r.left) + m_fXMin;
+    const float y =
+        static_cast<float>(pixel.y() - r.bottom) * (m_fYMax - m_fYMin) / static_cast<float>(r.top - r.bottom) + m_fYMin;
     return QPointF(x, y);
 }
 
@@ -136,8 +136,7 @@ bool Folvane::moveGraphCenter()
             graph->caclRect(bounds);
     if (!isFloatRange(bounds.minX, bounds.maxX) || !isFloatRange(bounds.minY, bounds.maxY))
         return false;
-    qDebug().nospace() << "...rect = " << bounds.minX << "," << bounds.maxX << "," << bounds.minY << ","
-                       << bounds.maxY;
+    qDebug().nospace() << "...rect = " << bounds.minX << "," << bounds.maxX << "," << bounds.minY << "," << bounds.maxY;
 
     m_fXMin = static_cast<float>(bounds.minX - 0.5);
     m_fXMax = static_cast<float>(bounds.maxX + 0.5);

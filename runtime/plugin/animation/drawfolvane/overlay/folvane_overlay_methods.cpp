@@ -369,36 +369,36 @@ int refreshGraph(MethodCall &)
 }
 
 constexpr ScriptMethod kOverlayMethods[kMethodCount - kDataMethodCount] = {
-    setBrushColor,                            // 14
-    setLineColor,                             // 15
-    setLineWidth,                             // 16
-    setGlobalBrushColor,                      // 17
-    setGlobalLineColor,                       // 18
-    setGlobalLineWidth,                       // 19
-    lineByPoint<DrawlineByPoint>,             // 20
-    lineByLength,                             // 21
-    pointsCommand<DrawLineByArr, 1>,          // 22
-    arcByRect,                                // 23
-    arcByPoint<DrawArcByPoint>,               // 24
-    byThreePoints<DrawArcBy3Points>,          // 25
-    shapeBySize<DrawEllipseByRect>,           // 26
-    shapeBySize<DrawEllipseByCenter>,         // 27
-    point,                                    // 28
-    shapeBySize<DrawDRect>,                   // 29
-    roundedRect,                              // 30
-    clearGraph,                               // 31
-    undo,                                     // 32
-    deleteCommand,                            // 33
-    pointsCommand<DrawPolygon, 3>,            // 34
-    byThreePoints<DrawCircleBy3Points>,       // 35
-    setRect,                                  // 36
-    setXLabelVisible,                         // 37
-    setYLabelVisible,                         // 38
-    moveCenter,                               // 39
-    setYDecimal,                              // 40
-    setXDecimal,                              // 41
-    setGraphModel,                            // 42
-    refreshGraph,                             // 43
+    setBrushColor, // 14
+    setLineColor, // 15
+    setLineWidth, // 16
+    setGlobalBrushColor, // 17
+    setGlobalLineColor, // 18
+    setGlobalLineWidth, // 19
+    lineByPoint<DrawlineByPoint>, // 20
+    lineByLength, // 21
+    pointsCommand<DrawLineByArr, 1>, // 22
+    arcByRect, // 23
+    arcByPoint<DrawArcByPoint>, // 24
+    byThreePoints<DrawArcBy3Points>, // 25
+    shapeBySize<DrawEllipseByRect>, // 26
+    shapeBySize<DrawEllipseByCenter>, // 27
+    point, // 28
+    shapeBySize<DrawDRect>, // 29
+    roundedRect, // 30
+    clearGraph, // 31
+    undo, // 32
+    deleteCommand, // 33
+    pointsCommand<DrawPolygon, 3>, // 34
+    byThreePoints<DrawCircleBy3Points>, // 35
+    setRect, // 36
+    setXLabelVisible, // 37
+    setYLabelVisible, // 38
+    moveCenter, // 39
+    setYDecimal, // 40
+    setXDecimal, // 41
+    setGraphModel, // 42
+    refreshGraph, // 43
     arcByPoint<DrawArcByPointWidthLargeWidth>, // 44
     lineByPoint<DrawlineByPointWidthLargeWidth>, // 45
 };

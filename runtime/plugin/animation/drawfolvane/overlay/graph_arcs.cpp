@@ -95,8 +95,8 @@ struct PixelArc {
     // Far beyond the plot the geometry overflows; such an arc draws nothing.
     bool finite() const
     {
-        return allFinite({arc.centreX, arc.centreY, arc.radius, arc.start, arc.span, gx, gy, from.x(), from.y(),
-                          to.x(), to.y()});
+        return allFinite(
+            {arc.centreX, arc.centreY, arc.radius, arc.start, arc.span, gx, gy, from.x(), from.y(), to.x(), to.y()});
     }
 };
 

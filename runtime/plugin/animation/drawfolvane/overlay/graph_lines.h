@@ -33,8 +33,7 @@ private:
 // From (x, y), length along +X turned clockwise on the screen by the angle.
 class DrawLineByLength : public Graph {
 public:
-    DrawLineByLength(double x, double y, double length, double angle)
-        : m_x(x), m_y(y), m_length(length), m_angle(angle)
+    DrawLineByLength(double x, double y, double length, double angle) : m_x(x), m_y(y), m_length(length), m_angle(angle)
     {
     }
     void draw(QPainter *painter, XYPictureDomain::Folvane *object) override;

@@ -69,8 +69,7 @@ protected:
 
 class DrawDRoundedRect : public DrawPathShape {
 public:
-    DrawDRoundedRect(double x, double y, double width, double height, double radiusX, double radiusY,
-                     double rotation)
+    DrawDRoundedRect(double x, double y, double width, double height, double radiusX, double radiusY, double rotation)
         : DrawPathShape(x, y, width, height, rotation), m_radiusX(radiusX), m_radiusY(radiusY)
     {
     }

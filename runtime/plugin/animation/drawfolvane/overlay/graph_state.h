@@ -15,9 +15,7 @@ private:
 
 class SetBrushColor : public Graph {
 public:
-    SetBrushColor(int red, int green, int blue, int alpha) : m_red(red), m_green(green), m_blue(blue), m_alpha(alpha)
-    {
-    }
+    SetBrushColor(int red, int green, int blue, int alpha) : m_red(red), m_green(green), m_blue(blue), m_alpha(alpha) {}
     void draw(QPainter *painter, XYPictureDomain::Folvane *object) override;
     int type() override { return kTypeBrushColor; }
 

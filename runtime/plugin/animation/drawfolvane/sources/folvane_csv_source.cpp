@@ -25,8 +25,7 @@ QString utf8Text(const std::string &text)
 
 int Folvane::SvrAddXYDataFromCSV(int curve, int count, const Kv::utils::String &xColumn,
                                  const Kv::utils::String &yColumn, const Kv::utils::String &source, bool fromVariable,
-                                 const Kv::utils::String &startRow, const Kv::utils::String &xStep,
-                                 CsvFileCache *files)
+                                 const Kv::utils::String &startRow, const Kv::utils::String &xStep, CsvFileCache *files)
 {
     if (!validPointCount(count)) {
         kCsvSite.report(573, "SvrAddXYDataFromCSV数，曲线点个数非法", "SvrAddXYDataFromCSV函数，曲线点个数非法",

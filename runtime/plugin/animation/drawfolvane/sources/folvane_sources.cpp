@@ -113,8 +113,7 @@ int Folvane::LoadCurveData(int curve)
     return result;
 }
 
-void Folvane::StoreCurveData(int curve, std::vector<float> x, std::vector<float> y, bool generatedX,
-                             int xStep)
+void Folvane::StoreCurveData(int curve, std::vector<float> x, std::vector<float> y, bool generatedX, int xStep)
 {
     // The store is keyed by the curve number, which also picks its Y range.
     if (x.empty() || y.empty() || x.size() != y.size() || !validCurve(curve))

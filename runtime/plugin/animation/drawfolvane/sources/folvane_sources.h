@@ -17,11 +17,11 @@ class Folvane;
 enum LoadResult : int {
     kLoaded = 0,
     kBadCurve = 1,
-    kBadSetting = 2,      // a setting missing, unusable or inconsistent, or CSV data short
+    kBadSetting = 2, // a setting missing, unusable or inconsistent, or CSV data short
     kFileNotOpened = 3,
-    kTooFewLines = 4,     // the CSV text has fewer lines than the start row
+    kTooFewLines = 4, // the CSV text has fewer lines than the start row
     kHistoryFailed = 5,
-    kNoSeparator = 6,     // a number list that no separator splits
+    kNoSeparator = 6, // a number list that no separator splits
 };
 
 inline constexpr int kReportKindNotice = 4;

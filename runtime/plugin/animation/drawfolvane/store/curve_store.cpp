@@ -106,8 +106,8 @@ bool CPicDataManger::isInside(POINT_VALUE p) const
 
 void CPicDataManger::FilterXYPoints(PIC_INFO range)
 {
-    const bool sameRange = range.xMin == m_range.xMin && range.xMax == m_range.xMax &&
-                           range.yMin == m_range.yMin && range.yMax == m_range.yMax;
+    const bool sameRange = range.xMin == m_range.xMin && range.xMax == m_range.xMax && range.yMin == m_range.yMin &&
+                           range.yMax == m_range.yMax;
     if (m_bFiltered && sameRange)
         return;
     m_bFiltered = false;
@@ -198,10 +198,7 @@ struct CutBox {
     {
     }
     bool holdsWithin(QPoint p) const { return left < p.x() && p.x() < right && top < p.y() && p.y() < bottom; }
-    QRectF rect() const
-    {
-        return QRectF(QPointF(double(left), double(top)), QPointF(double(right), double(bottom)));
-    }
+    QRectF rect() const { return QRectF(QPointF(double(left), double(top)), QPointF(double(right), double(bottom))); }
 };
 
 // Infinities as the largest doubles, NaN as 0 (where truncation puts it), so
@@ -222,8 +219,8 @@ void CPicDataManger::mapSelected(GRID_RECT rect)
     mapping.map(m_selected.data(), m_drawPoints.data(), m_nSelectedCount);
     m_bMapped = true;
     const CutBox box(rect);
-    const bool within = std::all_of(m_drawPoints.begin(), m_drawPoints.end(),
-                                    [&](QPoint p) { return box.holdsWithin(p); });
+    const bool within =
+        std::all_of(m_drawPoints.begin(), m_drawPoints.end(), [&](QPoint p) { return box.holdsWithin(p); });
     if (within)
         return;
     // Some point lies far out: its segments are cut along their own lines.
@@ -241,9 +238,11 @@ bool CPicDataManger::XYTypeOutputData(PIC_INFO range, GRID_RECT rect, QPoint pt,
 {
     using checked_geometry::diff;
     out.x = static_cast<float>(diff(pt.x(), rect.left)) * (range.xMax - range.xMin) /
-                static_cast<float>(diff(rect.right, rect.left)) + range.xMin;
+                static_cast<float>(diff(rect.right, rect.left)) +
+            range.xMin;
     out.y = static_cast<float>(diff(pt.y(), rect.bottom)) * (range.yMax - range.yMin) /
-                static_cast<float>(diff(rect.top, rect.bottom)) + range.yMin;
+                static_cast<float>(diff(rect.top, rect.bottom)) +
+            range.yMin;
     return true;
 }
 
@@ -258,8 +257,9 @@ bool CPicDataManger::TrendTypeOutputData(int tolerance, CurveShape shape, QPoint
     const float xRange = r.xMax - r.xMin;
     // Pixel column of a sample, as GenerateDrawPoints maps it.
     const PixelMapping mapping(r, m_lastRect);
-    const float v = static_cast<float>(checked_geometry::diff(pt.x(), m_lastRect.left)) * xRange /
-                        static_cast<float>(width) + r.xMin;
+    const float v =
+        static_cast<float>(checked_geometry::diff(pt.x(), m_lastRect.left)) * xRange / static_cast<float>(width) +
+        r.xMin;
     if (shape == SHAPE_LINES)
         tolerance /= 2;
     if (v < 0) {

@@ -214,8 +214,8 @@ bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
     return (onePixel || squareBlock) && paintsOpaqueAndAligned(painter);
 }
 
-CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect,
-                                                                 int width, GRID_RECT shown)
+CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width,
+                                                                 GRID_RECT shown)
 {
     ReducedSegments reduced;
     // In 64 bits: points far outside the plot lie at the int limits.

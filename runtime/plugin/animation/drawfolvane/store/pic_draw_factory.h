@@ -28,8 +28,7 @@ public:
     // The reference rendering, which the reduction is checked and measured
     // against: the same picture as PicDraw with one drawLines call per
     // segment and no reduction.
-    static void DrawCurvePlain(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points,
-                               int n);
+    static void DrawCurvePlain(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n);
 
     // True when segments drawn with the painter's current pen can be reduced:
     // the raster engine, no antialiasing, plain source-over blending, a

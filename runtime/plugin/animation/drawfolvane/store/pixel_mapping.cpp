@@ -24,18 +24,21 @@ Ints2 truncToInts(Doubles2 v)
     return __builtin_convertvector(v, Ints2);
 }
 
-Doubles2 lowHalf(Floats4 v) { return Doubles2{v[0], v[1]}; }
-Doubles2 highHalf(Floats4 v) { return Doubles2{v[2], v[3]}; }
+Doubles2 lowHalf(Floats4 v)
+{
+    return Doubles2{v[0], v[1]};
+}
+Doubles2 highHalf(Floats4 v)
+{
+    return Doubles2{v[2], v[3]};
+}
 
 } // namespace
 
 PixelMapping::PixelMapping(PIC_INFO range, GRID_RECT rect)
-    : m_range(range),
-      m_width(static_cast<float>(checked_geometry::diff(rect.right, rect.left))),
-      m_height(static_cast<float>(checked_geometry::diff(rect.bottom, rect.top))),
-      m_left(rect.left),
-      m_bottom(static_cast<float>(rect.bottom)),
-      m_xSpan(static_cast<double>(range.xMax - range.xMin)),
+    : m_range(range), m_width(static_cast<float>(checked_geometry::diff(rect.right, rect.left))),
+      m_height(static_cast<float>(checked_geometry::diff(rect.bottom, rect.top))), m_left(rect.left),
+      m_bottom(static_cast<float>(rect.bottom)), m_xSpan(static_cast<double>(range.xMax - range.xMin)),
       m_ySpan(range.yMax - range.yMin)
 {
 }

@@ -105,9 +105,8 @@ void appendCornersBetween(const QRectF &box, const QPointF &from, const QPointF 
                 passed.emplace_back(s, corners[k]);
         }
     }
-    std::sort(passed.begin(), passed.end(), [&](const auto &a, const auto &b) {
-        return clockwise ? a.first < b.first : a.first > b.first;
-    });
+    std::sort(passed.begin(), passed.end(),
+              [&](const auto &a, const auto &b) { return clockwise ? a.first < b.first : a.first > b.first; });
     for (const auto &corner : passed)
         out.push_back(corner.second);
 }
@@ -176,14 +175,18 @@ std::vector<QPointF> clipPolygon(const QRectF &box, const std::vector<QPointF> &
     kept.reserve(polygon.size());
     std::copy_if(polygon.begin(), polygon.end(), std::back_inserter(kept), finite);
     const double left = box.left(), right = box.right(), top = box.top(), bottom = box.bottom();
-    kept = keepSide(kept, [&](const QPointF &p) { return p.x() >= left; },
-                    [&](const QPointF &a, const QPointF &b) { return atX(a, b, left); });
-    kept = keepSide(kept, [&](const QPointF &p) { return p.x() <= right; },
-                    [&](const QPointF &a, const QPointF &b) { return atX(a, b, right); });
-    kept = keepSide(kept, [&](const QPointF &p) { return p.y() >= top; },
-                    [&](const QPointF &a, const QPointF &b) { return atY(a, b, top); });
-    kept = keepSide(kept, [&](const QPointF &p) { return p.y() <= bottom; },
-                    [&](const QPointF &a, const QPointF &b) { return atY(a, b, bottom); });
+    kept = keepSide(
+        kept, [&](const QPointF &p) { return p.x() >= left; },
+        [&](const QPointF &a, const QPointF &b) { return atX(a, b, left); });
+    kept = keepSide(
+        kept, [&](const QPointF &p) { return p.x() <= right; },
+        [&](const QPointF &a, const QPointF &b) { return atX(a, b, right); });
+    kept = keepSide(
+        kept, [&](const QPointF &p) { return p.y() >= top; },
+        [&](const QPointF &a, const QPointF &b) { return atY(a, b, top); });
+    kept = keepSide(
+        kept, [&](const QPointF &p) { return p.y() <= bottom; },
+        [&](const QPointF &a, const QPointF &b) { return atY(a, b, bottom); });
     return kept;
 }
 
