@@ -10,7 +10,7 @@
 #include "bench_env.h"
 #include "folvane.h"
 #include "folvane_scene.h"
-#include "pic_data_manger.h"
+#include "curve_store.h"
 #include "pic_draw_factory.h"
 #include "plot_style.h"
 #include "qcustomplot_scene.h"

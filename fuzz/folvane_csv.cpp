@@ -32,10 +32,10 @@
 #include "csv_line_point.h"
 #include "curve_limits.h"
 #include "folvane.h"
-#include "folvane_sources.h"
+#include "sources/folvane_sources.h"
 #include "fuzz_check.h"
 #include "fuzz_runtime.h"
-#include "pic_data_manger.h"
+#include "curve_store.h"
 
 namespace {
 

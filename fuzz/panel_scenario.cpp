@@ -8,7 +8,7 @@
 
 #include "fuzz_check.h"
 #include "fuzz_runtime.h"
-#include "scenario.h"
+#include "qovi-panel/scenario.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

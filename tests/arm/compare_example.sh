@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 native=$1 arm=$2 sysroot=$3 png_compare=$4 name=$5 work=$6
 run_arm=("$root/scripts/arm-run" "$sysroot")
 
-[ -x "$native/tools/qovi-panel/qovi-panel" ] || { echo "no native qovi-panel in $native" >&2; exit 1; }
+[ -x "$native/host/runtime/qovi-panel/qovi-panel" ] || { echo "no native qovi-panel in $native" >&2; exit 1; }
 source "$root/tests/support/compare_runs.sh"
 compare=("${run_arm[@]}" "$png_compare")
 status=0

@@ -17,7 +17,7 @@
 #include "debug_capture.h"
 #include "json_lines.h"
 #include "plugin_module.h"
-#include "scenario.h"
+#include "standin/scenario.h"
 #include "step_runner.h"
 #include "text_convert.h"
 

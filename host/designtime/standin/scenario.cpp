@@ -1,5 +1,5 @@
 // Scenario reading and checking.
-#include "scenario.h"
+#include "standin/scenario.h"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,7 @@
 #include "iqoviset.h"
 #include "json_lines.h"
 #include "plugin_module.h"
-#include "scenario.h"
+#include "standin/scenario.h"
 
 namespace qovi {
 namespace designtime {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "json.h"
-#include "scenario.h"
+#include "standin/scenario.h"
 
 namespace qovi {
 namespace designtime {

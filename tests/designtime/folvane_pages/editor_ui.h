@@ -12,7 +12,7 @@
 #include "dialog_helpers.h"
 #include "environment.h"
 #include "folvane_pages.h"
-#include "resource.h"
+#include "drawfolvane/resource.h"
 #include "ui_driver.h"
 
 namespace editortest {

@@ -5,7 +5,7 @@
 
 namespace {
 
-using fwtest::DebugCapture;
+using qovi_test::DebugCapture;
 using fwtest::ExportTest;
 using Factory = fwtest::PluginBehaviour::Factory;
 

@@ -4,13 +4,10 @@
 # the tree. Needs QOVI_WINE_DIR (the build's Wine fixture).
 #   example_in_place.sh SOURCE_DIR
 set -uo pipefail
+# shellcheck source=../../support/script_checks.sh
+. "$(dirname "$0")/../../support/script_checks.sh"
 root=$1
 : "${QOVI_WINE_DIR:?run through ctest (QOVI_WINE_DIR)}"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 paths=$(grep -o '^| [^|]* | `build/windows/[^`]*` |$' "$root/host/designtime/README.md" | grep -o 'build/windows/[^`]*')
 [ "$(echo "$paths" | grep -c .)" -eq 4 ] || fail "the README's table of built files has changed: $paths"
@@ -25,4 +22,4 @@ status=$?
 [ "$status" -eq 0 ] || fail "the example exits with $status: $out"
 [ -s "$stream" ] || fail "the example saved no stream at $stream"
 echo "$out" | grep -q '^{"step":2,"ret":1}$' || fail "the store step did not answer 1: $out"
-exit $((failures > 0))
+finish "the README's built files and the qoviset example are in place"

@@ -3,18 +3,14 @@
 #   qoviset_edit_e2e.sh QOVISET_EXE SHEET_FIXTURE_UI WINE_RUN
 # Needs QOVI_WINE_DIR (the build's Wine fixture).
 set -uo pipefail
+# shellcheck source=../../support/script_checks.sh
+. "$(dirname "$0")/../../support/script_checks.sh"
 exe=$1 fixture=$2 wine_run=$3
 : "${QOVI_WINE_DIR:?run through ctest (QOVI_WINE_DIR)}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$fixture" "$work/SheetFixture.ui"
 cd "$work"
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 # run NAME: qoviset.exe on NAME.json (English UI); output, stderr, status, seconds.
 run() {
@@ -106,8 +102,4 @@ run bad
 expect_status bad 2
 grep -qF 'steps[0].edit.actions[0].pick_line.width must be from 1 to 6' bad.err || fail "bad: $(cat bad.err)"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed, 0 passed"
-  exit 1
-fi
-echo "4 passed, 0 failed"
+finish "4 passed, 0 failed"

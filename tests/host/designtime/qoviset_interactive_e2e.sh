@@ -6,6 +6,8 @@
 #   qoviset_interactive_e2e.sh QOVISET_EXE FOLVANE_UI UI_PROBE_EXE WINE_RUN
 # Needs QOVI_WINE_DIR (the build's Wine fixture).
 set -uo pipefail
+# shellcheck source=../../support/script_checks.sh
+. "$(dirname "$0")/../../support/script_checks.sh"
 exe=$1 plugin=$2 probe=$3 wine_run=$4
 : "${QOVI_WINE_DIR:?run through ctest (QOVI_WINE_DIR)}"
 export DISPLAY=$(cat "$QOVI_WINE_DIR/display")
@@ -18,21 +20,7 @@ cleanup() {
 trap cleanup EXIT
 cp "$plugin" "$work/Folvane.ui"
 cd "$work"
-failures=0 passes=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-check() { # NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-  else
-    fail "$name: $(cat interactive.out) $(cat interactive.err)"
-    return 1
-  fi
-}
+check_details() { echo ": $(cat interactive.out) $(cat interactive.err)"; }
 title="Free curve properties setting"
 # at WHAT N: the screen point of the sheet's tab N or control N, once shown.
 at() { LC_ALL=C.UTF-8 "$wine_run" "$probe" "$title" "$1" "$2" | tr -d '\r'; }
@@ -89,5 +77,4 @@ if check "the stream holds the expression" test "$rest" != "$edited"; then
   check "and differs in nothing else" test "${edited:0:at}00000000$rest" = "$plain"
 fi
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish_counts

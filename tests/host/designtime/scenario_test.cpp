@@ -1,7 +1,7 @@
 // Reading qoviset.exe's scenarios.
 #include <gtest/gtest.h>
 
-#include "scenario.h"
+#include "standin/scenario.h"
 #include "text_convert.h"
 
 namespace qovi {

@@ -9,6 +9,8 @@
 
 namespace {
 
+using qovi_test::DebugCapture;
+
 class Shape : public CObject {
     DECLARE_DYNAMIC(Shape)
 };

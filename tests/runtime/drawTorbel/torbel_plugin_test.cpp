@@ -3,20 +3,16 @@
 #include <QTemporaryDir>
 
 #include "draw_object.h"
-#include "plugin_library.h"
+#include "loaded_plugin.h"
 #include "torbel_test_support.h"
 
 namespace {
 
 using namespace torbel_test;
-using plugin_library::captureDebug;
-using plugin_library::debugLines;
+using loaded_plugin::captureDebug;
+using loaded_plugin::debugLines;
 
-const plugin_library::Plugin &plugin()
-{
-    static const plugin_library::Plugin loaded = plugin_library::load(TORBEL_SO_PATH);
-    return loaded;
-}
+loaded_plugin::PluginLibrary &plugin() { return loaded_plugin::load(TORBEL_SO_PATH); }
 
 class TorbelPlugin : public TorbelTest {
 protected:

@@ -14,7 +14,7 @@
 
 #include "folvane.h"
 #include "folvane_test_support.h"
-#include "pic_data_manger.h"
+#include "curve_store.h"
 #include "qovihost_standin.h"
 
 namespace folvane_test {

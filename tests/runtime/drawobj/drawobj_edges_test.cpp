@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "aniobj_test_support.h"
-#include "qoviDrawPubInter.h"
-#include "qoviDrawScroll.h"
+#include "qovi_draw_pub_inter.h"
+#include "qovi_draw_scroll.h"
 
 namespace drawobj_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "drawobj_test_support.h"
-#include "qoviDrawPubInter.h"
+#include "qovi_draw_pub_inter.h"
 
 namespace {
 

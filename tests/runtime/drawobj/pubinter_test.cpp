@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "drawobj_test_support.h"
-#include "qoviDrawPubInter.h"
+#include "qovi_draw_pub_inter.h"
 #include "qt_text.h"
 #include "test_font.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "qoviDrawScroll.h"
+#include "qovi_draw_scroll.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "dialog_helpers.h"
 #include "folvane_group_members.h"
-#include "resource.h"
+#include "drawfolvane/resource.h"
 
 #include <oleauto.h>
 

@@ -3,7 +3,7 @@
 #include "folvane_curve_list.h"
 
 #include "dialog_helpers.h"
-#include "resource.h"
+#include "drawfolvane/resource.h"
 
 namespace {
 

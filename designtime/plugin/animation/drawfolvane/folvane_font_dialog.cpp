@@ -2,7 +2,7 @@
 // points or Chinese size names, the style, and a preview.
 #include "folvane_font_dialog.h"
 
-#include "resource.h"
+#include "drawfolvane/resource.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "folvane_pages.h"
 
 #include "dialog_helpers.h"
-#include "resource.h"
+#include "drawfolvane/resource.h"
 
 #include <cmath>
 

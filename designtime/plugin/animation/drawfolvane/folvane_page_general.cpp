@@ -2,7 +2,7 @@
 // sideline; and the pages-valid flag the four page checks share.
 #include "folvane_pages.h"
 
-#include "resource.h"
+#include "drawfolvane/resource.h"
 
 int& PagesValidFlag()
 {

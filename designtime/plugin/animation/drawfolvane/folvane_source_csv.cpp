@@ -1,9 +1,9 @@
 // CDataSourceCSVFile: a CSV file or a string variable holding CSV text; each
 // mode keeps its own record and texts.
-#include "folvane_sources.h"
+#include "drawfolvane/folvane_sources.h"
 
 #include "dialog_helpers.h"
-#include "resource.h"
+#include "drawfolvane/resource.h"
 
 namespace {
 

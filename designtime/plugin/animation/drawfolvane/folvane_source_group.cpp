@@ -1,8 +1,8 @@
 // CDataSourceGroupData: a group object's history (group, members, step,
 // start and end time).
-#include "folvane_sources.h"
+#include "drawfolvane/folvane_sources.h"
 
-#include "resource.h"
+#include "drawfolvane/resource.h"
 
 #include <ctime>
 

@@ -1,9 +1,9 @@
 // CDataSourceCSVString: X and Y values from string variables, laid out for
 // the curve type and the separate box.
-#include "folvane_sources.h"
+#include "drawfolvane/folvane_sources.h"
 
 #include "dialog_helpers.h"
-#include "resource.h"
+#include "drawfolvane/resource.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "kv_linguist.h"
-#include "qoviDrawPubInter.h"
+#include "qovi_draw_pub_inter.h"
 #include "qt_text.h"
 #include "torbel.h"
 #include "torbel_geometry.h"

@@ -3,7 +3,7 @@
 // painted after the view and outside its clip.
 #include <QPainter>
 
-#include "qoviDrawScroll.h"
+#include "qovi_draw_scroll.h"
 #include "torbel.h"
 #include "torbel_geometry.h"
 

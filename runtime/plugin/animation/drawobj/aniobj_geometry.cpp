@@ -12,7 +12,7 @@
 #include "aniobj_report.h"
 #include "drawobj.h"
 #include "field_reader.h"
-#include "qoviDrawPubInter.h"
+#include "qovi_draw_pub_inter.h"
 #include "qovi_tools.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "common/checked_geometry.h"
 #include "drawobj.h"
 #include "kv_linguist.h"
-#include "qoviDrawPubInter.h"
+#include "qovi_draw_pub_inter.h"
 
 namespace {
 

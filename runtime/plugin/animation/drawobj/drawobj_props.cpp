@@ -4,21 +4,12 @@
 #include <optional>
 
 #include "common/checked_geometry.h"
+#include "common_props.h"
 #include "drawobj.h"
 #include "logger.h"
 #include "script_host.h"
 
 namespace {
-
-enum PropId : uint32_t {
-    kPropName = 0,
-    kPropLeft = 1,
-    kPropTop = 2,
-    kPropWidth = 3,
-    kPropHeight = 4,
-    kPropZero = 5,
-    kPropVisible = 6,
-};
 
 constexpr int kLogError = 2;
 constexpr int kLogWarning = 4;

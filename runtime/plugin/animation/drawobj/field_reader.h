@@ -13,7 +13,7 @@
 #include "common/le_bytes.h"
 #include "kv_linguist.h"
 #include "kv_utils.h"
-#include "qoviDrawPubInter.h"
+#include "qovi_draw_pub_inter.h"
 #include "serialize_helper.h"
 
 namespace qovi_stream {

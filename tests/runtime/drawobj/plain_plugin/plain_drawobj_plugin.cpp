@@ -14,7 +14,7 @@
 
 #include "drawobj.h"
 #include "plugin_entry.h"
-#include "qoviDrawPubInter.h"
+#include "qovi_draw_pub_inter.h"
 #include "qt_text.h"
 
 namespace {

@@ -1,0 +1,283 @@
+// Curve data store: range filter, mapping to pixels and the touch look-ups.
+#include "curve_store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "common/checked_geometry.h"
+#include "pixel_mapping.h"
+#include "rs_intersects.h"
+#include "segment_clip.h"
+
+namespace XYPictureDomain {
+
+void CPicDataManger::ClearData(int which)
+{
+    m_bFiltered = false;
+    if (which == 0 || which == 1)
+        m_vecX.clear();
+    if (which == 0 || which == 2)
+        m_vecY.clear();
+}
+
+unsigned CPicDataManger::refreshPointCount()
+{
+    m_nPointCount = static_cast<unsigned>(std::min(m_vecX.size(), m_vecY.size()));
+    return m_nPointCount;
+}
+
+int CPicDataManger::GetPointsSize()
+{
+    return static_cast<int>(refreshPointCount());
+}
+
+bool CPicDataManger::GetCurvePoint(int i, POINT_VALUE &out)
+{
+    if (i < 0 || static_cast<unsigned>(i) >= refreshPointCount())
+        return false;
+    out = pointAt(static_cast<unsigned>(i));
+    return true;
+}
+
+bool CPicDataManger::JudgePointIntersects(unsigned i)
+{
+    // The series may have shrunk since the count was taken; never read past them.
+    const size_t count = std::min<size_t>({m_nPointCount, m_vecX.size(), m_vecY.size()});
+    if (count == 0 || i >= count - 1)
+        return false;
+    return RSIntersection(m_range, pointAt(i), pointAt(i + 1));
+}
+
+namespace {
+
+// Four floats that one vector register holds where the target has them; the
+// compiler splits the operations on other targets.
+typedef float Floats4 __attribute__((vector_size(16)));
+typedef int Mask4 __attribute__((vector_size(16)));
+
+Floats4 load4(const float *p)
+{
+    Floats4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+Floats4 all4(float f)
+{
+    return Floats4{f, f, f, f};
+}
+
+// One block of points from its two series; a fixed count of plain stores,
+// which the compiler turns into vector shuffles.
+void interleave(const float *xs, const float *ys, POINT_VALUE *out)
+{
+    for (size_t k = 0; k < CPicDataManger::kFilterBlock; ++k)
+        out[k] = POINT_VALUE{xs[k], ys[k]};
+}
+
+} // namespace
+
+bool CPicDataManger::blockInside(const float *xs, const float *ys) const
+{
+    // Compared as isInside compares, NaN outside. A generated series ends at
+    // its first point at or past the right edge, so that point is left to
+    // the point-by-point pass.
+    const Floats4 xMin = all4(m_range.xMin), xMax = all4(m_range.xMax);
+    const Floats4 yMin = all4(m_range.yMin), yMax = all4(m_range.yMax);
+    Mask4 inside = ~Mask4{};
+    for (unsigned k = 0; k < kFilterBlock; k += 4) {
+        const Floats4 x = load4(xs + k);
+        const Floats4 y = load4(ys + k);
+        inside &= (xMin <= x) & (x <= xMax) & (yMin <= y) & (y <= yMax);
+        if (m_bGeneratedX)
+            inside &= x < xMax;
+    }
+    return (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
+}
+
+bool CPicDataManger::isInside(POINT_VALUE p) const
+{
+    return m_range.xMin <= p.x && p.x <= m_range.xMax && m_range.yMin <= p.y && p.y <= m_range.yMax;
+}
+
+void CPicDataManger::FilterXYPoints(PIC_INFO range)
+{
+    const bool sameRange = range.xMin == m_range.xMin && range.xMax == m_range.xMax && range.yMin == m_range.yMin &&
+                           range.yMax == m_range.yMax;
+    if (m_bFiltered && sameRange)
+        return;
+    m_bFiltered = false;
+    m_range = range;
+    m_nSelectedCount = 0;
+    m_bMapped = false;
+    const unsigned m = std::min(refreshPointCount(), kMaxDrawPoints);
+    if (m == 0)
+        return;
+    // The buffer is kept between filters: a reload of a curve of the same
+    // length neither allocates nor clears it again.
+    try {
+        if (m_selected.size() < m)
+            m_selected.resize(m);
+    } catch (const std::bad_alloc &) {
+        return; // the curve stays undrawn
+    }
+    // Keep both ends of every segment that enters, crosses or leaves the range.
+    // A point inside is kept whatever came before it, so whole blocks of
+    // inside points are copied at once; other blocks go point by point.
+    const float *const xs = m_vecX.data();
+    const float *const ys = m_vecY.data();
+    POINT_VALUE *const selected = m_selected.data();
+    unsigned kept = 0;
+    bool linked = false;
+    unsigned i = 0;
+    while (i < m) {
+        if (m - i >= kFilterBlock && blockInside(xs + i, ys + i)) {
+            interleave(xs + i, ys + i, selected + kept);
+            kept += kFilterBlock;
+            linked = true;
+            i += kFilterBlock;
+            continue;
+        }
+        const unsigned blockEnd = std::min(m, i + kFilterBlock);
+        for (; i < blockEnd; ++i) {
+            const POINT_VALUE p = pointAt(i);
+            if (isInside(p)) {
+                selected[kept++] = p;
+                linked = true;
+            } else if (linked) {
+                selected[kept++] = p;
+                linked = JudgePointIntersects(i);
+            } else {
+                linked = JudgePointIntersects(i);
+                if (linked)
+                    selected[kept++] = p;
+            }
+            if (m_bGeneratedX && p.x >= range.xMax) {
+                i = m;
+                break;
+            }
+        }
+    }
+    m_nSelectedCount = kept;
+    m_bFiltered = true;
+}
+
+QPoint *CPicDataManger::GenerateDrawPoints(GRID_RECT rect, int &n)
+{
+    if (m_nSelectedCount == 0 || m_selected.empty()) {
+        m_drawPoints.clear();
+        m_bMapped = false;
+        return nullptr;
+    }
+    // The pixels depend only on the selection, its range and the rectangle:
+    // repaints of an unchanged plot keep them.
+    const bool sameRect = rect.left == m_lastRect.left && rect.top == m_lastRect.top &&
+                          rect.right == m_lastRect.right && rect.bottom == m_lastRect.bottom;
+    if (!m_bMapped || !sameRect)
+        mapSelected(rect);
+    m_lastRect = rect;
+    n = static_cast<int>(m_drawPoints.size());
+    return m_drawPoints.empty() ? nullptr : m_drawPoints.data();
+}
+
+namespace {
+
+// The rectangle grown by kCutMargin on each side, within int.
+struct CutBox {
+    int64_t left, top, right, bottom;
+
+    explicit CutBox(GRID_RECT r)
+        : left(checked_geometry::clampToInt(int64_t{r.left} - CPicDataManger::kCutMargin)),
+          top(checked_geometry::clampToInt(int64_t{r.top} - CPicDataManger::kCutMargin)),
+          right(checked_geometry::clampToInt(int64_t{r.right} + CPicDataManger::kCutMargin)),
+          bottom(checked_geometry::clampToInt(int64_t{r.bottom} + CPicDataManger::kCutMargin))
+    {
+    }
+    bool holdsWithin(QPoint p) const { return left < p.x() && p.x() < right && top < p.y() && p.y() < bottom; }
+    QRectF rect() const { return QRectF(QPointF(double(left), double(top)), QPointF(double(right), double(bottom))); }
+};
+
+// Infinities as the largest doubles, NaN as 0 (where truncation puts it), so
+// that every segment has a line to be cut along.
+double finiteOrFar(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return std::clamp(v, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+}
+
+} // namespace
+
+void CPicDataManger::mapSelected(GRID_RECT rect)
+{
+    const PixelMapping mapping(m_range, rect);
+    m_drawPoints.resize(m_nSelectedCount);
+    mapping.map(m_selected.data(), m_drawPoints.data(), m_nSelectedCount);
+    m_bMapped = true;
+    const CutBox box(rect);
+    const bool within =
+        std::all_of(m_drawPoints.begin(), m_drawPoints.end(), [&](QPoint p) { return box.holdsWithin(p); });
+    if (within)
+        return;
+    // Some point lies far out: its segments are cut along their own lines.
+    std::vector<QPointF> exact(m_nSelectedCount);
+    for (unsigned i = 0; i < m_nSelectedCount; ++i)
+        exact[i] = QPointF(finiteOrFar(mapping.column(m_selected[i].x)), finiteOrFar(mapping.row(m_selected[i].y)));
+    const std::vector<QPointF> cut = segment_clip::clipPolyline(box.rect(), exact);
+    m_drawPoints.resize(cut.size());
+    std::transform(cut.begin(), cut.end(), m_drawPoints.begin(), [](const QPointF &p) {
+        return QPoint(checked_geometry::truncToInt(p.x()), checked_geometry::truncToInt(p.y()));
+    });
+}
+
+bool CPicDataManger::XYTypeOutputData(PIC_INFO range, GRID_RECT rect, QPoint pt, POINT_VALUE &out)
+{
+    using checked_geometry::diff;
+    out.x = static_cast<float>(diff(pt.x(), rect.left)) * (range.xMax - range.xMin) /
+                static_cast<float>(diff(rect.right, rect.left)) +
+            range.xMin;
+    out.y = static_cast<float>(diff(pt.y(), rect.bottom)) * (range.yMax - range.yMin) /
+                static_cast<float>(diff(rect.top, rect.bottom)) +
+            range.yMin;
+    return true;
+}
+
+bool CPicDataManger::TrendTypeOutputData(int tolerance, CurveShape shape, QPoint pt, POINT_VALUE &out)
+{
+    const int64_t width = checked_geometry::diff(m_lastRect.right, m_lastRect.left);
+    if (!m_bGeneratedX || m_nXStep <= 0 || m_vecX.empty() || width <= 0)
+        return false;
+    constexpr float kLowest = std::numeric_limits<float>::lowest();
+    out = POINT_VALUE{kLowest, kLowest};
+    const PIC_INFO &r = m_range;
+    const float xRange = r.xMax - r.xMin;
+    // Pixel column of a sample, as GenerateDrawPoints maps it.
+    const PixelMapping mapping(r, m_lastRect);
+    const float v =
+        static_cast<float>(checked_geometry::diff(pt.x(), m_lastRect.left)) * xRange / static_cast<float>(width) +
+        r.xMin;
+    if (shape == SHAPE_LINES)
+        tolerance /= 2;
+    if (v < 0) {
+        const long long p0 = checked_geometry::truncToInt(mapping.column(m_vecX[0]));
+        if (p0 - pt.x() > tolerance)
+            return false;
+        return GetCurvePoint(0, out);
+    }
+    if (!(v >= 0))
+        return false; // NaN
+    const float index = v / static_cast<float>(m_nXStep);
+    if (!(static_cast<double>(index) < static_cast<double>(m_vecX.size())))
+        return false;
+    const auto i = static_cast<unsigned>(index);
+    const auto pi = static_cast<float>(mapping.column(m_vecX[i]));
+    if (static_cast<float>(pt.x()) - pi <= static_cast<float>(tolerance))
+        return GetCurvePoint(static_cast<int>(i), out);
+    return GetCurvePoint(static_cast<int>(i) + 1, out);
+}
+
+} // namespace XYPictureDomain

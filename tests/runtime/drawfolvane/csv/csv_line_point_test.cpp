@@ -1,0 +1,229 @@
+// The quick reading of plain CSV lines against the careful one: on a mix of
+// plain and odd lines it takes the plain ones and gives, to the bit, the
+// points the careful reading gives; a whole read gives what reading the lines
+// one by one carefully gives.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "csv_decimal.h"
+#include "csv_file.h"
+#include "csv_line_point.h"
+#include "folvane_test_support.h"
+#include "platform_calls.h"
+
+namespace {
+
+using folvane_test::HostTest;
+using XYPictureDomain::CsvColumns;
+
+uint32_t bits(float f)
+{
+    uint32_t b = 0;
+    std::memcpy(&b, &f, sizeof f);
+    return b;
+}
+
+// Numbers the quick decimal path reads, and ones just past it, against
+// strtod in the "C" locale: alone, and followed by a field, where the digits
+// are read eight bytes at a time.
+TEST(CsvDecimals, BitIdenticalToStrtod)
+{
+    const char *const numbers[] = {
+        "0", "-0", "-0.0", "0.", ".0", "5.", "-.5", "7", "123456789012345", "1234567890123456",
+        "999999999999999", "9999999999999999", "0.123456789012345", "0.1234567890123456", "-0.000000000000001",
+        "0.0000000000000001", "99999999999999.9", "0.30000000000000004", "0.1", "0.2", "0.3", "1.000000000000001",
+        "2.675", "1.5.5", "12e", "12e3", "12E-3", "00000000000000001", "000000000000001.5", "-123.456000",
+        "4503599627370497.5", "1.", "-", ".", "-.", "", "12,5", "3\r", "8x", "1234567.1234567", "12345678.1234567",
+        "1234567.12345678", "9999999.9999999", "-0.0000001", "1.23456789", "12345678", "1234567", "0.", "00.00",
+        "1:5", "1/5", "1.:", "5.0/", "-12345.678901e2",
+    };
+    std::vector<std::string> lines;
+    for (const char *tail : {"", ",98765432109876543210"}) {
+        for (const char *field : numbers)
+            lines.push_back(field + std::string(tail));
+    }
+    for (const std::string &line : lines) {
+        const char *number = line.c_str();
+        SCOPED_TRACE("\"" + line + "\"");
+        const char *end = number + line.size();
+        char *strtodEnd = nullptr;
+        const double expected = XYPictureDomain::CLocaleStrtod(number, &strtodEnd);
+        double got = 0;
+        const auto parsed = XYPictureDomain::CsvFromChars(number, end, got);
+        if (strtodEnd == number) {
+            EXPECT_NE(parsed.ec, std::errc());
+            continue;
+        }
+        ASSERT_EQ(parsed.ec, std::errc());
+        EXPECT_EQ(parsed.ptr, strtodEnd);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << got << " against " << expected;
+    }
+}
+
+// A deterministic mix: plain lines in many number forms, and lines the quick
+// reading must leave alone or read alike (blanks, signs, quotes, hex,
+// infinities, exponents, long numbers, empty and missing fields, stray CR,
+// NUL, junk after a number).
+std::vector<std::string> mixedLines(bool plainOnly)
+{
+    const char *const plain[] = {"1",
+                                 "-2.5",
+                                 "0.000001",
+                                 "123456.789012",
+                                 "-0",
+                                 ".5",
+                                 "5.",
+                                 "1e3",
+                                 "-1.5E-7",
+                                 "12345678901234567890",
+                                 "0.1000000000000000055511151231257827",
+                                 "3.4028235677973366e38",
+                                 "7"};
+    const char *const odd[] = {
+        " 1",    "+2",  "\"3\"", "0x1p3", "inf", "-nan",  "1e999", "",    "\t4",       "5abc",
+        "6\r7",  "1\"", "-",     ".",     "e5",  "-0X10", "8 ",    "9\r", "1,\"2,3\"", "2.2250738585072011e-308",
+        "1e-400"};
+    const std::string withNul("4\0"
+                              "5",
+                              3);
+    std::mt19937 random(20240611);
+    std::vector<std::string> lines;
+    for (int n = 0; n < 600; ++n) {
+        std::string line;
+        const int fields = 1 + static_cast<int>(random() % 5);
+        for (int f = 0; f < fields; ++f) {
+            if (f > 0)
+                line += ',';
+            const bool takeOdd = !plainOnly && random() % 4 == 0;
+            if (takeOdd) {
+                const size_t k = random() % (sizeof odd / sizeof odd[0] + 1);
+                line += k == sizeof odd / sizeof odd[0] ? withNul : std::string(odd[k]);
+            } else {
+                line += plain[random() % (sizeof plain / sizeof plain[0])];
+            }
+        }
+        if (!plainOnly && random() % 8 == 0)
+            line += "\r";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += line + '\n';
+    return text;
+}
+
+// The careful reading of one line, its end removed as the line reader does.
+bool carefulPoint(std::string line, CsvColumns columns, float &x, float &y)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    const bool quoted = line.find('"') != std::string::npos;
+    return XYPictureDomain::CsvLinePoint(line.data(), line.size(), quoted, columns, x, y);
+}
+
+const CsvColumns kColumns[] = {{1, 2}, {2, 1}, {3, 3}, {0, 2}, {2, 4}, {0, 1}, {5, 1}};
+
+TEST_F(HostTest, QuickReadingOfALineMatchesTheCarefulOne)
+{
+    for (const bool plainOnly : {false, true}) {
+        const std::vector<std::string> lines = mixedLines(plainOnly);
+        const std::string text = joined(lines);
+        for (const CsvColumns columns : kColumns) {
+            SCOPED_TRACE(testing::Message()
+                         << "columns " << columns.x << "," << columns.y << (plainOnly ? " plain" : ""));
+            size_t at = 0;
+            int taken = 0;
+            int readable = 0;
+            for (const std::string &line : lines) {
+                SCOPED_TRACE(line);
+                const char *start = text.data() + at;
+                const size_t quote = text.find('"', at);
+                const char *end = text.data() + (quote == std::string::npos ? text.size() : quote);
+                std::vector<float> xs;
+                std::vector<float> ys;
+                const char *next =
+                    XYPictureDomain::CsvPlainLinePoints(start, end, columns, 1, columns.x != 0 ? &xs : nullptr, ys);
+                float x = 0;
+                float y = 0;
+                const bool careful = carefulPoint(line, columns, x, y);
+                readable += careful;
+                if (next != start) {
+                    ++taken;
+                    EXPECT_EQ(next, start + line.size() + 1);
+                    ASSERT_TRUE(careful);
+                    ASSERT_EQ(ys.size(), 1u);
+                    EXPECT_EQ(bits(ys[0]), bits(y));
+                    if (columns.x != 0)
+                        EXPECT_EQ(bits(xs[0]), bits(x));
+                } else {
+                    EXPECT_TRUE(ys.empty() && xs.empty());
+                }
+                at += line.size() + 1;
+            }
+            // The quick reading is used: on plain lines for every line the
+            // careful one reads, on the mix for a good part of them.
+            EXPECT_GT(taken, 0);
+            if (plainOnly)
+                EXPECT_EQ(taken, readable);
+        }
+    }
+}
+
+// A whole read (quick runs between careful lines, a count that ends inside
+// a run) gives what the careful reading of each line gives.
+TEST_F(HostTest, WholeReadMatchesCarefulLineByLine)
+{
+    for (const bool plainOnly : {false, true}) {
+        const std::vector<std::string> all = mixedLines(plainOnly);
+        for (const CsvColumns columns : kColumns) {
+            // The first lines the careful reading can read, so that the read succeeds.
+            std::vector<std::string> lines;
+            std::vector<float> xs;
+            std::vector<float> ys;
+            for (const std::string &line : all) {
+                float x = 0;
+                float y = 0;
+                if (!carefulPoint(line, columns, x, y))
+                    continue;
+                lines.push_back(line);
+                xs.push_back(x);
+                ys.push_back(y);
+            }
+            ASSERT_GT(lines.size(), 100u);
+            const int rowCount = static_cast<int>(lines.size()) - 7;
+            SCOPED_TRACE(testing::Message()
+                         << "columns " << columns.x << "," << columns.y << (plainOnly ? " plain" : ""));
+            XYPictureDomain::CCsvFile reader(columns.x == 0 ? 1 : columns.x, columns.y, 1, rowCount,
+                                             columns.x == 0 ? 1 : 0);
+            ASSERT_EQ(reader.ReadFromFileText(QByteArray::fromStdString(joined(lines))), 0);
+            ASSERT_EQ(reader.GetYValue().size(), static_cast<size_t>(rowCount));
+            for (int i = 0; i < rowCount; ++i) {
+                EXPECT_EQ(bits(reader.GetYValue()[i]), bits(ys[i])) << lines[i];
+                if (columns.x != 0)
+                    EXPECT_EQ(bits(reader.GetXValue()[i]), bits(xs[i])) << lines[i];
+            }
+            // One line of too few fields in a quick run ends the read with bad data.
+            const int needed = std::max(columns.x, columns.y);
+            if (needed < 2)
+                continue;
+            std::vector<std::string> broken = lines;
+            broken[broken.size() / 2] = std::string(static_cast<size_t>(needed - 2), ',');
+            XYPictureDomain::CCsvFile strict(columns.x == 0 ? 1 : columns.x, columns.y, 1, 0, columns.x == 0 ? 1 : 0);
+            EXPECT_EQ(strict.ReadFromFileText(QByteArray::fromStdString(joined(broken))), XYPictureDomain::kCsvBadData);
+        }
+    }
+}
+
+} // namespace
