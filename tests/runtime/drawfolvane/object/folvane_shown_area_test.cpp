@@ -10,9 +10,9 @@
 
 #include "counting_paint_device.h"
 #include "folvane.h"
+#include "folvane_plot_pieces.h"
 #include "folvane_test_support.h"
 #include "instrumented_build.h"
-#include "test_font.h"
 
 namespace {
 
@@ -20,21 +20,7 @@ using folvane_test::CountingPaintDevice;
 using folvane_test::HostTest;
 using XYPictureDomain::Folvane;
 
-tagLOGPEN logPen(uint32_t rgb, int width = 0)
-{
-    tagLOGPEN pen{};
-    pen.lopnWidth.x = width;
-    pen.lopnColor = rgb;
-    return pen;
-}
-
-void setFont(Kv::linguist::qovi_font_c &target)
-{
-    QFont font(qovi_test::testFontFamily());
-    font.setPixelSize(12);
-    target.faces().clear();
-    target.faces().push_back({2052, font});
-}
+using folvane_test::logPen;
 
 // Fill, frame, both grids with wide major pens, marks at every division.
 void setUpPlot(Folvane &o, int width, int height, int xDivisions, int yDivisions)
@@ -58,8 +44,8 @@ void setUpPlot(Folvane &o, int width, int height, int xDivisions, int yDivisions
     o.m_crFill = 0xFFFFE0;
     o.m_crYMark = 0x202020;
     o.m_crXMark = 0x600000;
-    setFont(o.m_fontYMark);
-    setFont(o.m_fontXMark);
+    folvane_test::setTestFont(o.m_fontYMark);
+    folvane_test::setTestFont(o.m_fontXMark);
 }
 
 QImage white(int width, int height)

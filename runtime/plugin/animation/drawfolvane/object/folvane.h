@@ -13,6 +13,7 @@
 
 #include "curve_prop.h"
 #include "pic_types.h"
+#include "plot_background_layer.h"
 #include "drawobj.h"
 #include "kv_linguist.h"
 #include "kv_utils.h"
@@ -198,6 +199,13 @@ public:
 
 private:
     void DeleteCurveData();
+
+    // The fill, grid and frame of m_rcPlot, and what their pixels depend on
+    // besides the painter.
+    void paintPlotBackground(QPainter *painter);
+    std::vector<double> plotBackgroundState() const;
+    QRectF plotBackgroundReach() const;
+    PlotBackgroundLayer m_plotBackground;
 
     // run-and-draw codes
     int mfRunVisibility();
