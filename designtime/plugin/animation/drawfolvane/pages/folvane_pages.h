@@ -7,7 +7,7 @@
 
 #include "folvane_curve_list.h"
 #include "folvane_private.h"
-#include "drawfolvane/folvane_sources.h"
+#include "drawfolvane/sources/folvane_sources.h"
 #include "owner_sel.h"
 #include "owner_sheet.h"
 

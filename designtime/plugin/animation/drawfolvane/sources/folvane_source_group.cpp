@@ -1,6 +1,6 @@
 // CDataSourceGroupData: a group object's history (group, members, step,
 // start and end time).
-#include "drawfolvane/folvane_sources.h"
+#include "drawfolvane/sources/folvane_sources.h"
 
 #include "drawfolvane/resource.h"
 

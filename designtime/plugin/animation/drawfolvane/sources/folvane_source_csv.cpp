@@ -1,6 +1,6 @@
 // CDataSourceCSVFile: a CSV file or a string variable holding CSV text; each
 // mode keeps its own record and texts.
-#include "drawfolvane/folvane_sources.h"
+#include "drawfolvane/sources/folvane_sources.h"
 
 #include "dialog_helpers.h"
 #include "drawfolvane/resource.h"

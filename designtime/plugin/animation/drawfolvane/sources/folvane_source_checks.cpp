@@ -1,6 +1,6 @@
 // The text checks of the data-source dialogs, and the enable and show
 // helpers the pages and dialogs share.
-#include "drawfolvane/folvane_sources.h"
+#include "drawfolvane/sources/folvane_sources.h"
 
 #include "dialog_helpers.h"
 #include "drawfolvane/resource.h"

@@ -1,6 +1,6 @@
 // CDataSourceCSVString: X and Y values from string variables, laid out for
 // the curve type and the separate box.
-#include "drawfolvane/folvane_sources.h"
+#include "drawfolvane/sources/folvane_sources.h"
 
 #include "dialog_helpers.h"
 #include "drawfolvane/resource.h"
