@@ -30,6 +30,16 @@ endif()
 set(QOVI_TEST_ENTRIES ${_qovi_entries} CACHE STRING "ctest entries of a test program: case (one a case) or program (the program, or its shards)")
 set_property(CACHE QOVI_TEST_ENTRIES PROPERTY STRINGS case program)
 set(QOVI_SKIP_EXIT_STATUS 77)
+
+# The native tree whose qovi-panel the cross trees' pixel comparisons run as
+# their reference: by default the sanitizer tree, which every test run builds
+# anyway and which paints what an uninstrumented build paints. Its leak
+# checker reads the sanitizer tests' suppressions (QOVI_NATIVE_RUN_ENV goes
+# into those tests' environment).
+get_filename_component(_qovi_native_default "${CMAKE_BINARY_DIR}/../san" ABSOLUTE)
+set(QOVI_NATIVE_BUILD "${_qovi_native_default}" CACHE PATH "the native build whose qovi-panel the pixel tests run")
+set(QOVI_NATIVE_RUN_ENV "ASAN_OPTIONS=detect_leaks=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp")
 include(GoogleTest)
 
 function(qovi_add_test name)

@@ -37,3 +37,8 @@ const char *json_type_name(const Json &value);
 
 } // namespace common
 } // namespace qovi
+
+// The value type's members are compiled once, in json_text.cpp, not again in
+// every source that includes this: they were most of those sources' compile
+// time.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
