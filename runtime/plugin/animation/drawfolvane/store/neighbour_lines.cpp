@@ -5,18 +5,12 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 namespace XYPictureDomain {
 namespace {
 
 constexpr int kColumnsPerLine = 4; // the line's two columns, a blank column on each side
-
-int directionOf(int dx, int dy)
-{
-    return (dx > 0 ? 0 : 1) + (dy >= 0 ? 0 : 2);
-}
 
 // The painted rows of column x from row `from` stepping by `step`, as long as they are painted.
 int paintedFrom(const QImage &image, int x, int from, int step)
@@ -61,20 +55,6 @@ NeighbourLines::NeighbourLines(const QPen &pen) : m_pen(pen)
     m_pen.setColor(Qt::white);
     for (auto &pieces : m_pieces)
         pieces.assign(kMostRows + 1, NeighbourLinePieces{kUnknown, kUnknown});
-}
-
-bool NeighbourLines::pieces(QPoint a, QPoint b, NeighbourLinePieces &out)
-{
-    const long long dx = static_cast<long long>(b.x()) - a.x();
-    const long long dy = static_cast<long long>(b.y()) - a.y();
-    if (std::llabs(dx) != 1 || std::llabs(dy) > kMostRows)
-        return false;
-    const int direction = directionOf(int(dx), int(dy));
-    const int rows = int(std::llabs(dy));
-    if (m_pieces[direction][rows].atStart == kUnknown)
-        measureBlock(direction, rows / kBlock);
-    out = m_pieces[direction][rows];
-    return out.atStart != kOther;
 }
 
 // Paints the lines of one block of row differences side by side, each in

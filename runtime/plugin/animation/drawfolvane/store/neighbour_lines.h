@@ -32,7 +32,20 @@ public:
     // The pieces of the line from a to b, where b lies in the column beside
     // a's. False when the painter paints it otherwise than as two pieces
     // (then or for rows too far apart): that line is drawn as a line.
-    bool pieces(QPoint a, QPoint b, NeighbourLinePieces &out);
+    bool pieces(QPoint a, QPoint b, NeighbourLinePieces &out)
+    {
+        // Inline: a curve asks once per segment.
+        const long long dx = static_cast<long long>(b.x()) - a.x();
+        const long long dy = static_cast<long long>(b.y()) - a.y();
+        if ((dx != 1 && dx != -1) || dy > kMostRows || dy < -kMostRows)
+            return false;
+        const int direction = (dx > 0 ? 0 : 1) + (dy >= 0 ? 0 : 2);
+        const int rows = static_cast<int>(dy >= 0 ? dy : -dy);
+        if (m_pieces[direction][rows].atStart == kUnknown)
+            measureBlock(direction, rows / kBlock);
+        out = m_pieces[direction][rows];
+        return out.atStart != kOther;
+    }
 
 private:
     // Rows measured in blocks: one image and one painter for kBlock lines.

@@ -87,25 +87,38 @@ int reducedWidth(const QPen &pen)
     return pen.widthF() == 0 ? 1 : static_cast<int>(pen.widthF());
 }
 
+void reduceInto(CPicDrawFactory::ReducedSegments &reduced, const QPoint *points, int n, GRID_RECT rect, int width,
+                GRID_RECT shown, LinkPieces linkPieces);
+void mergeInto(const std::vector<QRect> &spans, std::vector<QRect> &fills);
+
+// What a curve is reduced to, kept from one curve to the next so that a
+// frame allocates nothing once the buffers have grown.
+struct ReducedBuffers {
+    CPicDrawFactory::ReducedSegments reduced;
+    std::vector<QRect> merged;
+};
+
+ReducedBuffers &reducedBuffers()
+{
+    thread_local ReducedBuffers buffers;
+    return buffers;
+}
+
 // Spans are filled with the pen's brush: rectangles give the pixels of
 // vertical lines at less cost. One-pixel spans of neighbouring columns are
 // merged into bands first; wider blocks overlap their neighbours and are
 // filled as they are.
-void drawReduced(QPainter *painter, const CPicDrawFactory::ReducedSegments &reduced, int width,
-                 const GRID_RECT &shown)
+void drawReduced(QPainter *painter, ReducedBuffers &buffers, int width, const GRID_RECT &shown)
 {
+    const CPicDrawFactory::ReducedSegments &reduced = buffers.reduced;
     const QPen pen = painter->pen();
     const QBrush brush = painter->brush();
     drawLinesEachAsAlone(painter, reduced.links, shown);
     painter->setPen(Qt::NoPen);
     painter->setBrush(pen.brush());
-    // Merged bands save calls where neighbouring spans share most rows; on
-    // jagged short spans they are cut into more pieces than there are spans.
-    std::vector<QRect> merged;
     if (width == 1)
-        merged = CPicDrawFactory::MergeSpans(reduced.spans);
-    const std::vector<QRect> &fills =
-        width == 1 && merged.size() < reduced.spans.size() ? merged : reduced.spans;
+        mergeInto(reduced.spans, buffers.merged);
+    const std::vector<QRect> &fills = width == 1 ? buffers.merged : reduced.spans;
     painter->drawRects(fills.data(), static_cast<int>(fills.size()));
     painter->setBrush(brush);
     painter->setPen(pen);
@@ -140,7 +153,9 @@ void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect
         LinkPieces pieces;
         if (width == 1)
             pieces = LinkPieces{&NeighbourLines::forPen(painter->pen()), uncutBox(*painter, rect)};
-        drawReduced(painter, CPicDrawFactory::ReduceSegments(points, n, rect, width, shown, pieces), width, shown);
+        ReducedBuffers &buffers = reducedBuffers();
+        reduceInto(buffers.reduced, points, n, rect, width, shown, pieces);
+        drawReduced(painter, buffers, width, shown);
     } else if (CPicDrawFactory::CanGatherSegments(painter)) {
         drawSegmentsGathered(painter, points, n, shown);
     } else {
@@ -256,38 +271,12 @@ Rows rowsFrom(long long from, long long to, int count)
     return to >= from ? Rows{from, from + count - 1} : Rows{from - count + 1, from};
 }
 
-} // namespace
-
-void CPicDrawFactory::PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n)
+// ReduceSegments into `reduced`, whose buffers are reused.
+void reduceInto(CPicDrawFactory::ReducedSegments &reduced, const QPoint *points, int n, GRID_RECT rect, int width,
+                GRID_RECT shown, LinkPieces linkPieces)
 {
-    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Reduced);
-}
-
-void CPicDrawFactory::DrawCurvePlain(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points,
-                                     int n)
-{
-    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Plain);
-}
-
-bool CPicDrawFactory::CanGatherSegments(const QPainter *painter)
-{
-    return painter->pen().widthF() > 1 && paintsOpaqueAndAligned(painter);
-}
-
-bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
-{
-    const QPen pen = painter->pen();
-    const qreal w = pen.widthF();
-    const bool onePixel = (w == 0 || w == 1) && pen.capStyle() != Qt::FlatCap;
-    const bool squareBlock =
-        w >= 2 && w <= kMostReducedWidth && std::fmod(w, 2.0) == 0 && pen.capStyle() == Qt::SquareCap;
-    return (onePixel || squareBlock) && paintsOpaqueAndAligned(painter);
-}
-
-CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width,
-                                                                 GRID_RECT shown, LinkPieces linkPieces)
-{
-    ReducedSegments reduced;
+    reduced.spans.clear();
+    reduced.links.clear();
     // In 64 bits: points far outside the plot lie at the int limits.
     const long long before = width / 2;
     const long long after = width - 1 - before;
@@ -326,14 +315,14 @@ CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *p
     }
     if (n > 0)
         addSpan(previous, previousRows);
-    return reduced;
 }
 
-std::vector<QRect> CPicDrawFactory::MergeSpans(const std::vector<QRect> &spans)
+
+// MergeSpans into `fills`, whose buffer is reused.
+void mergeInto(const std::vector<QRect> &spans, std::vector<QRect> &fills)
 {
     // The band holds rows top..bottom of every span in columns left..right.
-    std::vector<QRect> fills;
-    fills.reserve(spans.size());
+    fills.clear();
     bool open = false;
     int left = 0, right = 0, top = 0, bottom = 0;
     auto fill = [&](int x0, int y0, int x1, int y1) { fills.emplace_back(QPoint(x0, y0), QPoint(x1, y1)); };
@@ -367,6 +356,48 @@ std::vector<QRect> CPicDrawFactory::MergeSpans(const std::vector<QRect> &spans)
     }
     if (open)
         fill(left, top, right, bottom);
+}
+
+} // namespace
+
+void CPicDrawFactory::PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n)
+{
+    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Reduced);
+}
+
+void CPicDrawFactory::DrawCurvePlain(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points,
+                                     int n)
+{
+    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Plain);
+}
+
+bool CPicDrawFactory::CanGatherSegments(const QPainter *painter)
+{
+    return painter->pen().widthF() > 1 && paintsOpaqueAndAligned(painter);
+}
+
+bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
+{
+    const QPen pen = painter->pen();
+    const qreal w = pen.widthF();
+    const bool onePixel = (w == 0 || w == 1) && pen.capStyle() != Qt::FlatCap;
+    const bool squareBlock =
+        w >= 2 && w <= kMostReducedWidth && std::fmod(w, 2.0) == 0 && pen.capStyle() == Qt::SquareCap;
+    return (onePixel || squareBlock) && paintsOpaqueAndAligned(painter);
+}
+
+CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width,
+                                                                 GRID_RECT shown, LinkPieces linkPieces)
+{
+    ReducedSegments reduced;
+    reduceInto(reduced, points, n, rect, width, shown, linkPieces);
+    return reduced;
+}
+
+std::vector<QRect> CPicDrawFactory::MergeSpans(const std::vector<QRect> &spans)
+{
+    std::vector<QRect> fills;
+    mergeInto(spans, fills);
     return fills;
 }
 
