@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -494,9 +495,13 @@ TEST(CurveReduction, SmallCasesPaintAsPlain)
 
 TEST(CurveReduction, JaggedCurvesPaintAsPlain)
 {
-    // A clip inside the rectangle cuts lines that end outside it.
+    // A clip inside the rectangle cuts lines that end outside it; a clip of
+    // two rectangles cuts the pixels of lines that end inside its bounds.
     std::vector<PenCase> pens = reducingPens();
     pens.push_back({"width 1, clipped inside the rectangle", pen(1), [](QPainter &p) { p.setClipRect(60, 50, 150, 120); }});
+    pens.push_back({"width 0, clipped to two rectangles", pen(0), [](QPainter &p) {
+                        p.setClipRegion(QRegion(40, 40, 100, 100) + QRegion(120, 90, 120, 100));
+                    }});
     for (unsigned seed = 1; seed <= 3; ++seed) {
         for (const auto &curve : {jaggedCurve(seed, 20480), wanderingCurve(seed, 20480), sparseCurve(seed, 2000)}) {
             for (const PenCase &p : pens) {
