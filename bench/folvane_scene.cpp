@@ -1,11 +1,14 @@
 // Free-curve object configured like the QCustomPlot scene.
 #include "folvane_scene.h"
 
+#include <QPainter>
 #include <QPen>
 #include <functional>
 #include <vector>
 
+#include "curve_store.h"
 #include "folvane.h"
+#include "pic_draw_factory.h"
 #include "plot_style.h"
 #include "qovihost_standin.h"
 
@@ -142,6 +145,32 @@ void addOverlay(Folvane &object, int count)
         record.args = &args;
         object.SvrRunFunc(&record);
     }
+}
+
+QImage plainFrame(Folvane &object)
+{
+    QImage image = makeTarget();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    std::vector<int32_t> used;
+    for (auto &curve : object.m_curves) {
+        used.push_back(curve.m_bUse);
+        curve.m_bUse = 0;
+    }
+    object.Draw(&painter);
+    for (size_t k = 0; k < used.size(); ++k)
+        object.m_curves[k].m_bUse = used[k];
+    const XYPictureDomain::GRID_RECT rect = object.GetRect();
+    for (auto &[number, store] : object.m_mapCurveData) {
+        if (!object.m_curves[number - 1].m_bUse)
+            continue;
+        int n = 0;
+        QPoint *points = store->GenerateDrawPoints(rect, n);
+        XYPictureDomain::CPicDrawFactory::DrawCurvePlain(
+            &painter, static_cast<XYPictureDomain::CurveShape>(object.m_nDrawMode[number - 1]),
+            object.m_curves[number - 1].m_pen, rect, points, n);
+    }
+    return image;
 }
 
 void loadCurves(Folvane &object, const std::vector<Series> &series)

@@ -1,5 +1,6 @@
 #pragma once
 // The free-curve object set up for the benchmarks.
+#include <QImage>
 #include <vector>
 
 #include "bench_data.h"
@@ -17,6 +18,10 @@ void loadCurves(XYPictureDomain::Folvane &object, const std::vector<Series> &ser
 // Appends `count` drawing commands through the script methods, a mix of
 // every kind (and the colour and width commands between them), spread over
 // the plot.
+// The frame of the object's plot (no overlay) with each curve painted by the plain
+// rendering, one line call per segment: what its Draw must paint.
+QImage plainFrame(XYPictureDomain::Folvane &object);
+
 void addOverlay(XYPictureDomain::Folvane &object, int count);
 
 } // namespace bench

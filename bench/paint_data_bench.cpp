@@ -95,10 +95,12 @@ void BM_PaintFolvaneNewData(benchmark::State &state)
 {
     Alternating sets = newDataSets();
     std::unique_ptr<Folvane> object = loadedObject(sets.sets[0]);
-    // The frame after new data is the frame of an object loaded with it.
+    // The frame after new data is the frame of an object loaded with it,
+    // and that of the plain rendering.
     loadCurves(*object, sets.sets[1]);
-    if (drawn(*object) != drawn(*loadedObject(sets.sets[1]))) {
-        state.SkipWithError("a frame after new data differs from a fresh object's");
+    const QImage frame = drawn(*object);
+    if (frame != drawn(*loadedObject(sets.sets[1])) || frame != plainFrame(*object)) {
+        state.SkipWithError("a frame after new data differs from a fresh object's or the plain rendering's");
         return;
     }
     paintLoop(state, [&](QImage &target) {
@@ -134,6 +136,10 @@ void BM_PaintQCustomPlotNewData(benchmark::State &state)
 void paintFolvaneOf(benchmark::State &state, int curves, int points)
 {
     std::unique_ptr<Folvane> object = loadedObject(spreadSignals(curves, points));
+    if (drawn(*object) != plainFrame(*object)) {
+        state.SkipWithError("the frame differs from the plain rendering's");
+        return;
+    }
     paintLoop(state, [&](QImage &target) {
         QPainter painter(&target);
         object->Draw(&painter);

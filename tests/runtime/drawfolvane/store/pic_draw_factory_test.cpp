@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "counting_paint_device.h"
+#include "neighbour_lines.h"
 #include "pic_draw_factory.h"
 
 namespace {
@@ -136,6 +138,29 @@ std::vector<QPoint> wanderingCurve(unsigned seed, int count)
         p += QPoint(stepX(random) * (i % 7 == 0 ? 1 : 0), stepY(random));
         p.setY(std::clamp(p.y(), kRect.top - 50, kRect.bottom + 50));
         points.push_back(p);
+    }
+    return points;
+}
+
+// Mostly one point a column, the next column's point anywhere from near to
+// far past the rectangle, with steps of no column or two now and then: most
+// segments step to the neighbouring column. x starts again at the left when
+// it passes the right edge.
+std::vector<QPoint> sparseCurve(unsigned seed, int count)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> event(0, 99);
+    std::uniform_int_distribution<int> small(-12, 12);
+    std::uniform_int_distribution<int> anywhere(kRect.top - 40, kRect.bottom + 40);
+    const int span = kRect.right - kRect.left + 20;
+    int x = 0;
+    int y = (kRect.top + kRect.bottom) / 2;
+    std::vector<QPoint> points;
+    for (int i = 0; i < count; ++i) {
+        const int e = event(random);
+        x = (x + (e < 5 ? 0 : e < 10 ? 2 : 1)) % span;
+        y = e < 20 ? anywhere(random) : std::clamp(y + small(random), kRect.top - 40, kRect.bottom + 40);
+        points.emplace_back(kRect.left - 10 + x, y);
     }
     return points;
 }
@@ -403,6 +428,32 @@ TEST(CurveReduction, JaggedCurveNeedsFewCalls)
     EXPECT_EQ(wide.links.size(), size_t(columns - 1));
 }
 
+// With the measured pieces, a one-pixel pen's segments to the neighbouring
+// column whose ends lie in the box become spans; the others stay links.
+TEST(CurveReduction, NeighbourLinksBecomeSpans)
+{
+    const std::vector<QPoint> points = sparseCurve(4, 2000);
+    const GRID_RECT within{60, 50, 209, 169};
+    auto becomesSpans = [&](QPoint a, QPoint b) {
+        auto inside = [&](QPoint p) {
+            return p.x() >= within.left && p.x() <= within.right && p.y() >= within.top && p.y() <= within.bottom;
+        };
+        return std::abs(a.x() - b.x()) == 1 && inside(a) && inside(b);
+    };
+    int neighbourLinks = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        neighbourLinks += becomesSpans(points[i], points[i + 1]);
+    ASSERT_GT(neighbourLinks, 200);
+    XYPictureDomain::LinkPieces pieces{&XYPictureDomain::NeighbourLines::forPen(pen(1)), within};
+    const CPicDrawFactory::ReducedSegments reduced = CPicDrawFactory::ReduceSegments(
+        points.data(), int(points.size()), kRect, 1, CPicDrawFactory::kEverywhere, pieces);
+    for (const QLine &link : reduced.links)
+        EXPECT_FALSE(becomesSpans(link.p1(), link.p2())) << link.x1() << "," << link.y1();
+    const CPicDrawFactory::ReducedSegments without =
+        CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), kRect);
+    EXPECT_LT(reduced.links.size() + neighbourLinks / 2, without.links.size());
+}
+
 // Small curves that probe the column edges: ends at extremes, repeated
 // points, runs on one pixel, spans leaving the rectangle.
 TEST(CurveReduction, SmallCasesPaintAsPlain)
@@ -444,9 +495,16 @@ TEST(CurveReduction, SmallCasesPaintAsPlain)
 
 TEST(CurveReduction, JaggedCurvesPaintAsPlain)
 {
+    // A clip inside the rectangle cuts lines that end outside it; a clip of
+    // two rectangles cuts the pixels of lines that end inside its bounds.
+    std::vector<PenCase> pens = reducingPens();
+    pens.push_back({"width 1, clipped inside the rectangle", pen(1), [](QPainter &p) { p.setClipRect(60, 50, 150, 120); }});
+    pens.push_back({"width 0, clipped to two rectangles", pen(0), [](QPainter &p) {
+                        p.setClipRegion(QRegion(40, 40, 100, 100) + QRegion(120, 90, 120, 100));
+                    }});
     for (unsigned seed = 1; seed <= 3; ++seed) {
-        for (const auto &curve : {jaggedCurve(seed, 20480), wanderingCurve(seed, 20480)}) {
-            for (const PenCase &p : reducingPens()) {
+        for (const auto &curve : {jaggedCurve(seed, 20480), wanderingCurve(seed, 20480), sparseCurve(seed, 2000)}) {
+            for (const PenCase &p : pens) {
                 SCOPED_TRACE(std::string(p.name) + ", seed " + std::to_string(seed));
                 const QImage plain = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Plain, p.setup);
                 const QImage reduced = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced, p.setup);

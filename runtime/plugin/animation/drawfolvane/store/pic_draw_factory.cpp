@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/checked_geometry.h"
+#include "neighbour_lines.h"
 #include "segment_clip.h"
 
 namespace XYPictureDomain {
@@ -59,6 +60,20 @@ GRID_RECT shownBox(const QPainter &painter)
                      truncToInt(std::ceil(box.right())), truncToInt(std::ceil(box.bottom()))};
 }
 
+// Where both ends of a line must lie for the painter to paint it uncut: the
+// rectangle, within what the painter shows.
+GRID_RECT uncutBox(const QPainter &painter, const GRID_RECT &rect)
+{
+    const QRectF box = paintableBox(painter, 0);
+    if (box.isEmpty())
+        return GRID_RECT{0, 0, -1, -1}; // holds no point
+    using checked_geometry::truncToInt;
+    return GRID_RECT{std::max(rect.left, truncToInt(std::ceil(box.left()))),
+                     std::max(rect.top, truncToInt(std::ceil(box.top()))),
+                     std::min(rect.right, truncToInt(std::ceil(box.right()) - 1)),
+                     std::min(rect.bottom, truncToInt(std::ceil(box.bottom()) - 1))};
+}
+
 void drawSegmentsPlain(QPainter *painter, const QPoint *points, int n, const GRID_RECT &shown)
 {
     for (int i = 0; i + 1 < n; ++i)
@@ -72,19 +87,38 @@ int reducedWidth(const QPen &pen)
     return pen.widthF() == 0 ? 1 : static_cast<int>(pen.widthF());
 }
 
+void reduceInto(CPicDrawFactory::ReducedSegments &reduced, const QPoint *points, int n, GRID_RECT rect, int width,
+                GRID_RECT shown, LinkPieces linkPieces);
+void mergeInto(const std::vector<QRect> &spans, std::vector<QRect> &fills);
+
+// What a curve is reduced to, kept from one curve to the next so that a
+// frame allocates nothing once the buffers have grown.
+struct ReducedBuffers {
+    CPicDrawFactory::ReducedSegments reduced;
+    std::vector<QRect> merged;
+};
+
+ReducedBuffers &reducedBuffers()
+{
+    thread_local ReducedBuffers buffers;
+    return buffers;
+}
+
 // Spans are filled with the pen's brush: rectangles give the pixels of
 // vertical lines at less cost. One-pixel spans of neighbouring columns are
 // merged into bands first; wider blocks overlap their neighbours and are
 // filled as they are.
-void drawReduced(QPainter *painter, const CPicDrawFactory::ReducedSegments &reduced, int width,
-                 const GRID_RECT &shown)
+void drawReduced(QPainter *painter, ReducedBuffers &buffers, int width, const GRID_RECT &shown)
 {
+    const CPicDrawFactory::ReducedSegments &reduced = buffers.reduced;
     const QPen pen = painter->pen();
     const QBrush brush = painter->brush();
     drawLinesEachAsAlone(painter, reduced.links, shown);
     painter->setPen(Qt::NoPen);
     painter->setBrush(pen.brush());
-    const std::vector<QRect> fills = width == 1 ? CPicDrawFactory::MergeSpans(reduced.spans) : reduced.spans;
+    if (width == 1)
+        mergeInto(reduced.spans, buffers.merged);
+    const std::vector<QRect> &fills = width == 1 ? buffers.merged : reduced.spans;
     painter->drawRects(fills.data(), static_cast<int>(fills.size()));
     painter->setBrush(brush);
     painter->setPen(pen);
@@ -116,7 +150,12 @@ void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect
     const GRID_RECT shown = shownBox(*painter);
     if (CPicDrawFactory::CanReduceSegments(painter)) {
         const int width = reducedWidth(painter->pen());
-        drawReduced(painter, CPicDrawFactory::ReduceSegments(points, n, rect, width, shown), width, shown);
+        LinkPieces pieces;
+        if (width == 1)
+            pieces = LinkPieces{&NeighbourLines::forPen(painter->pen()), uncutBox(*painter, rect)};
+        ReducedBuffers &buffers = reducedBuffers();
+        reduceInto(buffers.reduced, points, n, rect, width, shown, pieces);
+        drawReduced(painter, buffers, width, shown);
     } else if (CPicDrawFactory::CanGatherSegments(painter)) {
         drawSegmentsGathered(painter, points, n, shown);
     } else {
@@ -210,64 +249,80 @@ bool linkCovered(const ColumnRun &from, const ColumnRun &to)
     return from.lowest <= top && bottom <= from.highest && to.lowest <= top && bottom <= to.highest;
 }
 
-} // namespace
+// Rows top..bottom of one column; empty when top > bottom.
+struct Rows {
+    long long top = 1;
+    long long bottom = 0;
+    bool empty() const { return top > bottom; }
+    void add(const Rows &other)
+    {
+        if (other.empty())
+            return;
+        top = empty() ? other.top : std::min(top, other.top);
+        bottom = empty() ? other.bottom : std::max(bottom, other.bottom);
+    }
+};
 
-void CPicDrawFactory::PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n)
+// `count` rows from row `from` towards row `to`.
+Rows rowsFrom(long long from, long long to, int count)
 {
-    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Reduced);
+    if (count <= 0)
+        return Rows{};
+    return to >= from ? Rows{from, from + count - 1} : Rows{from - count + 1, from};
 }
 
-void CPicDrawFactory::DrawCurvePlain(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points,
-                                     int n)
+// ReduceSegments into `reduced`, whose buffers are reused.
+void reduceInto(CPicDrawFactory::ReducedSegments &reduced, const QPoint *points, int n, GRID_RECT rect, int width,
+                GRID_RECT shown, LinkPieces linkPieces)
 {
-    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Plain);
-}
-
-bool CPicDrawFactory::CanGatherSegments(const QPainter *painter)
-{
-    return painter->pen().widthF() > 1 && paintsOpaqueAndAligned(painter);
-}
-
-bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
-{
-    const QPen pen = painter->pen();
-    const qreal w = pen.widthF();
-    const bool onePixel = (w == 0 || w == 1) && pen.capStyle() != Qt::FlatCap;
-    const bool squareBlock =
-        w >= 2 && w <= kMostReducedWidth && std::fmod(w, 2.0) == 0 && pen.capStyle() == Qt::SquareCap;
-    return (onePixel || squareBlock) && paintsOpaqueAndAligned(painter);
-}
-
-CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width,
-                                                                 GRID_RECT shown)
-{
-    ReducedSegments reduced;
+    reduced.spans.clear();
+    reduced.links.clear();
     // In 64 bits: points far outside the plot lie at the int limits.
     const long long before = width / 2;
     const long long after = width - 1 - before;
+    const auto addSpan = [&](const ColumnRun &run, const Rows &rows) {
+        const long long left = std::max<long long>(run.column - before, rect.left);
+        const long long right = std::min<long long>(run.column + after, rect.right);
+        const long long top = std::max<long long>(rows.top - before, rect.top);
+        const long long bottom = std::min<long long>(rows.bottom + after, rect.bottom);
+        const QPoint topLeft(static_cast<int>(left), static_cast<int>(top));
+        const QPoint bottomRight(static_cast<int>(right), static_cast<int>(bottom));
+        if (!rows.empty() && left <= right && top <= bottom && !misses(shown, topLeft, bottomRight))
+            reduced.spans.emplace_back(topLeft, bottomRight);
+    };
+    const bool piecesApply = width == 1 && linkPieces.lines;
+    // A column's span is added once the link leaving it is known: with a
+    // one-pixel pen that link may paint part of it.
     ColumnRun previous{};
+    Rows previousRows;
     for (int first = 0; first < n;) {
         const bool linked = first > 0;
         const ColumnRun run = nextColumnRun(points, n, first);
-        if (linked && (width != 1 || !linkCovered(previous, run)) && !misses(shown, previous.exit, run.entry))
-            reduced.links.emplace_back(previous.exit, run.entry);
-        const long long left = std::max<long long>(run.column - before, rect.left);
-        const long long right = std::min<long long>(run.column + after, rect.right);
-        const long long top = std::max<long long>(run.lowest - before, rect.top);
-        const long long bottom = std::min<long long>(run.highest + after, rect.bottom);
-        const QPoint topLeft(static_cast<int>(left), static_cast<int>(top));
-        const QPoint bottomRight(static_cast<int>(right), static_cast<int>(bottom));
-        if (run.hasSpan && left <= right && top <= bottom && !misses(shown, topLeft, bottomRight))
-            reduced.spans.emplace_back(topLeft, bottomRight);
+        Rows rows = run.hasSpan ? Rows{run.lowest, run.highest} : Rows{};
+        if (linked) {
+            NeighbourLinePieces pieces{};
+            if (piecesApply && contains(linkPieces.within, previous.exit) && contains(linkPieces.within, run.entry) &&
+                linkPieces.lines->pieces(previous.exit, run.entry, pieces)) {
+                previousRows.add(rowsFrom(previous.exit.y(), run.entry.y(), pieces.atStart));
+                rows.add(rowsFrom(run.entry.y(), previous.exit.y(), pieces.atEnd));
+            } else if ((width != 1 || !linkCovered(previous, run)) && !misses(shown, previous.exit, run.entry)) {
+                reduced.links.emplace_back(previous.exit, run.entry);
+            }
+            addSpan(previous, previousRows);
+        }
         previous = run;
+        previousRows = rows;
     }
-    return reduced;
+    if (n > 0)
+        addSpan(previous, previousRows);
 }
 
-std::vector<QRect> CPicDrawFactory::MergeSpans(const std::vector<QRect> &spans)
+
+// MergeSpans into `fills`, whose buffer is reused.
+void mergeInto(const std::vector<QRect> &spans, std::vector<QRect> &fills)
 {
     // The band holds rows top..bottom of every span in columns left..right.
-    std::vector<QRect> fills;
+    fills.clear();
     bool open = false;
     int left = 0, right = 0, top = 0, bottom = 0;
     auto fill = [&](int x0, int y0, int x1, int y1) { fills.emplace_back(QPoint(x0, y0), QPoint(x1, y1)); };
@@ -301,6 +356,48 @@ std::vector<QRect> CPicDrawFactory::MergeSpans(const std::vector<QRect> &spans)
     }
     if (open)
         fill(left, top, right, bottom);
+}
+
+} // namespace
+
+void CPicDrawFactory::PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n)
+{
+    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Reduced);
+}
+
+void CPicDrawFactory::DrawCurvePlain(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points,
+                                     int n)
+{
+    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Plain);
+}
+
+bool CPicDrawFactory::CanGatherSegments(const QPainter *painter)
+{
+    return painter->pen().widthF() > 1 && paintsOpaqueAndAligned(painter);
+}
+
+bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
+{
+    const QPen pen = painter->pen();
+    const qreal w = pen.widthF();
+    const bool onePixel = (w == 0 || w == 1) && pen.capStyle() != Qt::FlatCap;
+    const bool squareBlock =
+        w >= 2 && w <= kMostReducedWidth && std::fmod(w, 2.0) == 0 && pen.capStyle() == Qt::SquareCap;
+    return (onePixel || squareBlock) && paintsOpaqueAndAligned(painter);
+}
+
+CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width,
+                                                                 GRID_RECT shown, LinkPieces linkPieces)
+{
+    ReducedSegments reduced;
+    reduceInto(reduced, points, n, rect, width, shown, linkPieces);
+    return reduced;
+}
+
+std::vector<QRect> CPicDrawFactory::MergeSpans(const std::vector<QRect> &spans)
+{
+    std::vector<QRect> fills;
+    mergeInto(spans, fills);
     return fills;
 }
 

@@ -14,6 +14,16 @@ class QPainter;
 
 namespace XYPictureDomain {
 
+class NeighbourLines;
+
+// With `lines`, the links of a one-pixel pen between neighbouring columns
+// whose ends both lie in `within` (where the painter paints them uncut)
+// become the pieces of their columns' spans that they paint.
+struct LinkPieces {
+    NeighbourLines *lines = nullptr;
+    GRID_RECT within{};
+};
+
 class CPicDrawFactory {
 public:
     CPicDrawFactory() = default;
@@ -57,7 +67,10 @@ public:
     // line's block of pixels (cut to the rectangle, where the clip ends it
     // anyway). The segment from one run to the next is kept; with a
     // one-pixel pen it is left out when the runs lie in neighbouring columns
-    // and both spans hold its rows, so that its pixels are painted already.
+    // and both spans hold its rows, so that its pixels are painted already,
+    // or, given `linkPieces`, when the two pieces it paints of those columns
+    // are known: they join the columns' spans, which then stand for single
+    // points too.
     struct ReducedSegments {
         std::vector<QRect> spans;
         std::vector<QLine> links;
@@ -66,7 +79,7 @@ public:
     // paint would show, are left out.
     static constexpr GRID_RECT kEverywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
     static ReducedSegments ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width = 1,
-                                          GRID_RECT shown = kEverywhere);
+                                          GRID_RECT shown = kEverywhere, LinkPieces linkPieces = {});
 
     // Rectangles covering exactly the pixels of the spans: neighbouring
     // columns share a band of the rows they both hold, so most pixels are

@@ -3,6 +3,10 @@
 
 #include "common/checked_geometry.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace XYPictureDomain {
 namespace {
 
@@ -12,15 +16,35 @@ namespace {
 typedef float Floats4 __attribute__((vector_size(16)));
 typedef double Doubles2 __attribute__((vector_size(16)));
 typedef int Ints2 __attribute__((vector_size(8)));
+typedef int Ints4 __attribute__((vector_size(16)));
 constexpr unsigned kLanes = 4;
 
-// checked_geometry::truncToInt lane by lane, with selects for its branches.
+// The larger and the smaller of each lane pair; neither lane may be NaN.
+Doubles2 lanesMax(Doubles2 a, Doubles2 b)
+{
+#ifdef __SSE2__
+    return Doubles2(_mm_max_pd(__m128d(a), __m128d(b)));
+#else
+    return a > b ? a : b;
+#endif
+}
+
+Doubles2 lanesMin(Doubles2 a, Doubles2 b)
+{
+#ifdef __SSE2__
+    return Doubles2(_mm_min_pd(__m128d(a), __m128d(b)));
+#else
+    return a < b ? a : b;
+#endif
+}
+
+// checked_geometry::truncToInt lane by lane: NaN to 0, then clamped to the
+// int range without branches, then truncated.
 Ints2 truncToInts(Doubles2 v)
 {
     const Doubles2 zero{};
-    v = v == v ? v : zero; // NaN
-    v = v < zero - 2147483648.0 ? zero - 2147483648.0 : v;
-    v = v > zero + 2147483647.0 ? zero + 2147483647.0 : v;
+    v = v == v ? v : zero;
+    v = lanesMin(lanesMax(v, zero - 2147483648.0), zero + 2147483647.0);
     return __builtin_convertvector(v, Ints2);
 }
 
@@ -31,6 +55,21 @@ Doubles2 lowHalf(Floats4 v)
 Doubles2 highHalf(Floats4 v)
 {
     return Doubles2{v[2], v[3]};
+}
+
+// truncToInt(double(v)) of four floats.
+Ints4 truncFloatsToInts(Floats4 v)
+{
+#ifdef __SSE2__
+    // NaN to 0; the truncation gives INT_MIN for every lane outside the int
+    // range, and the lanes at or above 2^31 turn it into INT_MAX.
+    const __m128 f = _mm_and_ps(__m128(v), _mm_cmpeq_ps(__m128(v), __m128(v)));
+    const __m128i high = _mm_castps_si128(_mm_cmpge_ps(f, _mm_set1_ps(2147483648.0f)));
+    return Ints4(_mm_xor_si128(_mm_cvttps_epi32(f), high));
+#else
+    const Ints2 low = truncToInts(lowHalf(v)), high = truncToInts(highHalf(v));
+    return Ints4{low[0], low[1], high[0], high[1]};
+#endif
 }
 
 } // namespace
@@ -60,7 +99,7 @@ QPoint PixelMapping::mapOne(POINT_VALUE p) const
 }
 
 // column() and row() of four points, with the same operations in the same order.
-void PixelMapping::mapBlock(const POINT_VALUE *points, QPoint *out) const
+inline void PixelMapping::mapBlock(const POINT_VALUE *points, QPoint *out) const
 {
     Floats4 x, y;
     for (unsigned k = 0; k < kLanes; ++k) {
@@ -71,9 +110,9 @@ void PixelMapping::mapBlock(const POINT_VALUE *points, QPoint *out) const
     const Ints2 columns[] = {truncToInts(lowHalf(product) / m_xSpan + m_left),
                              truncToInts(highHalf(product) / m_xSpan + m_left)};
     const Floats4 row = m_bottom - (y - m_range.yMin) * m_height / m_ySpan;
-    const Ints2 rows[] = {truncToInts(lowHalf(row)), truncToInts(highHalf(row))};
+    const Ints4 rows = truncFloatsToInts(row);
     for (unsigned k = 0; k < kLanes; ++k)
-        out[k] = QPoint(columns[k / 2][k % 2], rows[k / 2][k % 2]);
+        out[k] = QPoint(columns[k / 2][k % 2], rows[k]);
 }
 
 void PixelMapping::map(const POINT_VALUE *points, QPoint *out, unsigned n) const
