@@ -1,0 +1,35 @@
+#pragma once
+// Source-over of premultiplied pixels, d = c + d * (255 - alpha(c)) / 255,
+// rounded as the raster engine rounds a solid span's blend: each channel
+// v * a becomes (p + (p >> 8) + 0x80) >> 8 with p = v * a.
+#include <cstddef>
+#include <cstdint>
+
+namespace XYPictureDomain {
+
+// A run of pixels of one row, in the pixels of the image blended onto.
+struct OverSpan {
+    int y = 0;
+    int x = 0;
+    int length = 0;
+    bool solid = false; // one source pixel for the whole run
+    size_t offset = 0; // of its source pixels
+};
+
+// The pixels one blend adds: no span reaches past the image's rows.
+struct OverSpans {
+    const OverSpan *spans = nullptr;
+    size_t count = 0;
+    const uint32_t *pixels = nullptr;
+};
+
+// Spans blended in order onto rows of 32-bit pixels `stride` bytes apart,
+// each moved by (-dx, -dy). Eight or four pixels a step where the processor
+// has AVX2 or SSE2.
+void blendSpans(unsigned char *bits, std::ptrdiff_t stride, int dx, int dy, const OverSpans &spans);
+
+// The widest step, in pixels: spans of other than solid pixels blend
+// fastest in whole steps.
+constexpr int kOverStep = 8;
+
+} // namespace XYPictureDomain
