@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <memory>
+#include <new>
 
 namespace XYPictureDomain {
 namespace {
@@ -43,7 +44,7 @@ public:
 
     void drawPath(const QPainterPath &path) override
     {
-        add([path](QPainter &p) { p.drawPath(path); }, path.controlPointRect(), true, false);
+        guarded([&] { add([path](QPainter &p) { p.drawPath(path); }, path.controlPointRect(), true, false); });
     }
 
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
@@ -52,31 +53,38 @@ public:
             m_out.complete = false; // the overlay draws no polylines: not checked
             return;
         }
-        QPolygonF polygon(count);
-        std::copy(points, points + count, polygon.begin());
-        const Qt::FillRule rule = mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill;
-        add([polygon, rule](QPainter &p) { p.drawPolygon(polygon, rule); }, polygon.boundingRect(), true, false);
+        guarded([&] {
+            QPolygonF polygon(count);
+            std::copy(points, points + count, polygon.begin());
+            const Qt::FillRule rule = mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill;
+            add([polygon, rule](QPainter &p) { p.drawPolygon(polygon, rule); }, polygon.boundingRect(), true, false);
+        });
     }
 
     void drawLines(const QLineF *lines, int count) override
     {
-        for (int i = 0; i < count; ++i) {
-            const QLineF line = lines[i];
-            add([line](QPainter &p) { p.drawLine(line); }, QRectF(line.p1(), line.p2()).normalized(), false, true);
-        }
+        guarded([&] {
+            for (int i = 0; i < count; ++i) {
+                const QLineF line = lines[i];
+                add([line](QPainter &p) { p.drawLine(line); }, QRectF(line.p1(), line.p2()).normalized(), false,
+                    true);
+            }
+        });
     }
 
     void drawEllipse(const QRectF &rect) override
     {
-        add([rect](QPainter &p) { p.drawEllipse(rect); }, rect, true, false);
+        guarded([&] { add([rect](QPainter &p) { p.drawEllipse(rect); }, rect, true, false); });
     }
 
     void drawPoints(const QPointF *points, int count) override
     {
-        for (int i = 0; i < count; ++i) {
-            const QPointF point = points[i];
-            add([point](QPainter &p) { p.drawPoints(&point, 1); }, QRectF(point, QSizeF(0, 0)), false, false);
-        }
+        guarded([&] {
+            for (int i = 0; i < count; ++i) {
+                const QPointF point = points[i];
+                add([point](QPainter &p) { p.drawPoints(&point, 1); }, QRectF(point, QSizeF(0, 0)), false, false);
+            }
+        });
     }
 
     // Blended otherwise than a solid span: painted directly by the caller.
@@ -90,6 +98,19 @@ public:
     }
 
 private:
+    // No exception may leave through the painter's frames: a recording
+    // without memory for a call is incomplete.
+    template <class Record>
+    void guarded(Record record)
+    {
+        try {
+            record();
+        } catch (const std::bad_alloc &) {
+            m_out.complete = false;
+            m_out.calls.clear();
+        }
+    }
+
     void add(std::function<void(QPainter &)> draw, const QRectF &bounds, bool fills, bool line)
     {
         if (!m_out.complete)

@@ -2,9 +2,11 @@
 #include "overlay_replay.h"
 
 #include <QPaintEngine>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "raster_target.h"
 
@@ -16,6 +18,8 @@ namespace {
 constexpr size_t kPixelsPerReach = 8;
 // Runs of one colour at least this long are kept as one pixel.
 constexpr int kSolidRun = 8;
+// Coordinates beyond this are not pixels of any image.
+constexpr double kFar = 1 << 30;
 // Pixels an antialiased edge reaches past the geometry, and a margin.
 constexpr int kEdge = 2;
 
@@ -46,7 +50,6 @@ double outlineReach(const QPen &pen)
 // `within`; all of `within` when the bounds are not finite numbers of pixels.
 QRect reachOf(const QRectF &bounds, const QRect &within)
 {
-    constexpr double kFar = 1 << 30;
     const bool finite = std::fabs(bounds.left()) < kFar && std::fabs(bounds.right()) < kFar &&
                         std::fabs(bounds.top()) < kFar && std::fabs(bounds.bottom()) < kFar;
     if (!finite)
@@ -68,13 +71,17 @@ bool samePath(const QPainterPath &a, const QPainterPath &b)
     return true;
 }
 
-bool samePixels(const QImage &a, const QImage &b, const QRect &inB)
+// The clip as one rectangle of device pixels, when it is one: a painter
+// placed by whole pixels whose clip is one rectangle.
+QRect deviceClipRect(QPainter &target, const QTransform &toDevice)
 {
-    const size_t bytes = static_cast<size_t>(a.width()) * 4;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y + inB.top()) + inB.left() * 4, bytes) != 0)
-            return false;
-    return true;
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
+        toDevice.dy() != std::trunc(toDevice.dy()) || std::fabs(toDevice.dx()) > kFar || std::fabs(toDevice.dy()) > kFar)
+        return QRect();
+    const QRegion region = target.clipRegion();
+    if (region.rectCount() != 1)
+        return QRect();
+    return region.boundingRect().translated(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
 }
 
 } // namespace
@@ -82,7 +89,7 @@ bool samePixels(const QImage &a, const QImage &b, const QRect &inB)
 bool OverlayReplay::Key::operator==(const Key &other) const
 {
     return state == other.state && transform == other.transform && clipped == other.clipped && samePath(clip, other.clip) &&
-           box == other.box && opacity == other.opacity && hints == other.hints && pen == other.pen &&
+           clipRect == other.clipRect && box == other.box && opacity == other.opacity && hints == other.hints && pen == other.pen &&
            brush == other.brush && format == other.format;
 }
 
@@ -111,7 +118,7 @@ bool OverlayReplay::paint(QPainter &target, std::vector<double> state,
     }
     if (!m_exact)
         return false;
-    replay(target, *image, QPoint(0, 0));
+    replay(target, *image);
     return true;
 }
 
@@ -125,6 +132,7 @@ bool OverlayReplay::keyOf(QPainter &target, const QImage &image, Key &key)
     if (key.clipped) {
         key.clip = target.clipPath();
         key.box = reachOf(key.transform.mapRect(key.clip.boundingRect()), key.box);
+        key.clipRect = deviceClipRect(target, key.transform);
     }
     if (key.box.isEmpty())
         return false;
@@ -143,29 +151,33 @@ bool OverlayReplay::build(QPainter &target, const QImage &image, const std::func
     const QRect &box = m_key.box;
     m_pixelLimit = kPixelsPerReach * static_cast<size_t>(box.width()) * static_cast<size_t>(box.height());
     OverlayRecording recording = recordOverlay(target, paintCommands, m_pixelLimit);
-    QImage before = recording.complete ? image.copy(box) : QImage();
+    QImage before = recording.complete ? image.copy() : QImage();
     paintCommands(target);
     if (before.isNull())
         return false; // incomplete, or no memory for the copy
-    m_calls = std::move(recording.calls);
-    QImage scratch(box.size(), QImage::Format_ARGB32_Premultiplied);
-    if (scratch.isNull())
-        return false;
-    scratch.fill(Qt::transparent);
-    if (!capture(scratch))
-        return false;
-    scratch = QImage();
+    try {
+        m_calls = std::move(recording.calls);
+        // As large as the target: the engine cuts lines at the device's edges.
+        QImage scratch(image.size(), QImage::Format_ARGB32_Premultiplied);
+        if (scratch.isNull())
+            return false;
+        scratch.fill(Qt::transparent);
+        if (!capture(scratch))
+            return false;
+    } catch (const std::bad_alloc &) {
+        return false; // the frame is painted; later ones are painted directly
+    }
     QPainter check(&before);
-    prepare(check, box.topLeft());
-    replay(check, before, box.topLeft());
+    prepare(check);
+    replay(check, before);
     check.end();
-    return samePixels(before, image, box);
+    return before == image;
 }
 
 bool OverlayReplay::capture(QImage &scratch)
 {
     QPainter painter(&scratch);
-    prepare(painter, m_key.box.topLeft());
+    prepare(painter);
     const QTransform base = painter.transform();
     for (size_t i = 0; i < m_calls.size(); ++i) {
         const OverlayCall &call = m_calls[i];
@@ -212,7 +224,6 @@ bool OverlayReplay::capture(QImage &scratch)
 // pixels, into a step.
 bool OverlayReplay::harvest(QImage &scratch, const QRectF &bounds)
 {
-    const QPoint origin = m_key.box.topLeft();
     Step step;
     step.firstSpan = m_spans.size();
     const QRect reach = reachOf(bounds, scratch.rect());
@@ -226,7 +237,7 @@ bool OverlayReplay::harvest(QImage &scratch, const QRectF &bounds)
             const int from = x;
             while (x <= reach.right() && row[x] != 0)
                 ++x;
-            if (!addRun(row, scratch.width(), y + origin.y(), from, x, origin.x()))
+            if (!addRun(row, scratch.width(), y, from, x))
                 return false; // more than the replay may hold: painted directly
             std::fill(row + from, row + x, 0u);
         }
@@ -240,7 +251,7 @@ bool OverlayReplay::harvest(QImage &scratch, const QRectF &bounds)
 // Pixels [from, to) of a scratch row `width` pixels wide as spans: runs of
 // one colour long enough to blend faster as one colour, and the pixels
 // between them.
-bool OverlayReplay::addRun(const uint32_t *row, int width, int y, int from, int to, int dx)
+bool OverlayReplay::addRun(const uint32_t *row, int width, int y, int from, int to)
 {
     int pending = from;
     for (int i = from; i < to;) {
@@ -249,20 +260,19 @@ bool OverlayReplay::addRun(const uint32_t *row, int width, int y, int from, int 
             ++j;
         const int solidEnd = i + (j - i) / kOverStep * kOverStep;
         if (j - i >= kSolidRun) {
-            if ((i > pending && !addSpan(row, width, y, pending, i, false, dx)) ||
-                !addSpan(row, width, y, i, solidEnd, true, dx))
+            if ((i > pending && !addSpan(row, width, y, pending, i, false)) || !addSpan(row, width, y, i, solidEnd, true))
                 return false;
             pending = solidEnd;
         }
         i = j;
     }
-    return to <= pending || addSpan(row, width, y, pending, to, false, dx);
+    return to <= pending || addSpan(row, width, y, pending, to, false);
 }
 
 // Pixels [begin, end) as one span. Other than solid spans are padded with
 // transparent pixels, which leave the target as it is, to whole blend steps
 // where the row has room, to the right or else to the left.
-bool OverlayReplay::addSpan(const uint32_t *row, int width, int y, int begin, int end, bool solid, int dx)
+bool OverlayReplay::addSpan(const uint32_t *row, int width, int y, int begin, int end, bool solid)
 {
     int padded = solid ? end - begin : (end - begin + kOverStep - 1) / kOverStep * kOverStep;
     int at = begin;
@@ -275,7 +285,7 @@ bool OverlayReplay::addSpan(const uint32_t *row, int width, int y, int begin, in
         return false;
     OverSpan span;
     span.y = y;
-    span.x = at + dx;
+    span.x = at;
     span.length = padded;
     span.solid = solid;
     span.offset = m_pixels.size();
@@ -296,12 +306,15 @@ void OverlayReplay::addDirect(size_t call, bool fill)
 }
 
 // The target's placement, clip and opacity on a painter whose device starts
-// at `origin` of the target's device.
-void OverlayReplay::prepare(QPainter &painter, const QPoint &origin) const
+// as large as the target's device. A clip that is one rectangle of device
+// pixels stays one: the engine cuts lines at it as it does at the target's.
+void OverlayReplay::prepare(QPainter &painter) const
 {
-    painter.setTransform(m_key.transform * QTransform::fromTranslate(-origin.x(), -origin.y()));
     painter.setRenderHints(m_key.hints, true);
-    if (m_key.clipped)
+    if (m_key.clipped && m_key.clipRect.isValid())
+        painter.setClipRect(m_key.clipRect);
+    painter.setTransform(m_key.transform);
+    if (m_key.clipped && !m_key.clipRect.isValid())
         painter.setClipPath(m_key.clip);
     painter.setOpacity(m_key.opacity);
 }
@@ -317,10 +330,9 @@ void OverlayReplay::paintDirect(QPainter &painter, const QTransform &world, cons
     call.draw(painter);
 }
 
-// The steps in order onto `image`, whose pixel (0, 0) is `origin` of the
-// target's device, through `painter` painting on it as the target painter
-// would.
-void OverlayReplay::replay(QPainter &painter, const QImage &image, const QPoint &origin) const
+// The steps in order onto `image`, through `painter` painting on it as the
+// target painter would.
+void OverlayReplay::replay(QPainter &painter, const QImage &image) const
 {
     const QTransform world = painter.worldTransform();
     // The engine writes these pixels itself; they are the image's own buffer.
@@ -331,8 +343,7 @@ void OverlayReplay::replay(QPainter &painter, const QImage &image, const QPoint 
             paintDirect(painter, world, step.part);
             continue;
         }
-        blendSpans(bits, stride, origin.x(), origin.y(),
-                   {m_spans.data() + step.firstSpan, step.spanCount, m_pixels.data()});
+        blendSpans(bits, stride, {m_spans.data() + step.firstSpan, step.spanCount, m_pixels.data()});
     }
     painter.setWorldTransform(world);
 }

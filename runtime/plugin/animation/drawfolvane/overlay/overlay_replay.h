@@ -47,6 +47,7 @@ private:
         QTransform transform; // to device pixels
         bool clipped = false;
         QPainterPath clip; // in the painter's coordinates
+        QRect clipRect; // the same in device pixels, when it is one rectangle
         QRect box; // the device pixels the overlay can reach
         qreal opacity = 1;
         QPainter::RenderHints hints;
@@ -72,12 +73,12 @@ private:
     bool build(QPainter &target, const QImage &image, const std::function<void(QPainter &)> &paintCommands);
     bool capture(QImage &scratch);
     bool harvest(QImage &scratch, const QRectF &bounds);
-    bool addRun(const uint32_t *row, int width, int y, int from, int to, int dx);
-    bool addSpan(const uint32_t *row, int width, int y, int begin, int end, bool solid, int dx);
+    bool addRun(const uint32_t *row, int width, int y, int from, int to);
+    bool addSpan(const uint32_t *row, int width, int y, int begin, int end, bool solid);
     void addDirect(size_t call, bool fill);
-    void prepare(QPainter &painter, const QPoint &origin) const;
+    void prepare(QPainter &painter) const;
     void paintDirect(QPainter &painter, const QTransform &world, const DirectPart &part) const;
-    void replay(QPainter &painter, const QImage &image, const QPoint &origin) const;
+    void replay(QPainter &painter, const QImage &image) const;
     void clear();
 
     Key m_key;

@@ -38,11 +38,11 @@ struct ScalarKernel {
 };
 
 template <class Kernel>
-inline void blendSpansWith(unsigned char *bits, std::ptrdiff_t stride, int dx, int dy, const OverSpans &s)
+inline void blendSpansWith(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &s)
 {
     for (size_t i = 0; i < s.count; ++i) {
         const OverSpan &span = s.spans[i];
-        auto *dest = reinterpret_cast<uint32_t *>(bits + (span.y - dy) * stride) + (span.x - dx);
+        auto *dest = reinterpret_cast<uint32_t *>(bits + span.y * stride) + span.x;
         if (span.solid)
             Kernel::solid(dest, s.pixels[span.offset], static_cast<size_t>(span.length));
         else
@@ -102,32 +102,30 @@ QOVI_OVER_KERNEL(sse2, __m128i, _mm, _mm_loadu_si128, _mm_storeu_si128, 128)
 QOVI_OVER_KERNEL(avx2, __m256i, _mm256, _mm256_loadu_si256, _mm256_storeu_si256, 256)
 #undef QOVI_OVER_KERNEL
 
-__attribute__((target("sse2"))) void blendSpansSse2(unsigned char *bits, std::ptrdiff_t stride, int dx, int dy,
-                                                    const OverSpans &s)
+__attribute__((target("sse2"))) void blendSpansSse2(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &s)
 {
-    blendSpansWith<sse2Kernel>(bits, stride, dx, dy, s);
+    blendSpansWith<sse2Kernel>(bits, stride, s);
 }
 
-__attribute__((target("avx2"))) void blendSpansAvx2(unsigned char *bits, std::ptrdiff_t stride, int dx, int dy,
-                                                    const OverSpans &s)
+__attribute__((target("avx2"))) void blendSpansAvx2(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &s)
 {
-    blendSpansWith<avx2Kernel>(bits, stride, dx, dy, s);
+    blendSpansWith<avx2Kernel>(bits, stride, s);
 }
 #endif
 
 } // namespace
 
-void blendSpans(unsigned char *bits, std::ptrdiff_t stride, int dx, int dy, const OverSpans &spans)
+void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans)
 {
 #if defined(QOVI_OVER_X86)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2)
-        blendSpansAvx2(bits, stride, dx, dy, spans);
+        blendSpansAvx2(bits, stride, spans);
     else if (__builtin_cpu_supports("sse2"))
-        blendSpansSse2(bits, stride, dx, dy, spans);
+        blendSpansSse2(bits, stride, spans);
     else
 #endif
-        blendSpansWith<ScalarKernel>(bits, stride, dx, dy, spans);
+        blendSpansWith<ScalarKernel>(bits, stride, spans);
 }
 
 } // namespace XYPictureDomain

@@ -23,10 +23,9 @@ struct OverSpans {
     const uint32_t *pixels = nullptr;
 };
 
-// Spans blended in order onto rows of 32-bit pixels `stride` bytes apart,
-// each moved by (-dx, -dy). Eight or four pixels a step where the processor
-// has AVX2 or SSE2.
-void blendSpans(unsigned char *bits, std::ptrdiff_t stride, int dx, int dy, const OverSpans &spans);
+// Spans blended in order onto rows of 32-bit pixels `stride` bytes apart.
+// Eight or four pixels a step where the processor has AVX2 or SSE2.
+void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
 
 // The widest step, in pixels: spans of other than solid pixels blend
 // fastest in whole steps.
