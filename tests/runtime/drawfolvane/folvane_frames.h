@@ -82,11 +82,11 @@ struct Scenario {
 
 inline std::vector<Scenario> scenarios()
 {
-    std::vector<Scenario> all = {{"plain", plainPlot}, {"dashed", dashedPlot}, {"at the edge", plotAtTheEdge},
-                                 {"no fill", [](Folvane &o) {
-                                      plainPlot(o);
-                                      o.m_bFillPlot = 0;
-                                  }}};
+    std::vector<Scenario> all = {
+        {"plain", plainPlot}, {"dashed", dashedPlot}, {"at the edge", plotAtTheEdge}, {"no fill", [](Folvane &o) {
+                                                                                           plainPlot(o);
+                                                                                           o.m_bFillPlot = 0;
+                                                                                       }}};
     for (const folvane_test::ExampleRow &row : folvane_test::kExamples) {
         const char *folder = row.folder;
         all.push_back({folder, [folder](Folvane &o) {
@@ -116,17 +116,18 @@ inline const PainterSetUp kPainters[] = {
     {"scaled", [](QPainter &p) { p.scale(1.5, 1.5); }},
     {"clip cutting the plot", [](QPainter &p) { p.setClipRect(QRect(60, 40, 150, 100)); }},
     {"clip beside the plot", [](QPainter &p) { p.setClipRect(QRect(0, 0, 480, 360)); }},
-    {"clip of two rectangles", [](QPainter &p) {
-         p.setClipRegion(QRegion(0, 0, 480, 100) + QRegion(0, 120, 480, 240));
-     }},
-    {"elliptic clip", [](QPainter &p) {
+    {"clip of two rectangles",
+     [](QPainter &p) { p.setClipRegion(QRegion(0, 0, 480, 100) + QRegion(0, 120, 480, 240)); }},
+    {"elliptic clip",
+     [](QPainter &p) {
          QPainterPath path;
          path.addEllipse(QRectF(20, 10, 300, 220));
          p.setClipPath(path);
      }},
     {"antialiased", [](QPainter &p) { p.setRenderHint(QPainter::Antialiasing); }},
     {"half opaque", [](QPainter &p) { p.setOpacity(0.5); }},
-    {"opaque background mode", [](QPainter &p) {
+    {"opaque background mode",
+     [](QPainter &p) {
          p.setBackgroundMode(Qt::OpaqueMode);
          p.setBackground(QColor(40, 200, 90));
      }},
@@ -139,7 +140,8 @@ inline QImage patternedTarget(QImage::Format format, int seed = 0)
     QImage image(480, 360, format);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 7 + seed * 61) & 0xFF, (y * 5 + seed * 17) & 0xFF, ((x ^ y) * 3 + seed) & 0xFF));
+            image.setPixel(x, y,
+                           qRgb((x * 7 + seed * 61) & 0xFF, (y * 5 + seed * 17) & 0xFF, ((x ^ y) * 3 + seed) & 0xFF));
     return image;
 }
 

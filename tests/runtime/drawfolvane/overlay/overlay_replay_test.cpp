@@ -62,9 +62,9 @@ void addEveryCommand(Folvane &o)
         {29, {x(0.3), y(0.8), N(w / 4), N(h / 3), N(15)}},
         {16, {N(6)}},
         {21, {x(0.1), y(0.5), N(h / 3), N(30)}},
-        {22, {A({x0 + 0.1 * w, x0 + 0.3 * w, x0 + 0.5 * w, x0 + 0.7 * w}), A({y0 + 0.2 * h, y0 + 0.6 * h, y0 + 0.2 * h,
-                                                                        y0 + 0.6 * h}),
-              N(4)}},
+        {22,
+         {A({x0 + 0.1 * w, x0 + 0.3 * w, x0 + 0.5 * w, x0 + 0.7 * w}),
+          A({y0 + 0.2 * h, y0 + 0.6 * h, y0 + 0.2 * h, y0 + 0.6 * h}), N(4)}},
         {23, {x(0.4), y(0.6), N(w / 4), N(h / 3), N(30), N(200), N(0)}},
         {24, {x(0.5), y(0.5), x(0.5), y(0.7), N(h / 6), N(1)}},
         {25, {x(0.2), y(0.2), x(0.35), y(0.45), x(0.5), y(0.2)}},
@@ -179,10 +179,14 @@ TEST_F(OverlayReplayTest, EveryChangeOfWhatItShowsPaintsItAnew)
         std::function<void(Folvane &)> apply;
     };
     const Change changes[] = {
-        {"a command added", [](Folvane &o) { run(o, 26, {N(50), N(100), N(30), N(40), N(0)}); }},
+        {"a command added",
+         [](Folvane &o) {
+             run(o, 26, {N(50), N(100), N(30), N(40), N(0)});
+         }},
         {"the last command undone", [](Folvane &o) { run(o, 32, {}); }},
         {"the first command deleted", [](Folvane &o) { run(o, 33, {N(0)}); }},
-        {"the last command replaced, as many as before", [](Folvane &o) {
+        {"the last command replaced, as many as before",
+         [](Folvane &o) {
              run(o, 32, {});
              run(o, 26, {N(60), N(90), N(20), N(30), N(0)});
          }},
@@ -190,8 +194,14 @@ TEST_F(OverlayReplayTest, EveryChangeOfWhatItShowsPaintsItAnew)
         {"Y range", [](Folvane &o) { o.m_fYMin = -40; }},
         {"ranges fitted to the commands", [](Folvane &o) { run(o, 39, {}); }},
         {"region", [](Folvane &o) { o.set_region(30, 5, 340, 250); }},
-        {"global line colour", [](Folvane &o) { ASSERT_EQ(run(o, 18, {N(0), N(0), N(255), N(45)}), 1); }},
-        {"global brush", [](Folvane &o) { ASSERT_EQ(run(o, 17, {N(0), N(255), N(255), N(25)}), 1); }},
+        {"global line colour",
+         [](Folvane &o) {
+             ASSERT_EQ(run(o, 18, {N(0), N(0), N(255), N(45)}), 1);
+         }},
+        {"global brush",
+         [](Folvane &o) {
+             ASSERT_EQ(run(o, 17, {N(0), N(255), N(255), N(25)}), 1);
+         }},
         {"global line width", [](Folvane &o) { run(o, 19, {N(7)}); }},
     };
     const PainterSetUp &plain = kPainters[0];
@@ -233,9 +243,9 @@ TEST_F(OverlayReplayTest, AnotherPainterOrPixelRatioPaintsItAnew)
         qreal ratio;
     };
     const std::vector<Step> order = {
-        {&kPainters[0], 1}, {&kPainters[0], 1}, {&kPainters[0], 1}, {&kPainters[0], 2}, {&kPainters[0], 2},
-        {&kPainters[0], 2}, {&kPainters[1], 1}, {&kPainters[1], 1}, {&kPainters[1], 1}, {&kPainters[3], 1},
-        {&kPainters[3], 1}, {&kPainters[5], 1}, {&kPainters[5], 1}, {&kPainters[5], 1}, {&kPainters[10], 1},
+        {&kPainters[0], 1},  {&kPainters[0], 1},  {&kPainters[0], 1}, {&kPainters[0], 2}, {&kPainters[0], 2},
+        {&kPainters[0], 2},  {&kPainters[1], 1},  {&kPainters[1], 1}, {&kPainters[1], 1}, {&kPainters[3], 1},
+        {&kPainters[3], 1},  {&kPainters[5], 1},  {&kPainters[5], 1}, {&kPainters[5], 1}, {&kPainters[10], 1},
         {&kPainters[10], 1}, {&kPainters[10], 1}, {&kPainters[0], 1},
     };
     auto paint = [](Folvane &o, const Step &step) {

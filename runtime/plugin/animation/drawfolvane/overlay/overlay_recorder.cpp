@@ -66,8 +66,7 @@ public:
         guarded([&] {
             for (int i = 0; i < count; ++i) {
                 const QLineF line = lines[i];
-                add([line](QPainter &p) { p.drawLine(line); }, QRectF(line.p1(), line.p2()).normalized(), false,
-                    true);
+                add([line](QPainter &p) { p.drawLine(line); }, QRectF(line.p1(), line.p2()).normalized(), false, true);
             }
         });
     }
@@ -144,21 +143,15 @@ protected:
         case PdmWidth:
         case PdmHeight:
         case PdmWidthMM:
-        case PdmHeightMM:
-            return 1 << 24;
-        case PdmDepth:
-            return 32;
+        case PdmHeightMM: return 1 << 24;
+        case PdmDepth: return 32;
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 0;
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
         }
     }
 

@@ -34,7 +34,6 @@ struct OverlayRecording {
 // Runs `paint` on a recording painter that starts with the pen, brush and
 // render hints of `like`. At most `maxCalls` entries; past them the
 // recording is incomplete.
-OverlayRecording recordOverlay(const QPainter &like, const std::function<void(QPainter &)> &paint,
-                               size_t maxCalls);
+OverlayRecording recordOverlay(const QPainter &like, const std::function<void(QPainter &)> &paint, size_t maxCalls);
 
 } // namespace XYPictureDomain

@@ -76,7 +76,8 @@ bool samePath(const QPainterPath &a, const QPainterPath &b)
 QRect deviceClipRect(QPainter &target, const QTransform &toDevice)
 {
     if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
-        toDevice.dy() != std::trunc(toDevice.dy()) || std::fabs(toDevice.dx()) > kFar || std::fabs(toDevice.dy()) > kFar)
+        toDevice.dy() != std::trunc(toDevice.dy()) || std::fabs(toDevice.dx()) > kFar ||
+        std::fabs(toDevice.dy()) > kFar)
         return QRect();
     const QRegion region = target.clipRegion();
     if (region.rectCount() != 1)
@@ -88,9 +89,10 @@ QRect deviceClipRect(QPainter &target, const QTransform &toDevice)
 
 bool OverlayReplay::Key::operator==(const Key &other) const
 {
-    return state == other.state && transform == other.transform && clipped == other.clipped && samePath(clip, other.clip) &&
-           clipRect == other.clipRect && box == other.box && opacity == other.opacity && hints == other.hints && pen == other.pen &&
-           brush == other.brush && format == other.format;
+    return state == other.state && transform == other.transform && clipped == other.clipped &&
+           samePath(clip, other.clip) && clipRect == other.clipRect && box == other.box && opacity == other.opacity &&
+           hints == other.hints && pen == other.pen && brush == other.brush && format == other.format &&
+           deviceSize == other.deviceSize;
 }
 
 bool OverlayReplay::paint(QPainter &target, std::vector<double> state,
@@ -141,6 +143,7 @@ bool OverlayReplay::keyOf(QPainter &target, const QImage &image, Key &key)
     key.pen = target.pen();
     key.brush = target.brush();
     key.format = image.format();
+    key.deviceSize = image.size();
     return true;
 }
 
@@ -260,7 +263,8 @@ bool OverlayReplay::addRun(const uint32_t *row, int width, int y, int from, int 
             ++j;
         const int solidEnd = i + (j - i) / kOverStep * kOverStep;
         if (j - i >= kSolidRun) {
-            if ((i > pending && !addSpan(row, width, y, pending, i, false)) || !addSpan(row, width, y, i, solidEnd, true))
+            if ((i > pending && !addSpan(row, width, y, pending, i, false)) ||
+                !addSpan(row, width, y, i, solidEnd, true))
                 return false;
             pending = solidEnd;
         }

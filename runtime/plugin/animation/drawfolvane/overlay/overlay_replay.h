@@ -54,6 +54,7 @@ private:
         QPen pen;
         QBrush brush;
         QImage::Format format = QImage::Format_Invalid;
+        QSize deviceSize; // the engine cuts lines at the device's edges
         bool operator==(const Key &other) const;
     };
     // A call's fill or outline that is painted directly at its turn.

@@ -27,8 +27,7 @@ struct OverSpans {
 // Eight or four pixels a step where the processor has AVX2 or SSE2.
 void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
 
-// The widest step, in pixels: spans of other than solid pixels blend
-// fastest in whole steps.
-constexpr int kOverStep = 8;
+// The narrowest vector step, in pixels: spans blend fastest in whole steps.
+constexpr int kOverStep = 4;
 
 } // namespace XYPictureDomain

@@ -10,6 +10,7 @@ namespace {
 
 struct Avx2Ops {
     using V = __m256i;
+    using Half = Sse2Ops;
     static constexpr size_t kWidth = 8;
     static V load(const uint32_t *p) { return _mm256_loadu_si256(reinterpret_cast<const V *>(p)); }
     static void store(uint32_t *p, V v) { _mm256_storeu_si256(reinterpret_cast<V *>(p), v); }

@@ -5,6 +5,11 @@
 // copy of it may stand in for another file's.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "premultiplied_over.h"
 
@@ -38,8 +43,32 @@ struct ScalarKernel {
     }
 };
 
+#if defined(__SSE2__)
+// Four pixels a step: every x86-64 processor has these.
+struct Sse2Ops {
+    using V = __m128i;
+    using Half = void; // no narrower step
+    static constexpr size_t kWidth = 4;
+    static V load(const uint32_t *p) { return _mm_loadu_si128(reinterpret_cast<const V *>(p)); }
+    static void store(uint32_t *p, V v) { _mm_storeu_si128(reinterpret_cast<V *>(p), v); }
+    static V zero() { return _mm_setzero_si128(); }
+    static V set16(short v) { return _mm_set1_epi16(v); }
+    static V set32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+    static V mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V add16(V a, V b) { return _mm_add_epi16(a, b); }
+    static V sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V shiftRight8(V a) { return _mm_srli_epi16(a, 8); }
+    static V add32(V a, V b) { return _mm_add_epi32(a, b); }
+    static V unpacklo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+    static V unpackhi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+    static V packus16(V a, V b) { return _mm_packus_epi16(a, b); }
+    static V alphas16(V c) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF); }
+};
+#endif
+
 // `Ops`: a vector type V of kWidth pixels and its loads, stores and 8- and
-// 16-bit lane operations.
+// 16-bit lane operations; Ops::Half the operations of half as many pixels,
+// for what is left of a span after the whole steps, or void.
 template <class Ops>
 struct VectorKernel {
     using V = typename Ops::V;
@@ -73,17 +102,29 @@ struct VectorKernel {
                                        inverseAlphas(Ops::unpackhi8(c, zero)));
             Ops::store(dest + i, blended);
         }
-        ScalarKernel::pixels(dest + i, src + i, count - i);
+        if constexpr (!std::is_void_v<typename Ops::Half>)
+            VectorKernel<typename Ops::Half>::pixels(dest + i, src + i, count - i);
+        else
+            ScalarKernel::pixels(dest + i, src + i, count - i);
     }
 
     static void solid(uint32_t *dest, uint32_t colour, size_t count)
     {
         const V c = Ops::set32(colour);
-        const V alpha = Ops::set16(static_cast<short>(255 - (colour >> 24)));
         size_t i = 0;
-        for (; i + Ops::kWidth <= count; i += Ops::kWidth)
-            Ops::store(dest + i, overStep(Ops::load(dest + i), c, alpha, alpha));
-        ScalarKernel::solid(dest + i, colour, count - i);
+        if (colour >> 24 == 255) {
+            // An opaque pixel replaces what is there: d * 0 adds nothing.
+            for (; i + Ops::kWidth <= count; i += Ops::kWidth)
+                Ops::store(dest + i, c);
+        } else {
+            const V alpha = Ops::set16(static_cast<short>(255 - (colour >> 24)));
+            for (; i + Ops::kWidth <= count; i += Ops::kWidth)
+                Ops::store(dest + i, overStep(Ops::load(dest + i), c, alpha, alpha));
+        }
+        if constexpr (!std::is_void_v<typename Ops::Half>)
+            VectorKernel<typename Ops::Half>::solid(dest + i, colour, count - i);
+        else
+            ScalarKernel::solid(dest + i, colour, count - i);
     }
 };
 
