@@ -152,7 +152,8 @@ bool OverlayReplay::keyOf(QPainter &target, const QImage &image, Key &key)
 bool OverlayReplay::build(QPainter &target, const QImage &image, const std::function<void(QPainter &)> &paintCommands)
 {
     const QRect &box = m_key.box;
-    m_pixelLimit = kPixelsPerReach * static_cast<size_t>(box.width()) * static_cast<size_t>(box.height());
+    m_pixelLimit = std::min(kOverSpanPixels,
+                            kPixelsPerReach * static_cast<size_t>(box.width()) * static_cast<size_t>(box.height()));
     OverlayRecording recording = recordOverlay(target, paintCommands, m_pixelLimit);
     QImage before = recording.complete ? image.copy() : QImage();
     paintCommands(target);
@@ -290,9 +291,9 @@ bool OverlayReplay::addSpan(const uint32_t *row, int width, int y, int begin, in
     OverSpan span;
     span.y = y;
     span.x = at;
-    span.length = padded;
-    span.solid = solid;
-    span.offset = m_pixels.size();
+    span.length = static_cast<uint32_t>(padded);
+    span.solid = solid ? 1 : 0;
+    span.offset = static_cast<uint32_t>(m_pixels.size());
     m_spans.push_back(span);
     m_pixels.insert(m_pixels.end(), static_cast<size_t>(begin - at), 0u);
     m_pixels.insert(m_pixels.end(), row + begin, row + (solid ? begin + 1 : end));

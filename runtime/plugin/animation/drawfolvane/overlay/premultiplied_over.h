@@ -8,13 +8,16 @@
 namespace XYPictureDomain {
 
 // A run of pixels of one row, in the pixels of the image blended onto.
+// Sixteen bytes: the replay reads every span of the overlay each frame.
 struct OverSpan {
-    int y = 0;
-    int x = 0;
-    int length = 0;
-    bool solid = false; // one source pixel for the whole run
-    size_t offset = 0; // of its source pixels
+    int32_t y = 0;
+    int32_t x = 0;
+    uint32_t length : 31;
+    uint32_t solid : 1; // one source pixel for the whole run
+    uint32_t offset = 0; // of its source pixels
 };
+// The most source pixels spans can index.
+constexpr size_t kOverSpanPixels = UINT32_MAX;
 
 // The pixels one blend adds: no span reaches past the image's rows.
 struct OverSpans {
