@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <memory>
 #include <vector>
 
 #include "bench_env.h"
@@ -54,13 +55,16 @@ Folvane &plotOnlyFolvane(int penWidth)
 }
 
 // The loaded object with 500 overlay commands of every kind on top.
+Folvane *newOverlayFolvane()
+{
+    Folvane *o = newLoadedFolvane(1);
+    bench::addOverlay(*o, 500);
+    return o;
+}
+
 Folvane &overlayFolvane()
 {
-    static Folvane *object = [] {
-        Folvane *o = newLoadedFolvane(1);
-        bench::addOverlay(*o, 500);
-        return o;
-    }();
+    static Folvane *object = newOverlayFolvane();
     return *object;
 }
 
@@ -179,16 +183,36 @@ void BM_PaintFolvaneReference(benchmark::State &state)
     paintLoop(state, "folvane_reference", drawFolvaneReference);
 }
 
+void drawOverlayFolvane(QImage &target, Folvane &object)
+{
+    QPainter painter(&target);
+    object.Draw(&painter);
+}
+
+// The timed object's frames, from the first (painted) to the third (the
+// overlay replayed), have the pixels of a fresh object's first frame.
+bool sameOverlayPicture()
+{
+    const std::unique_ptr<Folvane> fresh(newOverlayFolvane());
+    const QImage painted = picture([&](QImage &target) { drawOverlayFolvane(target, *fresh); });
+    for (int frame = 0; frame < 3; ++frame)
+        if (picture([](QImage &target) { drawOverlayFolvane(target, overlayFolvane()); }) != painted)
+            return false;
+    return true;
+}
+
 void BM_PaintFolvaneOverlay(benchmark::State &state)
 {
     if (overlayFolvane().m_listGraph.size() != 500) {
         state.SkipWithError("the overlay did not take its 500 commands");
         return;
     }
-    paintLoop(state, "folvane_overlay", [](QImage &target) {
-        QPainter painter(&target);
-        overlayFolvane().Draw(&painter);
-    });
+    static const bool same = sameOverlayPicture();
+    if (!same) {
+        state.SkipWithError("the replayed overlay paints another picture than its commands");
+        return;
+    }
+    paintLoop(state, "folvane_overlay", [](QImage &target) { drawOverlayFolvane(target, overlayFolvane()); });
 }
 
 void BM_PaintQCustomPlot(benchmark::State &state)

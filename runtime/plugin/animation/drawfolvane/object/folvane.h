@@ -13,6 +13,7 @@
 
 #include "curve_prop.h"
 #include "pic_types.h"
+#include "overlay_replay.h"
 #include "plot_background_layer.h"
 #include "drawobj.h"
 #include "kv_linguist.h"
@@ -206,6 +207,10 @@ private:
     std::vector<double> plotBackgroundState() const;
     QRectF plotBackgroundReach() const;
     PlotBackgroundLayer m_plotBackground;
+
+    // What the overlay's pixels depend on besides the painter.
+    std::vector<double> overlayState(const GRID_RECT &rect) const;
+    OverlayReplay m_overlayReplay;
 
     // run-and-draw codes
     int mfRunVisibility();

@@ -2,7 +2,8 @@
 // and checking that compositing it gives the painted pixels.
 #include "plot_background_layer.h"
 
-#include <QPaintEngine>
+#include "raster_target.h"
+
 #include <QTransform>
 #include <cmath>
 
@@ -25,22 +26,6 @@ bool wholePixelOffset(const QPainter &painter, QPoint &offset)
     return true;
 }
 
-// The image the raster engine paints on, when opaque and transparent layer
-// pixels composite onto it exactly: source-over leaves its pixels as they are
-// under a transparent one and takes an opaque one as it is.
-const QImage *exactTarget(QPainter &painter)
-{
-    const QPaintEngine *engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return nullptr;
-    const QPaintDevice *device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    const auto *image = static_cast<const QImage *>(device);
-    const QImage::Format f = image->format();
-    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
-}
-
 QRect clampedRect(const QRectF &r)
 {
     constexpr double kFar = 1 << 30;
@@ -61,7 +46,7 @@ bool PlotBackgroundLayer::composite(QPainter &target, std::vector<double> state,
                                     const std::function<void(QPainter &)> &paint)
 {
     QPoint offset;
-    const QImage *device = exactTarget(target);
+    const QImage *device = premultipliedRasterTarget(target);
     if (!device || !wholePixelOffset(target, offset) ||
         target.compositionMode() != QPainter::CompositionMode_SourceOver || target.opacity() != 1.0)
         return false;

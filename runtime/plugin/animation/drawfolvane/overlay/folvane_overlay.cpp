@@ -69,10 +69,25 @@ void Folvane::mfDrawGraphs(QPainter *painter)
     pen.setWidthF(m_dGlobalLineWidth);
     painter->setPen(pen);
     // Colour and width commands change the painter for the commands after them.
-    for (Graph *graph : m_listGraph)
-        if (graph)
-            graph->draw(painter, this);
+    const auto paintCommands = [this](QPainter &p) {
+        for (Graph *graph : m_listGraph)
+            if (graph)
+                graph->draw(&p, this);
+    };
+    if (!m_overlayReplay.paint(*painter, overlayState(r), paintCommands))
+        paintCommands(*painter);
     painter->restore();
+}
+
+std::vector<double> Folvane::overlayState(const GRID_RECT &rect) const
+{
+    std::vector<double> state{m_fXMin, m_fXMax, m_fYMin, m_fYMax,
+                              static_cast<double>(rect.left), static_cast<double>(rect.top),
+                              static_cast<double>(rect.right), static_cast<double>(rect.bottom)};
+    state.reserve(state.size() + m_listGraph.size());
+    for (const Graph *graph : m_listGraph)
+        state.push_back(graph ? static_cast<double>(graph->serial()) : 0.0);
+    return state;
 }
 
 QPointF Folvane::GenerateDrawPoints(double x, double y) const

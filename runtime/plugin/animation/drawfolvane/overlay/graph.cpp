@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "folvane.h"
@@ -37,6 +38,12 @@ void mergeTurned(GRect &rect, const QPointF (&corners)[4], const QPointF &centre
 }
 
 } // namespace
+
+std::uint64_t Graph::nextSerial()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 GRect &Graph::calcx(GRect &rect, double a, double b)
 {

@@ -8,6 +8,7 @@
 // in plot values, turned with a QTransform and mapped element by element to
 // pixels through the object's mapping of its last overlay paint.
 #include <QPointF>
+#include <cstdint>
 #include <limits>
 
 class QPainter;
@@ -46,6 +47,10 @@ public:
 
     virtual ~Graph() = default;
 
+    // Tells commands apart for the overlay's replay: commands are not changed
+    // after they are made, and no two made in a run share a number.
+    std::uint64_t serial() const { return m_serial; }
+
     // Paints with the painter the overlay prepared, mapping plot values
     // through the object.
     virtual void draw(QPainter *painter, XYPictureDomain::Folvane *object) = 0;
@@ -65,4 +70,8 @@ public:
     static void rotateRectByPoint(GRect &rect, const QRectF &box, const QPointF &centre, double angle);
     // Every element of the path, control points included, to pixels.
     static void mapPath(QPainterPath &path, XYPictureDomain::Folvane *object);
+
+private:
+    static std::uint64_t nextSerial();
+    std::uint64_t m_serial = nextSerial();
 };

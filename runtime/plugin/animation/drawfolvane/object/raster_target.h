@@ -1,0 +1,12 @@
+#pragma once
+// The image a painter's raster engine paints on, when its pixels are 32-bit
+// premultiplied (RGB32 or ARGB32_Premultiplied): the cached layers write or
+// composite onto those pixels as the engine itself would.
+#include <QImage>
+#include <QPainter>
+
+namespace XYPictureDomain {
+
+const QImage *premultipliedRasterTarget(QPainter &painter);
+
+} // namespace XYPictureDomain

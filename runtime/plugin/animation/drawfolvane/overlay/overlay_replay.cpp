@@ -1,0 +1,368 @@
+// The overlay replay: its key, building and checking it, and replaying it.
+#include "overlay_replay.h"
+
+#include <QPaintEngine>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "raster_target.h"
+
+namespace XYPictureDomain {
+namespace {
+
+// The pixels and spans the replay may hold, per pixel it can reach; past
+// them the overlay is painted directly.
+constexpr size_t kPixelsPerReach = 8;
+// Runs of one colour at least this long are kept as one pixel.
+constexpr int kSolidRun = 8;
+// Coordinates beyond this are not pixels of any image.
+constexpr double kFar = 1 << 30;
+// Pixels an antialiased edge reaches past the geometry, and a margin.
+constexpr int kEdge = 2;
+
+// The raster engine strokes a pen no wider than a pixel with a stroker that
+// blends a pixel once per segment it meets: one blend only for a straight
+// line.
+bool thinOutline(const QPen &pen, const QTransform &toDevice)
+{
+    const double scale = std::sqrt(std::max(toDevice.m11() * toDevice.m11() + toDevice.m12() * toDevice.m12(),
+                                            toDevice.m21() * toDevice.m21() + toDevice.m22() * toDevice.m22()));
+    return pen.isCosmetic() || pen.widthF() * scale <= 1.0;
+}
+
+// Painted alone, a solid colour's blend leaves exactly the pixels it adds.
+bool solid(const QBrush &brush)
+{
+    return brush.style() == Qt::SolidPattern;
+}
+
+// What an outline reaches past its geometry: half its width, a miter's
+// spike and square caps stay within this.
+double outlineReach(const QPen &pen)
+{
+    return pen.widthF() * std::max(2.0, pen.miterLimit()) + 1;
+}
+
+// A whole-pixel rectangle holding `bounds` and its antialiased edge, within
+// `within`; all of `within` when the bounds are not finite numbers of pixels.
+QRect reachOf(const QRectF &bounds, const QRect &within)
+{
+    const bool finite = std::fabs(bounds.left()) < kFar && std::fabs(bounds.right()) < kFar &&
+                        std::fabs(bounds.top()) < kFar && std::fabs(bounds.bottom()) < kFar;
+    if (!finite)
+        return within;
+    return bounds.normalized().toAlignedRect().adjusted(-kEdge, -kEdge, kEdge, kEdge) & within;
+}
+
+// Element by element and exactly: a clip moved by a rounding error can move
+// a pixel's coverage.
+bool samePath(const QPainterPath &a, const QPainterPath &b)
+{
+    if (a.fillRule() != b.fillRule() || a.elementCount() != b.elementCount())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element p = a.elementAt(i), q = b.elementAt(i);
+        if (p.type != q.type || p.x != q.x || p.y != q.y)
+            return false;
+    }
+    return true;
+}
+
+// The clip as one rectangle of device pixels, when it is one: a painter
+// placed by whole pixels whose clip is one rectangle.
+QRect deviceClipRect(QPainter &target, const QTransform &toDevice)
+{
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
+        toDevice.dy() != std::trunc(toDevice.dy()) || std::fabs(toDevice.dx()) > kFar ||
+        std::fabs(toDevice.dy()) > kFar)
+        return QRect();
+    const QRegion region = target.clipRegion();
+    if (region.rectCount() != 1)
+        return QRect();
+    return region.boundingRect().translated(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+}
+
+} // namespace
+
+bool OverlayReplay::Key::operator==(const Key &other) const
+{
+    return state == other.state && transform == other.transform && clipped == other.clipped &&
+           samePath(clip, other.clip) && clipRect == other.clipRect && box == other.box && opacity == other.opacity &&
+           hints == other.hints && pen == other.pen && brush == other.brush && format == other.format &&
+           deviceSize == other.deviceSize;
+}
+
+bool OverlayReplay::paint(QPainter &target, std::vector<double> state,
+                          const std::function<void(QPainter &)> &paintCommands)
+{
+    const QImage *image = premultipliedRasterTarget(target);
+    if (!image || target.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    Key key;
+    if (!keyOf(target, *image, key))
+        return false;
+    key.state = std::move(state);
+    if (!m_built || !(key == m_key)) {
+        const bool second = m_seen && key == m_key;
+        m_key = std::move(key);
+        m_built = second;
+        m_seen = !second;
+        clear();
+        if (!second)
+            return false;
+        m_exact = build(target, *image, paintCommands);
+        if (!m_exact)
+            clear(); // painted directly from now on: nothing to hold
+        return true; // build painted the frame
+    }
+    if (!m_exact)
+        return false;
+    replay(target, *image);
+    return true;
+}
+
+bool OverlayReplay::keyOf(QPainter &target, const QImage &image, Key &key)
+{
+    key.transform = target.deviceTransform();
+    if (!key.transform.isInvertible())
+        return false;
+    key.box = image.rect();
+    key.clipped = target.hasClipping();
+    if (key.clipped) {
+        key.clip = target.clipPath();
+        key.box = reachOf(key.transform.mapRect(key.clip.boundingRect()), key.box);
+        key.clipRect = deviceClipRect(target, key.transform);
+    }
+    if (key.box.isEmpty())
+        return false;
+    key.opacity = target.opacity();
+    key.hints = target.renderHints();
+    key.pen = target.pen();
+    key.brush = target.brush();
+    key.format = image.format();
+    key.deviceSize = image.size();
+    return true;
+}
+
+// Paints this frame directly and learns the replay; exact when replaying it
+// onto the frame's pixels from before gives the pixels painted.
+bool OverlayReplay::build(QPainter &target, const QImage &image, const std::function<void(QPainter &)> &paintCommands)
+{
+    const QRect &box = m_key.box;
+    m_pixelLimit = std::min(kOverSpanPixels,
+                            kPixelsPerReach * static_cast<size_t>(box.width()) * static_cast<size_t>(box.height()));
+    OverlayRecording recording = recordOverlay(target, paintCommands, m_pixelLimit);
+    QImage before = recording.complete ? image.copy() : QImage();
+    paintCommands(target);
+    if (before.isNull())
+        return false; // incomplete, or no memory for the copy
+    try {
+        m_calls = std::move(recording.calls);
+        // As large as the target: the engine cuts lines at the device's edges.
+        QImage scratch(image.size(), QImage::Format_ARGB32_Premultiplied);
+        if (scratch.isNull())
+            return false;
+        scratch.fill(Qt::transparent);
+        if (!capture(scratch))
+            return false;
+    } catch (const std::bad_alloc &) {
+        return false; // the frame is painted; later ones are painted directly
+    }
+    QPainter check(&before);
+    prepare(check);
+    replay(check, before);
+    check.end();
+    return before == image;
+}
+
+bool OverlayReplay::capture(QImage &scratch)
+{
+    QPainter painter(&scratch);
+    prepare(painter);
+    const QTransform base = painter.transform();
+    for (size_t i = 0; i < m_calls.size(); ++i) {
+        const OverlayCall &call = m_calls[i];
+        const QTransform toDevice = call.transform * base;
+        painter.setTransform(toDevice);
+        painter.setRenderHints(~call.hints, false);
+        painter.setRenderHints(call.hints, true);
+        if (call.fills && call.brush.style() != Qt::NoBrush) {
+            if (!solid(call.brush)) {
+                addDirect(i, true);
+            } else {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(call.brush);
+                call.draw(painter);
+                if (!harvest(scratch, toDevice.mapRect(call.bounds)))
+                    return false;
+            }
+        }
+        if (call.pen.style() == Qt::NoPen)
+            continue;
+        if (call.pen.style() != Qt::SolidLine || !solid(call.pen.brush()) ||
+            (!call.line && thinOutline(call.pen, toDevice))) {
+            addDirect(i, false);
+            continue;
+        }
+        painter.setPen(call.pen);
+        painter.setBrush(Qt::NoBrush);
+        call.draw(painter);
+        const double reach = outlineReach(call.pen);
+        if (!harvest(scratch, toDevice.mapRect(call.bounds.adjusted(-reach, -reach, reach, reach))))
+            return false;
+    }
+    painter.end();
+    // A blend that reached past its bounds would be left here.
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto *row = reinterpret_cast<const uint32_t *>(scratch.constScanLine(y));
+        if (std::any_of(row, row + scratch.width(), [](uint32_t p) { return p != 0; }))
+            return false;
+    }
+    return true;
+}
+
+// Moves the pixels one blend left within its bounds, in the scratch's
+// pixels, into a step.
+bool OverlayReplay::harvest(QImage &scratch, const QRectF &bounds)
+{
+    Step step;
+    step.firstSpan = m_spans.size();
+    const QRect reach = reachOf(bounds, scratch.rect());
+    for (int y = reach.top(); y <= reach.bottom(); ++y) {
+        auto *row = reinterpret_cast<uint32_t *>(scratch.scanLine(y));
+        for (int x = reach.left(); x <= reach.right();) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x <= reach.right() && row[x] != 0)
+                ++x;
+            if (!addRun(row, scratch.width(), y, from, x))
+                return false; // more than the replay may hold: painted directly
+            std::fill(row + from, row + x, 0u);
+        }
+    }
+    step.spanCount = m_spans.size() - step.firstSpan;
+    if (step.spanCount > 0)
+        m_steps.push_back(step);
+    return true;
+}
+
+// Pixels [from, to) of a scratch row `width` pixels wide as spans: runs of
+// one colour long enough to blend faster as one colour, and the pixels
+// between them.
+bool OverlayReplay::addRun(const uint32_t *row, int width, int y, int from, int to)
+{
+    int pending = from;
+    for (int i = from; i < to;) {
+        int j = i + 1;
+        while (j < to && row[j] == row[i])
+            ++j;
+        const int solidEnd = i + (j - i) / kOverStep * kOverStep;
+        if (j - i >= kSolidRun) {
+            if ((i > pending && !addSpan(row, width, y, pending, i, false)) ||
+                !addSpan(row, width, y, i, solidEnd, true))
+                return false;
+            pending = solidEnd;
+        }
+        i = j;
+    }
+    return to <= pending || addSpan(row, width, y, pending, to, false);
+}
+
+// Pixels [begin, end) as one span. Other than solid spans are padded with
+// transparent pixels, which leave the target as it is, to whole blend steps
+// where the row has room, to the right or else to the left.
+bool OverlayReplay::addSpan(const uint32_t *row, int width, int y, int begin, int end, bool solid)
+{
+    int padded = solid ? end - begin : (end - begin + kOverStep - 1) / kOverStep * kOverStep;
+    int at = begin;
+    if (padded > end - begin && begin + padded > width)
+        at = end - padded >= 0 ? end - padded : begin;
+    if (at == begin && begin + padded > width)
+        padded = end - begin; // no room either way
+    const size_t stored = solid ? 1 : static_cast<size_t>(padded);
+    if (m_pixels.size() + m_spans.size() + stored + 1 > m_pixelLimit)
+        return false;
+    OverSpan span;
+    span.y = y;
+    span.x = at;
+    span.length = static_cast<uint32_t>(padded);
+    span.solid = solid ? 1 : 0;
+    span.offset = static_cast<uint32_t>(m_pixels.size());
+    m_spans.push_back(span);
+    m_pixels.insert(m_pixels.end(), static_cast<size_t>(begin - at), 0u);
+    m_pixels.insert(m_pixels.end(), row + begin, row + (solid ? begin + 1 : end));
+    if (!solid)
+        m_pixels.insert(m_pixels.end(), static_cast<size_t>(at + padded - end), 0u);
+    return true;
+}
+
+void OverlayReplay::addDirect(size_t call, bool fill)
+{
+    Step step;
+    step.direct = true;
+    step.part = {call, fill};
+    m_steps.push_back(step);
+}
+
+// The target's placement, clip and opacity on a painter whose device starts
+// as large as the target's device. A clip that is one rectangle of device
+// pixels stays one: the engine cuts lines at it as it does at the target's.
+void OverlayReplay::prepare(QPainter &painter) const
+{
+    painter.setRenderHints(m_key.hints, true);
+    if (m_key.clipped && m_key.clipRect.isValid())
+        painter.setClipRect(m_key.clipRect);
+    painter.setTransform(m_key.transform);
+    if (m_key.clipped && !m_key.clipRect.isValid())
+        painter.setClipPath(m_key.clip);
+    painter.setOpacity(m_key.opacity);
+}
+
+void OverlayReplay::paintDirect(QPainter &painter, const QTransform &world, const DirectPart &part) const
+{
+    const OverlayCall &call = m_calls[part.call];
+    painter.setWorldTransform(call.transform * world);
+    painter.setRenderHints(~call.hints, false);
+    painter.setRenderHints(call.hints, true);
+    painter.setPen(part.fill ? QPen(Qt::NoPen) : call.pen);
+    painter.setBrush(part.fill ? call.brush : QBrush(Qt::NoBrush));
+    call.draw(painter);
+}
+
+// The steps in order onto `image`, through `painter` painting on it as the
+// target painter would.
+void OverlayReplay::replay(QPainter &painter, const QImage &image) const
+{
+    const QTransform world = painter.worldTransform();
+    // The engine writes these pixels itself; they are the image's own buffer.
+    auto *bits = const_cast<uchar *>(image.constBits());
+    const qsizetype stride = image.bytesPerLine();
+    for (const Step &step : m_steps) {
+        if (step.direct) {
+            paintDirect(painter, world, step.part);
+            continue;
+        }
+        blendSpans(bits, stride, {m_spans.data() + step.firstSpan, step.spanCount, m_pixels.data()});
+    }
+    painter.setWorldTransform(world);
+}
+
+void OverlayReplay::clear()
+{
+    m_calls.clear();
+    m_steps.clear();
+    m_spans.clear();
+    m_pixels.clear();
+    m_calls.shrink_to_fit();
+    m_steps.shrink_to_fit();
+    m_spans.shrink_to_fit();
+    m_pixels.shrink_to_fit();
+}
+
+} // namespace XYPictureDomain

@@ -1,0 +1,96 @@
+#pragma once
+// The overlay kept as the pixels each of its blends adds, replayed onto later
+// frames until what it shows changes.
+//
+// The raster engine blends a solid colour's antialiased span as
+// d = c + d * (255 - alpha(c)) / 255, with c the colour times the coverage
+// (times opacity and clip coverage). One call painted alone onto transparent
+// pixels leaves exactly its c, so replaying the calls' c one after another
+// gives the pixels of painting them, where one composited layer would round
+// otherwise where shapes overlap. A fill and its outline are two blends, and
+// so is each line of drawLines. Thin outlines of more than a straight line
+// blend a pixel more than once and are painted directly at their turn.
+//
+// Only onto a raster image of RGB32 or premultiplied ARGB32 pixels with
+// source-over blending. The replay is built on the second frame in a row
+// with the same key, on a frame it also paints directly, and is used only
+// when replaying it onto a copy of that frame's pixels gave the painted
+// pixels. Elsewhere the caller paints directly.
+#include <QBrush>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QRect>
+#include <QTransform>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "overlay_recorder.h"
+#include "premultiplied_over.h"
+
+namespace XYPictureDomain {
+
+class OverlayReplay {
+public:
+    // `state`: every value besides the painter that the overlay's pixels
+    // depend on (the commands, the ranges, the curve rectangle...). True
+    // when the overlay was painted, false when the caller must paint it.
+    // The painter's pen, brush and hints are left as the commands leave them.
+    bool paint(QPainter &target, std::vector<double> state, const std::function<void(QPainter &)> &paintCommands);
+
+private:
+    // What else the pixels depend on: the painter's state and what it shows.
+    struct Key {
+        std::vector<double> state;
+        QTransform transform; // to device pixels
+        bool clipped = false;
+        QPainterPath clip; // in the painter's coordinates
+        QRect clipRect; // the same in device pixels, when it is one rectangle
+        QRect box; // the device pixels the overlay can reach
+        qreal opacity = 1;
+        QPainter::RenderHints hints;
+        QPen pen;
+        QBrush brush;
+        QImage::Format format = QImage::Format_Invalid;
+        QSize deviceSize; // the engine cuts lines at the device's edges
+        bool operator==(const Key &other) const;
+    };
+    // A call's fill or outline that is painted directly at its turn.
+    struct DirectPart {
+        size_t call = 0;
+        bool fill = false; // the fill alone, else the outline alone
+    };
+    // One blend: spans in device pixels, or a part painted directly.
+    struct Step {
+        size_t firstSpan = 0;
+        size_t spanCount = 0;
+        bool direct = false;
+        DirectPart part;
+    };
+
+    static bool keyOf(QPainter &target, const QImage &image, Key &key);
+    bool build(QPainter &target, const QImage &image, const std::function<void(QPainter &)> &paintCommands);
+    bool capture(QImage &scratch);
+    bool harvest(QImage &scratch, const QRectF &bounds);
+    bool addRun(const uint32_t *row, int width, int y, int from, int to);
+    bool addSpan(const uint32_t *row, int width, int y, int begin, int end, bool solid);
+    void addDirect(size_t call, bool fill);
+    void prepare(QPainter &painter) const;
+    void paintDirect(QPainter &painter, const QTransform &world, const DirectPart &part) const;
+    void replay(QPainter &painter, const QImage &image) const;
+    void clear();
+
+    Key m_key;
+    bool m_seen = false; // m_key was met once, not built yet
+    bool m_built = false; // the steps below hold m_key's overlay
+    bool m_exact = false; // replaying them gives the painted pixels
+    std::vector<OverlayCall> m_calls;
+    std::vector<Step> m_steps;
+    std::vector<OverSpan> m_spans;
+    std::vector<uint32_t> m_pixels;
+    size_t m_pixelLimit = 0;
+};
+
+} // namespace XYPictureDomain

@@ -1,0 +1,36 @@
+#pragma once
+// Source-over of premultiplied pixels, d = c + d * (255 - alpha(c)) / 255,
+// rounded as the raster engine rounds a solid span's blend: each channel
+// v * a becomes (p + (p >> 8) + 0x80) >> 8 with p = v * a.
+#include <cstddef>
+#include <cstdint>
+
+namespace XYPictureDomain {
+
+// A run of pixels of one row, in the pixels of the image blended onto.
+// Sixteen bytes: the replay reads every span of the overlay each frame.
+struct OverSpan {
+    int32_t y = 0;
+    int32_t x = 0;
+    uint32_t length : 31;
+    uint32_t solid : 1; // one source pixel for the whole run
+    uint32_t offset = 0; // of its source pixels
+};
+// The most source pixels spans can index.
+constexpr size_t kOverSpanPixels = UINT32_MAX;
+
+// The pixels one blend adds: no span reaches past the image's rows.
+struct OverSpans {
+    const OverSpan *spans = nullptr;
+    size_t count = 0;
+    const uint32_t *pixels = nullptr;
+};
+
+// Spans blended in order onto rows of 32-bit pixels `stride` bytes apart.
+// Eight or four pixels a step where the processor has AVX2 or SSE2.
+void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
+
+// The narrowest vector step, in pixels: spans blend fastest in whole steps.
+constexpr int kOverStep = 4;
+
+} // namespace XYPictureDomain
