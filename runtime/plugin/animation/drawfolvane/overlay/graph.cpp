@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <mutex>
 
 #include "folvane.h"
 
@@ -39,10 +39,14 @@ void mergeTurned(GRect &rect, const QPointF (&corners)[4], const QPointF &centre
 
 } // namespace
 
+// Under a lock, not a 64-bit atomic: the ARMv5 panels have none, and
+// libatomic would become a load-time need of the plug-in.
 std::uint64_t Graph::nextSerial()
 {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
+    static std::mutex lock;
+    static std::uint64_t next = 1;
+    const std::lock_guard<std::mutex> hold(lock);
+    return next++;
 }
 
 GRect &Graph::calcx(GRect &rect, double a, double b)
