@@ -10,7 +10,7 @@
 # (GoogleTest's sharding, so that ctest -j spreads a long program over the
 # cores); one case there runs with --gtest_filter (see README). OWN_ENTRY
 # gives a long case an entry of its own beside the shards, so that it runs
-# alongside them instead of lengthening one.
+# alongside them instead of lengthening one; those entries start first.
 #
 # A program whose cases all passed but some skipped exits with
 # QOVI_SKIP_EXIT_STATUS (tests/support/test_exit_status.h), which ctest
@@ -77,7 +77,9 @@ function(qovi_add_test name)
   set(entries "")
   foreach(case IN LISTS T_OWN_ENTRY)
     add_test(NAME ${name}.${case} COMMAND ${name})
-    set_tests_properties(${name}.${case} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=${case}")
+    # A fresh tree has no timings yet: the cost alone makes ctest -j start
+    # the long entries before the shards fill the other cores.
+    set_tests_properties(${name}.${case} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=${case}" COST 1000)
     list(APPEND entries ${name}.${case})
   endforeach()
   if(T_OWN_ENTRY)
