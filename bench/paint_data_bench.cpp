@@ -85,6 +85,16 @@ struct Alternating {
     }
 };
 
+// Frames that each get the next data set, then Draw.
+void newDataLoop(benchmark::State &state, Folvane &object, Alternating &sets)
+{
+    paintLoop(state, [&](QImage &target) {
+        loadCurves(object, sets.take());
+        QPainter painter(&target);
+        object.Draw(&painter);
+    });
+}
+
 const Alternating &newDataSets()
 {
     static const Alternating sets{{sharedSeries(), shifted(sharedSeries())}};
@@ -103,11 +113,38 @@ void BM_PaintFolvaneNewData(benchmark::State &state)
         state.SkipWithError("a frame after new data differs from a fresh object's or the plain rendering's");
         return;
     }
-    paintLoop(state, [&](QImage &target) {
-        loadCurves(*object, sets.take());
-        QPainter painter(&target);
-        object->Draw(&painter);
-    });
+    newDataLoop(state, *object, sets);
+}
+
+// The loaded object with the bench's 500 overlay commands on top.
+std::unique_ptr<Folvane> overlayObject(const std::vector<Series> &series)
+{
+    std::unique_ptr<Folvane> o = loadedObject(series);
+    addOverlay(*o, 500);
+    return o;
+}
+
+// The new-data frame with the overlay on top, beside the same frame without
+// it: new curve data every frame on both sides. The overlay does not depend
+// on the curve data, so its replay stays in use; the frames that build and
+// first use it must have a fresh object's pixels of the same data.
+void BM_PaintFolvaneOverlayNewData(benchmark::State &state)
+{
+    Alternating sets = newDataSets();
+    std::unique_ptr<Folvane> object = overlayObject(sets.sets[0]);
+    if (object->m_listGraph.size() != 500) {
+        state.SkipWithError("the overlay did not take its 500 commands");
+        return;
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        const std::vector<Series> &data = sets.take();
+        loadCurves(*object, data);
+        if (drawn(*object) != drawn(*overlayObject(data))) {
+            state.SkipWithError("a frame with the overlay after new data differs from a fresh object's");
+            return;
+        }
+    }
+    newDataLoop(state, *object, sets);
 }
 
 struct WideSets {
@@ -180,6 +217,7 @@ const std::vector<FigurePair> &paintDataFigures()
 {
     static const std::vector<FigurePair> figures = {
         {"paint_new_data", "BM_PaintFolvaneNewData", "BM_PaintQCustomPlotNewData"},
+        {"overlay_new_data", "BM_PaintFolvaneOverlayNewData", "BM_PaintFolvaneNewData"},
         {"paint_small_1000", "BM_PaintFolvaneSmall", "BM_PaintQCustomPlotSmall"},
         {"paint_small_20480x1", "BM_PaintFolvaneOneCurve", "BM_PaintQCustomPlotOneCurve"},
         {"paint_huge_region", "BM_PaintFolvaneHugeRegion", "BM_PaintFolvaneImageRegion"},
@@ -191,6 +229,7 @@ const std::vector<FigurePair> &paintDataFigures()
 
 BENCHMARK(BM_PaintFolvaneNewData)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintQCustomPlotNewData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneOverlayNewData)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvaneSmall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintQCustomPlotSmall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvaneOneCurve)->Unit(benchmark::kMicrosecond);
