@@ -198,11 +198,8 @@ CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : m_sinks(std::move(si
 // next line.
 inline const char *CsvPlainRun::lineFields(const char *line, const char *end, size_t row)
 {
-    if (const char *next = quickFields(line, end)) {
-        for (size_t k = 0; k < m_columns.size(); ++k)
-            m_decimals[k].floatQuotient(lane(k)[row], divisors(k)[row]);
+    if (const char *next = quickFields(line, end, row))
         return next;
-    }
     const char *next = carefulFields(line, end);
     if (next) {
         for (size_t k = 0; k < m_columns.size(); ++k) {
@@ -217,22 +214,26 @@ inline const char *CsvPlainRun::lineFields(const char *line, const char *end, si
 // kQuickBytes, and each read one is a whole decimal of CsvWholeFieldDecimal.
 // The separators are found apart from the numbers, so that no field's parse
 // waits for the one before it. Null for any other line, which
-// carefulFields reads.
-inline const char *CsvPlainRun::quickFields(const char *line, const char *end)
+// carefulFields reads; the lanes of `row` it wrote are written again then.
+inline const char *CsvPlainRun::quickFields(const char *line, const char *end, size_t row)
 {
     if (end - line < kQuickReach)
         return nullptr;
     SeparatorScan separators(line);
+    const int *const columns = m_columns.data();
+    const size_t count = m_columns.size();
     const char *field = line;
     size_t slot = 0;
     for (int k = 1;; ++k) {
         const char *separator = separators.next();
         if (!separator)
             return nullptr;
-        if (k == m_columns[slot]) {
-            if (!CsvWholeFieldDecimal(field, separator, m_decimals[slot]))
+        if (k == columns[slot]) {
+            CsvDecimal decimal{};
+            if (!CsvWholeFieldDecimal(field, separator, decimal))
                 return nullptr;
-            if (++slot == m_columns.size()) {
+            decimal.floatQuotient(lane(slot)[row], divisors(slot)[row]);
+            if (++slot == count) {
                 field = separator;
                 break;
             }

@@ -49,7 +49,7 @@ private:
     static constexpr size_t kBlockLines = 256;
 
     const char *lineFields(const char *line, const char *end, size_t row);
-    const char *quickFields(const char *line, const char *end);
+    const char *quickFields(const char *line, const char *end, size_t row);
     const char *carefulFields(const char *line, const char *end);
     float *lane(size_t slot) { return m_lanes.data() + slot * kBlockLines; }
     float *divisors(size_t slot) { return m_divisors.data() + slot * kBlockLines; }
