@@ -174,8 +174,12 @@ struct CsvDecimal {
     {
         static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
         if (digits < (uint64_t{1} << 24) && fraction <= 10) {
+            // The sign set without a branch: it changes from line to line.
             const auto magnitude = static_cast<float>(static_cast<int32_t>(digits));
-            numerator = negative ? -magnitude : magnitude;
+            uint32_t bits = 0;
+            std::memcpy(&bits, &magnitude, sizeof bits);
+            bits |= static_cast<uint32_t>(negative) << 31;
+            std::memcpy(&numerator, &bits, sizeof numerator);
             denominator = kPowers[fraction];
         } else {
             numerator = static_cast<float>(value());
