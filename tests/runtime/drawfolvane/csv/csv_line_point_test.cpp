@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -227,3 +228,95 @@ TEST_F(HostTest, WholeReadMatchesCarefulLineByLine)
 }
 
 } // namespace
+
+// Wide lines whose fields cross the 64-byte blocks the separators are found
+// in and the distance past which a line is left to the careful reading,
+// with fields of every width a whole decimal can have and the forms just past
+// it, read by many readers in one pass (runs longer than a block of lines,
+// counts ending inside one): each reader gets, to the bit, what the careful
+// reading of its lines gives, and stops where it stops.
+struct WideReader {
+    int xColumn, yColumn, startRow, rowCount;
+};
+
+std::vector<std::string> wideLines()
+{
+    const char *const fields[] = {
+        "7", "-0", "5.", ".5", "-.5", "12345678", "-12345678", "123456789", "1234567.8", "0.12345678",
+        "-1.234567", "123456789012345", "-123456789012345", "1234567890123456", "12345678.1234567",
+        "0.12345678901234", "-0.12345678901234", "0.123456789012345", "00000000000000.1", "1.2.3", "0x1F", "inf",
+        "-nan", "-7e2", "1E-3", " 12", "+3", "", "1e400", "-", ".", "3 ", "98765432109876543210", "\"4\"", "\"5,6\""};
+    std::mt19937 random(20261216);
+    std::vector<std::string> lines;
+    for (int n = 0; n < 700; ++n) {
+        // Mostly 40 plain fields; now and then a short line or odd fields.
+        const int count = random() % 50 == 0 ? 1 + static_cast<int>(random() % 12) : 40;
+        std::string line;
+        for (int f = 0; f < count; ++f) {
+            if (f > 0)
+                line += ',';
+            const size_t pick = random() % 8 == 0 ? random() % std::size(fields) : random() % 19;
+            line += fields[pick];
+        }
+        if (random() % 16 == 0)
+            line += '\r';
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(HostTest, WideLinesReadInOnePassMatchTheCarefulReading)
+{
+    const WideReader cases[] = {
+        {1, 2, 1, 0},  {1, 3, 1, 0},  {1, 9, 1, 0},   {1, 17, 2, 0},  {1, 25, 1, 0},  {1, 33, 1, 0}, {2, 40, 1, 0},
+        {7, 7, 1, 0},  {40, 1, 1, 0}, {1, 41, 1, 0},  {1, 2, 1, 300}, {1, 2, 5, 513}, {3, 4, 260, 0}, {5, 6, 1, 257},
+        {1, 12, 1, 0}, {12, 1, 3, 0}, {1, 2, 1, 800},
+    };
+    const std::vector<std::string> lines = wideLines();
+    const QByteArray text = QByteArray::fromStdString(joined(lines));
+    std::vector<XYPictureDomain::CCsvFile> together;
+    for (const WideReader &c : cases)
+        together.emplace_back(c.xColumn, c.yColumn, c.startRow, c.rowCount, 0);
+    std::vector<XYPictureDomain::CCsvFile *> readers;
+    for (XYPictureDomain::CCsvFile &r : together)
+        readers.push_back(&r);
+    std::vector<int> codes;
+    XYPictureDomain::CCsvFile::ReadFromFileText(text, readers, codes);
+    ASSERT_EQ(codes.size(), std::size(cases));
+
+    size_t longRuns = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const WideReader &c = cases[i];
+        SCOPED_TRACE(testing::Message() << "columns " << c.xColumn << "," << c.yColumn << ", start " << c.startRow
+                                        << ", count " << c.rowCount);
+        std::vector<float> xs;
+        std::vector<float> ys;
+        int code = XYPictureDomain::kCsvRead;
+        for (size_t n = static_cast<size_t>(c.startRow) - 1; n < lines.size(); ++n) {
+            if (c.rowCount != 0 && ys.size() == static_cast<size_t>(c.rowCount))
+                break;
+            float x = 0;
+            float y = 0;
+            if (!carefulPoint(lines[n], CsvColumns{c.xColumn, c.yColumn}, x, y)) {
+                code = XYPictureDomain::kCsvBadData;
+                break;
+            }
+            xs.push_back(x);
+            ys.push_back(y);
+        }
+        if (c.rowCount != 0 && ys.size() < static_cast<size_t>(c.rowCount))
+            code = XYPictureDomain::kCsvBadData;
+        longRuns += ys.size() > 256;
+        EXPECT_EQ(codes[i], code);
+        const std::vector<float> &gotX = together[i].GetXValue();
+        const std::vector<float> &gotY = together[i].GetYValue();
+        ASSERT_EQ(gotY.size(), ys.size());
+        ASSERT_EQ(gotX.size(), xs.size());
+        for (size_t n = 0; n < ys.size(); ++n) {
+            EXPECT_EQ(bits(gotX[n]), bits(xs[n])) << "row " << n;
+            EXPECT_EQ(bits(gotY[n]), bits(ys[n])) << "row " << n;
+        }
+    }
+    // The fixture reaches past a block of lines for several readers.
+    EXPECT_GE(longRuns, 3u);
+}

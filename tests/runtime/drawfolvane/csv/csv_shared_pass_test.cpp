@@ -249,4 +249,27 @@ TEST_F(CsvExpectedReaders, AreGuessesOnly)
     EXPECT_EQ(cache.FileReads(), 1);
 }
 
+// A result handed over to the one reader expected to ask for it, parsed for
+// it or along with another, is read again for a reader that asks after all.
+TEST_F(CsvExpectedReaders, AskingAgainAfterAHandOverReadsTheSame)
+{
+    TempFolder folder;
+    const QString path = QString::fromStdString(folder.write("rows.csv", mixedText()));
+    CsvFileCache cache;
+    cache.Expect({{1, 3, 2, 0, 0}, {1, 5, 2, 30, 0}});
+    for (const ReaderCase &c : {ReaderCase{1, 3, 2, 0, 0}, ReaderCase{1, 5, 2, 30, 0}}) {
+        CCsvFile alone(c.xColumn, c.yColumn, c.startRow, c.rowCount, c.xStep);
+        const int code = alone.ReadFromFile(path);
+        ASSERT_FALSE(alone.GetYValue().empty());
+        for (int ask = 1; ask <= 3; ++ask) {
+            SCOPED_TRACE(describe(c) + ", ask " + std::to_string(ask));
+            CCsvFile cached(c.xColumn, c.yColumn, c.startRow, c.rowCount, c.xStep);
+            EXPECT_EQ(cache.Read(path, cached), code);
+            EXPECT_TRUE(sameBits(cached.GetXValue(), alone.GetXValue()));
+            EXPECT_TRUE(sameBits(cached.GetYValue(), alone.GetYValue()));
+        }
+    }
+    EXPECT_EQ(cache.FileReads(), 1);
+}
+
 } // namespace

@@ -8,29 +8,81 @@
 namespace XYPictureDomain {
 namespace csv_decimal {
 
-// How many of the 8 bytes at p are digits before the first other byte, and
-// the value of those digits, found for all 8 bytes at once. Carries and
-// borrows between bytes only flow towards later bytes, past the first
-// non-digit, where nothing is read.
-inline int leadingDigits(const char *p, uint64_t &value)
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// The 8-byte readings below take the first byte as the lowest.
+inline constexpr bool kByteReadings = true;
+#else
+inline constexpr bool kByteReadings = false;
+#endif
+
+inline uint64_t loadBytes(const char *p)
 {
     uint64_t chunk;
     std::memcpy(&chunk, p, sizeof chunk);
+    return chunk;
+}
+
+// Nonzero in each byte of the chunk that is no digit. A carry between bytes
+// only flows towards later bytes, from a byte of 0xF9 or more, and only
+// marks digits there as none: it never passes a byte that is no digit.
+inline uint64_t nonDigitBytes(uint64_t chunk)
+{
     constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
     constexpr uint64_t kZeros = 0x3030303030303030ULL;
-    const uint64_t nonDigit = ((chunk & kHigh) ^ kZeros) | (((chunk + 0x0606060606060606ULL) & kHigh) ^ kZeros);
-    const int count = nonDigit == 0 ? 8 : __builtin_ctzll(nonDigit) / 8;
-    if (count == 0) {
-        value = 0;
-        return 0;
-    }
+    return ((chunk & kHigh) ^ kZeros) | (((chunk + 0x0606060606060606ULL) & kHigh) ^ kZeros);
+}
+
+// 0x80 in each byte of y that is 0, nothing elsewhere.
+inline uint64_t zeroBytes(uint64_t y)
+{
+    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((y & kLow) + kLow) | y | kLow);
+}
+
+// The value of the first `count` (1 to 8) bytes of the chunk, all digits.
+// Borrows flow only towards the later bytes, which are shifted out.
+inline uint64_t digitsValue(uint64_t chunk, int count)
+{
+    constexpr uint64_t kZeros = 0x3030303030303030ULL;
     // The digits moved up to the most significant end, zeros before them.
     uint64_t v = (chunk - kZeros) << (8 * (8 - count));
     v = v * 10 + (v >> 8); // pairs of digits
     constexpr uint64_t kPairs = 0x000000FF000000FFULL;
     v = (((v & kPairs) * (100 + (1000000ULL << 32))) + (((v >> 16) & kPairs) * (1 + (10000ULL << 32)))) >> 32;
-    value = v;
+    return v;
+}
+
+// How many of the 8 bytes at p are digits before the first other byte, and
+// the value of those digits, found for all 8 bytes at once.
+inline int leadingDigits(const char *p, uint64_t &value)
+{
+    const uint64_t chunk = loadBytes(p);
+    const uint64_t nonDigit = nonDigitBytes(chunk);
+    const int count = nonDigit == 0 ? 8 : __builtin_ctzll(nonDigit) / 8;
+    value = count == 0 ? 0 : digitsValue(chunk, count);
     return count;
+}
+
+// The value of the `count` (0 to 15) bytes at p; false when one of them is
+// no digit. Reads the 8 bytes at p, and for more than 8 digits the 8 that
+// end with the last one.
+inline bool digitsAt(const char *p, int count, uint64_t &value)
+{
+    value = 0;
+    if (count == 0)
+        return true;
+    const int head = count > 8 ? count - 8 : count;
+    const uint64_t chunk = loadBytes(p);
+    if ((nonDigitBytes(chunk) & (~0ULL >> (8 * (8 - head)))) != 0)
+        return false;
+    value = digitsValue(chunk, head);
+    if (count == head)
+        return true;
+    const uint64_t tail = loadBytes(p + head);
+    if (nonDigitBytes(tail) != 0)
+        return false;
+    value = value * 100000000 + digitsValue(tail, 8);
+    return true;
 }
 
 // The digits of [p, last) up to 7 before and 7 after a point, read 8 bytes
@@ -39,8 +91,7 @@ inline int leadingDigits(const char *p, uint64_t &value)
 inline bool quickDigits(const char *&p, const char *last, uint64_t &digits, int &count, int &fraction)
 {
     static constexpr uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    if (last - p < 17)
+    if (!kByteReadings || last - p < 17)
         return false;
     uint64_t whole = 0;
     const int wholeDigits = leadingDigits(p, whole);
@@ -60,10 +111,39 @@ inline bool quickDigits(const char *&p, const char *last, uint64_t &digits, int 
     fraction = partDigits;
     p = q;
     return true;
-#else
-    (void)p, (void)last, (void)digits, (void)count, (void)fraction, (void)kScales;
-    return false;
-#endif
+}
+
+// The high bit of each byte of x = chunk - "00000000" whose byte held no
+// digit: exact up to the first such byte; past it a borrow may mark a digit too.
+inline uint64_t nonDigitHighBits(uint64_t x)
+{
+    return (x | (x + 0x7676767676767676ULL)) & 0x8080808080808080ULL;
+}
+
+// The digits of the `length` (1 to 8) bytes at p, at most one of them a
+// point, and how many follow the point; false for any other bytes. One
+// 8-byte reading: the point is taken out and the rest converted at once.
+inline bool shortFieldDigits(const char *p, int length, uint64_t &digits, int &fraction)
+{
+    constexpr uint64_t kZeros = 0x3030303030303030ULL;
+    const uint64_t chunk = loadBytes(p);
+    const uint64_t odd = nonDigitHighBits(chunk - kZeros);
+    const int first = odd == 0 ? 8 : __builtin_ctzll(odd) / 8;
+    if (first >= length) {
+        digits = digitsValue(chunk, length);
+        fraction = 0;
+        return true;
+    }
+    if (static_cast<char>(chunk >> (8 * first)) != '.' || length == 1)
+        return false;
+    const uint64_t before = (1ULL << (8 * first)) - 1;
+    const uint64_t merged = (chunk & before) | ((chunk >> 8) & ~before);
+    const int count = length - 1;
+    if ((nonDigitHighBits(merged - kZeros) & (~0ULL >> (8 * (8 - count)))) != 0)
+        return false;
+    digits = digitsValue(merged, count);
+    fraction = count - first;
+    return true;
 }
 
 } // namespace csv_decimal
@@ -80,8 +160,31 @@ struct CsvDecimal {
     {
         static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const double magnitude = static_cast<double>(digits) / kPowers[fraction];
+        // Below 2^63: the signed conversion is one instruction, the unsigned one several.
+        const double magnitude = static_cast<double>(static_cast<int64_t>(digits)) / kPowers[fraction];
         return negative ? -magnitude : magnitude;
+    }
+
+    // static_cast<float>(value()) as the float quotient numerator / denominator.
+    // Digits below 2^24 and a power up to 10^10 are floats exactly, and a
+    // double holds more than twice a float's digits and two more: rounding
+    // their quotient to double and then to float rounds it as one float
+    // division does.
+    void floatQuotient(float &numerator, float &denominator) const
+    {
+        static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        if (digits < (uint64_t{1} << 24) && fraction <= 10) {
+            // The sign set without a branch: it changes from line to line.
+            const auto magnitude = static_cast<float>(static_cast<int32_t>(digits));
+            uint32_t bits = 0;
+            std::memcpy(&bits, &magnitude, sizeof bits);
+            bits |= static_cast<uint32_t>(negative) << 31;
+            std::memcpy(&numerator, &bits, sizeof numerator);
+            denominator = kPowers[fraction];
+        } else {
+            numerator = static_cast<float>(value());
+            denominator = 1.0f;
+        }
     }
 };
 
@@ -108,6 +211,51 @@ inline bool CsvDecimalAt(const char *first, const char *last, CsvDecimal &decima
         return false;
     decimal = {digits, fraction, negative};
     end = p;
+    return true;
+}
+
+// The decimal that is the whole field [field, end): an optional "-", then
+// digits with at most one point among them, 1 to 15 digits in all; what
+// CsvDecimalAt reads there when a comma or line end follows. False for any
+// other field. Reads up to kWholeFieldReach bytes from the field's start,
+// past its end.
+inline constexpr int kWholeFieldReach = 32;
+
+inline bool CsvWholeFieldDecimal(const char *field, const char *end, CsvDecimal &decimal)
+{
+    using namespace csv_decimal;
+    static constexpr uint64_t kScales[] = {1,          10,          100,          1000,          10000,
+                                           100000,     1000000,     10000000,     100000000,     1000000000,
+                                           10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+                                           1000000000000000};
+    constexpr uint64_t kPoints = 0x2E2E2E2E2E2E2E2EULL;
+    if (!kByteReadings || field == end)
+        return false;
+    const bool negative = *field == '-';
+    const char *const p = field + (negative ? 1 : 0);
+    const auto length = static_cast<int>(end - p);
+    if (length < 1 || length > 16)
+        return false;
+    if (length <= 8) {
+        uint64_t digits = 0;
+        int fraction = 0;
+        if (!shortFieldDigits(p, length, digits, fraction))
+            return false;
+        decimal = {digits, fraction, negative};
+        return true;
+    }
+    // The first point, if the field has one; any other is no digit below.
+    const uint64_t low = zeroBytes(loadBytes(p) ^ kPoints);
+    const uint64_t high = zeroBytes(loadBytes(p + 8) ^ kPoints);
+    int point = low != 0 ? __builtin_ctzll(low) / 8 : high != 0 ? 8 + __builtin_ctzll(high) / 8 : 16;
+    point = point < length ? point : length;
+    const int fraction = point < length ? length - point - 1 : 0;
+    const int digits = point + fraction;
+    uint64_t whole = 0;
+    uint64_t part = 0;
+    if (digits == 0 || digits > 15 || !digitsAt(p, point, whole) || !digitsAt(p + point + 1, fraction, part))
+        return false;
+    decimal = {whole * kScales[fraction] + part, fraction, negative};
     return true;
 }
 

@@ -44,6 +44,15 @@ int CsvFileCache::Read(const QString &path, CCsvFile &reader)
     return ReadText(found->second, reader);
 }
 
+// Whether a reader of these settings may ask after this one: it is expected
+// again, or the load gave no guess for it. A result no later reader is
+// expected to ask for is handed over instead of copied; a wrong guess only
+// costs a parse.
+bool CsvFileCache::askedAgain(const CCsvFile::Settings &settings) const
+{
+    return std::count(m_expected.begin(), m_expected.end(), settings) != 1;
+}
+
 // The reader's result, parsed together with the expected readers' that are
 // not kept yet.
 int CsvFileCache::ReadText(File &file, CCsvFile &reader)
@@ -68,12 +77,20 @@ int CsvFileCache::ReadText(File &file, CCsvFile &reader)
         for (size_t i = 1; i < readers.size(); ++i)
             file.results.emplace(readers[i]->GetSettings(),
                                  Result{codes[i], std::move(readers[i]->GetXValue()), std::move(readers[i]->GetYValue())});
-        file.results.emplace(settings, Result{codes[0], reader.GetXValue(), reader.GetYValue()});
+        if (askedAgain(settings))
+            file.results.emplace(settings, Result{codes[0], reader.GetXValue(), reader.GetYValue()});
         return codes[0];
     }
-    reader.GetXValue() = result->second.x;
-    reader.GetYValue() = result->second.y;
-    return result->second.code;
+    const int code = result->second.code;
+    if (askedAgain(settings)) {
+        reader.GetXValue() = result->second.x;
+        reader.GetYValue() = result->second.y;
+    } else {
+        reader.GetXValue() = std::move(result->second.x);
+        reader.GetYValue() = std::move(result->second.y);
+        file.results.erase(result);
+    }
+    return code;
 }
 
 } // namespace XYPictureDomain

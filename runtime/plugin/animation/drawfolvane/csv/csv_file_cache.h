@@ -25,7 +25,8 @@ public:
     // The settings of the readers expected to read the file that the next
     // Read names, that one's among them or not. Whatever of them the file's
     // text has no result for yet is parsed along with that Read; a wrong
-    // guess costs time, never a result.
+    // guess costs time, never a result. The result of a Read whose settings
+    // are among them once is handed to its reader, not kept.
     void Expect(std::vector<CCsvFile::Settings> settings) { m_expected = std::move(settings); }
 
     // How many times a file was read from its start; for inspection.
@@ -55,6 +56,7 @@ private:
     std::vector<CCsvFile::Settings> m_expected;
 
     int ReadText(File &file, CCsvFile &reader);
+    bool askedAgain(const CCsvFile::Settings &settings) const;
 };
 
 } // namespace XYPictureDomain

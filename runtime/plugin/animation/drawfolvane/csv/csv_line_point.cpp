@@ -1,10 +1,17 @@
 // The careful reading finds fields by their commas and reads them as strtod
-// does; the quick one parses field after field where they lie, the way a
-// minimal reader would, and checks the line along the way.
+// does; the quick one parses the fields it needs where they lie, the way a
+// minimal reader would, and checks the line along the way. A plain run
+// gathers its lines' points by column and hands them to its readers a block
+// of lines at a time.
 #include "csv_line_point.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -104,6 +111,65 @@ size_t slotOf(const std::vector<int> &columns, int column)
     return static_cast<size_t>(std::lower_bound(columns.begin(), columns.end(), column) - columns.begin());
 }
 
+// How far from a line's start its fields are looked for by their separators.
+constexpr int kQuickBytes = 256;
+// The bytes read from a line's start: the separators' blocks, and a field
+// that starts in the last of them.
+constexpr int kQuickReach = kQuickBytes + kWholeFieldReach;
+
+// Bit i set when byte i of the 64 at p ends a field: a comma, "\r" or "\n".
+uint64_t separatorBits(const char *p)
+{
+    uint64_t bits = 0;
+#ifdef __SSE2__
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i newline = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, newline)), _mm_cmpeq_epi8(v, cr));
+        bits |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hit))) << (16 * i);
+    }
+#else
+    using csv_decimal::zeroBytes;
+    for (int i = 0; i < 8; ++i) {
+        const uint64_t chunk = csv_decimal::loadBytes(p + 8 * i);
+        const uint64_t hits = zeroBytes(chunk ^ 0x2C2C2C2C2C2C2C2CULL) | zeroBytes(chunk ^ 0x0A0A0A0A0A0A0A0AULL) |
+                              zeroBytes(chunk ^ 0x0D0D0D0D0D0D0D0DULL);
+        // The top bit of each byte gathered into the top byte, byte i to bit i.
+        bits |= (((hits >> 7) * 0x0102040810204080ULL) >> 56) << (8 * i);
+    }
+#endif
+    return bits;
+}
+
+// The field ends of a line, in order, found 64 bytes at a time within its
+// first kQuickBytes.
+class SeparatorScan {
+public:
+    explicit SeparatorScan(const char *line) : m_line(line), m_bits(separatorBits(line)) {}
+
+    // The next one; null past kQuickBytes.
+    const char *next()
+    {
+        while (m_bits == 0) {
+            m_base += 64;
+            if (m_base == kQuickBytes)
+                return nullptr;
+            m_bits = separatorBits(m_line + m_base);
+        }
+        const char *at = m_line + m_base + __builtin_ctzll(m_bits);
+        m_bits &= m_bits - 1;
+        return at;
+    }
+
+private:
+    const char *m_line;
+    int m_base = 0;
+    uint64_t m_bits;
+};
+
 } // namespace
 
 CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : m_sinks(std::move(sinks))
@@ -120,16 +186,73 @@ CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : m_sinks(std::move(si
     m_values.assign(m_columns.size(), 0.0);
     m_decimals.assign(m_columns.size(), CsvDecimal{});
     m_quick.assign(m_columns.size(), 0);
+    m_lanes.assign(m_columns.size() * kBlockLines, 0.0f);
+    m_divisors.assign(m_columns.size() * kBlockLines, 1.0f);
     for (const CsvPointSink &sink : m_sinks) {
         m_xSlot.push_back(sink.columns.x != 0 ? slotOf(m_columns, sink.columns.x) : 0);
         m_ySlot.push_back(slotOf(m_columns, sink.columns.y));
     }
 }
 
+// The read fields of one plain line as lane `row`, or null; the start of the
+// next line.
+inline const char *CsvPlainRun::lineFields(const char *line, const char *end, size_t row)
+{
+    if (const char *next = quickFields(line, end, row))
+        return next;
+    const char *next = carefulFields(line, end);
+    if (next) {
+        for (size_t k = 0; k < m_columns.size(); ++k) {
+            lane(k)[row] = static_cast<float>(m_values[k]);
+            divisors(k)[row] = 1.0f;
+        }
+    }
+    return next;
+}
+
+// The common line: its fields up to the last read one end within
+// kQuickBytes, and each read one is a whole decimal of CsvWholeFieldDecimal.
+// The separators are found apart from the numbers, so that no field's parse
+// waits for the one before it. Null for any other line, which
+// carefulFields reads; the lanes of `row` it wrote are written again then.
+inline const char *CsvPlainRun::quickFields(const char *line, const char *end, size_t row)
+{
+    if (end - line < kQuickReach)
+        return nullptr;
+    SeparatorScan separators(line);
+    const int *const columns = m_columns.data();
+    const size_t count = m_columns.size();
+    const char *field = line;
+    size_t slot = 0;
+    for (int k = 1;; ++k) {
+        const char *separator = separators.next();
+        if (!separator)
+            return nullptr;
+        if (k == columns[slot]) {
+            CsvDecimal decimal{};
+            if (!CsvWholeFieldDecimal(field, separator, decimal))
+                return nullptr;
+            decimal.floatQuotient(lane(slot)[row], divisors(slot)[row]);
+            if (++slot == count) {
+                field = separator;
+                break;
+            }
+        }
+        if (*separator != ',')
+            return nullptr;
+        field = separator + 1;
+    }
+    const auto *newline =
+        *field == '\n' ? field : static_cast<const char *>(std::memchr(field, '\n', static_cast<size_t>(end - field)));
+    if (!newline || newline - line > CsvLineReader::kMaxLineBytes)
+        return nullptr;
+    return newline + 1;
+}
+
 // The read fields of one plain line parsed into m_values, or null; the start
 // of the next line. Each field skipped or parsed takes at least its comma, so
 // a column far past the line's end costs no more than the line.
-inline const char *CsvPlainRun::lineFields(const char *line, const char *end)
+const char *CsvPlainRun::carefulFields(const char *line, const char *end)
 {
     size_t slot = 0;
     const char *p = line;
@@ -178,18 +301,43 @@ const char *CsvPlainRun::take(const char *line, const char *end, size_t most)
 {
     if (m_columns.empty())
         return line;
-    for (size_t n = 0; n < most; ++n) {
-        const char *next = lineFields(line, end);
-        if (!next)
-            break;
-        for (size_t i = 0; i < m_sinks.size(); ++i) {
-            if (m_sinks[i].xs)
-                m_sinks[i].xs->push_back(static_cast<float>(m_values[m_xSlot[i]]));
-            m_sinks[i].ys->push_back(static_cast<float>(m_values[m_ySlot[i]]));
+    while (most > 0) {
+        const size_t block = std::min(most, kBlockLines);
+        size_t rows = 0;
+        for (; rows < block; ++rows) {
+            const char *next = lineFields(line, end, rows);
+            if (!next)
+                break;
+            line = next;
         }
-        line = next;
+        append(rows);
+        if (rows < block)
+            break;
+        most -= block;
     }
     return line;
+}
+
+void CsvPlainRun::append(size_t rows)
+{
+    // Four rows a division; those past `rows` hold earlier lines' values.
+    static_assert(kBlockLines % 4 == 0);
+    typedef float Floats4 __attribute__((vector_size(16)));
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        for (size_t i = 0; i < rows; i += 4) {
+            Floats4 value;
+            Floats4 divisor;
+            std::memcpy(&value, lane(k) + i, sizeof value);
+            std::memcpy(&divisor, divisors(k) + i, sizeof divisor);
+            value /= divisor;
+            std::memcpy(lane(k) + i, &value, sizeof value);
+        }
+    }
+    for (size_t i = 0; i < m_sinks.size(); ++i) {
+        if (m_sinks[i].xs)
+            m_sinks[i].xs->insert(m_sinks[i].xs->end(), lane(m_xSlot[i]), lane(m_xSlot[i]) + rows);
+        m_sinks[i].ys->insert(m_sinks[i].ys->end(), lane(m_ySlot[i]), lane(m_ySlot[i]) + rows);
+    }
 }
 
 const char *CsvPlainLinePoints(const char *line, const char *end, CsvColumns columns, size_t most,

@@ -45,14 +45,24 @@ public:
     const char *take(const char *line, const char *end, size_t most);
 
 private:
-    const char *lineFields(const char *line, const char *end);
+    // Lines parsed between two appends to the sinks.
+    static constexpr size_t kBlockLines = 256;
+
+    const char *lineFields(const char *line, const char *end, size_t row);
+    const char *quickFields(const char *line, const char *end, size_t row);
+    const char *carefulFields(const char *line, const char *end);
+    float *lane(size_t slot) { return m_lanes.data() + slot * kBlockLines; }
+    float *divisors(size_t slot) { return m_divisors.data() + slot * kBlockLines; }
+    void append(size_t rows);
 
     std::vector<CsvPointSink> m_sinks;
     std::vector<int> m_columns;    // the columns read, ascending; empty when a sink is unusable
-    std::vector<double> m_values;  // of the last line taken, by m_columns
+    std::vector<double> m_values;  // of the line being read, by m_columns
     std::vector<CsvDecimal> m_decimals; // of the line being read: its quick decimals,
     std::vector<char> m_quick;          // where m_quick is set
-    std::vector<size_t> m_xSlot;   // by sink, its X and Y in m_values
+    std::vector<float> m_lanes;    // by m_columns, the points of up to kBlockLines lines,
+    std::vector<float> m_divisors; // each its lane's value divided by its divisor
+    std::vector<size_t> m_xSlot;   // by sink, its X and Y in m_columns
     std::vector<size_t> m_ySlot;
 };
 
