@@ -135,6 +135,10 @@ TEST(OpaqueFill, StandsInOnlyWhereStoringIsExact)
         {"half-pixel move", QImage::Format_RGB32, ink, PainterClip::Rectangles,
          [](QPainter &p) { p.translate(0.5, 0); }},
         {"turned", QImage::Format_RGB32, ink, PainterClip::Rectangles, [](QPainter &p) { p.rotate(90); }},
+        {"antialiased", QImage::Format_RGB32, ink, PainterClip::Rectangles,
+         [](QPainter &p) { p.setRenderHint(QPainter::Antialiasing); }},
+        {"painting as Qt 4 did", QImage::Format_RGB32, ink, PainterClip::Rectangles,
+         [](QPainter &p) { p.setRenderHint(QPainter::Qt4CompatiblePainting); }},
         {"clipped to two rectangles", QImage::Format_RGB32, ink, PainterClip::Rectangles,
          [](QPainter &p) { p.setClipRegion(QRegion(0, 0, 20, 20) + QRegion(40, 40, 20, 20)); }},
     };

@@ -13,8 +13,10 @@ namespace XYPictureDomain {
 OpaqueFill::OpaqueFill(QPainter &painter, const QColor &color, PainterClip clip)
 {
     const QImage *image = premultipliedRasterTarget(painter);
+    // Antialiased or half a pixel moved, the engine fills through its rasterizer.
     if (!image || clip != PainterClip::Rectangles ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0 ||
+        painter.testRenderHint(QPainter::Antialiasing) || painter.testRenderHint(QPainter::Qt4CompatiblePainting))
         return;
     // The engine stores the colour as it converts it: premultiplied from
     // sixteen bits a channel, then rounded to eight.

@@ -19,9 +19,9 @@ class OpaqueFill {
 public:
     // Ready when the painter's raster engine paints on an RGB32 or
     // premultiplied ARGB32 image with source-over blending at full opacity,
-    // placed by a whole-pixel translation, the colour is opaque and the
-    // caller knows the clip to be made of rectangles (its clip region is
-    // then one rectangle, which the engine cuts fills at).
+    // without antialiasing, placed by a whole-pixel translation, the colour
+    // is opaque and the caller knows the clip to be made of rectangles (its
+    // clip region is then one rectangle, which the engine cuts fills at).
     OpaqueFill(QPainter &painter, const QColor &color, PainterClip clip);
 
     bool ready() const { return m_bits != nullptr; }
