@@ -461,6 +461,37 @@ TEST_F(FolvaneCurves, SegmentToAFarPointGoesItsWay)
     EXPECT_EQ(at(50, 50), kWhite);
 }
 
+// On a painter unclipped on entry the reduced spans are stored into the image;
+// on one clipped there the engine fills them. Both paint the same pixels,
+// for a jagged curve of many points a pixel column, moved or not.
+TEST_F(FolvaneCurves, UnclippedAndClippedPaintersPaintTheSameCurve)
+{
+    std::vector<float> x, y;
+    for (int i = 0; i < 8000; ++i) {
+        x.push_back(10.0f * float(i) / 7999.0f);
+        y.push_back(float((i * 7919) % 1000) / 80.0f - 1.0f); // past both edges now and then
+    }
+    addCurve(x, y);
+    for (const QPoint move : {QPoint(0, 0), QPoint(17, -9)}) {
+        SCOPED_TRACE(std::to_string(move.x()) + "," + std::to_string(move.y()));
+        QImage unclipped(image.size(), image.format());
+        QImage clipped(image.size(), image.format());
+        for (QImage *target : {&unclipped, &clipped}) {
+            target->fill(Qt::white);
+            QPainter painter(target);
+            if (target == &clipped)
+                painter.setClipRect(target->rect());
+            painter.translate(move);
+            o.Draw(&painter);
+        }
+        EXPECT_EQ(unclipped, clipped);
+        const auto *pixels = reinterpret_cast<const QRgb *>(unclipped.constBits());
+        EXPECT_GT(std::count_if(pixels, pixels + unclipped.width() * unclipped.height(),
+                                [](QRgb p) { return (p & 0xFFFFFFu) == kCurve; }),
+                  5000);
+    }
+}
+
 // A repaint maps the curve again whenever what its pixels depend on changed:
 // the horizontal line at y = 5 moves (or changes colour) with each change.
 struct RepaintCase {

@@ -21,6 +21,7 @@ namespace {
 using XYPictureDomain::CPicDrawFactory;
 using XYPictureDomain::CurveShape;
 using XYPictureDomain::GRID_RECT;
+using XYPictureDomain::PainterClip;
 
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 const GRID_RECT kRect{20, 30, 279, 209};
@@ -32,7 +33,7 @@ enum class Path { Reduced, Plain };
 using Setup = std::function<void(QPainter &)>;
 
 QImage render(std::vector<QPoint> points, QPen pen, CurveShape shape, Path path, const Setup &setup = {},
-              GRID_RECT rect = kRect)
+              GRID_RECT rect = kRect, PainterClip clip = PainterClip::Unknown)
 {
     QImage image(300, 240, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -41,7 +42,7 @@ QImage render(std::vector<QPoint> points, QPen pen, CurveShape shape, Path path,
         setup(painter);
     const int n = static_cast<int>(points.size());
     if (path == Path::Reduced)
-        CPicDrawFactory().PicDraw(&painter, shape, pen, rect, points.data(), n);
+        CPicDrawFactory().PicDraw(&painter, shape, pen, rect, points.data(), n, clip);
     else
         CPicDrawFactory::DrawCurvePlain(&painter, shape, pen, rect, points.data(), n);
     return image;
@@ -510,6 +511,37 @@ TEST(CurveReduction, JaggedCurvesPaintAsPlain)
                 const QImage reduced = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced, p.setup);
                 ASSERT_GT(inkPixels(plain), 1000);
                 EXPECT_EQ(differingPixels(plain, reduced), 0);
+            }
+        }
+    }
+}
+
+// With a clip of rectangles the spans are stored into the image: the
+// pixels stay those of the plain rendering, on moved and clipped painters
+// and with a rectangle larger than the image.
+TEST(CurveReduction, SpansStoredIntoTheImagePaintAsPlain)
+{
+    std::vector<PenCase> pens = reducingPens();
+    pens.push_back(
+        {"width 1, clipped inside the rectangle", pen(1), [](QPainter &p) { p.setClipRect(60, 50, 150, 120); }});
+    pens.push_back({"width 2, moved and clipped", pen(2), [](QPainter &p) {
+                        p.translate(-30, 12);
+                        p.setClipRect(QRect(40, 20, 200, 150));
+                    }});
+    pens.push_back(
+        {"width 0, fractional colour", pen(0, Qt::SolidLine, Qt::SquareCap, QColor::fromRgbF(0.41, 0.2, 0.77)), {}});
+    for (unsigned seed = 1; seed <= 2; ++seed) {
+        for (const auto &curve : {jaggedCurve(seed, 20480), sparseCurve(seed, 2000)}) {
+            for (const PenCase &p : pens) {
+                for (GRID_RECT rect : {kRect, kWideRect}) {
+                    SCOPED_TRACE(std::string(p.name) + ", seed " + std::to_string(seed) + ", rectangle left " +
+                                 std::to_string(rect.left));
+                    const QImage plain = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Plain, p.setup, rect);
+                    const QImage stored = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced, p.setup,
+                                                 rect, PainterClip::Rectangles);
+                    ASSERT_GT(inkPixels(plain), 1000);
+                    EXPECT_EQ(differingPixels(plain, stored), 0);
+                }
             }
         }
     }

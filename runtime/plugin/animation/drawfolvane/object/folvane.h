@@ -108,7 +108,7 @@ public:
     void mfDrawPICYLabel(QPainter *painter);
     void mfDrawPICXLabel(QPainter *painter);
     void mfDrawPICgrid(QPainter *painter);
-    void mfPicDraw(QPainter *painter);
+    void mfPicDraw(QPainter *painter, PainterClip clip = PainterClip::Unknown);
     void mfDrawGraphs(QPainter *painter);
     void mfPicDrawOutput(QPainter *painter);
     GRID_RECT GetRect() const;

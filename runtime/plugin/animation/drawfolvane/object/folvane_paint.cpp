@@ -222,13 +222,15 @@ void Folvane::Draw(QPainter *painter)
     }
     if (!painter)
         return;
+    // Unclipped on entry, the painter is clipped below by rectangles only.
+    const PainterClip clip = painter->hasClipping() ? PainterClip::Unknown : PainterClip::Rectangles;
     const long long w = m_logLinePen.lopnWidth.x;
     painter->setClipRect(cornerRect(r.left - w / 2, r.top - w / 2, r.right + (w + 1) / 2, r.bottom + (w + 1) / 2),
                          Qt::IntersectClip);
     mfDrawPICYLabel(painter); // lays out the room the later steps use
     mfDrawPICXLabel(painter);
     mfDrawPICgrid(painter);
-    mfPicDraw(painter);
+    mfPicDraw(painter, clip);
     mfDrawGraphs(painter);
     mfPicDrawOutput(painter);
 }
@@ -392,7 +394,7 @@ GRID_RECT Folvane::GetRect() const
                      checked_geometry::truncToInt(p.y() + p.height() - v)};
 }
 
-void Folvane::mfPicDraw(QPainter *painter)
+void Folvane::mfPicDraw(QPainter *painter, PainterClip clip)
 {
     for (const auto &[number, store] : m_mapCurveData) {
         if (!store || number < 1 || number > kCurveCount)
@@ -404,7 +406,7 @@ void Folvane::mfPicDraw(QPainter *painter)
         int n = 0;
         QPoint *points = store->GenerateDrawPoints(rect, n);
         CPicDrawFactory factory;
-        factory.PicDraw(painter, static_cast<CurveShape>(m_nDrawMode[number - 1]), curve.m_pen, rect, points, n);
+        factory.PicDraw(painter, static_cast<CurveShape>(m_nDrawMode[number - 1]), curve.m_pen, rect, points, n, clip);
     }
 }
 

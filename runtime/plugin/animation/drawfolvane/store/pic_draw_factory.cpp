@@ -11,6 +11,7 @@
 
 #include "common/checked_geometry.h"
 #include "neighbour_lines.h"
+#include "opaque_fill.h"
 #include "segment_clip.h"
 
 namespace XYPictureDomain {
@@ -105,15 +106,21 @@ ReducedBuffers &reducedBuffers()
 }
 
 // Spans are filled with the pen's brush: rectangles give the pixels of
-// vertical lines at less cost. One-pixel spans of neighbouring columns are
-// merged into bands first; wider blocks overlap their neighbours and are
-// filled as they are.
-void drawReduced(QPainter *painter, ReducedBuffers &buffers, int width, const GRID_RECT &shown)
+// vertical lines at less cost. Where the image can take them directly they
+// are stored there as they are. Else one-pixel spans of neighbouring columns
+// are merged into bands first, to save calls; wider blocks overlap their
+// neighbours and are filled as they are.
+void drawReduced(QPainter *painter, ReducedBuffers &buffers, int width, const GRID_RECT &shown, PainterClip clip)
 {
     const CPicDrawFactory::ReducedSegments &reduced = buffers.reduced;
     const QPen pen = painter->pen();
-    const QBrush brush = painter->brush();
     drawLinesEachAsAlone(painter, reduced.links, shown);
+    const OpaqueFill direct(*painter, pen.brush().color(), clip);
+    if (direct.ready()) {
+        direct.fill(reduced.spans.data(), reduced.spans.size());
+        return;
+    }
+    const QBrush brush = painter->brush();
     painter->setPen(Qt::NoPen);
     painter->setBrush(pen.brush());
     if (width == 1)
@@ -138,7 +145,7 @@ void drawSegmentsGathered(QPainter *painter, const QPoint *points, int n, const 
     drawLinesEachAsAlone(painter, lines, shown);
 }
 
-void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect, SegmentMode mode)
+void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect, SegmentMode mode, PainterClip clip)
 {
     if (mode == SegmentMode::Plain) {
         drawSegmentsPlain(painter, points, n, CPicDrawFactory::kEverywhere);
@@ -155,7 +162,7 @@ void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect
             pieces = LinkPieces{&NeighbourLines::forPen(painter->pen()), uncutBox(*painter, rect)};
         ReducedBuffers &buffers = reducedBuffers();
         reduceInto(buffers.reduced, points, n, rect, width, shown, pieces);
-        drawReduced(painter, buffers, width, shown);
+        drawReduced(painter, buffers, width, shown, clip);
     } else if (CPicDrawFactory::CanGatherSegments(painter)) {
         drawSegmentsGathered(painter, points, n, shown);
     } else {
@@ -174,7 +181,7 @@ void drawDots(QPainter *painter, const QPen &pen, const QPoint *points, int n)
 }
 
 void drawCurve(QPainter *painter, CurveShape shape, const QPen &pen, GRID_RECT rect, const QPoint *points, int n,
-               SegmentMode mode)
+               SegmentMode mode, PainterClip clip)
 {
     if (!painter || !points || n <= 0)
         return;
@@ -182,10 +189,10 @@ void drawCurve(QPainter *painter, CurveShape shape, const QPen &pen, GRID_RECT r
     painter->setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)), Qt::IntersectClip);
     painter->setPen(pen);
     switch (shape) {
-    case SHAPE_LINES: drawSegments(painter, points, n, rect, mode); break;
+    case SHAPE_LINES: drawSegments(painter, points, n, rect, mode, clip); break;
     case SHAPE_POINTS: drawDots(painter, pen, points, n); break;
     case SHAPE_LINES_POINTS:
-        drawSegments(painter, points, n, rect, mode);
+        drawSegments(painter, points, n, rect, mode, clip);
         drawDots(painter, pen, points, n);
         break;
     default: break;
@@ -360,15 +367,16 @@ void mergeInto(const std::vector<QRect> &spans, std::vector<QRect> &fills)
 
 } // namespace
 
-void CPicDrawFactory::PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n)
+void CPicDrawFactory::PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n,
+                              PainterClip clip)
 {
-    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Reduced);
+    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Reduced, clip);
 }
 
 void CPicDrawFactory::DrawCurvePlain(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points,
                                      int n)
 {
-    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Plain);
+    drawCurve(painter, shape, pen, rect, points, n, SegmentMode::Plain, PainterClip::Unknown);
 }
 
 bool CPicDrawFactory::CanGatherSegments(const QPainter *painter)

@@ -32,8 +32,11 @@ public:
     // Draws the n points as the shape asks. Where the painter allows it the
     // segments go through ReduceSegments, which paints exactly the pixels of
     // DrawCurvePlain in far fewer line calls; else, where it allows that, all
-    // segments go into one drawLines call.
-    void PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n);
+    // segments go into one drawLines call. With a clip known to be made of
+    // rectangles the spans may be stored straight into the painter's image
+    // (OpaqueFill).
+    void PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n,
+                 PainterClip clip = PainterClip::Unknown);
 
     // The reference rendering, which the reduction is checked and measured
     // against: the same picture as PicDraw with one drawLines call per

@@ -32,4 +32,13 @@ enum CurveShape : int {
     SHAPE_LINES_POINTS = 2,
 };
 
+// What a painter's caller knows of its clip. Rectangles: every clip set on
+// it since it began was a whole-pixel rectangle or region (no path, no
+// fractional rectangle), so that its clip region is exactly where the
+// engine cuts what it paints.
+enum class PainterClip {
+    Unknown,
+    Rectangles,
+};
+
 } // namespace XYPictureDomain

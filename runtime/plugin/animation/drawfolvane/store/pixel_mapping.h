@@ -3,7 +3,8 @@
 //   trunc(double(float((x - x min) * width)) / double(x max - x min) + left)
 // and one row trunc(bottom - (y - y min) * height / (y max - y min)) in single
 // precision, saturating, NaN at 0. Blocks of points take vector steps that
-// round exactly as the per-point formula does.
+// truncate exactly as the per-point formula does: products with the spans'
+// reciprocals where they are sure to, the divisions elsewhere.
 #include <QPoint>
 
 #include "pic_types.h"
@@ -32,6 +33,9 @@ private:
     float m_bottom;
     double m_xSpan; // x max - x min, single precision widened
     float m_ySpan;
+    double m_xInverse;
+    float m_yInverse;
+    bool m_estimates; // the reciprocals may stand for the divisions
 };
 
 } // namespace XYPictureDomain
