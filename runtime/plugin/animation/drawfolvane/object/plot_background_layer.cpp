@@ -4,7 +4,6 @@
 
 #include "raster_target.h"
 
-#include <QTransform>
 #include <cmath>
 
 namespace XYPictureDomain {
@@ -13,18 +12,6 @@ namespace {
 // Pixels around what the target shows that the layer holds too, so that a
 // background reaching past the clip is seen to be cut by it.
 constexpr int kBand = 2;
-
-// The device transform as a whole-pixel offset, when it is one.
-bool wholePixelOffset(const QPainter &painter, QPoint &offset)
-{
-    const QTransform t = painter.deviceTransform();
-    constexpr double kFar = 1 << 30;
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) ||
-        std::fabs(t.dx()) > kFar || std::fabs(t.dy()) > kFar)
-        return false;
-    offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-    return true;
-}
 
 QRect clampedRect(const QRectF &r)
 {

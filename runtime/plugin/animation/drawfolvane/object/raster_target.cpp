@@ -1,6 +1,8 @@
 #include "raster_target.h"
 
 #include <QPaintEngine>
+#include <QTransform>
+#include <cmath>
 
 namespace XYPictureDomain {
 
@@ -15,6 +17,17 @@ const QImage *premultipliedRasterTarget(QPainter &painter)
     const auto *image = static_cast<const QImage *>(device);
     const QImage::Format f = image->format();
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
+}
+
+bool wholePixelOffset(const QPainter &painter, QPoint &offset)
+{
+    const QTransform t = painter.deviceTransform();
+    constexpr double kFar = 1 << 30;
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) ||
+        std::fabs(t.dx()) > kFar || std::fabs(t.dy()) > kFar)
+        return false;
+    offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    return true;
 }
 
 } // namespace XYPictureDomain

@@ -9,4 +9,8 @@ namespace XYPictureDomain {
 
 const QImage *premultipliedRasterTarget(QPainter &painter);
 
+// The painter's device transform as a whole-pixel offset, when it is one
+// within +-2^30 pixels, where no sum with a pixel of an image overflows.
+bool wholePixelOffset(const QPainter &painter, QPoint &offset);
+
 } // namespace XYPictureDomain

@@ -73,16 +73,15 @@ bool samePath(const QPainterPath &a, const QPainterPath &b)
 
 // The clip as one rectangle of device pixels, when it is one: a painter
 // placed by whole pixels whose clip is one rectangle.
-QRect deviceClipRect(QPainter &target, const QTransform &toDevice)
+QRect deviceClipRect(QPainter &target)
 {
-    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
-        toDevice.dy() != std::trunc(toDevice.dy()) || std::fabs(toDevice.dx()) > kFar ||
-        std::fabs(toDevice.dy()) > kFar)
+    QPoint offset;
+    if (!wholePixelOffset(target, offset))
         return QRect();
     const QRegion region = target.clipRegion();
     if (region.rectCount() != 1)
         return QRect();
-    return region.boundingRect().translated(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    return region.boundingRect().translated(offset);
 }
 
 } // namespace
@@ -134,7 +133,7 @@ bool OverlayReplay::keyOf(QPainter &target, const QImage &image, Key &key)
     if (key.clipped) {
         key.clip = target.clipPath();
         key.box = reachOf(key.transform.mapRect(key.clip.boundingRect()), key.box);
-        key.clipRect = deviceClipRect(target, key.transform);
+        key.clipRect = deviceClipRect(target);
     }
     if (key.box.isEmpty())
         return false;

@@ -2,9 +2,7 @@
 #include "opaque_fill.h"
 
 #include <QRegion>
-#include <QTransform>
 #include <algorithm>
-#include <cmath>
 
 #include "raster_target.h"
 
@@ -23,12 +21,8 @@ OpaqueFill::OpaqueFill(QPainter &painter, const QColor &color, PainterClip clip)
     const QRgba64 colour = color.rgba64();
     if (!colour.isOpaque())
         return;
-    const QTransform t = painter.deviceTransform();
-    constexpr double kFar = 1 << 30;
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) ||
-        std::fabs(t.dx()) > kFar || std::fabs(t.dy()) > kFar)
+    if (!wholePixelOffset(painter, m_offset))
         return;
-    m_offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
     m_clip = image->rect();
     if (painter.hasClipping()) {
         const QRegion region = painter.clipRegion();
