@@ -12,8 +12,7 @@ namespace XYPictureDomain {
 struct OverSpan {
     int32_t y = 0;
     int32_t x = 0;
-    uint32_t length : 31;
-    uint32_t solid : 1; // one source pixel for the whole run
+    uint32_t length = 0;
     uint32_t offset = 0; // of its source pixels
 };
 // The most source pixels spans can index.
@@ -30,7 +29,8 @@ struct OverSpans {
 // Eight or four pixels a step where the processor has AVX2 or SSE2.
 void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
 
-// The narrowest vector step, in pixels: spans blend fastest in whole steps.
-constexpr int kOverStep = 4;
+// The widest vector step, in pixels, a whole number of every narrower one:
+// spans blend fastest in whole steps.
+constexpr int kOverStep = 8;
 
 } // namespace XYPictureDomain
