@@ -25,8 +25,18 @@ struct OverSpans {
     const uint32_t *pixels = nullptr;
 };
 
-// Spans blended in order onto rows of 32-bit pixels `stride` bytes apart.
-// Eight or four pixels a step where the processor has AVX2 or SSE2.
+// The kernels, widest first: 16, 8, 4 and 1 pixel a step. Each gives the
+// same pixels.
+enum class OverKernel { Avx512, Avx2, Sse2, Scalar };
+
+// Whether this build and this processor have `kernel`.
+bool overKernelAvailable(OverKernel kernel);
+
+// Spans blended in order onto rows of 32-bit pixels `stride` bytes apart,
+// with `kernel`; false, blending nothing, where it is not available.
+bool blendSpansBy(OverKernel kernel, unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
+
+// The same with the widest kernel available.
 void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
 
 // The widest vector step, in pixels, a whole number of every narrower one:
