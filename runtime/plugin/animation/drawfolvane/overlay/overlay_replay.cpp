@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "blend_order.h"
 #include "raster_target.h"
 
 namespace XYPictureDomain {
@@ -16,8 +17,6 @@ namespace {
 // The pixels and spans the replay may hold, per pixel it can reach; past
 // them the overlay is painted directly.
 constexpr size_t kPixelsPerReach = 8;
-// Runs of one colour at least this long are kept as one pixel.
-constexpr int kSolidRun = 8;
 // Coordinates beyond this are not pixels of any image.
 constexpr double kFar = 1 << 30;
 // Pixels an antialiased edge reaches past the geometry, and a margin.
@@ -179,57 +178,63 @@ bool OverlayReplay::build(QPainter &target, const QImage &image, const std::func
 
 bool OverlayReplay::capture(QImage &scratch)
 {
+    BlendOrder order(m_key.box, scratch.width(), m_pixelLimit);
+    std::vector<DirectPart> directs;
     QPainter painter(&scratch);
     prepare(painter);
     const QTransform base = painter.transform();
     for (size_t i = 0; i < m_calls.size(); ++i) {
         const OverlayCall &call = m_calls[i];
         const QTransform toDevice = call.transform * base;
-        painter.setTransform(toDevice);
-        painter.setRenderHints(~call.hints, false);
-        painter.setRenderHints(call.hints, true);
-        if (call.fills && call.brush.style() != Qt::NoBrush) {
-            if (!solid(call.brush)) {
-                addDirect(i, true);
-            } else {
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(call.brush);
-                call.draw(painter);
-                if (!harvest(scratch, toDevice.mapRect(call.bounds)))
-                    return false;
-            }
-        }
+        if (call.fills && call.brush.style() != Qt::NoBrush &&
+            !capturePart(painter, base, {i, true}, !solid(call.brush), toDevice.mapRect(call.bounds), scratch, order,
+                         directs))
+            return false;
         if (call.pen.style() == Qt::NoPen)
             continue;
-        if (call.pen.style() != Qt::SolidLine || !solid(call.pen.brush()) ||
-            (!call.line && thinOutline(call.pen, toDevice))) {
-            addDirect(i, false);
-            continue;
-        }
-        painter.setPen(call.pen);
-        painter.setBrush(Qt::NoBrush);
-        call.draw(painter);
+        const bool direct = call.pen.style() != Qt::SolidLine || !solid(call.pen.brush()) ||
+                            (!call.line && thinOutline(call.pen, toDevice));
         const double reach = outlineReach(call.pen);
-        if (!harvest(scratch, toDevice.mapRect(call.bounds.adjusted(-reach, -reach, reach, reach))))
+        if (!capturePart(painter, base, {i, false}, direct,
+                         toDevice.mapRect(call.bounds.adjusted(-reach, -reach, reach, reach)), scratch, order, directs))
             return false;
     }
     painter.end();
-    // A blend that reached past its bounds would be left here.
+    // A blend or a part painted directly that reached past its bounds would
+    // be left here.
     for (int y = 0; y < scratch.height(); ++y) {
         const auto *row = reinterpret_cast<const uint32_t *>(scratch.constScanLine(y));
         if (std::any_of(row, row + scratch.width(), [](uint32_t p) { return p != 0; }))
             return false;
     }
+    return addSteps(order, directs);
+}
+
+// Paints one part alone onto the transparent scratch and takes its pixels
+// within `bounds` off it again: as a blend, or as the reach of a part that
+// is painted directly at its turn.
+bool OverlayReplay::capturePart(QPainter &painter, const QTransform &base, const DirectPart &part, bool direct,
+                                const QRectF &bounds, QImage &scratch, BlendOrder &order,
+                                std::vector<DirectPart> &directs)
+{
+    const QRect reach = reachOf(bounds, scratch.rect());
+    // What another part left here would be taken for this part's pixels.
+    if (direct && !clearWithin(scratch, reach, nullptr))
+        return false;
+    paintDirect(painter, base, part);
+    if (!direct)
+        return clearWithin(scratch, reach, &order);
+    directs.push_back(part);
+    order.addDirect(reach);
+    clearWithin(scratch, reach, nullptr);
     return true;
 }
 
-// Moves the pixels one blend left within its bounds, in the scratch's
-// pixels, into a step.
-bool OverlayReplay::harvest(QImage &scratch, const QRectF &bounds)
+// Clears the scratch's pixels within `reach`, giving them to `order` as one
+// blend, or when there is no order, answering whether they were all clear.
+bool OverlayReplay::clearWithin(QImage &scratch, const QRect &reach, BlendOrder *order)
 {
-    Step step;
-    step.firstSpan = m_spans.size();
-    const QRect reach = reachOf(bounds, scratch.rect());
+    bool clear = true;
     for (int y = reach.top(); y <= reach.bottom(); ++y) {
         auto *row = reinterpret_cast<uint32_t *>(scratch.scanLine(y));
         for (int x = reach.left(); x <= reach.right();) {
@@ -240,73 +245,39 @@ bool OverlayReplay::harvest(QImage &scratch, const QRectF &bounds)
             const int from = x;
             while (x <= reach.right() && row[x] != 0)
                 ++x;
-            if (!addRun(row, scratch.width(), y, from, x))
+            clear = false;
+            if (order && !order->add(row, y, from, x))
                 return false; // more than the replay may hold: painted directly
             std::fill(row + from, row + x, 0u);
         }
     }
-    step.spanCount = m_spans.size() - step.firstSpan;
-    if (step.spanCount > 0)
-        m_steps.push_back(step);
-    return true;
+    return order || clear;
 }
 
-// Pixels [from, to) of a scratch row `width` pixels wide as spans: runs of
-// one colour long enough to blend faster as one colour, and the pixels
-// between them.
-bool OverlayReplay::addRun(const uint32_t *row, int width, int y, int from, int to)
+// The replay's steps: each pass of blends, then the part painted directly
+// that ends it.
+bool OverlayReplay::addSteps(BlendOrder &order, const std::vector<DirectPart> &directs)
 {
-    int pending = from;
-    for (int i = from; i < to;) {
-        int j = i + 1;
-        while (j < to && row[j] == row[i])
-            ++j;
-        const int solidEnd = i + (j - i) / kOverStep * kOverStep;
-        if (j - i >= kSolidRun) {
-            if ((i > pending && !addSpan(row, width, y, pending, i, false)) ||
-                !addSpan(row, width, y, i, solidEnd, true))
-                return false;
-            pending = solidEnd;
-        }
-        i = j;
-    }
-    return to <= pending || addSpan(row, width, y, pending, to, false);
-}
-
-// Pixels [begin, end) as one span. Other than solid spans are padded with
-// transparent pixels, which leave the target as it is, to whole blend steps
-// where the row has room, to the right or else to the left.
-bool OverlayReplay::addSpan(const uint32_t *row, int width, int y, int begin, int end, bool solid)
-{
-    int padded = solid ? end - begin : (end - begin + kOverStep - 1) / kOverStep * kOverStep;
-    int at = begin;
-    if (padded > end - begin && begin + padded > width)
-        at = end - padded >= 0 ? end - padded : begin;
-    if (at == begin && begin + padded > width)
-        padded = end - begin; // no room either way
-    const size_t stored = solid ? 1 : static_cast<size_t>(padded);
-    if (m_pixels.size() + m_spans.size() + stored + 1 > m_pixelLimit)
+    std::vector<size_t> passes;
+    if (!order.finish(m_spans, m_pixels, passes))
         return false;
-    OverSpan span;
-    span.y = y;
-    span.x = at;
-    span.length = static_cast<uint32_t>(padded);
-    span.solid = solid ? 1 : 0;
-    span.offset = static_cast<uint32_t>(m_pixels.size());
-    m_spans.push_back(span);
-    m_pixels.insert(m_pixels.end(), static_cast<size_t>(begin - at), 0u);
-    m_pixels.insert(m_pixels.end(), row + begin, row + (solid ? begin + 1 : end));
-    if (!solid)
-        m_pixels.insert(m_pixels.end(), static_cast<size_t>(at + padded - end), 0u);
+    size_t span = 0;
+    for (size_t i = 0; i < passes.size(); ++i) {
+        if (passes[i] > 0) {
+            Step step;
+            step.firstSpan = span;
+            step.spanCount = passes[i];
+            m_steps.push_back(step);
+            span += passes[i];
+        }
+        if (i < directs.size()) {
+            Step step;
+            step.direct = true;
+            step.part = directs[i];
+            m_steps.push_back(step);
+        }
+    }
     return true;
-}
-
-void OverlayReplay::addDirect(size_t call, bool fill)
-{
-    Step step;
-    step.direct = true;
-    step.part = {call, fill};
-    m_steps.push_back(step);
 }
 
 // The target's placement, clip and opacity on a painter whose device starts

@@ -10,6 +10,8 @@
 // otherwise where shapes overlap. A fill and its outline are two blends, and
 // so is each line of drawLines. Thin outlines of more than a straight line
 // blend a pixel more than once and are painted directly at their turn.
+// Only each pixel's own blends must keep their turn: BlendOrder replays
+// them row by row.
 //
 // Only onto a raster image of RGB32 or premultiplied ARGB32 pixels with
 // source-over blending. The replay is built on the second frame in a row
@@ -31,6 +33,8 @@
 #include "premultiplied_over.h"
 
 namespace XYPictureDomain {
+
+class BlendOrder;
 
 class OverlayReplay {
 public:
@@ -73,10 +77,10 @@ private:
     static bool keyOf(QPainter &target, const QImage &image, Key &key);
     bool build(QPainter &target, const QImage &image, const std::function<void(QPainter &)> &paintCommands);
     bool capture(QImage &scratch);
-    bool harvest(QImage &scratch, const QRectF &bounds);
-    bool addRun(const uint32_t *row, int width, int y, int from, int to);
-    bool addSpan(const uint32_t *row, int width, int y, int begin, int end, bool solid);
-    void addDirect(size_t call, bool fill);
+    bool capturePart(QPainter &painter, const QTransform &base, const DirectPart &part, bool direct,
+                     const QRectF &bounds, QImage &scratch, BlendOrder &order, std::vector<DirectPart> &directs);
+    static bool clearWithin(QImage &scratch, const QRect &reach, BlendOrder *order);
+    bool addSteps(BlendOrder &order, const std::vector<DirectPart> &directs);
     void prepare(QPainter &painter) const;
     void paintDirect(QPainter &painter, const QTransform &world, const DirectPart &part) const;
     void replay(QPainter &painter, const QImage &image) const;

@@ -12,8 +12,7 @@ namespace XYPictureDomain {
 struct OverSpan {
     int32_t y = 0;
     int32_t x = 0;
-    uint32_t length : 31;
-    uint32_t solid : 1; // one source pixel for the whole run
+    uint32_t length = 0;
     uint32_t offset = 0; // of its source pixels
 };
 // The most source pixels spans can index.
@@ -26,11 +25,22 @@ struct OverSpans {
     const uint32_t *pixels = nullptr;
 };
 
-// Spans blended in order onto rows of 32-bit pixels `stride` bytes apart.
-// Eight or four pixels a step where the processor has AVX2 or SSE2.
+// The kernels, widest first: 16, 8, 4 and 1 pixel a step. Each gives the
+// same pixels.
+enum class OverKernel { Avx512, Avx2, Sse2, Scalar };
+
+// Whether this build and this processor have `kernel`.
+bool overKernelAvailable(OverKernel kernel);
+
+// Spans blended in order onto rows of 32-bit pixels `stride` bytes apart,
+// with `kernel`; false, blending nothing, where it is not available.
+bool blendSpansBy(OverKernel kernel, unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
+
+// The same with the widest kernel available.
 void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
 
-// The narrowest vector step, in pixels: spans blend fastest in whole steps.
-constexpr int kOverStep = 4;
+// The widest vector step, in pixels, a whole number of every narrower one:
+// spans blend fastest in whole steps.
+constexpr int kOverStep = 8;
 
 } // namespace XYPictureDomain

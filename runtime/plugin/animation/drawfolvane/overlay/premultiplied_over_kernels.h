@@ -36,11 +36,6 @@ struct ScalarKernel {
         for (size_t i = 0; i < count; ++i)
             dest[i] = over(dest[i], src[i]);
     }
-    static void solid(uint32_t *dest, uint32_t colour, size_t count)
-    {
-        for (size_t i = 0; i < count; ++i)
-            dest[i] = over(dest[i], colour);
-    }
 };
 
 #if defined(__SSE2__)
@@ -51,80 +46,52 @@ struct Sse2Ops {
     static constexpr size_t kWidth = 4;
     static V load(const uint32_t *p) { return _mm_loadu_si128(reinterpret_cast<const V *>(p)); }
     static void store(uint32_t *p, V v) { _mm_storeu_si128(reinterpret_cast<V *>(p), v); }
-    static V zero() { return _mm_setzero_si128(); }
     static V set16(short v) { return _mm_set1_epi16(v); }
     static V set32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
     static V mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
     static V add16(V a, V b) { return _mm_add_epi16(a, b); }
-    static V sub16(V a, V b) { return _mm_sub_epi16(a, b); }
-    static V shiftRight8(V a) { return _mm_srli_epi16(a, 8); }
     static V add32(V a, V b) { return _mm_add_epi32(a, b); }
-    static V unpacklo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
-    static V unpackhi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
-    static V packus16(V a, V b) { return _mm_packus_epi16(a, b); }
-    static V alphas16(V c) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF); }
+    static V sub32(V a, V b) { return _mm_sub_epi32(a, b); }
+    static V bitAnd(V a, V b) { return _mm_and_si128(a, b); }
+    static V bitOr(V a, V b) { return _mm_or_si128(a, b); }
+    static V shiftRight16By8(V a) { return _mm_srli_epi16(a, 8); }
+    static V shiftRight32By24(V a) { return _mm_srli_epi32(a, 24); }
+    static V shiftLeft32By16(V a) { return _mm_slli_epi32(a, 16); }
 };
 #endif
 
-// `Ops`: a vector type V of kWidth pixels and its loads, stores and 8- and
-// 16-bit lane operations; Ops::Half the operations of half as many pixels,
+// `Ops`: a vector type V of kWidth pixels and its loads, stores and 16- and
+// 32-bit lane operations; Ops::Half the operations of half as many pixels,
 // for what is left of a span after the whole steps, or void.
+//
+// byteMul over 16-bit lanes: each pixel's even channels (blue, red) and odd
+// ones (green, alpha) are two lanes each, so no step moves bytes across lanes.
 template <class Ops>
 struct VectorKernel {
     using V = typename Ops::V;
 
-    // v * a per 16-bit channel, rounded as byteMul.
-    static V mul(V v, V a)
-    {
-        const V p = Ops::mullo16(v, a);
-        return Ops::shiftRight8(Ops::add16(Ops::add16(p, Ops::shiftRight8(p)), Ops::set16(0x80)));
-    }
+    // p + (p >> 8) + 0x80 per 16-bit lane: the rounded product sits in the
+    // lane's high byte.
+    static V rounded(V p) { return Ops::add16(Ops::add16(p, Ops::shiftRight16By8(p)), Ops::set16(0x80)); }
 
-    // Each pixel's 255 - alpha in all four of its 16-bit channels.
-    static V inverseAlphas(V c16) { return Ops::sub16(Ops::set16(255), Ops::alphas16(c16)); }
-
-    // c added as whole pixels, as the one-at-a-time blend adds them.
-    static V overStep(V d, V c, V lowAlpha, V highAlpha)
+    static V overStep(V d, V c)
     {
-        const V zero = Ops::zero();
-        const V low = mul(Ops::unpacklo8(d, zero), lowAlpha);
-        const V high = mul(Ops::unpackhi8(d, zero), highAlpha);
-        return Ops::add32(c, Ops::packus16(low, high));
+        const V inverse = Ops::sub32(Ops::set32(255), Ops::shiftRight32By24(c));
+        const V alphas = Ops::bitOr(inverse, Ops::shiftLeft32By16(inverse));
+        const V even = Ops::shiftRight16By8(rounded(Ops::mullo16(Ops::bitAnd(d, Ops::set32(0x00ff00ffu)), alphas)));
+        const V odd = Ops::bitAnd(rounded(Ops::mullo16(Ops::shiftRight16By8(d), alphas)), Ops::set32(0xff00ff00u));
+        return Ops::add32(c, Ops::bitOr(even, odd));
     }
 
     static void pixels(uint32_t *dest, const uint32_t *src, size_t count)
     {
-        const V zero = Ops::zero();
         size_t i = 0;
-        for (; i + Ops::kWidth <= count; i += Ops::kWidth) {
-            const V c = Ops::load(src + i);
-            const V blended = overStep(Ops::load(dest + i), c, inverseAlphas(Ops::unpacklo8(c, zero)),
-                                       inverseAlphas(Ops::unpackhi8(c, zero)));
-            Ops::store(dest + i, blended);
-        }
+        for (; i + Ops::kWidth <= count; i += Ops::kWidth)
+            Ops::store(dest + i, overStep(Ops::load(dest + i), Ops::load(src + i)));
         if constexpr (!std::is_void_v<typename Ops::Half>)
             VectorKernel<typename Ops::Half>::pixels(dest + i, src + i, count - i);
         else
             ScalarKernel::pixels(dest + i, src + i, count - i);
-    }
-
-    static void solid(uint32_t *dest, uint32_t colour, size_t count)
-    {
-        const V c = Ops::set32(colour);
-        size_t i = 0;
-        if (colour >> 24 == 255) {
-            // An opaque pixel replaces what is there: d * 0 adds nothing.
-            for (; i + Ops::kWidth <= count; i += Ops::kWidth)
-                Ops::store(dest + i, c);
-        } else {
-            const V alpha = Ops::set16(static_cast<short>(255 - (colour >> 24)));
-            for (; i + Ops::kWidth <= count; i += Ops::kWidth)
-                Ops::store(dest + i, overStep(Ops::load(dest + i), c, alpha, alpha));
-        }
-        if constexpr (!std::is_void_v<typename Ops::Half>)
-            VectorKernel<typename Ops::Half>::solid(dest + i, colour, count - i);
-        else
-            ScalarKernel::solid(dest + i, colour, count - i);
     }
 };
 
@@ -134,10 +101,7 @@ void blendSpansWith(unsigned char *bits, std::ptrdiff_t stride, const OverSpans 
     for (size_t i = 0; i < s.count; ++i) {
         const OverSpan &span = s.spans[i];
         auto *dest = reinterpret_cast<uint32_t *>(bits + span.y * stride) + span.x;
-        if (span.solid)
-            Kernel::solid(dest, s.pixels[span.offset], static_cast<size_t>(span.length));
-        else
-            Kernel::pixels(dest, s.pixels + span.offset, static_cast<size_t>(span.length));
+        Kernel::pixels(dest, s.pixels + span.offset, static_cast<size_t>(span.length));
     }
 }
 
