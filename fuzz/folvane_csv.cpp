@@ -240,9 +240,8 @@ bool readsCarefully(const std::string &data, size_t at, size_t lineEnd, XYPictur
            sameBits(carefulY, y) && (columns.x == 0 || sameBits(carefulX, x));
 }
 
-// The lines up to the first quote read as one run, where the separators
-// found for one line may serve the next: each line taken gives the point the
-// careful reading gives.
+// The lines up to the first quote read as one run, in blocks of lines: each
+// line taken gives the point the careful reading gives.
 void checkPlainRun(const std::string &data, XYPictureDomain::CsvColumns columns)
 {
     const size_t quote = std::min(data.find('"'), data.size());

@@ -229,31 +229,28 @@ TEST_F(HostTest, WholeReadMatchesCarefulLineByLine)
 
 } // namespace
 
-// Lines whose fields cross the 64-byte blocks the separators are found in:
-// wide ones crossing the distance past which a line is left to the careful
-// reading, and narrow ones, several to a block, whose blocks serve the next
-// line when the last field read ends the line. Fields of every width a whole
-// decimal can have and the forms just past it, read by many readers in one
-// pass (runs longer than a block of lines, counts ending inside one): each
-// reader gets, to the bit, what the careful reading of its lines gives, and
-// stops where it stops.
+// Wide lines whose fields cross the 64-byte blocks the separators are found
+// in and the distance past which a line is left to the careful reading,
+// with fields of every width a whole decimal can have and the forms just past
+// it, read by many readers in one pass (runs longer than a block of lines,
+// counts ending inside one): each reader gets, to the bit, what the careful
+// reading of its lines gives, and stops where it stops.
 struct WideReader {
     int xColumn, yColumn, startRow, rowCount;
 };
 
-// Mostly `width` plain fields a line; now and then odd fields, and about one
-// line in `shortEvery` a short one.
-std::vector<std::string> plainRunLines(int width, uint32_t shortEvery, uint32_t seed)
+std::vector<std::string> wideLines()
 {
     const char *const fields[] = {
         "7", "-0", "5.", ".5", "-.5", "12345678", "-12345678", "123456789", "1234567.8", "0.12345678",
         "-1.234567", "123456789012345", "-123456789012345", "1234567890123456", "12345678.1234567",
         "0.12345678901234", "-0.12345678901234", "0.123456789012345", "00000000000000.1", "1.2.3", "0x1F", "inf",
         "-nan", "-7e2", "1E-3", " 12", "+3", "", "1e400", "-", ".", "3 ", "98765432109876543210", "\"4\"", "\"5,6\""};
-    std::mt19937 random(seed);
+    std::mt19937 random(20261216);
     std::vector<std::string> lines;
     for (int n = 0; n < 700; ++n) {
-        const int count = random() % shortEvery == 0 ? 1 + static_cast<int>(random() % 12) : width;
+        // Mostly 40 plain fields; now and then a short line or odd fields.
+        const int count = random() % 50 == 0 ? 1 + static_cast<int>(random() % 12) : 40;
         std::string line;
         for (int f = 0; f < count; ++f) {
             if (f > 0)
@@ -268,10 +265,14 @@ std::vector<std::string> plainRunLines(int width, uint32_t shortEvery, uint32_t 
     return lines;
 }
 
-// Reads the lines with all the readers in one pass, and each one's lines
-// carefully; answers how many readers read more than a block of lines.
-size_t expectCarefulReadings(const std::vector<std::string> &lines, const std::vector<WideReader> &cases)
+TEST_F(HostTest, WideLinesReadInOnePassMatchTheCarefulReading)
 {
+    const WideReader cases[] = {
+        {1, 2, 1, 0},  {1, 3, 1, 0},  {1, 9, 1, 0},   {1, 17, 2, 0},  {1, 25, 1, 0},  {1, 33, 1, 0}, {2, 40, 1, 0},
+        {7, 7, 1, 0},  {40, 1, 1, 0}, {1, 41, 1, 0},  {1, 2, 1, 300}, {1, 2, 5, 513}, {3, 4, 260, 0}, {5, 6, 1, 257},
+        {1, 12, 1, 0}, {12, 1, 3, 0}, {1, 2, 1, 800},
+    };
+    const std::vector<std::string> lines = wideLines();
     const QByteArray text = QByteArray::fromStdString(joined(lines));
     std::vector<XYPictureDomain::CCsvFile> together;
     for (const WideReader &c : cases)
@@ -281,12 +282,10 @@ size_t expectCarefulReadings(const std::vector<std::string> &lines, const std::v
         readers.push_back(&r);
     std::vector<int> codes;
     XYPictureDomain::CCsvFile::ReadFromFileText(text, readers, codes);
-    EXPECT_EQ(codes.size(), cases.size());
-    if (codes.size() != cases.size())
-        return 0;
+    ASSERT_EQ(codes.size(), std::size(cases));
 
     size_t longRuns = 0;
-    for (size_t i = 0; i < cases.size(); ++i) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
         const WideReader &c = cases[i];
         SCOPED_TRACE(testing::Message() << "columns " << c.xColumn << "," << c.yColumn << ", start " << c.startRow
                                         << ", count " << c.rowCount);
@@ -311,33 +310,13 @@ size_t expectCarefulReadings(const std::vector<std::string> &lines, const std::v
         EXPECT_EQ(codes[i], code);
         const std::vector<float> &gotX = together[i].GetXValue();
         const std::vector<float> &gotY = together[i].GetYValue();
-        EXPECT_EQ(gotY.size(), ys.size());
-        EXPECT_EQ(gotX.size(), xs.size());
-        if (gotY.size() != ys.size() || gotX.size() != xs.size())
-            continue;
+        ASSERT_EQ(gotY.size(), ys.size());
+        ASSERT_EQ(gotX.size(), xs.size());
         for (size_t n = 0; n < ys.size(); ++n) {
             EXPECT_EQ(bits(gotX[n]), bits(xs[n])) << "row " << n;
             EXPECT_EQ(bits(gotY[n]), bits(ys[n])) << "row " << n;
         }
     }
-    return longRuns;
-}
-
-TEST_F(HostTest, WideLinesReadInOnePassMatchTheCarefulReading)
-{
-    const std::vector<WideReader> wide = {
-        {1, 2, 1, 0},  {1, 3, 1, 0},  {1, 9, 1, 0},   {1, 17, 2, 0},  {1, 25, 1, 0},  {1, 33, 1, 0}, {2, 40, 1, 0},
-        {7, 7, 1, 0},  {40, 1, 1, 0}, {1, 41, 1, 0},  {1, 2, 1, 300}, {1, 2, 5, 513}, {3, 4, 260, 0}, {5, 6, 1, 257},
-        {1, 12, 1, 0}, {12, 1, 3, 0}, {1, 2, 1, 800},
-    };
     // The fixture reaches past a block of lines for several readers.
-    EXPECT_GE(expectCarefulReadings(plainRunLines(40, 50, 20261216), wide), 3u);
-    // The last column of the narrow lines read, alone or with others, so that
-    // a line's last field ends its read.
-    const std::vector<WideReader> narrow = {
-        {1, 9, 1, 0}, {9, 1, 1, 0}, {2, 9, 3, 0}, {1, 9, 1, 300}, {5, 9, 2, 513}, {1, 8, 1, 0}, {4, 5, 1, 257},
-    };
-    EXPECT_GE(expectCarefulReadings(plainRunLines(9, 2000, 20261217), narrow), 3u);
-    const std::vector<WideReader> lastOnly = {{9, 9, 1, 0}, {9, 9, 300, 0}};
-    EXPECT_GE(expectCarefulReadings(plainRunLines(9, 2000, 20261218), lastOnly), 2u);
+    EXPECT_GE(longRuns, 3u);
 }

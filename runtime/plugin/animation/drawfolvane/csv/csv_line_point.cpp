@@ -144,53 +144,33 @@ uint64_t separatorBits(const char *p)
     return bits;
 }
 
-} // namespace
-
-// The field ends of the lines of a run, in order, found 64 bytes at a time:
-// a block that holds the end of one line serves the next one too. Each line's
-// are looked for within its first kQuickBytes, in blocks that lie at least
-// kWholeFieldReach before the run's end.
-class CsvPlainRun::Separators {
+// The field ends of a line, in order, found 64 bytes at a time within its
+// first kQuickBytes.
+class SeparatorScan {
 public:
-    explicit Separators(const char *end) : m_end(end) {}
+    explicit SeparatorScan(const char *line) : m_line(line), m_bits(separatorBits(line)) {}
 
-    // Moves to the line starting at `line`, at least kQuickReach before the
-    // run's end; scanned anew unless the last line taken ended right before it.
-    void seek(const char *line)
-    {
-        m_lineLimit = line + kQuickBytes;
-        if (line != m_at) {
-            m_block = line;
-            m_bits = separatorBits(line);
-        }
-        m_at = nullptr;
-    }
-
-    // The next one; null past the line's reach.
+    // The next one; null past kQuickBytes.
     const char *next()
     {
         while (m_bits == 0) {
-            m_block += 64;
-            if (m_block >= m_lineLimit || m_end - m_block < 64 + kWholeFieldReach)
+            m_base += 64;
+            if (m_base == kQuickBytes)
                 return nullptr;
-            m_bits = separatorBits(m_block);
+            m_bits = separatorBits(m_line + m_base);
         }
-        const char *at = m_block + __builtin_ctzll(m_bits);
+        const char *at = m_line + m_base + __builtin_ctzll(m_bits);
         m_bits &= m_bits - 1;
         return at;
     }
 
-    // The line taken ended with the field end last given, a "\n": the next
-    // line's field ends follow.
-    void lineTaken(const char *next) { m_at = next; }
-
 private:
-    const char *m_end;
-    const char *m_lineLimit = nullptr;
-    const char *m_block = nullptr;
-    const char *m_at = nullptr;
-    uint64_t m_bits = 0;
+    const char *m_line;
+    int m_base = 0;
+    uint64_t m_bits;
 };
+
+} // namespace
 
 CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : m_sinks(std::move(sinks))
 {
@@ -216,9 +196,9 @@ CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : m_sinks(std::move(si
 
 // The read fields of one plain line as lane `row`, or null; the start of the
 // next line.
-inline const char *CsvPlainRun::lineFields(const char *line, const char *end, size_t row, Separators &separators)
+inline const char *CsvPlainRun::lineFields(const char *line, const char *end, size_t row)
 {
-    if (const char *next = quickFields(line, end, row, separators))
+    if (const char *next = quickFields(line, end, row))
         return next;
     const char *next = carefulFields(line, end);
     if (next) {
@@ -230,17 +210,16 @@ inline const char *CsvPlainRun::lineFields(const char *line, const char *end, si
     return next;
 }
 
-// The common line: its fields up to the last read one end in blocks of
-// Separators that start within its first kQuickBytes, and each read one is a
-// whole decimal of CsvWholeFieldDecimal.
+// The common line: its fields up to the last read one end within
+// kQuickBytes, and each read one is a whole decimal of CsvWholeFieldDecimal.
 // The separators are found apart from the numbers, so that no field's parse
 // waits for the one before it. Null for any other line, which
 // carefulFields reads; the lanes of `row` it wrote are written again then.
-inline const char *CsvPlainRun::quickFields(const char *line, const char *end, size_t row, Separators &separators)
+inline const char *CsvPlainRun::quickFields(const char *line, const char *end, size_t row)
 {
     if (end - line < kQuickReach)
         return nullptr;
-    separators.seek(line);
+    SeparatorScan separators(line);
     const int *const columns = m_columns.data();
     const size_t count = m_columns.size();
     const char *field = line;
@@ -263,11 +242,8 @@ inline const char *CsvPlainRun::quickFields(const char *line, const char *end, s
             return nullptr;
         field = separator + 1;
     }
-    if (*field == '\n') {
-        separators.lineTaken(field + 1);
-        return field + 1;
-    }
-    const auto *newline = static_cast<const char *>(std::memchr(field, '\n', static_cast<size_t>(end - field)));
+    const auto *newline =
+        *field == '\n' ? field : static_cast<const char *>(std::memchr(field, '\n', static_cast<size_t>(end - field)));
     if (!newline || newline - line > CsvLineReader::kMaxLineBytes)
         return nullptr;
     return newline + 1;
@@ -325,12 +301,11 @@ const char *CsvPlainRun::take(const char *line, const char *end, size_t most)
 {
     if (m_columns.empty())
         return line;
-    Separators separators(end);
     while (most > 0) {
         const size_t block = std::min(most, kBlockLines);
         size_t rows = 0;
         for (; rows < block; ++rows) {
-            const char *next = lineFields(line, end, rows, separators);
+            const char *next = lineFields(line, end, rows);
             if (!next)
                 break;
             line = next;

@@ -48,9 +48,8 @@ private:
     // Lines parsed between two appends to the sinks.
     static constexpr size_t kBlockLines = 256;
 
-    class Separators;
-    const char *lineFields(const char *line, const char *end, size_t row, Separators &separators);
-    const char *quickFields(const char *line, const char *end, size_t row, Separators &separators);
+    const char *lineFields(const char *line, const char *end, size_t row);
+    const char *quickFields(const char *line, const char *end, size_t row);
     const char *carefulFields(const char *line, const char *end);
     float *lane(size_t slot) { return m_lanes.data() + slot * kBlockLines; }
     float *divisors(size_t slot) { return m_divisors.data() + slot * kBlockLines; }
