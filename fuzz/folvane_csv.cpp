@@ -13,9 +13,9 @@
 // it loaded holds as many X as Y values, no more than a curve can hold, and
 // exactly the count asked for when one was. A file read through the files of
 // a load, first and again, gives what reading it alone gave. Each line of the
-// data that the quick reading of plain lines takes gives the point the
-// careful reading gives. Readers of several columns and settings parsed in
-// one pass each get what they read alone.
+// data that the quick reading of plain lines takes, alone or in a run of
+// lines, gives the point the careful reading gives. Readers of several
+// columns and settings parsed in one pass each get what they read alone.
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
@@ -226,6 +226,39 @@ bool sameBits(float a, float b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// Whether the careful reading of the line [at, lineEnd) of the data, its end
+// removed as the line reader does, gives the point (x, y) to the bit.
+bool readsCarefully(const std::string &data, size_t at, size_t lineEnd, XYPictureDomain::CsvColumns columns, float x,
+                    float y)
+{
+    size_t length = lineEnd - at;
+    if (length > 0 && data[lineEnd - 1] == '\r')
+        --length;
+    float carefulX = 0;
+    float carefulY = 0;
+    return XYPictureDomain::CsvLinePoint(data.data() + at, length, false, columns, carefulX, carefulY) &&
+           sameBits(carefulY, y) && (columns.x == 0 || sameBits(carefulX, x));
+}
+
+// The lines up to the first quote read as one run, in blocks of lines: each
+// line taken gives the point the careful reading gives.
+void checkPlainRun(const std::string &data, XYPictureDomain::CsvColumns columns)
+{
+    const size_t quote = std::min(data.find('"'), data.size());
+    std::vector<float> xs;
+    std::vector<float> ys;
+    const char *next = XYPictureDomain::CsvPlainLinePoints(data.data(), data.data() + quote, columns, data.size(),
+                                                           columns.x != 0 ? &xs : nullptr, ys);
+    size_t at = 0;
+    for (size_t n = 0; n < ys.size(); ++n) {
+        const size_t lineEnd = data.find('\n', at);
+        FUZZ_CHECK(lineEnd < quote);
+        FUZZ_CHECK(readsCarefully(data, at, lineEnd, columns, columns.x != 0 ? xs[n] : 0, ys[n]));
+        at = lineEnd + 1;
+    }
+    FUZZ_CHECK(next == data.data() + at);
+}
+
 void checkPlainLines(const std::string &data)
 {
     using XYPictureDomain::CsvColumns;
@@ -242,16 +275,11 @@ void checkPlainLines(const std::string &data)
                 columns.x != 0 ? &xs : nullptr, ys);
             if (next != start) {
                 FUZZ_CHECK(next == data.data() + lineEnd + 1 && ys.size() == 1);
-                size_t length = lineEnd - at;
-                if (length > 0 && data[lineEnd - 1] == '\r')
-                    --length;
-                float x = 0;
-                float y = 0;
-                FUZZ_CHECK(XYPictureDomain::CsvLinePoint(start, length, false, columns, x, y));
-                FUZZ_CHECK(sameBits(y, ys[0]) && (columns.x == 0 || sameBits(x, xs[0])));
+                FUZZ_CHECK(readsCarefully(data, at, lineEnd, columns, columns.x != 0 ? xs[0] : 0, ys[0]));
             }
             at = lineEnd + 1;
         }
+        checkPlainRun(data, columns);
     }
 }
 
