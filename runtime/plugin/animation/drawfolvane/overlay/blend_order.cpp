@@ -18,7 +18,6 @@ BlendOrder::BlendOrder(const QRect &box, int deviceWidth, size_t pixelLimit)
 {
     const size_t area = static_cast<size_t>(box.width()) * static_cast<size_t>(box.height());
     m_reachedBy.assign(area, 0);
-    m_lastPass.assign(area, 0);
     m_layers.assign(area, 0);
 }
 
@@ -40,10 +39,6 @@ bool BlendOrder::add(const uint32_t *row, int y, int from, int to)
     for (int x = from; x < to; ++x) {
         const size_t i = at(x, y);
         const uint32_t pass = m_reachedBy[i];
-        if (m_lastPass[i] != pass) {
-            m_lastPass[i] = pass;
-            m_layers[i] = 0;
-        }
         const uint32_t layer = m_layers[i]++;
         if (x > from && pass == piece.pass && layer == piece.layer) {
             ++piece.length;
@@ -68,8 +63,13 @@ void BlendOrder::addDirect(const QRect &reach)
 {
     ++m_directs;
     const QRect r = reach & m_box;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::fill_n(m_reachedBy.begin() + static_cast<std::ptrdiff_t>(at(r.left(), y)), r.width(), m_directs);
+    // The pixels it reaches start a new pass: their layers count from 0
+    // again, so that their pieces join those of their neighbours.
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto first = static_cast<std::ptrdiff_t>(at(r.left(), y));
+        std::fill_n(m_reachedBy.begin() + first, r.width(), m_directs);
+        std::fill_n(m_layers.begin() + first, r.width(), 0u);
+    }
 }
 
 bool BlendOrder::before(const Piece &a, const Piece &b)

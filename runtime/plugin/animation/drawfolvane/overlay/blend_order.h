@@ -55,8 +55,7 @@ private:
     size_t m_pixelLimit = 0;
     uint32_t m_directs = 0;
     std::vector<uint32_t> m_reachedBy; // per pixel: the last direct part reaching it
-    std::vector<uint32_t> m_lastPass; // per pixel: the pass of its last blend
-    std::vector<uint32_t> m_layers; // per pixel: its blends in that pass
+    std::vector<uint32_t> m_layers; // per pixel: its blends since that part
     std::vector<Piece> m_pieces;
     std::vector<uint32_t> m_source;
 };

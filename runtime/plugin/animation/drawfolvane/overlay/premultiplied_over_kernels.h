@@ -1,8 +1,8 @@
 #pragma once
-// The kernels of premultiplied_over.cpp and its AVX2 file: one pixel at a
-// time, and a vector kernel over the operations of one instruction set.
-// Internal linkage throughout: the AVX2 file compiles these with AVX2, and no
-// copy of it may stand in for another file's.
+// The kernels of premultiplied_over.cpp and its AVX2 and AVX-512 files: one
+// pixel at a time, and a vector kernel over the operations of one instruction
+// set. Internal linkage throughout: each of those files compiles these for its
+// own instruction set, and no copy of it may stand in for another file's.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
