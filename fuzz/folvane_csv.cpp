@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -240,23 +241,33 @@ bool readsCarefully(const std::string &data, size_t at, size_t lineEnd, XYPictur
            sameBits(carefulY, y) && (columns.x == 0 || sameBits(carefulX, x));
 }
 
-// The lines up to the first quote read as one run, in blocks of lines: each
-// line taken gives the point the careful reading gives.
+// The lines up to the first quote read as one run, in blocks of lines, with
+// each kernel and without one: each line taken gives the point the careful
+// reading gives, and every way takes the same lines.
 void checkPlainRun(const std::string &data, XYPictureDomain::CsvColumns columns)
 {
+    using XYPictureDomain::CsvFieldKernel;
     const size_t quote = std::min(data.find('"'), data.size());
-    std::vector<float> xs;
-    std::vector<float> ys;
-    const char *next = XYPictureDomain::CsvPlainLinePoints(data.data(), data.data() + quote, columns, data.size(),
-                                                           columns.x != 0 ? &xs : nullptr, ys);
-    size_t at = 0;
-    for (size_t n = 0; n < ys.size(); ++n) {
-        const size_t lineEnd = data.find('\n', at);
-        FUZZ_CHECK(lineEnd < quote);
-        FUZZ_CHECK(readsCarefully(data, at, lineEnd, columns, columns.x != 0 ? xs[n] : 0, ys[n]));
-        at = lineEnd + 1;
+    const char *taken = nullptr;
+    for (const std::optional<CsvFieldKernel> kernel :
+         {std::optional<CsvFieldKernel>{}, std::optional{CsvFieldKernel::Scalar}, std::optional{CsvFieldKernel::Avx512}}) {
+        if (kernel && !XYPictureDomain::csvFieldKernelAvailable(*kernel))
+            continue;
+        std::vector<float> xs;
+        std::vector<float> ys;
+        const char *next = XYPictureDomain::CsvPlainLinePoints(data.data(), data.data() + quote, columns, data.size(),
+                                                               columns.x != 0 ? &xs : nullptr, ys, kernel);
+        size_t at = 0;
+        for (size_t n = 0; n < ys.size(); ++n) {
+            const size_t lineEnd = data.find('\n', at);
+            FUZZ_CHECK(lineEnd < quote);
+            FUZZ_CHECK(readsCarefully(data, at, lineEnd, columns, columns.x != 0 ? xs[n] : 0, ys[n]));
+            at = lineEnd + 1;
+        }
+        FUZZ_CHECK(next == data.data() + at);
+        FUZZ_CHECK(!taken || next == taken);
+        taken = next;
     }
-    FUZZ_CHECK(next == data.data() + at);
 }
 
 void checkPlainLines(const std::string &data)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "csv_decimal.h"
 #include "csv_file.h"
 #include "csv_line_point.h"
+#include "csv_short_fields.h"
 #include "folvane_test_support.h"
 #include "platform_calls.h"
 
@@ -23,6 +25,7 @@ namespace {
 
 using folvane_test::HostTest;
 using XYPictureDomain::CsvColumns;
+using XYPictureDomain::CsvFieldKernel;
 
 uint32_t bits(float f)
 {
@@ -65,6 +68,94 @@ TEST(CsvDecimals, BitIdenticalToStrtod)
         ASSERT_EQ(parsed.ec, std::errc());
         EXPECT_EQ(parsed.ptr, strtodEnd);
         EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << got << " against " << expected;
+    }
+}
+
+// Every kernel this processor has, over fields of every short form and the
+// forms just past them, at every place of a step: each converts what the
+// one-by-one reading converts with a float quotient, to the bit, and
+// declines the rest. A kernel that is not there converts nothing.
+TEST(CsvShortFields, EveryKernelConvertsAsTheDecimalReading)
+{
+    std::vector<std::string> fields = {
+        "0", "-0", "7", "-7", "5.", "-5.", ".5", "-.5", ".", "-.", "-", "", "12345678", "-12345678", "16777215",
+        "16777216", "99999999", "1677721.5", "1.2345678", "0.000001", "-0.0000001", ".1234567", "1234567.", "00.00",
+        "1.2.3", "1..2", "..", "1:5", "1/5", "5.0/", "8x", "x8", "--1", "-+1", "+1", " 1", "1 ", "1e3", "1E3",
+        "123456789", "-123456789", "1234567.8", "0.12345678", "9999999.", "9.999999", "-9.9999999", "4\0" "5"};
+    std::mt19937 random(20261217);
+    const char alphabet[] = "0123456789.-/:e,";
+    for (int n = 0; n < 4000; ++n) {
+        std::string field;
+        const size_t length = random() % 11;
+        for (size_t k = 0; k < length; ++k)
+            field += random() % 10 < 8 ? static_cast<char>('0' + random() % 10) : alphabet[random() % 16];
+        fields.push_back(field);
+    }
+    // Each field's bytes as a line reader leaves them: a comma after it, more bytes after that.
+    std::vector<std::string> texts;
+    std::vector<uint64_t> words;
+    std::vector<uint8_t> lengths;
+    std::vector<uint8_t> negatives;
+    for (const std::string &field : fields) {
+        texts.push_back(field + ",98765432109876543210.5");
+        const bool negative = !field.empty() && field[0] == '-';
+        const std::string &text = texts.back();
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + negative, sizeof word);
+        words.push_back(word);
+        const size_t length = field.size() - negative;
+        lengths.push_back(static_cast<uint8_t>(length <= 8 ? length : 0));
+        negatives.push_back(negative);
+    }
+    const size_t count = fields.size();
+    const size_t padded = (count + 7) / 8 * 8;
+    words.resize(padded);
+    lengths.resize(padded);
+    negatives.resize(padded);
+    for (const CsvFieldKernel kernel : {CsvFieldKernel::Avx512, CsvFieldKernel::Scalar}) {
+        SCOPED_TRACE(kernel == CsvFieldKernel::Avx512 ? "AVX-512" : "scalar");
+        // Every count of a last step, and every start within a step.
+        for (const size_t offset : {size_t{0}, size_t{1}, size_t{3}, size_t{7}}) {
+            const size_t n = count - offset - (offset * 5) % 8;
+            std::vector<float> numerators(padded, -1.0f);
+            std::vector<float> denominators(padded, -1.0f);
+            std::vector<uint64_t> declined(padded / 64 + 1, ~0ULL);
+            const XYPictureDomain::CsvShortFields block{words.data() + offset, lengths.data() + offset,
+                                                        negatives.data() + offset, n, numerators.data(),
+                                                        denominators.data(), declined.data()};
+            const bool available = XYPictureDomain::csvFieldKernelAvailable(kernel);
+            ASSERT_EQ(XYPictureDomain::convertShortFieldsBy(kernel, block), available);
+            if (!available) {
+                EXPECT_TRUE(std::all_of(numerators.begin(), numerators.end(), [](float v) { return v == -1.0f; }));
+                continue;
+            }
+            size_t converted = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const std::string &text = texts[offset + i];
+                const std::string &field = fields[offset + i];
+                SCOPED_TRACE("\"" + field + "\"");
+                XYPictureDomain::CsvDecimal decimal{};
+                float numerator = 0;
+                float denominator = 0;
+                const bool whole = field.size() - negatives[offset + i] <= 8 &&
+                                   XYPictureDomain::CsvWholeFieldDecimal(text.data(), text.data() + field.size(), decimal);
+                if (whole)
+                    decimal.floatQuotient(numerator, denominator);
+                const bool expected = whole && decimal.digits < (uint64_t{1} << 24);
+                const bool taken = (declined[i / 64] >> (i % 64) & 1) == 0;
+                ASSERT_EQ(taken, expected);
+                if (!taken) {
+                    EXPECT_EQ(numerators[i], -1.0f);
+                    continue;
+                }
+                ++converted;
+                EXPECT_EQ(bits(numerators[i]), bits(numerator));
+                EXPECT_EQ(bits(denominators[i]), bits(denominator));
+            }
+            EXPECT_GT(converted, n / 4);
+            for (size_t i = n; i < padded; ++i)
+                EXPECT_EQ(numerators[i], -1.0f);
+        }
     }
 }
 
@@ -319,4 +410,90 @@ TEST_F(HostTest, WideLinesReadInOnePassMatchTheCarefulReading)
     }
     // The fixture reaches past a block of lines for several readers.
     EXPECT_GE(longRuns, 3u);
+}
+
+namespace {
+
+// Plain lines of 40 to 44 fields, every one a number the careful reading
+// reads: short ones the kernels take, and long ones, exponents and digits
+// past a float's that they leave to the one-by-one readings.
+std::vector<std::string> plainWideLines()
+{
+    const char *const fields[] = {"7", "-0", "5.", ".5", "-.5", "-1.234567", "0.123456", "12345678", "-12345678",
+                                  "16777216", "-1677.7216", "123456789", "1234567.8", "0.12345678",
+                                  "123456789012345", "-0.12345678901234", "1e3", "-1.5E-7", "12345678901234567890"};
+    std::mt19937 random(20261218);
+    std::vector<std::string> lines;
+    for (int n = 0; n < 700; ++n) {
+        std::string line;
+        const int count = 40 + static_cast<int>(random() % 5);
+        for (int f = 0; f < count; ++f) {
+            line += f > 0 ? "," : "";
+            line += fields[random() % 4 == 0 ? random() % std::size(fields) : 5 + random() % 3];
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+// One run for many readers over plain wide lines, with every kernel and
+// without one, and with a line that ends it in the middle of a block: each
+// mode takes the lines up to that one, and every line taken gives each
+// reader, to the bit, what the careful reading gives.
+TEST_F(HostTest, EveryKernelOfARunTakesWhatTheCarefulReadingGives)
+{
+    const CsvColumns readers[] = {{1, 2}, {1, 9}, {3, 4}, {40, 1}, {0, 5}, {7, 7}, {1, 33}, {0, 40}};
+    struct Breaker {
+        const char *field; // put into column 4 of line 600
+        bool ends;
+    };
+    const Breaker breakers[] = {{"1.5", false}, {"1.2.3", true}, {" 12", true}, {"1e3", false}, {"", true}};
+    for (const Breaker &breaker : breakers) {
+        SCOPED_TRACE(testing::Message() << "line 600 column 4 \"" << breaker.field << "\"");
+        std::vector<std::string> lines = plainWideLines();
+        std::string &broken = lines[600];
+        const size_t third = [&] {
+            size_t at = 0;
+            for (int k = 0; k < 3; ++k)
+                at = broken.find(',', at) + 1;
+            return at;
+        }();
+        broken.replace(third, broken.find(',', third) - third, breaker.field);
+        const std::string text = joined(lines);
+        const size_t expected = breaker.ends ? 600 : lines.size();
+        const char *const expectedEnd = text.data() + [&] {
+            size_t at = 0;
+            for (size_t n = 0; n < expected; ++n)
+                at += lines[n].size() + 1;
+            return at;
+        }();
+        for (const std::optional<CsvFieldKernel> kernel :
+             {std::optional<CsvFieldKernel>{}, std::optional{CsvFieldKernel::Scalar},
+              std::optional{CsvFieldKernel::Avx512}}) {
+            if (kernel && !XYPictureDomain::csvFieldKernelAvailable(*kernel))
+                continue;
+            SCOPED_TRACE(!kernel ? "no kernel" : *kernel == CsvFieldKernel::Avx512 ? "AVX-512" : "scalar");
+            std::vector<std::vector<float>> xs(std::size(readers));
+            std::vector<std::vector<float>> ys(std::size(readers));
+            std::vector<XYPictureDomain::CsvPointSink> sinks;
+            for (size_t r = 0; r < std::size(readers); ++r)
+                sinks.push_back({readers[r], readers[r].x != 0 ? &xs[r] : nullptr, &ys[r]});
+            XYPictureDomain::CsvPlainRun run(std::move(sinks), kernel);
+            const char *next = run.take(text.data(), text.data() + text.size(), lines.size());
+            EXPECT_EQ(next, expectedEnd);
+            for (size_t r = 0; r < std::size(readers); ++r) {
+                ASSERT_EQ(ys[r].size(), expected);
+                for (size_t n = 0; n < expected; ++n) {
+                    float x = 0;
+                    float y = 0;
+                    ASSERT_TRUE(carefulPoint(lines[n], readers[r], x, y)) << n;
+                    EXPECT_EQ(bits(ys[r][n]), bits(y)) << "reader " << r << " line " << n;
+                    if (readers[r].x != 0)
+                        EXPECT_EQ(bits(xs[r][n]), bits(x)) << "reader " << r << " line " << n;
+                }
+            }
+        }
+    }
 }

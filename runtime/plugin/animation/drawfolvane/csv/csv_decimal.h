@@ -120,13 +120,12 @@ inline uint64_t nonDigitHighBits(uint64_t x)
     return (x | (x + 0x7676767676767676ULL)) & 0x8080808080808080ULL;
 }
 
-// The digits of the `length` (1 to 8) bytes at p, at most one of them a
-// point, and how many follow the point; false for any other bytes. One
-// 8-byte reading: the point is taken out and the rest converted at once.
-inline bool shortFieldDigits(const char *p, int length, uint64_t &digits, int &fraction)
+// The digits of the first `length` (1 to 8) bytes of the chunk, at most one
+// of them a point, and how many follow the point; false for any other bytes.
+// The point is taken out and the rest converted at once.
+inline bool shortChunkDigits(uint64_t chunk, int length, uint64_t &digits, int &fraction)
 {
     constexpr uint64_t kZeros = 0x3030303030303030ULL;
-    const uint64_t chunk = loadBytes(p);
     const uint64_t odd = nonDigitHighBits(chunk - kZeros);
     const int first = odd == 0 ? 8 : __builtin_ctzll(odd) / 8;
     if (first >= length) {
@@ -144,6 +143,12 @@ inline bool shortFieldDigits(const char *p, int length, uint64_t &digits, int &f
     digits = digitsValue(merged, count);
     fraction = count - first;
     return true;
+}
+
+// The same for the `length` bytes at p, read as one 8-byte chunk.
+inline bool shortFieldDigits(const char *p, int length, uint64_t &digits, int &fraction)
+{
+    return shortChunkDigits(loadBytes(p), length, digits, fraction);
 }
 
 } // namespace csv_decimal

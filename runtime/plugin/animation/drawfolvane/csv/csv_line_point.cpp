@@ -172,10 +172,15 @@ private:
 
 } // namespace
 
-CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : m_sinks(std::move(sinks))
+CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : CsvPlainRun(std::move(sinks), fastestKernel()) {}
+
+CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks, std::optional<CsvFieldKernel> kernel)
+    : m_sinks(std::move(sinks)), m_kernel(kernel)
 {
     if (m_sinks.empty() || !std::all_of(m_sinks.begin(), m_sinks.end(), validSink))
         return;
+    if (m_kernel && !csvFieldKernelAvailable(*m_kernel))
+        m_kernel.reset();
     for (const CsvPointSink &sink : m_sinks) {
         if (sink.columns.x != 0)
             m_columns.push_back(sink.columns.x);
@@ -186,20 +191,37 @@ CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : m_sinks(std::move(si
     m_values.assign(m_columns.size(), 0.0);
     m_decimals.assign(m_columns.size(), CsvDecimal{});
     m_quick.assign(m_columns.size(), 0);
-    m_lanes.assign(m_columns.size() * kBlockLines, 0.0f);
-    m_divisors.assign(m_columns.size() * kBlockLines, 1.0f);
+    const size_t fields = m_columns.size() * kBlockLines;
+    m_lanes.assign(fields, 0.0f);
+    m_divisors.assign(fields, 1.0f);
     for (const CsvPointSink &sink : m_sinks) {
         m_xSlot.push_back(sink.columns.x != 0 ? slotOf(m_columns, sink.columns.x) : 0);
         m_ySlot.push_back(slotOf(m_columns, sink.columns.y));
     }
+    if (m_kernel) {
+        m_fieldStarts.assign(fields, nullptr);
+        m_fieldLengths.assign(fields, 0);
+        m_words.assign(fields, 0);
+        m_shortLengths.assign(fields, 0);
+        m_negatives.assign(fields, 0);
+        m_declined.assign(fields / 64, 0);
+        m_lineStarts.assign(kBlockLines, nullptr);
+        m_carefulRows.assign(kBlockLines, 0);
+    }
 }
 
-// The read fields of one plain line as lane `row`, or null; the start of the
-// next line.
-inline const char *CsvPlainRun::lineFields(const char *line, const char *end, size_t row)
+std::optional<CsvFieldKernel> CsvPlainRun::fastestKernel()
 {
-    if (const char *next = quickFields(line, end, row))
-        return next;
+    // The scalar kernel converts no faster split than while splitting.
+    if (csvFieldKernelAvailable(CsvFieldKernel::Avx512))
+        return CsvFieldKernel::Avx512;
+    return std::nullopt;
+}
+
+// The careful reading of the line of `row` into its lanes, or null; the
+// start of the next line.
+const char *CsvPlainRun::carefulRow(const char *line, const char *end, size_t row)
+{
     const char *next = carefulFields(line, end);
     if (next) {
         for (size_t k = 0; k < m_columns.size(); ++k) {
@@ -210,11 +232,34 @@ inline const char *CsvPlainRun::lineFields(const char *line, const char *end, si
     return next;
 }
 
+// A read field of a quick line: split for the kernel, or converted now.
+inline bool CsvPlainRun::quickField(const char *field, const char *separator, size_t slot, size_t row)
+{
+    if (m_kernel) {
+        const size_t i = at(slot, row);
+        const bool negative = *field == '-';
+        const char *digits = field + (negative ? 1 : 0);
+        const ptrdiff_t length = separator - digits;
+        m_fieldStarts[i] = field;
+        m_fieldLengths[i] = static_cast<uint16_t>(separator - field);
+        m_words[i] = csv_decimal::loadBytes(digits);
+        m_shortLengths[i] = static_cast<uint8_t>(length <= 8 ? length : 0);
+        m_negatives[i] = negative;
+        return true;
+    }
+    CsvDecimal decimal{};
+    if (!CsvWholeFieldDecimal(field, separator, decimal))
+        return false;
+    decimal.floatQuotient(lane(slot)[row], divisors(slot)[row]);
+    return true;
+}
+
 // The common line: its fields up to the last read one end within
-// kQuickBytes, and each read one is a whole decimal of CsvWholeFieldDecimal.
-// The separators are found apart from the numbers, so that no field's parse
-// waits for the one before it. Null for any other line, which
-// carefulFields reads; the lanes of `row` it wrote are written again then.
+// kQuickBytes, and without a kernel each read one is a whole decimal of
+// CsvWholeFieldDecimal. The separators are found apart from the numbers, so
+// that no field's parse waits for the one before it. Null for any other
+// line, which carefulFields reads; the lanes of `row` it wrote are written
+// again then.
 inline const char *CsvPlainRun::quickFields(const char *line, const char *end, size_t row)
 {
     if (end - line < kQuickReach)
@@ -229,10 +274,8 @@ inline const char *CsvPlainRun::quickFields(const char *line, const char *end, s
         if (!separator)
             return nullptr;
         if (k == columns[slot]) {
-            CsvDecimal decimal{};
-            if (!CsvWholeFieldDecimal(field, separator, decimal))
+            if (!quickField(field, separator, slot, row))
                 return nullptr;
-            decimal.floatQuotient(lane(slot)[row], divisors(slot)[row]);
             if (++slot == count) {
                 field = separator;
                 break;
@@ -303,19 +346,80 @@ const char *CsvPlainRun::take(const char *line, const char *end, size_t most)
         return line;
     while (most > 0) {
         const size_t block = std::min(most, kBlockLines);
-        size_t rows = 0;
-        for (; rows < block; ++rows) {
-            const char *next = lineFields(line, end, rows);
-            if (!next)
-                break;
-            line = next;
-        }
+        const size_t rows = takeBlock(line, end, block);
         append(rows);
         if (rows < block)
             break;
         most -= block;
     }
     return line;
+}
+
+// Up to `block` lines into the lanes; how many were taken, `line` moved past them.
+size_t CsvPlainRun::takeBlock(const char *&line, const char *end, size_t block)
+{
+    size_t rows = 0;
+    for (; rows < block; ++rows) {
+        const char *next = quickFields(line, end, rows);
+        if (m_kernel)
+            m_lineStarts[rows] = line;
+        const bool careful = !next;
+        if (careful && !(next = carefulRow(line, end, rows)))
+            break;
+        if (m_kernel) {
+            m_carefulRows[rows] = careful;
+            if (careful) // its lanes are written: the kernel declines it
+                for (size_t k = 0; k < m_columns.size(); ++k)
+                    m_shortLengths[at(k, rows)] = 0;
+        }
+        line = next;
+    }
+    if (!m_kernel || rows == 0)
+        return rows;
+    const size_t settled = settleBlock(end, rows);
+    if (settled < rows)
+        line = m_lineStarts[settled];
+    return settled;
+}
+
+// The kernel's conversion of a split block, then each line it declined a
+// field of read as without one: the lines up to the first that no reading
+// takes.
+size_t CsvPlainRun::settleBlock(const char *end, size_t rows)
+{
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        const size_t first = at(k, 0);
+        convertShortFieldsBy(*m_kernel, {m_words.data() + first, m_shortLengths.data() + first,
+                                         m_negatives.data() + first, rows, lane(k), divisors(k),
+                                         m_declined.data() + first / 64});
+    }
+    for (size_t w = 0; w * 64 < rows; ++w) {
+        uint64_t declined = 0;
+        for (size_t k = 0; k < m_columns.size(); ++k)
+            declined |= m_declined[at(k, 0) / 64 + w];
+        for (; declined != 0; declined &= declined - 1) {
+            const size_t row = w * 64 + static_cast<size_t>(__builtin_ctzll(declined));
+            if (!m_carefulRows[row] && !settleRow(end, row))
+                return row;
+        }
+    }
+    return rows;
+}
+
+// A declined line's fields as quickFields reads them without a kernel, or
+// else the whole line carefully; false when neither takes it.
+bool CsvPlainRun::settleRow(const char *end, size_t row)
+{
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        const size_t i = at(k, row);
+        if ((m_declined[at(k, 0) / 64 + row / 64] >> (row % 64) & 1) == 0)
+            continue;
+        CsvDecimal decimal{};
+        if (!CsvWholeFieldDecimal(m_fieldStarts[i], m_fieldStarts[i] + m_fieldLengths[i], decimal))
+            return carefulRow(m_lineStarts[row], end, row) != nullptr;
+        decimal.floatQuotient(lane(k)[row], divisors(k)[row]);
+    }
+    return true;
 }
 
 void CsvPlainRun::append(size_t rows)
@@ -343,7 +447,13 @@ void CsvPlainRun::append(size_t rows)
 const char *CsvPlainLinePoints(const char *line, const char *end, CsvColumns columns, size_t most,
                                std::vector<float> *xs, std::vector<float> &ys)
 {
-    return CsvPlainRun({CsvPointSink{columns, xs, &ys}}).take(line, end, most);
+    return CsvPlainLinePoints(line, end, columns, most, xs, ys, CsvPlainRun::fastestKernel());
+}
+
+const char *CsvPlainLinePoints(const char *line, const char *end, CsvColumns columns, size_t most,
+                               std::vector<float> *xs, std::vector<float> &ys, std::optional<CsvFieldKernel> kernel)
+{
+    return CsvPlainRun({CsvPointSink{columns, xs, &ys}}, kernel).take(line, end, most);
 }
 
 } // namespace XYPictureDomain

@@ -2,9 +2,12 @@
 // The point of one CSV data line: the careful reading that takes any line,
 // and a quick one for plain lines that gives the same point or declines.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "csv_decimal.h"
+#include "csv_short_fields.h"
 
 namespace XYPictureDomain {
 
@@ -29,10 +32,14 @@ struct CsvPointSink {
 };
 
 // Plain lines read for several readers at once: a field that several of them
-// read is parsed once.
+// read is parsed once. With a short-field kernel, a block of lines is split
+// first and its short fields converted by the kernel after; without one,
+// each line's fields are converted as it is split.
 class CsvPlainRun {
 public:
     explicit CsvPlainRun(std::vector<CsvPointSink> sinks);
+    // The same with the given kernel, or none.
+    CsvPlainRun(std::vector<CsvPointSink> sinks, std::optional<CsvFieldKernel> kernel);
 
     // Lines from `line` on, as long as each one's needed fields are plain
     // decimal numbers, each ended by a comma or the line end, and its "\n"
@@ -44,18 +51,28 @@ public:
     // read just the same by CsvLinePoint.
     const char *take(const char *line, const char *end, size_t most);
 
+    // The widest kernel this processor has, when it is worth a block's split.
+    static std::optional<CsvFieldKernel> fastestKernel();
+
 private:
     // Lines parsed between two appends to the sinks.
     static constexpr size_t kBlockLines = 256;
+    static_assert(kBlockLines % 64 == 0 && kBlockLines % kCsvShortStep == 0);
 
-    const char *lineFields(const char *line, const char *end, size_t row);
+    size_t takeBlock(const char *&line, const char *end, size_t block);
+    size_t settleBlock(const char *end, size_t rows);
+    bool settleRow(const char *end, size_t row);
     const char *quickFields(const char *line, const char *end, size_t row);
+    bool quickField(const char *field, const char *separator, size_t slot, size_t row);
+    const char *carefulRow(const char *line, const char *end, size_t row);
     const char *carefulFields(const char *line, const char *end);
-    float *lane(size_t slot) { return m_lanes.data() + slot * kBlockLines; }
-    float *divisors(size_t slot) { return m_divisors.data() + slot * kBlockLines; }
+    size_t at(size_t slot, size_t row) const { return slot * kBlockLines + row; }
+    float *lane(size_t slot) { return m_lanes.data() + at(slot, 0); }
+    float *divisors(size_t slot) { return m_divisors.data() + at(slot, 0); }
     void append(size_t rows);
 
     std::vector<CsvPointSink> m_sinks;
+    std::optional<CsvFieldKernel> m_kernel;
     std::vector<int> m_columns;    // the columns read, ascending; empty when a sink is unusable
     std::vector<double> m_values;  // of the line being read, by m_columns
     std::vector<CsvDecimal> m_decimals; // of the line being read: its quick decimals,
@@ -64,10 +81,22 @@ private:
     std::vector<float> m_divisors; // each its lane's value divided by its divisor
     std::vector<size_t> m_xSlot;   // by sink, its X and Y in m_columns
     std::vector<size_t> m_ySlot;
+    // A block split for the kernel: by slot and row, each field's bytes,
+    // and the short form the kernel converts; by row, its line.
+    std::vector<const char *> m_fieldStarts;
+    std::vector<uint16_t> m_fieldLengths;
+    std::vector<uint64_t> m_words;
+    std::vector<uint8_t> m_shortLengths;
+    std::vector<uint8_t> m_negatives;
+    std::vector<uint64_t> m_declined; // by slot, kBlockLines / 64 words
+    std::vector<const char *> m_lineStarts;
+    std::vector<char> m_carefulRows; // read carefully while split
 };
 
 // The same for one reader.
 const char *CsvPlainLinePoints(const char *line, const char *end, CsvColumns columns, size_t most,
                                std::vector<float> *xs, std::vector<float> &ys);
+const char *CsvPlainLinePoints(const char *line, const char *end, CsvColumns columns, size_t most,
+                               std::vector<float> *xs, std::vector<float> &ys, std::optional<CsvFieldKernel> kernel);
 
 } // namespace XYPictureDomain

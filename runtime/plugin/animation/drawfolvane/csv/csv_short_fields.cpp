@@ -1,0 +1,69 @@
+// The short fields' kernels: one field at a time everywhere, eight at a time
+// from a file of its own where the processor has AVX-512.
+#include "csv_short_fields.h"
+
+#include "csv_decimal.h"
+
+namespace XYPictureDomain {
+
+#if defined(QOVI_CSV_AVX512)
+void convertShortFieldsAvx512(const CsvShortFields &fields);
+#endif
+
+namespace {
+
+// Digits past 2^24 are no float exactly: the caller's double reading takes those.
+bool convertOne(uint64_t word, int length, bool negative, float &numerator, float &denominator)
+{
+    uint64_t digits = 0;
+    int fraction = 0;
+    if (length < 1 || length > 8 || !csv_decimal::shortChunkDigits(word, length, digits, fraction) ||
+        digits >= (uint64_t{1} << 24))
+        return false;
+    CsvDecimal{digits, fraction, negative}.floatQuotient(numerator, denominator);
+    return true;
+}
+
+void convertShortFieldsScalar(const CsvShortFields &f)
+{
+    for (size_t w = 0; w * 64 < f.count; ++w)
+        f.declined[w] = 0;
+    for (size_t i = 0; i < f.count; ++i) {
+        if (!convertOne(f.words[i], f.lengths[i], f.negatives[i] != 0, f.numerators[i], f.denominators[i]))
+            f.declined[i / 64] |= uint64_t{1} << (i % 64);
+    }
+}
+
+} // namespace
+
+bool csvFieldKernelAvailable(CsvFieldKernel kernel)
+{
+    switch (kernel) {
+    case CsvFieldKernel::Avx512: {
+#if defined(QOVI_CSV_AVX512)
+        static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512vl");
+        return has;
+#else
+        return false;
+#endif
+    }
+    case CsvFieldKernel::Scalar: return true;
+    }
+    return false;
+}
+
+bool convertShortFieldsBy(CsvFieldKernel kernel, const CsvShortFields &fields)
+{
+    if (!csvFieldKernelAvailable(kernel))
+        return false;
+    if (kernel == CsvFieldKernel::Scalar)
+        convertShortFieldsScalar(fields);
+#if defined(QOVI_CSV_AVX512)
+    else
+        convertShortFieldsAvx512(fields);
+#endif
+    return true;
+}
+
+} // namespace XYPictureDomain

@@ -1,0 +1,69 @@
+// The short fields eight at a time, a 64-bit lane each (AVX-512 F, BW, CD
+// and VL), compiled for it alone and called only where the processor has
+// it: the point taken out by shifting the bytes after it down, the
+// digits moved to the lane's top and summed by multiply-adds of pairs.
+#include <immintrin.h>
+
+#include "csv_short_fields.h"
+
+// GCC 12 takes the deliberately undefined source of the AVX-512 shifts and
+// conversions for an uninitialised value.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+namespace XYPictureDomain {
+
+void convertShortFieldsAvx512(const CsvShortFields &f)
+{
+    const __m512i ones = _mm512_set1_epi64(-1);
+    const __m512i one = _mm512_set1_epi64(1);
+    const __m512i bits64 = _mm512_set1_epi64(64);
+    const __m512i zeros = _mm512_set1_epi8('0');
+    const __m512i points = _mm512_set1_epi8('.');
+    const __m512i nine = _mm512_set1_epi8(9);
+    const __m512i eight = _mm512_set1_epi64(8);
+    const __m512i tens = _mm512_set1_epi16(0x010A);        // bytes 10, 1
+    const __m512i hundreds = _mm512_set1_epi32(0x00010064); // words 100, 1
+    const __m512i tenThousand = _mm512_set1_epi64(10000);
+    const __m512i floatDigits = _mm512_set1_epi64(int64_t{1} << 24);
+    const __m256 powers = _mm256_setr_ps(1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f);
+    for (size_t w = 0; w * 64 < f.count; ++w)
+        f.declined[w] = 0;
+    for (size_t i = 0; i < f.count; i += kCsvShortStep) {
+        const size_t left = f.count - i;
+        const auto live = static_cast<__mmask8>(left >= 8 ? 0xFF : (1u << left) - 1);
+        const __m512i word = _mm512_loadu_si512(f.words + i);
+        const __m512i length = _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(f.lengths + i)));
+        const __m512i negative =
+            _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(f.negatives + i)));
+        const __m512i digit = _mm512_sub_epi8(word, zeros);
+        // The bytes of the field, and its first point among them.
+        const __m512i inField = _mm512_srlv_epi64(ones, _mm512_sub_epi64(bits64, _mm512_slli_epi64(length, 3)));
+        const __m512i point = _mm512_and_si512(_mm512_movm_epi8(_mm512_cmpeq_epi8_mask(word, points)), inField);
+        const __m512i lowest = _mm512_and_si512(point, _mm512_sub_epi64(_mm512_setzero_si512(), point));
+        const __mmask8 hasPoint = _mm512_test_epi64_mask(lowest, lowest);
+        const __m512i before = _mm512_sub_epi64(lowest, one); // all ones without a point
+        // Bytes before the point as they are, those after it one down.
+        const __m512i merged = _mm512_ternarylogic_epi64(before, digit, _mm512_srli_epi64(digit, 8), 0xCA);
+        const __m512i count = _mm512_mask_sub_epi64(length, hasPoint, length, one);
+        const __m512i topShift = _mm512_sub_epi64(bits64, _mm512_slli_epi64(count, 3));
+        const __m512i inDigits = _mm512_srlv_epi64(ones, topShift);
+        const __mmask8 odd = _mm512_test_epi64_mask(inDigits, _mm512_movm_epi8(_mm512_cmpgt_epu8_mask(merged, nine)));
+        const __m512i aligned = _mm512_sllv_epi64(merged, topShift);
+        const __m512i quads = _mm512_madd_epi16(_mm512_maddubs_epi16(aligned, tens), hundreds);
+        const __m512i value = _mm512_add_epi64(_mm512_mul_epu32(quads, tenThousand), _mm512_srli_epi64(quads, 32));
+        const __mmask8 taken = live & static_cast<__mmask8>(~odd) & _mm512_cmpgt_epi64_mask(count, _mm512_setzero_si512()) &
+                               _mm512_cmple_epi64_mask(length, eight) & _mm512_cmplt_epi64_mask(value, floatDigits);
+        // The point's place from the top of the bytes before it.
+        const __m512i first = _mm512_srli_epi64(_mm512_sub_epi64(bits64, _mm512_lzcnt_epi64(before)), 3);
+        const __m256i fraction = _mm512_cvtepi64_epi32(_mm512_maskz_sub_epi64(hasPoint, count, first));
+        const __m256i sign = _mm256_slli_epi32(_mm512_cvtepi64_epi32(negative), 31);
+        const __m256 magnitude = _mm256_cvtepi32_ps(_mm512_cvtepi64_epi32(value));
+        _mm256_mask_storeu_ps(f.numerators + i, taken, _mm256_or_ps(magnitude, _mm256_castsi256_ps(sign)));
+        _mm256_mask_storeu_ps(f.denominators + i, taken, _mm256_permutevar8x32_ps(powers, fraction));
+        f.declined[i / 64] |= static_cast<uint64_t>(static_cast<uint8_t>(live & ~taken)) << (i % 64);
+    }
+}
+
+} // namespace XYPictureDomain
