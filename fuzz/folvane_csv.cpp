@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,16 +241,15 @@ bool readsCarefully(const std::string &data, size_t at, size_t lineEnd, XYPictur
 }
 
 // The lines up to the first quote read as one run, in blocks of lines, with
-// each kernel and without one: each line taken gives the point the careful
+// each kernel: each line taken gives the point the careful
 // reading gives, and every way takes the same lines.
 void checkPlainRun(const std::string &data, XYPictureDomain::CsvColumns columns)
 {
     using XYPictureDomain::CsvFieldKernel;
     const size_t quote = std::min(data.find('"'), data.size());
     const char *taken = nullptr;
-    for (const std::optional<CsvFieldKernel> kernel :
-         {std::optional<CsvFieldKernel>{}, std::optional{CsvFieldKernel::Scalar}, std::optional{CsvFieldKernel::Avx512}}) {
-        if (kernel && !XYPictureDomain::csvFieldKernelAvailable(*kernel))
+    for (const CsvFieldKernel kernel : {CsvFieldKernel::Scalar, CsvFieldKernel::Avx512}) {
+        if (!XYPictureDomain::csvFieldKernelAvailable(kernel))
             continue;
         std::vector<float> xs;
         std::vector<float> ys;

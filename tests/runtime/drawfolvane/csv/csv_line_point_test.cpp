@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -94,7 +93,7 @@ TEST(CsvShortFields, EveryKernelConvertsAsTheDecimalReading)
     // Each field's bytes as a line reader leaves them: a comma after it, more bytes after that.
     std::vector<std::string> texts;
     std::vector<uint64_t> words;
-    std::vector<uint8_t> lengths;
+    std::vector<uint8_t> forms;
     std::vector<uint8_t> negatives;
     for (const std::string &field : fields) {
         texts.push_back(field + ",98765432109876543210.5");
@@ -104,14 +103,13 @@ TEST(CsvShortFields, EveryKernelConvertsAsTheDecimalReading)
         std::memcpy(&word, text.data() + negative, sizeof word);
         words.push_back(word);
         const size_t length = field.size() - negative;
-        lengths.push_back(static_cast<uint8_t>(length <= 8 ? length : 0));
+        forms.push_back(static_cast<uint8_t>((length <= 8 ? length : 0) | (negative ? XYPictureDomain::kCsvNegative : 0)));
         negatives.push_back(negative);
     }
     const size_t count = fields.size();
     const size_t padded = (count + 7) / 8 * 8;
     words.resize(padded);
-    lengths.resize(padded);
-    negatives.resize(padded);
+    forms.resize(padded);
     for (const CsvFieldKernel kernel : {CsvFieldKernel::Avx512, CsvFieldKernel::Scalar}) {
         SCOPED_TRACE(kernel == CsvFieldKernel::Avx512 ? "AVX-512" : "scalar");
         // Every count of a last step, and every start within a step.
@@ -120,9 +118,8 @@ TEST(CsvShortFields, EveryKernelConvertsAsTheDecimalReading)
             std::vector<float> numerators(padded, -1.0f);
             std::vector<float> denominators(padded, -1.0f);
             std::vector<uint64_t> declined(padded / 64 + 1, ~0ULL);
-            const XYPictureDomain::CsvShortFields block{words.data() + offset, lengths.data() + offset,
-                                                        negatives.data() + offset, n, numerators.data(),
-                                                        denominators.data(), declined.data()};
+            const XYPictureDomain::CsvShortFields block{words.data() + offset, forms.data() + offset, n,
+                                                        numerators.data(), denominators.data(), declined.data()};
             const bool available = XYPictureDomain::csvFieldKernelAvailable(kernel);
             ASSERT_EQ(XYPictureDomain::convertShortFieldsBy(kernel, block), available);
             if (!available) {
@@ -414,10 +411,11 @@ TEST_F(HostTest, WideLinesReadInOnePassMatchTheCarefulReading)
 
 namespace {
 
-// Plain lines of 40 to 44 fields, every one a number the careful reading
-// reads: short ones the kernels take, and long ones, exponents and digits
-// past a float's that they leave to the one-by-one readings.
-std::vector<std::string> plainWideLines()
+// Plain lines of `fewest` to fewest + 4 fields, every one a number the
+// careful reading reads: short ones the kernels take, and long ones,
+// exponents and digits past a float's that they leave to the one-by-one
+// readings.
+std::vector<std::string> plainLines(int fewest)
 {
     const char *const fields[] = {"7", "-0", "5.", ".5", "-.5", "-1.234567", "0.123456", "12345678", "-12345678",
                                   "16777216", "-1677.7216", "123456789", "1234567.8", "0.12345678",
@@ -426,7 +424,7 @@ std::vector<std::string> plainWideLines()
     std::vector<std::string> lines;
     for (int n = 0; n < 700; ++n) {
         std::string line;
-        const int count = 40 + static_cast<int>(random() % 5);
+        const int count = fewest + static_cast<int>(random() % 5);
         for (int f = 0; f < count; ++f) {
             line += f > 0 ? "," : "";
             line += fields[random() % 4 == 0 ? random() % std::size(fields) : 5 + random() % 3];
@@ -436,23 +434,39 @@ std::vector<std::string> plainWideLines()
     return lines;
 }
 
+// Lines and the readers of one run over them: wide lines whose read fields
+// lie far from the line's start, and narrow ones whose read fields mostly lie
+// within its first 128 bytes, for up to eight columns and for more.
+struct RunShape {
+    const char *name;
+    int fewestFields;
+    std::vector<CsvColumns> readers;
+};
+
+const RunShape kRunShapes[] = {
+    {"wide", 40, {{1, 2}, {1, 9}, {3, 4}, {40, 1}, {0, 5}, {7, 7}, {1, 33}, {0, 40}}},
+    {"narrow, 7 columns", 8, {{1, 2}, {1, 8}, {3, 4}, {0, 5}, {7, 7}, {8, 1}}},
+    {"narrow, 11 columns", 11, {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {0, 9}, {10, 11}}},
+};
+
 } // namespace
 
-// One run for many readers over plain wide lines, with every kernel and
-// without one, and with a line that ends it in the middle of a block: each
-// mode takes the lines up to that one, and every line taken gives each
-// reader, to the bit, what the careful reading gives.
+// One run for many readers over plain lines, with every kernel, and with a
+// line that ends it in the middle of a block: each mode takes the lines up
+// to that one, and every line taken gives each reader, to the bit, what the
+// careful reading gives.
 TEST_F(HostTest, EveryKernelOfARunTakesWhatTheCarefulReadingGives)
 {
-    const CsvColumns readers[] = {{1, 2}, {1, 9}, {3, 4}, {40, 1}, {0, 5}, {7, 7}, {1, 33}, {0, 40}};
     struct Breaker {
         const char *field; // put into column 4 of line 600
         bool ends;
     };
     const Breaker breakers[] = {{"1.5", false}, {"1.2.3", true}, {" 12", true}, {"1e3", false}, {"", true}};
+    for (const RunShape &shape : kRunShapes)
     for (const Breaker &breaker : breakers) {
-        SCOPED_TRACE(testing::Message() << "line 600 column 4 \"" << breaker.field << "\"");
-        std::vector<std::string> lines = plainWideLines();
+        SCOPED_TRACE(testing::Message() << shape.name << ", line 600 column 4 \"" << breaker.field << "\"");
+        const std::vector<CsvColumns> &readers = shape.readers;
+        std::vector<std::string> lines = plainLines(shape.fewestFields);
         std::string &broken = lines[600];
         const size_t third = [&] {
             size_t at = 0;
@@ -469,12 +483,10 @@ TEST_F(HostTest, EveryKernelOfARunTakesWhatTheCarefulReadingGives)
                 at += lines[n].size() + 1;
             return at;
         }();
-        for (const std::optional<CsvFieldKernel> kernel :
-             {std::optional<CsvFieldKernel>{}, std::optional{CsvFieldKernel::Scalar},
-              std::optional{CsvFieldKernel::Avx512}}) {
-            if (kernel && !XYPictureDomain::csvFieldKernelAvailable(*kernel))
+        for (const CsvFieldKernel kernel : {CsvFieldKernel::Scalar, CsvFieldKernel::Avx512}) {
+            if (!XYPictureDomain::csvFieldKernelAvailable(kernel))
                 continue;
-            SCOPED_TRACE(!kernel ? "no kernel" : *kernel == CsvFieldKernel::Avx512 ? "AVX-512" : "scalar");
+            SCOPED_TRACE(kernel == CsvFieldKernel::Avx512 ? "AVX-512" : "scalar");
             std::vector<std::vector<float>> xs(std::size(readers));
             std::vector<std::vector<float>> ys(std::size(readers));
             std::vector<XYPictureDomain::CsvPointSink> sinks;

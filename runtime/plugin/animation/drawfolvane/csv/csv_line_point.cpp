@@ -172,15 +172,13 @@ private:
 
 } // namespace
 
-CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : CsvPlainRun(std::move(sinks), fastestKernel()) {}
+CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks) : CsvPlainRun(std::move(sinks), fastestCsvFieldKernel()) {}
 
-CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks, std::optional<CsvFieldKernel> kernel)
-    : m_sinks(std::move(sinks)), m_kernel(kernel)
+CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks, CsvFieldKernel kernel)
+    : m_sinks(std::move(sinks)), m_kernel(csvFieldKernelAvailable(kernel) ? kernel : CsvFieldKernel::Scalar)
 {
     if (m_sinks.empty() || !std::all_of(m_sinks.begin(), m_sinks.end(), validSink))
         return;
-    if (m_kernel && !csvFieldKernelAvailable(*m_kernel))
-        m_kernel.reset();
     for (const CsvPointSink &sink : m_sinks) {
         if (sink.columns.x != 0)
             m_columns.push_back(sink.columns.x);
@@ -191,31 +189,24 @@ CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks, std::optional<CsvField
     m_values.assign(m_columns.size(), 0.0);
     m_decimals.assign(m_columns.size(), CsvDecimal{});
     m_quick.assign(m_columns.size(), 0);
-    const size_t fields = m_columns.size() * kBlockLines;
+    m_stride = m_columns.size();
+    // Past the last row: the kernel's and the division's last step, and the
+    // line split's slots up to a multiple of eight.
+    const size_t fields = m_stride * kBlockLines + 64;
     m_lanes.assign(fields, 0.0f);
     m_divisors.assign(fields, 1.0f);
     for (const CsvPointSink &sink : m_sinks) {
         m_xSlot.push_back(sink.columns.x != 0 ? slotOf(m_columns, sink.columns.x) : 0);
         m_ySlot.push_back(slotOf(m_columns, sink.columns.y));
     }
-    if (m_kernel) {
-        m_fieldStarts.assign(fields, nullptr);
-        m_fieldLengths.assign(fields, 0);
-        m_words.assign(fields, 0);
-        m_shortLengths.assign(fields, 0);
-        m_negatives.assign(fields, 0);
-        m_declined.assign(fields / 64, 0);
-        m_lineStarts.assign(kBlockLines, nullptr);
-        m_carefulRows.assign(kBlockLines, 0);
-    }
-}
-
-std::optional<CsvFieldKernel> CsvPlainRun::fastestKernel()
-{
-    // The scalar kernel converts no faster split than while splitting.
-    if (csvFieldKernelAvailable(CsvFieldKernel::Avx512))
-        return CsvFieldKernel::Avx512;
-    return std::nullopt;
+    m_columnPoints.assign(m_stride * kBlockLines, 0.0f);
+    m_words.assign(fields, 0);
+    m_forms.assign(fields, 0);
+    m_declined.assign(fields / 64 + 1, 0);
+    m_lineStarts.assign(kBlockLines, nullptr);
+    m_carefulRows.assign(kBlockLines, 0);
+    if (m_kernel == CsvFieldKernel::Avx512)
+        m_lineSplit = CsvLineSplit(m_columns);
 }
 
 // The careful reading of the line of `row` into its lanes, or null; the
@@ -225,41 +216,20 @@ const char *CsvPlainRun::carefulRow(const char *line, const char *end, size_t ro
     const char *next = carefulFields(line, end);
     if (next) {
         for (size_t k = 0; k < m_columns.size(); ++k) {
-            lane(k)[row] = static_cast<float>(m_values[k]);
-            divisors(k)[row] = 1.0f;
+            m_lanes[at(k, row)] = static_cast<float>(m_values[k]);
+            m_divisors[at(k, row)] = 1.0f;
         }
     }
     return next;
 }
 
-// A read field of a quick line: split for the kernel, or converted now.
-inline bool CsvPlainRun::quickField(const char *field, const char *separator, size_t slot, size_t row)
-{
-    if (m_kernel) {
-        const size_t i = at(slot, row);
-        const bool negative = *field == '-';
-        const char *digits = field + (negative ? 1 : 0);
-        const ptrdiff_t length = separator - digits;
-        m_fieldStarts[i] = field;
-        m_fieldLengths[i] = static_cast<uint16_t>(separator - field);
-        m_words[i] = csv_decimal::loadBytes(digits);
-        m_shortLengths[i] = static_cast<uint8_t>(length <= 8 ? length : 0);
-        m_negatives[i] = negative;
-        return true;
-    }
-    CsvDecimal decimal{};
-    if (!CsvWholeFieldDecimal(field, separator, decimal))
-        return false;
-    decimal.floatQuotient(lane(slot)[row], divisors(slot)[row]);
-    return true;
-}
-
 // The common line: its fields up to the last read one end within
-// kQuickBytes, and without a kernel each read one is a whole decimal of
-// CsvWholeFieldDecimal. The separators are found apart from the numbers, so
-// that no field's parse waits for the one before it. Null for any other
-// line, which carefulFields reads; the lanes of `row` it wrote are written
-// again then.
+// kQuickBytes, and, unless split for the kernel, each read one is a whole
+// decimal of CsvWholeFieldDecimal. The separators are found apart from the
+// numbers, so that no field's parse waits for the one before it. Null for
+// any other line, which carefulFields reads; the lanes of `row` it wrote are
+// written again then.
+template <bool split>
 inline const char *CsvPlainRun::quickFields(const char *line, const char *end, size_t row)
 {
     if (end - line < kQuickReach)
@@ -267,6 +237,11 @@ inline const char *CsvPlainRun::quickFields(const char *line, const char *end, s
     SeparatorScan separators(line);
     const int *const columns = m_columns.data();
     const size_t count = m_columns.size();
+    // Locals: a byte stored may alias any member.
+    uint64_t *const words = m_words.data() + at(0, row);
+    uint8_t *const forms = m_forms.data() + at(0, row);
+    float *const lanes = m_lanes.data() + at(0, row);
+    float *const divisors = m_divisors.data() + at(0, row);
     const char *field = line;
     size_t slot = 0;
     for (int k = 1;; ++k) {
@@ -274,8 +249,21 @@ inline const char *CsvPlainRun::quickFields(const char *line, const char *end, s
         if (!separator)
             return nullptr;
         if (k == columns[slot]) {
-            if (!quickField(field, separator, slot, row))
-                return nullptr;
+            const size_t i = slot;
+            if (split) {
+                // Both readings are made before the sign is known.
+                const bool negative = *field == '-';
+                const uint64_t plain = csv_decimal::loadBytes(field);
+                const uint64_t signed_ = csv_decimal::loadBytes(field + 1);
+                words[i] = negative ? signed_ : plain;
+                const ptrdiff_t length = separator - field - negative;
+                forms[i] = static_cast<uint8_t>((length <= 8 ? length : 0) | (negative ? kCsvNegative : 0));
+            } else {
+                CsvDecimal decimal{};
+                if (!CsvWholeFieldDecimal(field, separator, decimal))
+                    return nullptr;
+                decimal.floatQuotient(lanes[i], divisors[i]);
+            }
             if (++slot == count) {
                 field = separator;
                 break;
@@ -360,22 +348,21 @@ size_t CsvPlainRun::takeBlock(const char *&line, const char *end, size_t block)
 {
     size_t rows = 0;
     for (; rows < block; ++rows) {
-        const char *next = quickFields(line, end, rows);
-        if (m_kernel)
-            m_lineStarts[rows] = line;
-        const bool careful = !next;
-        if (careful && !(next = carefulRow(line, end, rows)))
-            break;
-        if (m_kernel) {
-            m_carefulRows[rows] = careful;
-            if (careful) // its lanes are written: the kernel declines it
-                for (size_t k = 0; k < m_columns.size(); ++k)
-                    m_shortLengths[at(k, rows)] = 0;
+        m_lineStarts[rows] = line;
+        const bool reached = end - line >= kQuickReach;
+        const char *next = reached && m_lineSplit.usable() ? m_lineSplit.split(line, end, &m_words[at(0, rows)], &m_forms[at(0, rows)])
+                                               : nullptr;
+        if (!next && reached)
+            next = quickFields<true>(line, end, rows);
+        m_carefulRows[rows] = !next;
+        if (!next) {
+            if (!(next = carefulRow(line, end, rows)))
+                break;
+            for (size_t k = 0; k < m_columns.size(); ++k) // its lanes are written: the kernel declines it
+                m_forms[at(k, rows)] = 0;
         }
         line = next;
     }
-    if (!m_kernel || rows == 0)
-        return rows;
     const size_t settled = settleBlock(end, rows);
     if (settled < rows)
         line = m_lineStarts[settled];
@@ -383,75 +370,66 @@ size_t CsvPlainRun::takeBlock(const char *&line, const char *end, size_t block)
 }
 
 // The kernel's conversion of a split block, then each line it declined a
-// field of read as without one: the lines up to the first that no reading
-// takes.
+// field of read as without a kernel: the lines up to the first that no
+// reading takes.
 size_t CsvPlainRun::settleBlock(const char *end, size_t rows)
 {
-    for (size_t k = 0; k < m_columns.size(); ++k) {
-        const size_t first = at(k, 0);
-        convertShortFieldsBy(*m_kernel, {m_words.data() + first, m_shortLengths.data() + first,
-                                         m_negatives.data() + first, rows, lane(k), divisors(k),
-                                         m_declined.data() + first / 64});
-    }
-    for (size_t w = 0; w * 64 < rows; ++w) {
-        uint64_t declined = 0;
-        for (size_t k = 0; k < m_columns.size(); ++k)
-            declined |= m_declined[at(k, 0) / 64 + w];
-        for (; declined != 0; declined &= declined - 1) {
-            const size_t row = w * 64 + static_cast<size_t>(__builtin_ctzll(declined));
-            if (!m_carefulRows[row] && !settleRow(end, row))
+    const size_t fields = at(0, rows);
+    convertShortFieldsBy(m_kernel, {m_words.data(), m_forms.data(), fields, m_lanes.data(), m_divisors.data(),
+                                    m_declined.data()});
+    size_t unsettled = 0; // the first row not settled yet
+    for (size_t w = 0; w * 64 < fields; ++w) {
+        for (uint64_t declined = m_declined[w]; declined != 0; declined &= declined - 1) {
+            const size_t row = (w * 64 + static_cast<size_t>(__builtin_ctzll(declined))) / m_stride;
+            if (row < unsettled)
+                continue;
+            unsettled = row + 1;
+            const char *line = m_lineStarts[row];
+            if (!m_carefulRows[row] && !quickFields<false>(line, end, row) && !carefulRow(line, end, row))
                 return row;
         }
     }
     return rows;
 }
 
-// A declined line's fields as quickFields reads them without a kernel, or
-// else the whole line carefully; false when neither takes it.
-bool CsvPlainRun::settleRow(const char *end, size_t row)
-{
-    for (size_t k = 0; k < m_columns.size(); ++k) {
-        const size_t i = at(k, row);
-        if ((m_declined[at(k, 0) / 64 + row / 64] >> (row % 64) & 1) == 0)
-            continue;
-        CsvDecimal decimal{};
-        if (!CsvWholeFieldDecimal(m_fieldStarts[i], m_fieldStarts[i] + m_fieldLengths[i], decimal))
-            return carefulRow(m_lineStarts[row], end, row) != nullptr;
-        decimal.floatQuotient(lane(k)[row], divisors(k)[row]);
-    }
-    return true;
-}
-
 void CsvPlainRun::append(size_t rows)
 {
-    // Four rows a division; those past `rows` hold earlier lines' values.
-    static_assert(kBlockLines % 4 == 0);
+    // Four fields a division; those past the rows are not handed over.
     typedef float Floats4 __attribute__((vector_size(16)));
-    for (size_t k = 0; k < m_columns.size(); ++k) {
-        for (size_t i = 0; i < rows; i += 4) {
-            Floats4 value;
-            Floats4 divisor;
-            std::memcpy(&value, lane(k) + i, sizeof value);
-            std::memcpy(&divisor, divisors(k) + i, sizeof divisor);
-            value /= divisor;
-            std::memcpy(lane(k) + i, &value, sizeof value);
-        }
+    const size_t fields = at(0, rows);
+    for (size_t i = 0; i < fields; i += 4) {
+        Floats4 value;
+        Floats4 divisor;
+        std::memcpy(&value, &m_lanes[i], sizeof value);
+        std::memcpy(&divisor, &m_divisors[i], sizeof divisor);
+        value /= divisor;
+        std::memcpy(&m_lanes[i], &value, sizeof value);
     }
+    // By slot, its rows' points in a column: each sink's share is copied whole.
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        float *column = &m_columnPoints[k * kBlockLines];
+        for (size_t row = 0; row < rows; ++row)
+            column[row] = m_lanes[at(k, row)];
+    }
+    const auto appendSlot = [&](std::vector<float> &to, size_t slot) {
+        const float *column = &m_columnPoints[slot * kBlockLines];
+        to.insert(to.end(), column, column + rows);
+    };
     for (size_t i = 0; i < m_sinks.size(); ++i) {
         if (m_sinks[i].xs)
-            m_sinks[i].xs->insert(m_sinks[i].xs->end(), lane(m_xSlot[i]), lane(m_xSlot[i]) + rows);
-        m_sinks[i].ys->insert(m_sinks[i].ys->end(), lane(m_ySlot[i]), lane(m_ySlot[i]) + rows);
+            appendSlot(*m_sinks[i].xs, m_xSlot[i]);
+        appendSlot(*m_sinks[i].ys, m_ySlot[i]);
     }
 }
 
 const char *CsvPlainLinePoints(const char *line, const char *end, CsvColumns columns, size_t most,
                                std::vector<float> *xs, std::vector<float> &ys)
 {
-    return CsvPlainLinePoints(line, end, columns, most, xs, ys, CsvPlainRun::fastestKernel());
+    return CsvPlainLinePoints(line, end, columns, most, xs, ys, fastestCsvFieldKernel());
 }
 
 const char *CsvPlainLinePoints(const char *line, const char *end, CsvColumns columns, size_t most,
-                               std::vector<float> *xs, std::vector<float> &ys, std::optional<CsvFieldKernel> kernel)
+                               std::vector<float> *xs, std::vector<float> &ys, CsvFieldKernel kernel)
 {
     return CsvPlainRun({CsvPointSink{columns, xs, &ys}}, kernel).take(line, end, most);
 }

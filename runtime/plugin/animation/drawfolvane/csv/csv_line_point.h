@@ -3,10 +3,10 @@
 // and a quick one for plain lines that gives the same point or declines.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "csv_decimal.h"
+#include "csv_line_split.h"
 #include "csv_short_fields.h"
 
 namespace XYPictureDomain {
@@ -32,14 +32,14 @@ struct CsvPointSink {
 };
 
 // Plain lines read for several readers at once: a field that several of them
-// read is parsed once. With a short-field kernel, a block of lines is split
-// first and its short fields converted by the kernel after; without one,
-// each line's fields are converted as it is split.
+// read is parsed once. A block of lines is split first, and its short fields
+// are converted by a kernel after; a line with a field the kernel declines
+// is read again one field at a time.
 class CsvPlainRun {
 public:
     explicit CsvPlainRun(std::vector<CsvPointSink> sinks);
-    // The same with the given kernel, or none.
-    CsvPlainRun(std::vector<CsvPointSink> sinks, std::optional<CsvFieldKernel> kernel);
+    // The same with the given kernel, or the scalar one where it is not available.
+    CsvPlainRun(std::vector<CsvPointSink> sinks, CsvFieldKernel kernel);
 
     // Lines from `line` on, as long as each one's needed fields are plain
     // decimal numbers, each ended by a comma or the line end, and its "\n"
@@ -51,9 +51,6 @@ public:
     // read just the same by CsvLinePoint.
     const char *take(const char *line, const char *end, size_t most);
 
-    // The widest kernel this processor has, when it is worth a block's split.
-    static std::optional<CsvFieldKernel> fastestKernel();
-
 private:
     // Lines parsed between two appends to the sinks.
     static constexpr size_t kBlockLines = 256;
@@ -61,34 +58,31 @@ private:
 
     size_t takeBlock(const char *&line, const char *end, size_t block);
     size_t settleBlock(const char *end, size_t rows);
-    bool settleRow(const char *end, size_t row);
+    template <bool split>
     const char *quickFields(const char *line, const char *end, size_t row);
-    bool quickField(const char *field, const char *separator, size_t slot, size_t row);
     const char *carefulRow(const char *line, const char *end, size_t row);
     const char *carefulFields(const char *line, const char *end);
-    size_t at(size_t slot, size_t row) const { return slot * kBlockLines + row; }
-    float *lane(size_t slot) { return m_lanes.data() + at(slot, 0); }
-    float *divisors(size_t slot) { return m_divisors.data() + at(slot, 0); }
+    size_t at(size_t slot, size_t row) const { return row * m_stride + slot; }
     void append(size_t rows);
 
     std::vector<CsvPointSink> m_sinks;
-    std::optional<CsvFieldKernel> m_kernel;
+    CsvFieldKernel m_kernel;
     std::vector<int> m_columns;    // the columns read, ascending; empty when a sink is unusable
     std::vector<double> m_values;  // of the line being read, by m_columns
     std::vector<CsvDecimal> m_decimals; // of the line being read: its quick decimals,
     std::vector<char> m_quick;          // where m_quick is set
-    std::vector<float> m_lanes;    // by m_columns, the points of up to kBlockLines lines,
+    size_t m_stride = 0;           // slots a row: m_columns' count
+    std::vector<float> m_lanes;    // by row and slot, the points of up to kBlockLines lines,
     std::vector<float> m_divisors; // each its lane's value divided by its divisor
+    std::vector<float> m_columnPoints; // the lanes' quotients by slot and row
     std::vector<size_t> m_xSlot;   // by sink, its X and Y in m_columns
     std::vector<size_t> m_ySlot;
-    // A block split for the kernel: by slot and row, each field's bytes,
-    // and the short form the kernel converts; by row, its line.
-    std::vector<const char *> m_fieldStarts;
-    std::vector<uint16_t> m_fieldLengths;
+    // A block split for the kernel: by row and slot, each read field's
+    // short form; by row, its line.
+    CsvLineSplit m_lineSplit{std::vector<int>{}}; // with the AVX-512 kernel, where usable
     std::vector<uint64_t> m_words;
-    std::vector<uint8_t> m_shortLengths;
-    std::vector<uint8_t> m_negatives;
-    std::vector<uint64_t> m_declined; // by slot, kBlockLines / 64 words
+    std::vector<uint8_t> m_forms;
+    std::vector<uint64_t> m_declined; // a bit a field, as m_words
     std::vector<const char *> m_lineStarts;
     std::vector<char> m_carefulRows; // read carefully while split
 };
@@ -97,6 +91,6 @@ private:
 const char *CsvPlainLinePoints(const char *line, const char *end, CsvColumns columns, size_t most,
                                std::vector<float> *xs, std::vector<float> &ys);
 const char *CsvPlainLinePoints(const char *line, const char *end, CsvColumns columns, size_t most,
-                               std::vector<float> *xs, std::vector<float> &ys, std::optional<CsvFieldKernel> kernel);
+                               std::vector<float> *xs, std::vector<float> &ys, CsvFieldKernel kernel);
 
 } // namespace XYPictureDomain

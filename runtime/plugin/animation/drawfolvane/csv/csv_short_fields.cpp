@@ -29,7 +29,8 @@ void convertShortFieldsScalar(const CsvShortFields &f)
     for (size_t w = 0; w * 64 < f.count; ++w)
         f.declined[w] = 0;
     for (size_t i = 0; i < f.count; ++i) {
-        if (!convertOne(f.words[i], f.lengths[i], f.negatives[i] != 0, f.numerators[i], f.denominators[i]))
+        if (!convertOne(f.words[i], f.forms[i] & ~kCsvNegative, (f.forms[i] & kCsvNegative) != 0, f.numerators[i],
+                        f.denominators[i]))
             f.declined[i / 64] |= uint64_t{1} << (i % 64);
     }
 }
@@ -51,6 +52,11 @@ bool csvFieldKernelAvailable(CsvFieldKernel kernel)
     case CsvFieldKernel::Scalar: return true;
     }
     return false;
+}
+
+CsvFieldKernel fastestCsvFieldKernel()
+{
+    return csvFieldKernelAvailable(CsvFieldKernel::Avx512) ? CsvFieldKernel::Avx512 : CsvFieldKernel::Scalar;
 }
 
 bool convertShortFieldsBy(CsvFieldKernel kernel, const CsvShortFields &fields)

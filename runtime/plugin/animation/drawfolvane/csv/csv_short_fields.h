@@ -10,9 +10,8 @@ namespace XYPictureDomain {
 
 // Fields by index, their arrays padded to a whole number of kCsvShortStep.
 struct CsvShortFields {
-    const uint64_t *words;    // the eight bytes after each field's sign, the first lowest
-    const uint8_t *lengths;   // its length after the sign; 0 (or over 8) declines it
-    const uint8_t *negatives; // 1 where it has a "-"
+    const uint64_t *words; // the eight bytes after each field's sign, the first lowest
+    const uint8_t *forms;  // its length after the sign, 0 or over 8 to decline it, | kCsvNegative
     size_t count;
     float *numerators;   // written only where converted
     float *denominators;
@@ -20,6 +19,8 @@ struct CsvShortFields {
 };
 
 constexpr size_t kCsvShortStep = 8;
+// The form of a field with a "-".
+constexpr uint8_t kCsvNegative = 0x80;
 
 // The kernels, widest first: 8 and 1 fields a step. Each converts and
 // declines the same fields.
@@ -27,6 +28,9 @@ enum class CsvFieldKernel { Avx512, Scalar };
 
 // Whether this build and this processor have `kernel`.
 bool csvFieldKernelAvailable(CsvFieldKernel kernel);
+
+// The widest kernel this processor has.
+CsvFieldKernel fastestCsvFieldKernel();
 
 // Converts the fields with `kernel`; false, converting nothing, where it is
 // not available.

@@ -4,6 +4,8 @@
 // digits moved to the lane's top and summed by multiply-adds of pairs.
 #include <immintrin.h>
 
+#include <cstdint>
+
 #include "csv_short_fields.h"
 
 // GCC 12 takes the deliberately undefined source of the AVX-512 shifts and
@@ -34,9 +36,8 @@ void convertShortFieldsAvx512(const CsvShortFields &f)
         const size_t left = f.count - i;
         const auto live = static_cast<__mmask8>(left >= 8 ? 0xFF : (1u << left) - 1);
         const __m512i word = _mm512_loadu_si512(f.words + i);
-        const __m512i length = _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(f.lengths + i)));
-        const __m512i negative =
-            _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(f.negatives + i)));
+        const __m512i form = _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(f.forms + i)));
+        const __m512i length = _mm512_and_si512(form, _mm512_set1_epi64(~kCsvNegative & 0xFF));
         const __m512i digit = _mm512_sub_epi8(word, zeros);
         // The bytes of the field, and its first point among them.
         const __m512i inField = _mm512_srlv_epi64(ones, _mm512_sub_epi64(bits64, _mm512_slli_epi64(length, 3)));
@@ -58,7 +59,8 @@ void convertShortFieldsAvx512(const CsvShortFields &f)
         // The point's place from the top of the bytes before it.
         const __m512i first = _mm512_srli_epi64(_mm512_sub_epi64(bits64, _mm512_lzcnt_epi64(before)), 3);
         const __m256i fraction = _mm512_cvtepi64_epi32(_mm512_maskz_sub_epi64(hasPoint, count, first));
-        const __m256i sign = _mm256_slli_epi32(_mm512_cvtepi64_epi32(negative), 31);
+        const __m256i sign = _mm256_and_si256(_mm256_slli_epi32(_mm512_cvtepi64_epi32(form), 24), // its top bit
+                                              _mm256_set1_epi32(INT32_MIN));
         const __m256 magnitude = _mm256_cvtepi32_ps(_mm512_cvtepi64_epi32(value));
         _mm256_mask_storeu_ps(f.numerators + i, taken, _mm256_or_ps(magnitude, _mm256_castsi256_ps(sign)));
         _mm256_mask_storeu_ps(f.denominators + i, taken, _mm256_permutevar8x32_ps(powers, fraction));
