@@ -347,13 +347,17 @@ const char *CsvPlainRun::take(const char *line, const char *end, size_t most)
 size_t CsvPlainRun::takeBlock(const char *&line, const char *end, size_t block)
 {
     size_t rows = 0;
-    for (; rows < block; ++rows) {
+    while (rows < block) {
+        const size_t split = m_lineSplit.usable()
+                                 ? m_lineSplit.splitLines(line, end, block - rows, &m_words[at(0, rows)],
+                                                          &m_forms[at(0, rows)], m_stride, &m_lineStarts[rows])
+                                 : 0;
+        std::fill_n(&m_carefulRows[rows], split, 0);
+        rows += split;
+        if (rows == block)
+            break;
         m_lineStarts[rows] = line;
-        const bool reached = end - line >= kQuickReach;
-        const char *next = reached && m_lineSplit.usable() ? m_lineSplit.split(line, end, &m_words[at(0, rows)], &m_forms[at(0, rows)])
-                                               : nullptr;
-        if (!next && reached)
-            next = quickFields<true>(line, end, rows);
+        const char *next = quickFields<true>(line, end, rows);
         m_carefulRows[rows] = !next;
         if (!next) {
             if (!(next = carefulRow(line, end, rows)))
@@ -362,6 +366,7 @@ size_t CsvPlainRun::takeBlock(const char *&line, const char *end, size_t block)
                 m_forms[at(k, rows)] = 0;
         }
         line = next;
+        ++rows;
     }
     const size_t settled = settleBlock(end, rows);
     if (settled < rows)

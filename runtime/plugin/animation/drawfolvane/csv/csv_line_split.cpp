@@ -38,9 +38,9 @@ bool CsvLineSplit::available()
 
 #if !defined(QOVI_CSV_AVX512)
 // Never usable here: every line is left to the field-by-field split.
-const char *CsvLineSplit::split(const char *, const char *, uint64_t *, uint8_t *) const
+size_t CsvLineSplit::splitLines(const char *&, const char *, size_t, uint64_t *, uint8_t *, size_t, const char **) const
 {
-    return nullptr;
+    return 0;
 }
 #endif
 

@@ -19,22 +19,27 @@ public:
     // within its reach.
     bool usable() const { return m_usable; }
 
-    // The line's read fields as the field-by-field split leaves them, by
-    // slot: each one's eight bytes after its sign into `words`, its short
-    // form into `forms`; the slots past the columns' count up to 16 may be
-    // written too. The start of the next line, or null with nothing written
-    // for a line to leave to the field-by-field split: a read field ending
-    // past the line's first 128 bytes, a separator before the last read
-    // field's end that is no comma, a line end too far. The line has at
-    // least 128 bytes after its start before `end`.
-    const char *split(const char *line, const char *end, uint64_t *words, uint8_t *forms) const;
+    // Lines from `line` on, at most `most`, as long as each one's read
+    // fields are split here, by row and slot (`stride` slots a row) as the
+    // field-by-field split leaves them: each one's eight bytes after its
+    // sign into `words`, its short form into `forms`, and each line's start
+    // into `starts`. How many, with `line` moved past them. A row's slots
+    // past the columns' count up to 16 may be written too. The line it
+    // stops at is one to leave to the field-by-field split: less than 128
+    // bytes before `end`, a read field ending past its first 128 bytes, a
+    // separator before the last read field's end that is no comma, a line
+    // end too far.
+    size_t splitLines(const char *&line, const char *end, size_t most, uint64_t *words, uint8_t *forms, size_t stride,
+                      const char **starts) const;
 
     static bool available();
 
-    // The columns it splits at most, and the slots it may write.
+    // The columns it splits at most, and the slots a row it may write.
     static constexpr size_t kSlots = 16;
 
 private:
+    const char *split(const char *line, const char *end, uint64_t *words, uint8_t *forms) const;
+
     // By slot: where among the separators' places each read field's end
     // lies, then where the separator before it lies.
     std::array<uint8_t, 64> m_places{};

@@ -30,7 +30,7 @@ struct Below {
 
 } // namespace
 
-const char *CsvLineSplit::split(const char *line, const char *end, uint64_t *words, uint8_t *forms) const
+inline const char *CsvLineSplit::split(const char *line, const char *end, uint64_t *words, uint8_t *forms) const
 {
     const __m512i a = _mm512_loadu_si512(line);
     const __m512i b = _mm512_loadu_si512(line + 64);
@@ -102,6 +102,20 @@ const char *CsvLineSplit::split(const char *line, const char *end, uint64_t *wor
         _mm512_storeu_si512(words + 8, _mm512_permutex2var_epi8(a, high, b));
     }
     return lineEnd + 1;
+}
+
+size_t CsvLineSplit::splitLines(const char *&line, const char *end, size_t most, uint64_t *words, uint8_t *forms,
+                                size_t stride, const char **starts) const
+{
+    size_t rows = 0;
+    for (; rows < most && end - line >= 128; ++rows) {
+        const char *next = split(line, end, words + rows * stride, forms + rows * stride);
+        if (!next)
+            break;
+        starts[rows] = line;
+        line = next;
+    }
+    return rows;
 }
 
 } // namespace XYPictureDomain

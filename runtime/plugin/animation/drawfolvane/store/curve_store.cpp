@@ -71,12 +71,28 @@ Floats4 all4(float f)
     return Floats4{f, f, f, f};
 }
 
-// One block of points from its two series; a fixed count of plain stores,
-// which the compiler turns into vector shuffles.
+// The first (`high` false) or last two points of four from their series.
+Floats4 pairs(Floats4 x, Floats4 y, bool high)
+{
+#if defined(__clang__)
+    return high ? __builtin_shufflevector(x, y, 2, 6, 3, 7) : __builtin_shufflevector(x, y, 0, 4, 1, 5);
+#else
+    return high ? __builtin_shuffle(x, y, Mask4{2, 6, 3, 7}) : __builtin_shuffle(x, y, Mask4{0, 4, 1, 5});
+#endif
+}
+
+// One block of points from its two series, four at a time.
 void interleave(const float *xs, const float *ys, POINT_VALUE *out)
 {
-    for (size_t k = 0; k < CPicDataManger::kFilterBlock; ++k)
-        out[k] = POINT_VALUE{xs[k], ys[k]};
+    static_assert(sizeof(POINT_VALUE) == 2 * sizeof(float) && CPicDataManger::kFilterBlock % 4 == 0);
+    for (size_t k = 0; k < CPicDataManger::kFilterBlock; k += 4) {
+        const Floats4 x = load4(xs + k);
+        const Floats4 y = load4(ys + k);
+        const Floats4 low = pairs(x, y, false);
+        const Floats4 high = pairs(x, y, true);
+        std::memcpy(static_cast<void *>(out + k), &low, sizeof low);
+        std::memcpy(static_cast<void *>(out + k + 2), &high, sizeof high);
+    }
 }
 
 } // namespace
