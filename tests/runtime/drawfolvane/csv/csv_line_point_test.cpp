@@ -115,15 +115,14 @@ TEST(CsvShortFields, EveryKernelConvertsAsTheDecimalReading)
         // Every count of a last step, and every start within a step.
         for (const size_t offset : {size_t{0}, size_t{1}, size_t{3}, size_t{7}}) {
             const size_t n = count - offset - (offset * 5) % 8;
-            std::vector<float> numerators(padded, -1.0f);
-            std::vector<float> denominators(padded, -1.0f);
+            std::vector<float> values(padded, -1.0f);
             std::vector<uint64_t> declined(padded / 64 + 1, ~0ULL);
             const XYPictureDomain::CsvShortFields block{words.data() + offset, forms.data() + offset, n,
-                                                        numerators.data(), denominators.data(), declined.data()};
+                                                        values.data(), declined.data()};
             const bool available = XYPictureDomain::csvFieldKernelAvailable(kernel);
             ASSERT_EQ(XYPictureDomain::convertShortFieldsBy(kernel, block), available);
             if (!available) {
-                EXPECT_TRUE(std::all_of(numerators.begin(), numerators.end(), [](float v) { return v == -1.0f; }));
+                EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](float v) { return v == -1.0f; }));
                 continue;
             }
             size_t converted = 0;
@@ -142,16 +141,15 @@ TEST(CsvShortFields, EveryKernelConvertsAsTheDecimalReading)
                 const bool taken = (declined[i / 64] >> (i % 64) & 1) == 0;
                 ASSERT_EQ(taken, expected);
                 if (!taken) {
-                    EXPECT_EQ(numerators[i], -1.0f);
+                    EXPECT_EQ(values[i], -1.0f);
                     continue;
                 }
                 ++converted;
-                EXPECT_EQ(bits(numerators[i]), bits(numerator));
-                EXPECT_EQ(bits(denominators[i]), bits(denominator));
+                EXPECT_EQ(bits(values[i]), bits(numerator / denominator));
             }
             EXPECT_GT(converted, n / 4);
             for (size_t i = n; i < padded; ++i)
-                EXPECT_EQ(numerators[i], -1.0f);
+                EXPECT_EQ(values[i], -1.0f);
         }
     }
 }

@@ -194,12 +194,11 @@ CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks, CsvFieldKernel kernel)
     // line split's slots up to a multiple of eight.
     const size_t fields = m_stride * kBlockLines + 64;
     m_lanes.assign(fields, 0.0f);
-    m_divisors.assign(fields, 1.0f);
     for (const CsvPointSink &sink : m_sinks) {
         m_xSlot.push_back(sink.columns.x != 0 ? slotOf(m_columns, sink.columns.x) : 0);
         m_ySlot.push_back(slotOf(m_columns, sink.columns.y));
     }
-    m_columnPoints.assign(m_stride * kBlockLines, 0.0f);
+    m_slotCopies.assign(m_stride, SlotCopy{});
     m_words.assign(fields, 0);
     m_forms.assign(fields, 0);
     m_declined.assign(fields / 64 + 1, 0);
@@ -217,7 +216,6 @@ const char *CsvPlainRun::carefulRow(const char *line, const char *end, size_t ro
     if (next) {
         for (size_t k = 0; k < m_columns.size(); ++k) {
             m_lanes[at(k, row)] = static_cast<float>(m_values[k]);
-            m_divisors[at(k, row)] = 1.0f;
         }
     }
     return next;
@@ -241,7 +239,6 @@ inline const char *CsvPlainRun::quickFields(const char *line, const char *end, s
     uint64_t *const words = m_words.data() + at(0, row);
     uint8_t *const forms = m_forms.data() + at(0, row);
     float *const lanes = m_lanes.data() + at(0, row);
-    float *const divisors = m_divisors.data() + at(0, row);
     const char *field = line;
     size_t slot = 0;
     for (int k = 1;; ++k) {
@@ -262,7 +259,10 @@ inline const char *CsvPlainRun::quickFields(const char *line, const char *end, s
                 CsvDecimal decimal{};
                 if (!CsvWholeFieldDecimal(field, separator, decimal))
                     return nullptr;
-                decimal.floatQuotient(lanes[i], divisors[i]);
+                float numerator = 0;
+                float denominator = 1;
+                decimal.floatQuotient(numerator, denominator);
+                lanes[i] = numerator / denominator;
             }
             if (++slot == count) {
                 field = separator;
@@ -380,7 +380,7 @@ size_t CsvPlainRun::takeBlock(const char *&line, const char *end, size_t block)
 size_t CsvPlainRun::settleBlock(const char *end, size_t rows)
 {
     const size_t fields = at(0, rows);
-    convertShortFieldsBy(m_kernel, {m_words.data(), m_forms.data(), fields, m_lanes.data(), m_divisors.data(),
+    convertShortFieldsBy(m_kernel, {m_words.data(), m_forms.data(), fields, m_lanes.data(),
                                     m_declined.data()});
     size_t unsettled = 0; // the first row not settled yet
     for (size_t w = 0; w * 64 < fields; ++w) {
@@ -399,26 +399,22 @@ size_t CsvPlainRun::settleBlock(const char *end, size_t rows)
 
 void CsvPlainRun::append(size_t rows)
 {
-    // Four fields a division; those past the rows are not handed over.
-    typedef float Floats4 __attribute__((vector_size(16)));
-    const size_t fields = at(0, rows);
-    for (size_t i = 0; i < fields; i += 4) {
-        Floats4 value;
-        Floats4 divisor;
-        std::memcpy(&value, &m_lanes[i], sizeof value);
-        std::memcpy(&divisor, &m_divisors[i], sizeof divisor);
-        value /= divisor;
-        std::memcpy(&m_lanes[i], &value, sizeof value);
-    }
-    // By slot, its rows' points in a column: each sink's share is copied whole.
-    for (size_t k = 0; k < m_columns.size(); ++k) {
-        float *column = &m_columnPoints[k * kBlockLines];
-        for (size_t row = 0; row < rows; ++row)
-            column[row] = m_lanes[at(k, row)];
-    }
+    // Each slot's points are copied out of the rows once, into the first
+    // sink that reads it; a later sink copies that sink's share whole.
+    std::fill(m_slotCopies.begin(), m_slotCopies.end(), SlotCopy{});
     const auto appendSlot = [&](std::vector<float> &to, size_t slot) {
-        const float *column = &m_columnPoints[slot * kBlockLines];
-        to.insert(to.end(), column, column + rows);
+        SlotCopy &copy = m_slotCopies[slot];
+        const size_t old = to.size();
+        if (copy.to && copy.to != &to) {
+            const float *from = copy.to->data() + copy.at;
+            to.insert(to.end(), from, from + rows);
+            return;
+        }
+        to.resize(old + rows);
+        float *out = to.data() + old;
+        for (size_t row = 0; row < rows; ++row)
+            out[row] = m_lanes[at(slot, row)];
+        copy = {&to, old};
     };
     for (size_t i = 0; i < m_sinks.size(); ++i) {
         if (m_sinks[i].xs)

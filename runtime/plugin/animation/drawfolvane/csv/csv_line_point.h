@@ -72,9 +72,13 @@ private:
     std::vector<CsvDecimal> m_decimals; // of the line being read: its quick decimals,
     std::vector<char> m_quick;          // where m_quick is set
     size_t m_stride = 0;           // slots a row: m_columns' count
-    std::vector<float> m_lanes;    // by row and slot, the points of up to kBlockLines lines,
-    std::vector<float> m_divisors; // each its lane's value divided by its divisor
-    std::vector<float> m_columnPoints; // the lanes' quotients by slot and row
+    std::vector<float> m_lanes;    // by row and slot, the points of up to kBlockLines lines
+    // By slot, where its points of the rows appended last were copied first.
+    struct SlotCopy {
+        std::vector<float> *to = nullptr;
+        size_t at = 0;
+    };
+    std::vector<SlotCopy> m_slotCopies;
     std::vector<size_t> m_xSlot;   // by sink, its X and Y in m_columns
     std::vector<size_t> m_ySlot;
     // A block split for the kernel: by row and slot, each read field's

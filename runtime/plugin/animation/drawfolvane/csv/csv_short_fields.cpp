@@ -13,14 +13,17 @@ void convertShortFieldsAvx512(const CsvShortFields &fields);
 namespace {
 
 // Digits past 2^24 are no float exactly: the caller's double reading takes those.
-bool convertOne(uint64_t word, int length, bool negative, float &numerator, float &denominator)
+bool convertOne(uint64_t word, int length, bool negative, float &value)
 {
     uint64_t digits = 0;
     int fraction = 0;
     if (length < 1 || length > 8 || !csv_decimal::shortChunkDigits(word, length, digits, fraction) ||
         digits >= (uint64_t{1} << 24))
         return false;
+    float numerator = 0;
+    float denominator = 1;
     CsvDecimal{digits, fraction, negative}.floatQuotient(numerator, denominator);
+    value = numerator / denominator;
     return true;
 }
 
@@ -29,8 +32,7 @@ void convertShortFieldsScalar(const CsvShortFields &f)
     for (size_t w = 0; w * 64 < f.count; ++w)
         f.declined[w] = 0;
     for (size_t i = 0; i < f.count; ++i) {
-        if (!convertOne(f.words[i], f.forms[i] & ~kCsvNegative, (f.forms[i] & kCsvNegative) != 0, f.numerators[i],
-                        f.denominators[i]))
+        if (!convertOne(f.words[i], f.forms[i] & ~kCsvNegative, (f.forms[i] & kCsvNegative) != 0, f.values[i]))
             f.declined[i / 64] |= uint64_t{1} << (i % 64);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Short decimal fields converted many at a time: each is at most eight bytes
 // after an optional "-", digits with at most one point among them. A field
-// converted gives what CsvWholeFieldDecimal and CsvDecimal::floatQuotient
-// give for it; any other is declined, for those to read one by one.
+// converted gives the quotient of what CsvWholeFieldDecimal and
+// CsvDecimal::floatQuotient give for it; any other is declined, for those to
+// read one by one.
 #include <cstddef>
 #include <cstdint>
 
@@ -13,8 +14,7 @@ struct CsvShortFields {
     const uint64_t *words; // the eight bytes after each field's sign, the first lowest
     const uint8_t *forms;  // its length after the sign, 0 or over 8 to decline it, | kCsvNegative
     size_t count;
-    float *numerators;   // written only where converted
-    float *denominators;
+    float *values;       // written only where converted
     uint64_t *declined;  // bit i % 64 of word i / 64 set where field i is not converted
 };
 

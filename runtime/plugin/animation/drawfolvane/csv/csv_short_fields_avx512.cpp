@@ -62,8 +62,9 @@ void convertShortFieldsAvx512(const CsvShortFields &f)
         const __m256i sign = _mm256_and_si256(_mm256_slli_epi32(_mm512_cvtepi64_epi32(form), 24), // its top bit
                                               _mm256_set1_epi32(INT32_MIN));
         const __m256 magnitude = _mm256_cvtepi32_ps(_mm512_cvtepi64_epi32(value));
-        _mm256_mask_storeu_ps(f.numerators + i, taken, _mm256_or_ps(magnitude, _mm256_castsi256_ps(sign)));
-        _mm256_mask_storeu_ps(f.denominators + i, taken, _mm256_permutevar8x32_ps(powers, fraction));
+        const __m256 numerator = _mm256_or_ps(magnitude, _mm256_castsi256_ps(sign));
+        _mm256_mask_storeu_ps(f.values + i, taken,
+                              _mm256_div_ps(numerator, _mm256_permutevar8x32_ps(powers, fraction)));
         f.declined[i / 64] |= static_cast<uint64_t>(static_cast<uint8_t>(live & ~taken)) << (i % 64);
     }
 }
