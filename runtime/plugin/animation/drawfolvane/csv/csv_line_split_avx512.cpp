@@ -107,14 +107,16 @@ inline const char *CsvLineSplit::split(const char *line, const char *end, uint64
 size_t CsvLineSplit::splitLines(const char *&line, const char *end, size_t most, uint64_t *words, uint8_t *forms,
                                 size_t stride, const char **starts) const
 {
+    const char *at = line; // a local, that no store through the outputs may change
     size_t rows = 0;
-    for (; rows < most && end - line >= 128; ++rows) {
-        const char *next = split(line, end, words + rows * stride, forms + rows * stride);
+    for (; rows < most && end - at >= 128; ++rows) {
+        const char *next = split(at, end, words + rows * stride, forms + rows * stride);
         if (!next)
             break;
-        starts[rows] = line;
-        line = next;
+        starts[rows] = at;
+        at = next;
     }
+    line = at;
     return rows;
 }
 

@@ -8,6 +8,7 @@ namespace XYPictureDomain {
 
 #if defined(QOVI_CSV_AVX512)
 void convertShortFieldsAvx512(const CsvShortFields &fields);
+void copySlotColumnsAvx512(const float *values, size_t stride, size_t rows, float *const *columns);
 #endif
 
 namespace {
@@ -72,6 +73,20 @@ bool convertShortFieldsBy(CsvFieldKernel kernel, const CsvShortFields &fields)
         convertShortFieldsAvx512(fields);
 #endif
     return true;
+}
+
+void copySlotColumnsBy(CsvFieldKernel kernel, const float *values, size_t stride, size_t rows,
+                       float *const *columns)
+{
+#if defined(QOVI_CSV_AVX512)
+    if (kernel == CsvFieldKernel::Avx512 && csvFieldKernelAvailable(kernel))
+        return copySlotColumnsAvx512(values, stride, rows, columns);
+#else
+    (void)kernel;
+#endif
+    for (size_t row = 0; row < rows; ++row)
+        for (size_t k = 0; k < stride; ++k)
+            columns[k][row] = values[row * stride + k];
 }
 
 } // namespace XYPictureDomain

@@ -36,4 +36,10 @@ CsvFieldKernel fastestCsvFieldKernel();
 // not available.
 bool convertShortFieldsBy(CsvFieldKernel kernel, const CsvShortFields &fields);
 
+// Rows of `stride` values from `values`: the first `rows` values of each
+// slot k below `stride` into columns[k], with `kernel` or the scalar one
+// where it is not available.
+void copySlotColumnsBy(CsvFieldKernel kernel, const float *values, size_t stride, size_t rows,
+                       float *const *columns);
+
 } // namespace XYPictureDomain

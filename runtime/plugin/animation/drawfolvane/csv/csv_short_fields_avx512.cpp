@@ -69,4 +69,61 @@ void convertShortFieldsAvx512(const CsvShortFields &f)
     }
 }
 
+namespace {
+
+// Rows of eight values into columns of eight.
+void transpose8(__m256 (&r)[8])
+{
+    __m256 t[8];
+    for (int i = 0; i < 8; i += 2) {
+        t[i] = _mm256_unpacklo_ps(r[i], r[i + 1]);
+        t[i + 1] = _mm256_unpackhi_ps(r[i], r[i + 1]);
+    }
+    __m256 u[8];
+    for (int i = 0; i < 8; i += 4) {
+        u[i] = _mm256_shuffle_ps(t[i], t[i + 2], 0x44);
+        u[i + 1] = _mm256_shuffle_ps(t[i], t[i + 2], 0xEE);
+        u[i + 2] = _mm256_shuffle_ps(t[i + 1], t[i + 3], 0x44);
+        u[i + 3] = _mm256_shuffle_ps(t[i + 1], t[i + 3], 0xEE);
+    }
+    for (int i = 0; i < 4; ++i) {
+        r[i] = _mm256_permute2f128_ps(u[i], u[i + 4], 0x20);
+        r[i + 4] = _mm256_permute2f128_ps(u[i], u[i + 4], 0x31);
+    }
+}
+
+} // namespace
+
+// Eight slots at a time by transposing eight rows, the slots past a
+// multiple of eight sixteen rows a gather.
+void copySlotColumnsAvx512(const float *values, size_t stride, size_t rows, float *const *columns)
+{
+    size_t k = 0;
+    for (; k + 8 <= stride; k += 8) {
+        size_t row = 0;
+        for (; row + 8 <= rows; row += 8) {
+            __m256 r[8];
+            for (int i = 0; i < 8; ++i)
+                r[i] = _mm256_loadu_ps(values + (row + i) * stride + k);
+            transpose8(r);
+            for (int i = 0; i < 8; ++i)
+                _mm256_storeu_ps(columns[k + i] + row, r[i]);
+        }
+        for (; row < rows; ++row)
+            for (size_t i = 0; i < 8; ++i)
+                columns[k + i][row] = values[row * stride + k + i];
+    }
+    const __m512i offsets = _mm512_mullo_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                               _mm512_set1_epi32(static_cast<int>(stride)));
+    for (; k < stride; ++k) {
+        for (size_t row = 0; row < rows; row += 16) {
+            const size_t left = rows - row;
+            const auto live = static_cast<__mmask16>(left >= 16 ? 0xFFFF : (1u << left) - 1);
+            const __m512 gathered =
+                _mm512_mask_i32gather_ps(_mm512_setzero_ps(), live, offsets, values + row * stride + k, sizeof(float));
+            _mm512_mask_storeu_ps(columns[k] + row, live, gathered);
+        }
+    }
+}
+
 } // namespace XYPictureDomain
