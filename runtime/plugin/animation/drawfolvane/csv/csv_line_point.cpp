@@ -190,8 +190,8 @@ CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks, CsvFieldKernel kernel)
     m_decimals.assign(m_columns.size(), CsvDecimal{});
     m_quick.assign(m_columns.size(), 0);
     m_stride = m_columns.size();
-    // Past the last row: the kernel's and the division's last step, and the
-    // line split's slots up to a multiple of eight.
+    // Past the last row: the kernel's last step, and the slots the line
+    // split may write past a row's.
     const size_t fields = m_stride * kBlockLines + 64;
     m_lanes.assign(fields, 0.0f);
     for (const CsvPointSink &sink : m_sinks) {

@@ -32,9 +32,10 @@ struct CsvPointSink {
 };
 
 // Plain lines read for several readers at once: a field that several of them
-// read is parsed once. A block of lines is split first, and its short fields
-// are converted by a kernel after; a line with a field the kernel declines
-// is read again one field at a time.
+// read is parsed once. A block of lines is split first, by CsvLineSplit
+// where it is usable with the AVX-512 kernel and field by field elsewhere,
+// and its short fields are converted by a kernel after; a line with a field
+// the kernel declines is read again one field at a time.
 class CsvPlainRun {
 public:
     explicit CsvPlainRun(std::vector<CsvPointSink> sinks);
@@ -82,12 +83,13 @@ private:
         size_t reader = SIZE_MAX;
     };
     std::vector<SlotCopy> m_slotCopies;
-    std::vector<float *> m_slotColumns;
+    std::vector<float *> m_slotColumns; // by slot, where its first copy goes
     std::vector<size_t> m_xSlot;   // by sink, its X and Y in m_columns
     std::vector<size_t> m_ySlot;
     // A block split for the kernel: by row and slot, each read field's
-    // short form; by row, its line.
-    CsvLineSplit m_lineSplit{std::vector<int>{}}; // with the AVX-512 kernel, where usable
+    // short form; by row, its line. The vector split, with the AVX-512
+    // kernel where it is usable.
+    CsvLineSplit m_lineSplit{std::vector<int>{}};
     std::vector<uint64_t> m_words;
     std::vector<uint8_t> m_forms;
     std::vector<uint64_t> m_declined; // a bit a field, as m_words

@@ -17,13 +17,10 @@
 namespace XYPictureDomain {
 namespace {
 
-// The bits of a 128-bit mask, as two halves, below `place`.
+// The bits of a 128-bit mask, as two halves, below `place` (0 to 128).
 struct Below {
-    explicit Below(unsigned place)
-        : low(place >= 64 ? ~uint64_t{0} : (uint64_t{1} << place) - 1),
-          high(place >= 64 ? (uint64_t{1} << (place - 64)) - 1 : 0)
-    {
-    }
+    explicit Below(unsigned place) : low(bitsBelow(place)), high(place >= 64 ? bitsBelow(place - 64) : 0) {}
+    static uint64_t bitsBelow(unsigned place) { return place >= 64 ? ~uint64_t{0} : (uint64_t{1} << place) - 1; }
     uint64_t low;
     uint64_t high;
 };
