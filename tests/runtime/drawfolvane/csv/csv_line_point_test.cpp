@@ -131,12 +131,8 @@ TEST(CsvShortFields, EveryKernelConvertsAsTheDecimalReading)
                 const std::string &field = fields[offset + i];
                 SCOPED_TRACE("\"" + field + "\"");
                 XYPictureDomain::CsvDecimal decimal{};
-                float numerator = 0;
-                float denominator = 0;
                 const bool whole = field.size() - negatives[offset + i] <= 8 &&
                                    XYPictureDomain::CsvWholeFieldDecimal(text.data(), text.data() + field.size(), decimal);
-                if (whole)
-                    decimal.floatQuotient(numerator, denominator);
                 const bool expected = whole && decimal.digits < (uint64_t{1} << 24);
                 const bool taken = (declined[i / 64] >> (i % 64) & 1) == 0;
                 ASSERT_EQ(taken, expected);
@@ -145,7 +141,7 @@ TEST(CsvShortFields, EveryKernelConvertsAsTheDecimalReading)
                     continue;
                 }
                 ++converted;
-                EXPECT_EQ(bits(values[i]), bits(numerator / denominator));
+                EXPECT_EQ(bits(values[i]), bits(decimal.floatValue()));
             }
             EXPECT_GT(converted, n / 4);
             for (size_t i = n; i < padded; ++i)

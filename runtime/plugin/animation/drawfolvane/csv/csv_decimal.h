@@ -191,6 +191,15 @@ struct CsvDecimal {
             denominator = 1.0f;
         }
     }
+
+    // static_cast<float>(value()), through that quotient.
+    float floatValue() const
+    {
+        float numerator = 0;
+        float denominator = 1;
+        floatQuotient(numerator, denominator);
+        return numerator / denominator;
+    }
 };
 
 // The decimal at the start of [first, last) and its end; false when it is

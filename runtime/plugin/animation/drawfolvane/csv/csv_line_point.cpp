@@ -260,10 +260,7 @@ inline const char *CsvPlainRun::quickFields(const char *line, const char *end, s
                 CsvDecimal decimal{};
                 if (!CsvWholeFieldDecimal(field, separator, decimal))
                     return nullptr;
-                float numerator = 0;
-                float denominator = 1;
-                decimal.floatQuotient(numerator, denominator);
-                lanes[i] = numerator / denominator;
+                lanes[i] = decimal.floatValue();
             }
             if (++slot == count) {
                 field = separator;

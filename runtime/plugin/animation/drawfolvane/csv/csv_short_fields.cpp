@@ -21,10 +21,7 @@ bool convertOne(uint64_t word, int length, bool negative, float &value)
     if (length < 1 || length > 8 || !csv_decimal::shortChunkDigits(word, length, digits, fraction) ||
         digits >= (uint64_t{1} << 24))
         return false;
-    float numerator = 0;
-    float denominator = 1;
-    CsvDecimal{digits, fraction, negative}.floatQuotient(numerator, denominator);
-    value = numerator / denominator;
+    value = CsvDecimal{digits, fraction, negative}.floatValue();
     return true;
 }
 
