@@ -150,6 +150,27 @@ TEST(CsvShortFields, EveryKernelConvertsAsTheDecimalReading)
     }
 }
 
+// The kernels' quotient, a product with a reciprocal, against the float
+// division, for every digits and fraction the kernels take.
+TEST(CsvShortFields, QuotientWithoutADivisionRoundsAsTheDivision)
+{
+    using XYPictureDomain::csv_decimal::shortQuotient;
+    for (int fraction = 0; fraction <= XYPictureDomain::csv_decimal::kShortFraction; ++fraction) {
+        SCOPED_TRACE(fraction);
+        uint32_t differ = 0;
+        uint32_t first = 0;
+        for (uint32_t digits = 0; digits < (uint32_t{1} << 24); ++digits) {
+            const float quotient = XYPictureDomain::CsvDecimal{digits, fraction, false}.floatValue();
+            if (bits(shortQuotient(digits, fraction, false)) != bits(quotient) && differ++ == 0)
+                first = digits;
+        }
+        EXPECT_EQ(differ, 0u) << "first at " << first;
+        for (const uint32_t digits : {0u, 1u, 9999999u, 16777215u})
+            EXPECT_EQ(bits(shortQuotient(digits, fraction, true)),
+                      bits(XYPictureDomain::CsvDecimal{digits, fraction, true}.floatValue()));
+    }
+}
+
 // A deterministic mix: plain lines in many number forms, and lines the quick
 // reading must leave alone or read alike (blanks, signs, quotes, hex,
 // infinities, exponents, long numbers, empty and missing fields, stray CR,

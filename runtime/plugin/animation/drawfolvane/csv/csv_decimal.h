@@ -151,6 +151,21 @@ inline bool shortFieldDigits(const char *p, int length, uint64_t &digits, int &f
     return shortChunkDigits(loadBytes(p), length, digits, fraction);
 }
 
+// 10^-k for k up to kShortFraction, each the double nearest it.
+inline constexpr int kShortFraction = 7;
+inline constexpr double kShortReciprocals[kShortFraction + 1] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+
+// digits / 10^fraction rounded to float, for digits below 2^24 and fraction
+// up to kShortFraction, without a division. The double product lies within
+// 2^-52 of the quotient, relatively; no quotient of such digits comes within
+// 2^-40 of a float midpoint unless it is one, and none is one. So the
+// product rounds to the float the quotient rounds to.
+inline float shortQuotient(uint32_t digits, int fraction, bool negative)
+{
+    const float magnitude = static_cast<float>(static_cast<double>(digits) * kShortReciprocals[fraction]);
+    return negative ? -magnitude : magnitude;
+}
+
 } // namespace csv_decimal
 
 // A decimal of at most 15 digits without exponent: its digits as an integer

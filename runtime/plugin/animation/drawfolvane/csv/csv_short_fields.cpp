@@ -21,7 +21,7 @@ bool convertOne(uint64_t word, int length, bool negative, float &value)
     if (length < 1 || length > 8 || !csv_decimal::shortChunkDigits(word, length, digits, fraction) ||
         digits >= (uint64_t{1} << 24))
         return false;
-    value = CsvDecimal{digits, fraction, negative}.floatValue();
+    value = csv_decimal::shortQuotient(static_cast<uint32_t>(digits), fraction, negative);
     return true;
 }
 

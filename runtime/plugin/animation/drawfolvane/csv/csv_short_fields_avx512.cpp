@@ -1,11 +1,13 @@
 // The short fields eight at a time, a 64-bit lane each (AVX-512 F, BW, CD
 // and VL), compiled for it alone and called only where the processor has
 // it: the point taken out by shifting the bytes after it down, the
-// digits moved to the lane's top and summed by multiply-adds of pairs.
+// digits moved to the lane's top and summed by multiply-adds of pairs, the
+// quotient a product with the power's reciprocal, as the scalar kernel has it.
 #include <immintrin.h>
 
 #include <cstdint>
 
+#include "csv_decimal.h"
 #include "csv_short_fields.h"
 
 // GCC 12 takes the deliberately undefined source of the AVX-512 shifts and
@@ -29,7 +31,10 @@ void convertShortFieldsAvx512(const CsvShortFields &f)
     const __m512i hundreds = _mm512_set1_epi32(0x00010064); // words 100, 1
     const __m512i tenThousand = _mm512_set1_epi64(10000);
     const __m512i floatDigits = _mm512_set1_epi64(int64_t{1} << 24);
-    const __m256 powers = _mm256_setr_ps(1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f);
+    const __m512i twoTo52 = _mm512_set1_epi64(0x4330000000000000); // 2^52 as a double
+    const __m512i negative = _mm512_set1_epi64(kCsvNegative);
+    static_assert(csv_decimal::kShortFraction == 7, "one register of reciprocals");
+    const __m512d reciprocals = _mm512_loadu_pd(csv_decimal::kShortReciprocals);
     for (size_t w = 0; w * 64 < f.count; ++w)
         f.declined[w] = 0;
     for (size_t i = 0; i < f.count; i += kCsvShortStep) {
@@ -58,13 +63,15 @@ void convertShortFieldsAvx512(const CsvShortFields &f)
                                _mm512_cmple_epi64_mask(length, eight) & _mm512_cmplt_epi64_mask(value, floatDigits);
         // The point's place from the top of the bytes before it.
         const __m512i first = _mm512_srli_epi64(_mm512_sub_epi64(bits64, _mm512_lzcnt_epi64(before)), 3);
-        const __m256i fraction = _mm512_cvtepi64_epi32(_mm512_maskz_sub_epi64(hasPoint, count, first));
-        const __m256i sign = _mm256_and_si256(_mm256_slli_epi32(_mm512_cvtepi64_epi32(form), 24), // its top bit
-                                              _mm256_set1_epi32(INT32_MIN));
-        const __m256 magnitude = _mm256_cvtepi32_ps(_mm512_cvtepi64_epi32(value));
-        const __m256 numerator = _mm256_or_ps(magnitude, _mm256_castsi256_ps(sign));
-        _mm256_mask_storeu_ps(f.values + i, taken,
-                              _mm256_div_ps(numerator, _mm256_permutevar8x32_ps(powers, fraction)));
+        const __m512i fraction = _mm512_maskz_sub_epi64(hasPoint, count, first);
+        // The digits, below 2^24 where taken, as doubles: set below 2^52's
+        // bits, less 2^52. The sign is set after, so that "-0" stays -0.
+        const __m512d magnitude = _mm512_sub_pd(_mm512_castsi512_pd(_mm512_or_si512(value, twoTo52)),
+                                                _mm512_castsi512_pd(twoTo52));
+        const __m512i sign = _mm512_slli_epi64(_mm512_and_si512(form, negative), 56);
+        const __m512d numerator = _mm512_castsi512_pd(_mm512_or_si512(_mm512_castpd_si512(magnitude), sign));
+        const __m512d quotient = _mm512_mul_pd(numerator, _mm512_permutexvar_pd(fraction, reciprocals));
+        _mm256_mask_storeu_ps(f.values + i, taken, _mm512_cvtpd_ps(quotient));
         f.declined[i / 64] |= static_cast<uint64_t>(static_cast<uint8_t>(live & ~taken)) << (i % 64);
     }
 }
