@@ -14,34 +14,37 @@ namespace XYPictureDomain {
 int CsvFileCache::Read(const QString &path, CCsvFile &reader)
 {
     reader.ClearAll();
-    QFile file(path); // closed on every return
-    if (!file.open(QIODevice::ReadOnly))
+    ReadOnlyFile opened(path); // closed on every return
+    if (!opened.isOpen())
         return kCsvCannotOpen;
     FileStamp info;
-    if (!RegularFileStamp(file.handle(), info) || info.size > CsvLineReader::kMaxWholeBytes)
-        return reader.ReadFromDevice(file);
+    const bool whole = RegularFileStamp(opened.descriptor(), info) && info.size <= CsvLineReader::kMaxWholeBytes;
     const Stamp stamp{info.size, info.seconds, info.nanoseconds};
     const std::pair<unsigned long long, unsigned long long> key{info.device, info.file};
-    auto found = m_files.find(key);
-    if (found == m_files.end() || !(found->second.stamp == stamp)) {
-        QByteArray text;
-        switch (CsvLineReader::readText(file, text)) {
-        case CsvLineReader::Text::read: break;
-        case CsvLineReader::Text::readError: return kCsvCannotOpen;
-        case CsvLineReader::Text::tooLarge: // grown since: read it as it is now
-            return file.seek(0) ? reader.ReadFromDevice(file) : kCsvCannotOpen;
-        }
-        ++m_fileReads;
-        if (found != m_files.end()) {
-            m_textBytes -= found->second.text.size();
-            m_files.erase(found);
-        }
-        if (m_textBytes + text.size() > CsvLineReader::kMaxWholeBytes)
-            return reader.ReadFromFileText(text);
-        m_textBytes += text.size();
-        found = m_files.emplace(key, File{stamp, std::move(text), {}}).first;
+    auto found = whole ? m_files.find(key) : m_files.end();
+    if (whole && found != m_files.end() && found->second.stamp == stamp)
+        return ReadText(found->second, reader);
+    QFile file;
+    if (!opened.handTo(file))
+        return kCsvCannotOpen;
+    if (!whole)
+        return reader.ReadFromDevice(file);
+    QByteArray text;
+    switch (CsvLineReader::readText(file, text)) {
+    case CsvLineReader::Text::read: break;
+    case CsvLineReader::Text::readError: return kCsvCannotOpen;
+    case CsvLineReader::Text::tooLarge: // grown since: read it as it is now
+        return file.seek(0) ? reader.ReadFromDevice(file) : kCsvCannotOpen;
     }
-    return ReadText(found->second, reader);
+    ++m_fileReads;
+    if (found != m_files.end()) {
+        m_textBytes -= found->second.text.size();
+        m_files.erase(found);
+    }
+    if (m_textBytes + text.size() > CsvLineReader::kMaxWholeBytes)
+        return reader.ReadFromFileText(text);
+    m_textBytes += text.size();
+    return ReadText(m_files.emplace(key, File{stamp, std::move(text), {}}).first->second, reader);
 }
 
 // Whether a reader of these settings may ask after this one: it is expected

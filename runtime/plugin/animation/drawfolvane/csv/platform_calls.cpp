@@ -1,7 +1,9 @@
-// Linux: strtod_l and fstat. Windows: the C runtime's strtod, told the
-// locale's decimal point, and the file's volume and file index.
+// Linux: strtod_l, open and fstat. Windows: the C runtime's strtod, told the
+// locale's decimal point, _wopen, and the file's volume and file index.
 #include "platform_calls.h"
 
+#include <QFile>
+#include <QString>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -10,11 +12,14 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <locale.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace XYPictureDomain {
@@ -52,6 +57,20 @@ double CLocaleStrtod(const char *text, char **end)
     return value;
 }
 
+namespace {
+
+int openForReading(const QString &path)
+{
+    return _wopen(reinterpret_cast<const wchar_t *>(path.utf16()), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+void closeDescriptor(int fd)
+{
+    _close(fd);
+}
+
+} // namespace
+
 bool RegularFileStamp(int fd, FileStamp &stamp)
 {
     const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
@@ -78,6 +97,20 @@ double CLocaleStrtod(const char *text, char **end)
     return strtod_l(text, end, cLocale);
 }
 
+namespace {
+
+int openForReading(const QString &path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+void closeDescriptor(int fd)
+{
+    ::close(fd);
+}
+
+} // namespace
+
 bool RegularFileStamp(int fd, FileStamp &stamp)
 {
     struct stat info {};
@@ -92,5 +125,26 @@ bool RegularFileStamp(int fd, FileStamp &stamp)
 }
 
 #endif
+
+ReadOnlyFile::ReadOnlyFile(const QString &path)
+{
+    // A NUL would end the name the system opens before the caller's does.
+    if (!path.isEmpty() && !path.contains(QChar(0)))
+        m_fd = openForReading(path);
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_fd >= 0)
+        closeDescriptor(m_fd);
+}
+
+bool ReadOnlyFile::handTo(QFile &file)
+{
+    if (m_fd < 0 || !file.open(m_fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return false;
+    m_fd = -1;
+    return true;
+}
 
 } // namespace XYPictureDomain
