@@ -9,6 +9,7 @@
 #include <new>
 
 #include "common/checked_geometry.h"
+#include "inside_blocks.h"
 #include "pixel_mapping.h"
 #include "rs_intersects.h"
 #include "segment_clip.h"
@@ -52,69 +53,6 @@ bool CPicDataManger::JudgePointIntersects(unsigned i)
     return RSIntersection(m_range, pointAt(i), pointAt(i + 1));
 }
 
-namespace {
-
-// Four floats that one vector register holds where the target has them; the
-// compiler splits the operations on other targets.
-typedef float Floats4 __attribute__((vector_size(16)));
-typedef int Mask4 __attribute__((vector_size(16)));
-
-Floats4 load4(const float *p)
-{
-    Floats4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-Floats4 all4(float f)
-{
-    return Floats4{f, f, f, f};
-}
-
-// The first (`high` false) or last two points of four from their series.
-Floats4 pairs(Floats4 x, Floats4 y, bool high)
-{
-#if defined(__clang__)
-    return high ? __builtin_shufflevector(x, y, 2, 6, 3, 7) : __builtin_shufflevector(x, y, 0, 4, 1, 5);
-#else
-    return high ? __builtin_shuffle(x, y, Mask4{2, 6, 3, 7}) : __builtin_shuffle(x, y, Mask4{0, 4, 1, 5});
-#endif
-}
-
-// One block of points from its two series, four at a time.
-void interleave(const float *xs, const float *ys, POINT_VALUE *out)
-{
-    static_assert(sizeof(POINT_VALUE) == 2 * sizeof(float) && CPicDataManger::kFilterBlock % 4 == 0);
-    for (size_t k = 0; k < CPicDataManger::kFilterBlock; k += 4) {
-        const Floats4 x = load4(xs + k);
-        const Floats4 y = load4(ys + k);
-        const Floats4 low = pairs(x, y, false);
-        const Floats4 high = pairs(x, y, true);
-        std::memcpy(static_cast<void *>(out + k), &low, sizeof low);
-        std::memcpy(static_cast<void *>(out + k + 2), &high, sizeof high);
-    }
-}
-
-} // namespace
-
-bool CPicDataManger::blockInside(const float *xs, const float *ys) const
-{
-    // Compared as isInside compares, NaN outside. A generated series ends at
-    // its first point at or past the right edge, so that point is left to
-    // the point-by-point pass.
-    const Floats4 xMin = all4(m_range.xMin), xMax = all4(m_range.xMax);
-    const Floats4 yMin = all4(m_range.yMin), yMax = all4(m_range.yMax);
-    Mask4 inside = ~Mask4{};
-    for (unsigned k = 0; k < kFilterBlock; k += 4) {
-        const Floats4 x = load4(xs + k);
-        const Floats4 y = load4(ys + k);
-        inside &= (xMin <= x) & (x <= xMax) & (yMin <= y) & (y <= yMax);
-        if (m_bGeneratedX)
-            inside &= x < xMax;
-    }
-    return (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
-}
-
 bool CPicDataManger::isInside(POINT_VALUE p) const
 {
     return m_range.xMin <= p.x && p.x <= m_range.xMax && m_range.yMin <= p.y && p.y <= m_range.yMax;
@@ -151,11 +89,14 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
     bool linked = false;
     unsigned i = 0;
     while (i < m) {
-        if (m - i >= kFilterBlock && blockInside(xs + i, ys + i)) {
-            interleave(xs + i, ys + i, selected + kept);
-            kept += kFilterBlock;
+        // A generated series ends at its first point at or past the right
+        // edge, so the blocks leave that point to the point-by-point pass.
+        const auto inside = static_cast<unsigned>(
+            copyInsideBlocks(xs + i, ys + i, (m - i) / kFilterBlock, m_range, m_bGeneratedX, selected + kept));
+        if (inside > 0) {
+            kept += inside * kFilterBlock;
+            i += inside * kFilterBlock;
             linked = true;
-            i += kFilterBlock;
             continue;
         }
         const unsigned blockEnd = std::min(m, i + kFilterBlock);

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <vector>
 
+#include "inside_blocks.h"
 #include "pic_types.h"
 
 namespace XYPictureDomain {
@@ -14,7 +15,7 @@ public:
     // At most this many points of a curve are considered for drawing.
     static constexpr unsigned kMaxDrawPoints = 20480;
     // The filter's step over points that are all inside the range.
-    static constexpr unsigned kFilterBlock = 16;
+    static constexpr unsigned kFilterBlock = kInsideBlock;
     // Segments reaching further than this many pixels out of the rectangle
     // are cut there along their own lines; wider than any pen they are drawn with.
     static constexpr int kCutMargin = 1 << 16;
@@ -82,9 +83,6 @@ private:
     unsigned refreshPointCount();
     POINT_VALUE pointAt(unsigned i) const { return POINT_VALUE{m_vecX[i], m_vecY[i]}; }
     bool isInside(POINT_VALUE p) const;
-    // Are all kFilterBlock points from (xs, ys) inside the range, and none
-    // of a generated series at its right edge?
-    bool blockInside(const float *xs, const float *ys) const;
     void mapSelected(GRID_RECT rect);
 
     int m_nCurveIndex = 0;
