@@ -20,59 +20,78 @@ namespace XYPictureDomain {
 
 void convertShortFieldsAvx512(const CsvShortFields &f)
 {
-    const __m512i ones = _mm512_set1_epi64(-1);
     const __m512i one = _mm512_set1_epi64(1);
     const __m512i bits64 = _mm512_set1_epi64(64);
     const __m512i zeros = _mm512_set1_epi8('0');
     const __m512i points = _mm512_set1_epi8('.');
+    const __m512i low7 = _mm512_set1_epi8(0x7F);
     const __m512i nine = _mm512_set1_epi8(9);
     const __m512i eight = _mm512_set1_epi64(8);
     const __m512i tens = _mm512_set1_epi16(0x010A);        // bytes 10, 1
     const __m512i hundreds = _mm512_set1_epi32(0x00010064); // words 100, 1
     const __m512i tenThousand = _mm512_set1_epi64(10000);
-    const __m512i floatDigits = _mm512_set1_epi64(int64_t{1} << 24);
+    const __m512i floatDigits = _mm512_set1_epi64((int64_t{1} << 24) - 1);
+    const __m512i lengthBits = _mm512_set1_epi64(~kCsvNegative & 0xFF);
+    const __m512i signBit = _mm512_set1_epi64(INT64_MIN);
     const __m512i twoTo52 = _mm512_set1_epi64(0x4330000000000000); // 2^52 as a double
-    const __m512i negative = _mm512_set1_epi64(kCsvNegative);
+    // The lowest k bytes of a lane at index k for k from 1 to 7, all eight at 0 (and so at 8).
+    const __m512i lowBytes = _mm512_setr_epi64(-1, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFFLL, 0xFFFFFFFFFFLL,
+                                               0xFFFFFFFFFFFFLL, 0xFFFFFFFFFFFFFFLL);
     static_assert(csv_decimal::kShortFraction == 7, "one register of reciprocals");
     const __m512d reciprocals = _mm512_loadu_pd(csv_decimal::kShortReciprocals);
-    for (size_t w = 0; w * 64 < f.count; ++w)
-        f.declined[w] = 0;
-    for (size_t i = 0; i < f.count; i += kCsvShortStep) {
-        const size_t left = f.count - i;
+    // Locals: a value stored may alias the block's members.
+    const uint64_t *const words = f.words;
+    const uint8_t *const forms = f.forms;
+    float *const values = f.values;
+    const size_t count = f.count;
+    uint64_t declined = 0; // of the current word of f.declined
+    for (size_t i = 0; i < count; i += kCsvShortStep) {
+        const size_t left = count - i;
         const auto live = static_cast<__mmask8>(left >= 8 ? 0xFF : (1u << left) - 1);
-        const __m512i word = _mm512_loadu_si512(f.words + i);
-        const __m512i form = _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(f.forms + i)));
-        const __m512i length = _mm512_and_si512(form, _mm512_set1_epi64(~kCsvNegative & 0xFF));
+        const __m512i word = _mm512_loadu_si512(words + i);
+        const __m512i form = _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(forms + i)));
+        const __m512i length = _mm512_and_si512(form, lengthBits);
         const __m512i digit = _mm512_sub_epi8(word, zeros);
-        // The bytes of the field, and its first point among them.
-        const __m512i inField = _mm512_srlv_epi64(ones, _mm512_sub_epi64(bits64, _mm512_slli_epi64(length, 3)));
-        const __m512i point = _mm512_and_si512(_mm512_movm_epi8(_mm512_cmpeq_epi8_mask(word, points)), inField);
-        const __m512i lowest = _mm512_and_si512(point, _mm512_sub_epi64(_mm512_setzero_si512(), point));
-        const __mmask8 hasPoint = _mm512_test_epi64_mask(lowest, lowest);
-        const __m512i before = _mm512_sub_epi64(lowest, one); // all ones without a point
+        // The field's first point: 0x80 in each byte equal to '.', found
+        // without carries between bytes, within the field's bytes.
+        const __m512i x = _mm512_xor_si512(word, points);
+        const __m512i pointBytes =
+            _mm512_andnot_si512(_mm512_ternarylogic_epi64(_mm512_add_epi64(_mm512_and_si512(x, low7), low7), x, low7, 0xFE),
+                                _mm512_permutexvar_epi64(length, lowBytes));
+        const __m512i lowest = _mm512_and_si512(pointBytes, _mm512_sub_epi64(_mm512_setzero_si512(), pointBytes));
+        const __m512i hasPoint = _mm512_min_epu64(lowest, one);
+        const __m512i before = _mm512_sub_epi64(_mm512_srli_epi64(lowest, 7), one); // all ones without a point
         // Bytes before the point as they are, those after it one down.
         const __m512i merged = _mm512_ternarylogic_epi64(before, digit, _mm512_srli_epi64(digit, 8), 0xCA);
-        const __m512i count = _mm512_mask_sub_epi64(length, hasPoint, length, one);
-        const __m512i topShift = _mm512_sub_epi64(bits64, _mm512_slli_epi64(count, 3));
-        const __m512i inDigits = _mm512_srlv_epi64(ones, topShift);
-        const __mmask8 odd = _mm512_test_epi64_mask(inDigits, _mm512_movm_epi8(_mm512_cmpgt_epu8_mask(merged, nine)));
+        const __m512i digits = _mm512_sub_epi64(length, hasPoint);
+        const __m512i topShift = _mm512_sub_epi64(bits64, _mm512_slli_epi64(digits, 3));
+        // Any byte of the digits above 9 is none.
+        const __m512i odd = _mm512_and_si512(_mm512_subs_epu8(merged, nine), _mm512_permutexvar_epi64(digits, lowBytes));
         const __m512i aligned = _mm512_sllv_epi64(merged, topShift);
         const __m512i quads = _mm512_madd_epi16(_mm512_maddubs_epi16(aligned, tens), hundreds);
         const __m512i value = _mm512_add_epi64(_mm512_mul_epu32(quads, tenThousand), _mm512_srli_epi64(quads, 32));
-        const __mmask8 taken = live & static_cast<__mmask8>(~odd) & _mm512_cmpgt_epi64_mask(count, _mm512_setzero_si512()) &
-                               _mm512_cmple_epi64_mask(length, eight) & _mm512_cmplt_epi64_mask(value, floatDigits);
+        // 1 to 8 digits in at most 8 bytes, a float's digits at most.
+        const __mmask8 taken = live & _mm512_testn_epi64_mask(odd, odd) &
+                               _mm512_cmplt_epu64_mask(_mm512_sub_epi64(digits, one), eight) &
+                               _mm512_cmple_epu64_mask(length, eight) & _mm512_cmple_epu64_mask(value, floatDigits);
         // The point's place from the top of the bytes before it.
         const __m512i first = _mm512_srli_epi64(_mm512_sub_epi64(bits64, _mm512_lzcnt_epi64(before)), 3);
-        const __m512i fraction = _mm512_maskz_sub_epi64(hasPoint, count, first);
+        const __m512i fraction =
+            _mm512_and_si512(_mm512_sub_epi64(digits, first), _mm512_sub_epi64(_mm512_setzero_si512(), hasPoint));
         // The digits, below 2^24 where taken, as doubles: set below 2^52's
         // bits, less 2^52. The sign is set after, so that "-0" stays -0.
         const __m512d magnitude = _mm512_sub_pd(_mm512_castsi512_pd(_mm512_or_si512(value, twoTo52)),
                                                 _mm512_castsi512_pd(twoTo52));
-        const __m512i sign = _mm512_slli_epi64(_mm512_and_si512(form, negative), 56);
-        const __m512d numerator = _mm512_castsi512_pd(_mm512_or_si512(_mm512_castpd_si512(magnitude), sign));
-        const __m512d quotient = _mm512_mul_pd(numerator, _mm512_permutexvar_pd(fraction, reciprocals));
-        _mm256_mask_storeu_ps(f.values + i, taken, _mm512_cvtpd_ps(quotient));
-        f.declined[i / 64] |= static_cast<uint64_t>(static_cast<uint8_t>(live & ~taken)) << (i % 64);
+        const __m512i numerator =
+            _mm512_ternarylogic_epi64(_mm512_castpd_si512(magnitude), _mm512_slli_epi64(form, 56), signBit, 0xF8);
+        const __m512d quotient =
+            _mm512_mul_pd(_mm512_castsi512_pd(numerator), _mm512_permutexvar_pd(fraction, reciprocals));
+        _mm256_mask_storeu_ps(values + i, taken, _mm512_cvtpd_ps(quotient));
+        declined |= static_cast<uint64_t>(static_cast<uint8_t>(live & ~taken)) << (i % 64);
+        if (i % 64 == 64 - kCsvShortStep || left <= kCsvShortStep) {
+            f.declined[i / 64] = declined;
+            declined = 0;
+        }
     }
 }
 
