@@ -182,6 +182,8 @@ TEST_F(CsvReader, FilesThatCannotBeOpenedGive3)
     EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.path() + "/missing.csv")), 3);
     EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.path())), 3);
     EXPECT_EQ(reader.ReadFromFile(QString()), 3);
+    // A NUL ends no name early: the name before it is an existing file.
+    EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.write("a.csv", "1,2\n") + std::string("\0x", 2))), 3);
 }
 
 // Only lines holding a double quote reach the host's SplitCsvStr, and their

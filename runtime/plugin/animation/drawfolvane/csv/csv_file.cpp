@@ -72,8 +72,9 @@ void CCsvFile::ClearAll()
 int CCsvFile::ReadFromFile(QString path)
 {
     ClearAll();
-    QFile file(path); // closed on every return
-    if (!file.open(QIODevice::ReadOnly))
+    ReadOnlyFile opened(path);
+    QFile file; // closed on every return
+    if (!opened.handTo(file))
         return kCsvCannotOpen;
     return ReadFromDevice(file);
 }

@@ -198,8 +198,9 @@ CsvPlainRun::CsvPlainRun(std::vector<CsvPointSink> sinks, CsvFieldKernel kernel)
         m_xSlot.push_back(sink.columns.x != 0 ? slotOf(m_columns, sink.columns.x) : 0);
         m_ySlot.push_back(slotOf(m_columns, sink.columns.y));
     }
-    m_slotCopies.assign(m_stride, SlotCopy{});
-    m_slotColumns.assign(m_stride, nullptr);
+    m_slotPoints.assign(m_stride * kBlockLines, 0.0f);
+    for (size_t k = 0; k < m_stride; ++k)
+        m_slotColumns.push_back(m_slotPoints.data() + k * kBlockLines);
     m_words.assign(fields, 0);
     m_forms.assign(fields, 0);
     m_declined.assign(fields / 64 + 1, 0);
@@ -397,42 +398,14 @@ size_t CsvPlainRun::settleBlock(const char *end, size_t rows)
 
 void CsvPlainRun::append(size_t rows)
 {
-    // Each slot's points are copied out of the rows once, into the first
-    // sink that reads it; a later sink copies that sink's share whole.
-    std::fill(m_slotCopies.begin(), m_slotCopies.end(), SlotCopy{});
-    const auto claim = [&](std::vector<float> &to, size_t slot, size_t reader) {
-        SlotCopy &copy = m_slotCopies[slot];
-        if (copy.to)
-            return;
-        copy = {&to, to.size(), reader};
-        to.resize(copy.at + rows);
-    };
-    const auto share = [&](std::vector<float> &to, size_t slot, size_t reader) {
-        const SlotCopy &copy = m_slotCopies[slot];
-        if (copy.reader == reader)
-            return;
-        const size_t old = to.size();
-        if (copy.to != &to) {
-            const float *from = copy.to->data() + copy.at;
-            to.insert(to.end(), from, from + rows);
-            return;
-        }
-        to.resize(old + rows); // the same vector again: copied within it
-        std::copy_n(to.data() + copy.at, rows, to.data() + old);
-    };
-    for (size_t i = 0; i < m_sinks.size(); ++i) {
-        if (m_sinks[i].xs)
-            claim(*m_sinks[i].xs, m_xSlot[i], 2 * i);
-        claim(*m_sinks[i].ys, m_ySlot[i], 2 * i + 1);
-    }
-    // Every slot is some sink's, and none of them grows before the copy.
-    for (size_t k = 0; k < m_stride; ++k)
-        m_slotColumns[k] = m_slotCopies[k].to->data() + m_slotCopies[k].at;
+    // The rows' points by slot first: each sink then copies whole runs of
+    // them, and no sink's vector is written twice.
     copySlotColumnsBy(m_kernel, m_lanes.data(), m_stride, rows, m_slotColumns.data());
     for (size_t i = 0; i < m_sinks.size(); ++i) {
-        if (m_sinks[i].xs)
-            share(*m_sinks[i].xs, m_xSlot[i], 2 * i);
-        share(*m_sinks[i].ys, m_ySlot[i], 2 * i + 1);
+        if (std::vector<float> *xs = m_sinks[i].xs)
+            xs->insert(xs->end(), m_slotColumns[m_xSlot[i]], m_slotColumns[m_xSlot[i]] + rows);
+        std::vector<float> &ys = *m_sinks[i].ys;
+        ys.insert(ys.end(), m_slotColumns[m_ySlot[i]], m_slotColumns[m_ySlot[i]] + rows);
     }
 }
 

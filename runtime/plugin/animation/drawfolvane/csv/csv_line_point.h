@@ -74,16 +74,8 @@ private:
     std::vector<char> m_quick;          // where m_quick is set
     size_t m_stride = 0;           // slots a row: m_columns' count
     std::vector<float> m_lanes;    // by row and slot, the points of up to kBlockLines lines
-    // By slot, where its points of the rows appended last were copied
-    // first: the vector, the place in it, and whose it is (twice the sink,
-    // plus one for its Y).
-    struct SlotCopy {
-        std::vector<float> *to = nullptr;
-        size_t at = 0;
-        size_t reader = SIZE_MAX;
-    };
-    std::vector<SlotCopy> m_slotCopies;
-    std::vector<float *> m_slotColumns; // by slot, where its first copy goes
+    std::vector<float> m_slotPoints;    // by slot, kBlockLines apart, the points of the rows appended last
+    std::vector<float *> m_slotColumns; // by slot, its place there
     std::vector<size_t> m_xSlot;   // by sink, its X and Y in m_columns
     std::vector<size_t> m_ySlot;
     // A block split for the kernel: by row and slot, each read field's
