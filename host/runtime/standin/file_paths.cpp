@@ -4,14 +4,15 @@
 // relative path is taken relative to the first allowed folder.
 #include "qovi_tools.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <map>
-#include <memory>
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <QString>
-#include <algorithm>
 #include <windows.h>
+#else
+#include <climits>
+#include <unistd.h>
 #endif
 
 #include "standin_internal.h"
@@ -33,8 +34,8 @@ Paths &paths()
 
 #ifdef _WIN32
 // What realpath(3) answers, from the path of the opened file or folder, with
-// '/' as separator: "Z:/folder/file".
-bool resolve(const std::string &path, std::string &out)
+// '/' as separator: "Z:/folder/file"; and whether that is a regular file.
+bool resolve(const std::string &path, std::string &out, bool &regular)
 {
     const std::wstring wide = QString::fromStdString(path).toStdWString();
     const HANDLE handle = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -54,6 +55,8 @@ bool resolve(const std::string &path, std::string &out)
     if (text.startsWith(QLatin1String("\\\\?\\")))
         text.remove(0, 4);
     out = text.replace(QLatin1Char('\\'), QLatin1Char('/')).toStdString();
+    struct stat st {};
+    regular = stat(out.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     return true;
 }
 
@@ -62,13 +65,61 @@ bool is_absolute(const std::string &path)
     return path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':');
 }
 #else
-// realpath(3), or false when the path does not resolve.
-bool resolve(const std::string &path, std::string &out)
+// What realpath(3) answers, or false when the path does not
+// resolve; and whether that is a regular file. Each name is looked at once,
+// with lstat: a link is read and its target walked in its place, a name
+// with more after it must be a folder, ".." leaves the folder walked last.
+bool resolve(const std::string &path, std::string &out, bool &regular)
 {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
-    if (!resolved)
+    constexpr int kMaxLinks = 40; // as many as the system follows
+    std::string pending = path[0] == '/' ? path : detail::current_directory() + "/" + path; // still to walk
+    if (pending[0] != '/')
+        return false; // no current folder to start from
+    std::string walked;           // resolved so far; empty for "/"
+    struct stat node {};
+    bool nodeKnown = false; // node is walked's
+    int links = 0;
+    size_t at = 0;
+    for (;;) {
+        while (at < pending.size() && pending[at] == '/')
+            ++at;
+        if (at == pending.size())
+            break;
+        const size_t end = std::min(pending.find('/', at), pending.size());
+        const std::string name = pending.substr(at, end - at);
+        at = end;
+        if (name == "." || name == "..") {
+            if (name == "..")
+                walked.erase(std::min(walked.rfind('/'), walked.size()));
+            nodeKnown = false;
+            continue;
+        }
+        std::string next = walked + "/" + name;
+        if (lstat(next.c_str(), &node) != 0)
+            return false;
+        if (S_ISLNK(node.st_mode)) {
+            char target[PATH_MAX];
+            const ssize_t length = readlink(next.c_str(), target, sizeof target);
+            if (++links > kMaxLinks || length <= 0 || length == static_cast<ssize_t>(sizeof target))
+                return false;
+            pending = std::string(target, static_cast<size_t>(length)) + pending.substr(at);
+            at = 0;
+            if (target[0] == '/')
+                walked.clear();
+            nodeKnown = false;
+            continue;
+        }
+        if (at < pending.size() && !S_ISDIR(node.st_mode))
+            return false; // a name followed by "/" that is no folder
+        walked = std::move(next);
+        nodeKnown = true;
+    }
+    out = walked.empty() ? "/" : walked;
+    if (out.size() >= PATH_MAX)
         return false;
-    out = resolved.get();
+    if (!nodeKnown && stat(out.c_str(), &node) != 0)
+        return false;
+    regular = S_ISREG(node.st_mode);
     return true;
 }
 
@@ -90,7 +141,8 @@ bool inside_allowed(const std::string &resolved)
         if (!folder.empty() && folder[0] == '/' && inside(resolved, folder))
             return true;
         std::string root;
-        if (resolve(folder, root) && inside(resolved, root))
+        bool regular = false;
+        if (resolve(folder, root, regular) && inside(resolved, root))
             return true;
     }
     return false;
@@ -106,14 +158,12 @@ int check(const std::string &path, std::string &resolved)
     if (!is_absolute(path) && paths().folders.empty())
         return path_outside;
     const std::string candidate = is_absolute(path) ? path : paths().folders.front() + "/" + path;
-    if (!resolve(candidate, resolved))
+    bool regular = false;
+    if (!resolve(candidate, resolved, regular))
         return path_not_found;
     if (!inside_allowed(resolved))
         return path_outside;
-    struct stat st {};
-    if (stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return path_not_file;
-    return path_ok;
+    return regular ? path_ok : path_not_file;
 }
 
 int injected(PathCall call)

@@ -18,7 +18,8 @@ std::string real_path(const std::string &p)
     return realpath(p.c_str(), buffer) ? std::string(buffer) : std::string();
 }
 
-// root/allowed/{data.csv, sub/inner.csv, folder/, link_in, link_out, dangling}
+// root/allowed/{data.csv, sub/inner.csv, folder/, link_in, link_out, dangling,
+// link_sub, link_abs, loop}
 // root/outside/secret.csv, root/allowed2/other.csv
 class FilePathsTest : public StandinTest {
 protected:
@@ -37,6 +38,9 @@ protected:
         ASSERT_EQ(symlink("data.csv", (allowed + "/link_in").c_str()), 0);
         ASSERT_EQ(symlink("../outside/secret.csv", (allowed + "/link_out").c_str()), 0);
         ASSERT_EQ(symlink("missing.csv", (allowed + "/dangling").c_str()), 0);
+        ASSERT_EQ(symlink("sub", (allowed + "/link_sub").c_str()), 0);
+        ASSERT_EQ(symlink((allowed + "/data.csv").c_str(), (allowed + "/link_abs").c_str()), 0);
+        ASSERT_EQ(symlink("loop", (allowed + "/loop").c_str()), 0);
         set_allowed_folders({allowed});
     }
 
@@ -73,6 +77,13 @@ TEST_F(FilePathsTest, AcceptanceTable)
         {root + "/outside/secret.csv", path_outside, path_outside, root + "/outside/secret.csv"},
         {"link_out", path_outside, path_outside, "link_out"},
         {root + "/allowed2/other.csv", path_outside, path_outside, root + "/allowed2/other.csv"},
+        {"link_sub/../data.csv", path_ok, path_rewritten, data},
+        {"link_abs", path_ok, path_rewritten, data},
+        {allowed + "//sub/./inner.csv", path_ok, path_rewritten, allowed + "/sub/inner.csv"},
+        {"data.csv/", path_not_found, path_not_found, "data.csv/"},
+        {"data.csv/..", path_not_found, path_not_found, "data.csv/.."},
+        {"sub/.", path_not_file, path_not_file, "sub/."},
+        {"loop", path_not_found, path_not_found, "loop"},
         {"", path_empty, path_empty, ""},
         {std::string("data.csv\0/../x", 14), path_not_found, path_not_found, std::string("data.csv\0/../x", 14)},
     };
