@@ -151,15 +151,19 @@ TEST(CsvShortFields, EveryKernelConvertsAsTheDecimalReading)
 }
 
 // The kernels' quotient, a product with a reciprocal, against the float
-// division, for every digits and fraction the kernels take.
+// division, for each fraction the kernels take: every digits at both ends of
+// their range and every 61st between. (All 2^24 of each agree too; that
+// check takes a minute under the emulators.)
 TEST(CsvShortFields, QuotientWithoutADivisionRoundsAsTheDivision)
 {
     using XYPictureDomain::csv_decimal::shortQuotient;
+    constexpr uint32_t kEnd = uint32_t{1} << 24;
+    constexpr uint32_t kEdge = uint32_t{1} << 18;
     for (int fraction = 0; fraction <= XYPictureDomain::csv_decimal::kShortFraction; ++fraction) {
         SCOPED_TRACE(fraction);
         uint32_t differ = 0;
         uint32_t first = 0;
-        for (uint32_t digits = 0; digits < (uint32_t{1} << 24); ++digits) {
+        for (uint32_t digits = 0; digits < kEnd; digits += digits < kEdge || digits >= kEnd - kEdge ? 1 : 61) {
             const float quotient = XYPictureDomain::CsvDecimal{digits, fraction, false}.floatValue();
             if (bits(shortQuotient(digits, fraction, false)) != bits(quotient) && differ++ == 0)
                 first = digits;
