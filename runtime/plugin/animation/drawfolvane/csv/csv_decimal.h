@@ -185,35 +185,17 @@ struct CsvDecimal {
         return negative ? -magnitude : magnitude;
     }
 
-    // static_cast<float>(value()) as the float quotient numerator / denominator.
-    // Digits below 2^24 and a power up to 10^10 are floats exactly, and a
-    // double holds more than twice a float's digits and two more: rounding
-    // their quotient to double and then to float rounds it as one float
-    // division does.
-    void floatQuotient(float &numerator, float &denominator) const
-    {
-        static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-        if (digits < (uint64_t{1} << 24) && fraction <= 10) {
-            // The sign set without a branch: it changes from line to line.
-            const auto magnitude = static_cast<float>(static_cast<int32_t>(digits));
-            uint32_t bits = 0;
-            std::memcpy(&bits, &magnitude, sizeof bits);
-            bits |= static_cast<uint32_t>(negative) << 31;
-            std::memcpy(&numerator, &bits, sizeof numerator);
-            denominator = kPowers[fraction];
-        } else {
-            numerator = static_cast<float>(value());
-            denominator = 1.0f;
-        }
-    }
-
-    // static_cast<float>(value()), through that quotient.
+    // static_cast<float>(value()). Digits below 2^24 and a power up to 10^10
+    // are floats exactly, and a double holds more than twice a float's
+    // digits and two more: rounding their quotient to double and then to
+    // float rounds it as one float division does.
     float floatValue() const
     {
-        float numerator = 0;
-        float denominator = 1;
-        floatQuotient(numerator, denominator);
-        return numerator / denominator;
+        static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        if (digits >= (uint64_t{1} << 24) || fraction > 10)
+            return static_cast<float>(value());
+        const float magnitude = static_cast<float>(static_cast<int32_t>(digits)) / kPowers[fraction];
+        return negative ? -magnitude : magnitude;
     }
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 // Short decimal fields converted many at a time: each is at most eight bytes
 // after an optional "-", digits with at most one point among them. A field
-// converted gives the quotient of what CsvWholeFieldDecimal and
-// CsvDecimal::floatQuotient give for it; any other is declined, for those to
-// read one by one.
+// converted gives what CsvWholeFieldDecimal and CsvDecimal::floatValue give
+// for it; any other is declined, for those to read one by one.
 #include <cstddef>
 #include <cstdint>
 
