@@ -2,6 +2,8 @@
 // compiled for AVX-512 alone.
 #include "csv_line_split.h"
 
+#include "cpu/processor_kernels.h"
+
 namespace XYPictureDomain {
 
 // The separators' places fill one register of 64 bytes.
@@ -27,10 +29,7 @@ CsvLineSplit::CsvLineSplit(const std::vector<int> &columns)
 bool CsvLineSplit::available()
 {
 #if defined(QOVI_CSV_AVX512)
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
-                            __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
-    return has;
+    return processorKernelRuns(ProcessorKernel::Avx512Vbmi);
 #else
     return false;
 #endif

@@ -2,6 +2,7 @@
 // from a file of its own where the processor has AVX-512.
 #include "csv_short_fields.h"
 
+#include "cpu/processor_kernels.h"
 #include "csv_decimal.h"
 
 namespace XYPictureDomain {
@@ -42,9 +43,7 @@ bool csvFieldKernelAvailable(CsvFieldKernel kernel)
     switch (kernel) {
     case CsvFieldKernel::Avx512: {
 #if defined(QOVI_CSV_AVX512)
-        static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                                __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512vl");
-        return has;
+        return processorKernelRuns(ProcessorKernel::Avx512);
 #else
         return false;
 #endif

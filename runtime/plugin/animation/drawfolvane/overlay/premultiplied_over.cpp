@@ -4,6 +4,7 @@
 #include "premultiplied_over.h"
 
 #include "premultiplied_over_kernels.h"
+#include "cpu/processor_kernels.h"
 
 namespace XYPictureDomain {
 
@@ -16,16 +17,10 @@ bool overKernelAvailable(OverKernel kernel)
 {
     switch (kernel) {
 #if defined(QOVI_OVER_AVX2)
-    case OverKernel::Avx512: {
+    case OverKernel::Avx512:
         // Its narrower steps are the AVX2 kernel's.
-        static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                                __builtin_cpu_supports("avx2");
-        return has;
-    }
-    case OverKernel::Avx2: {
-        static const bool has = __builtin_cpu_supports("avx2");
-        return has;
-    }
+        return processorKernelRuns(ProcessorKernel::Avx512) && processorKernelRuns(ProcessorKernel::Avx2);
+    case OverKernel::Avx2: return processorKernelRuns(ProcessorKernel::Avx2);
 #else
     case OverKernel::Avx512:
     case OverKernel::Avx2:
@@ -33,7 +28,7 @@ bool overKernelAvailable(OverKernel kernel)
 #endif
     case OverKernel::Sse2:
 #if defined(__SSE2__)
-        return true;
+        return processorKernelRuns(ProcessorKernel::Sse2);
 #else
         return false;
 #endif

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "cpu/processor_kernels.h"
+
 namespace XYPictureDomain {
 
 #if defined(QOVI_INSIDE_AVX512)
@@ -88,8 +90,7 @@ bool insideBlocksKernelAvailable(InsideBlocksKernel kernel)
     switch (kernel) {
     case InsideBlocksKernel::Avx512: {
 #if defined(QOVI_INSIDE_AVX512)
-        static const bool has = __builtin_cpu_supports("avx512f");
-        return has;
+        return processorKernelRuns(ProcessorKernel::Avx512);
 #else
         return false;
 #endif
