@@ -35,29 +35,6 @@ enum Method { kFileDeletion = 2, kFileRename = 3, kFileCreation = 4, kGetLastMod
 
 const QString kOutside = QStringLiteral("/storage/outside");
 
-// Every entry below the folder with its content, links as their targets, nothing followed.
-using TreeState = std::map<std::string, std::string>;
-
-TreeState treeState(const QString &folder)
-{
-    TreeState state;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QFile file(path);
-        std::string &value = state[path.toStdString()];
-        if (info.isSymLink())
-            value = "link to " + info.symLinkTarget().toStdString();
-        else if (info.isDir())
-            value = "<dir>";
-        else
-            value = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>";
-    }
-    return state;
-}
-
 TreeState rootsState()
 {
     TreeState state = treeState(kUser);

@@ -4,7 +4,6 @@
 // once it has worked from the stick it checked, no other stick and nothing
 // under the mount point is touched; and no walk enters, nor any method acts
 // through, a mount inside a root.
-#include <QDirIterator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -26,28 +25,16 @@ enum Method { kFileDeletion = 2, kFileRename = 3, kFileCreation = 4, kGetFileSiz
 
 const QString kOutside = QStringLiteral("/storage/outside");
 
-// Every entry below `folder` by its place there, with its content; links as
-// their targets, nothing followed.
-using Tree = std::map<QString, QByteArray>;
+// Every entry below `folder` by its place there (see treeState).
+using Tree = TreeState;
 
 Tree treeBelow(const QString &folder)
 {
-    Tree tree;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QFile file(path);
-        QByteArray &value = tree[path.mid(folder.size())];
-        if (info.isSymLink())
-            value = "link to " + QFile::encodeName(info.symLinkTarget());
-        else if (info.isDir())
-            value = "<dir>";
-        else
-            value = file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
-    }
-    return tree;
+    Tree below;
+    const size_t prefix = folder.toStdString().size();
+    for (const auto &[path, value] : treeState(folder))
+        below[path.substr(prefix)] = value;
+    return below;
 }
 
 // A tree reached through an open handle, wherever it is mounted now.
@@ -100,7 +87,7 @@ struct Row {
 Tree withoutBig(Tree tree)
 {
     for (auto it = tree.begin(); it != tree.end();)
-        it = it->first.startsWith("/big") ? tree.erase(it) : std::next(it);
+        it = it->first.rfind("/big", 0) == 0 ? tree.erase(it) : std::next(it);
     return tree;
 }
 
@@ -113,7 +100,7 @@ Tree renamed(Tree tree)
 
 Tree withNewFile(Tree tree)
 {
-    tree["/big/new.txt"] = QByteArray();
+    tree["/big/new.txt"] = std::string();
     return tree;
 }
 
