@@ -535,7 +535,7 @@ TEST_F(TorbelConfinement, RenameWithoutTheNoReplaceForm)
     struct Row {
         const char *label;
         const char *from;
-        bool racing;      // a file appears at the target just before the move
+        bool racing;       // a file appears at the target just before the move
         bool linksRefused; // the file system has no hard links
         int expected;
     };

@@ -78,7 +78,7 @@ QString folderOf(const QString &path)
 bool createEmptyFile(const ConfinedEntry &entry)
 {
     const torbel_fd::UniqueFd fd(torbel_sys::openat(entry.folder.get(), entry.name.constData(),
-                                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+                                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     return fd.valid();
 }
 

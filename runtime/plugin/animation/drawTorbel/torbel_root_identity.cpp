@@ -31,12 +31,6 @@ QString realPath(const QString &path, Last last)
     return folder.isEmpty() ? QString() : joined(folder, name);
 }
 
-// True when the node is on the root's file system and no mount's top.
-bool onRootFileSystem(const torbel_sys::Node &node, dev_t rootDev)
-{
-    return node.info.st_dev == rootDev && !node.mountRoot;
-}
-
 } // namespace
 
 torbel_fd::UniqueFd ConfinedEntry::openFolder() const
@@ -54,7 +48,8 @@ RootIdentity::RootIdentity(const QStringList &roots)
         Root taken;
         taken.real = torbel_paths::realLocation(root);
         struct stat info;
-        taken.present = !taken.real.isEmpty() && torbel_sys::lstat(QFile::encodeName(taken.real).constData(), info) == 0 &&
+        taken.present = !taken.real.isEmpty() &&
+                        torbel_sys::lstat(QFile::encodeName(taken.real).constData(), info) == 0 &&
                         S_ISDIR(info.st_mode);
         if (!taken.present)
             continue;
@@ -105,8 +100,8 @@ bool RootIdentity::open(const QString &path, Last last, ConfinedEntry &entry) co
         const QString above = slash <= 0 ? QStringLiteral("/") : real.left(slash);
         entry.folder = torbel_fd::UniqueFd(torbel_sys::open(QFile::encodeName(above).constData(), kFolderFlags));
         entry.name = QFile::encodeName(real.mid(slash + 1));
-        entry.exists = entry.folder.valid() &&
-                       torbel_sys::fstatat(entry.folder.get(), entry.name.constData(), entry.info, AT_SYMLINK_NOFOLLOW) == 0;
+        entry.exists = entry.folder.valid() && torbel_sys::fstatat(entry.folder.get(), entry.name.constData(),
+                                                                   entry.info, AT_SYMLINK_NOFOLLOW) == 0;
         return entry.exists && sameRoot(*root, entry.info);
     }
     // The root by its real path, then one real folder at a time below it,
@@ -119,8 +114,10 @@ bool RootIdentity::open(const QString &path, Last last, ConfinedEntry &entry) co
         return false;
     torbel_sys::Node node;
     for (int i = 0; i + 1 < parts.size(); ++i) {
-        torbel_fd::UniqueFd next(torbel_sys::openat(folder.get(), QFile::encodeName(parts.at(i)).constData(), kFolderFlags));
-        if (!next.valid() || torbel_sys::lookUp(next.get(), "", node) != 0 || !onRootFileSystem(node, entry.rootDev))
+        torbel_fd::UniqueFd next(
+            torbel_sys::openat(folder.get(), QFile::encodeName(parts.at(i)).constData(), kFolderFlags));
+        if (!next.valid() || torbel_sys::lookUp(next.get(), "", node) != 0 ||
+            !staysOnRoot(node.info, node.mountRoot, entry.rootDev))
             return false;
         folder = std::move(next);
     }
@@ -131,7 +128,8 @@ bool RootIdentity::open(const QString &path, Last last, ConfinedEntry &entry) co
         return true;
     entry.info = node.info;
     // A link left where its target was resolved is never taken for the target.
-    return onRootFileSystem(node, entry.rootDev) && !(last == Last::followed && S_ISLNK(entry.info.st_mode));
+    return staysOnRoot(node.info, node.mountRoot, entry.rootDev) &&
+           !(last == Last::followed && S_ISLNK(entry.info.st_mode));
 }
 
 } // namespace torbel_roots

@@ -42,6 +42,14 @@ struct ConfinedEntry {
     torbel_fd::UniqueFd openFolder() const;
 };
 
+// True when a node looked up below a root is on the root's file system and
+// no mount's top: nothing is entered or acted on through another file system
+// or a bind mount.
+inline bool staysOnRoot(const struct stat &info, bool mountRoot, dev_t rootDev)
+{
+    return info.st_dev == rootDev && !mountRoot;
+}
+
 enum class Last { followed, asWritten };
 
 class RootIdentity {

@@ -94,13 +94,6 @@ struct Visitor {
 
 enum class Entered { ok, gone, replaced, fail };
 
-// True when the node is on the walk's file system and no mount's top: a walk
-// neither enters nor acts through another file system or a bind mount.
-bool onWalkFileSystem(const struct stat &info, bool mountRoot, dev_t rootDev)
-{
-    return info.st_dev == rootDev && !mountRoot;
-}
-
 Entered enter(const Frame &holder, const Item &item, const RootIdentity &roots, dev_t rootDev, Frame &child)
 {
     child.fd = UniqueFd(torbel_sys::openat(holder.fd.get(), item.name.constData(), kFolderFlags));
@@ -111,7 +104,7 @@ Entered enter(const Frame &holder, const Item &item, const RootIdentity &roots, 
     }
     torbel_sys::Node node;
     if (torbel_sys::lookUp(child.fd.get(), "", node) != 0 || roots.guards(node.info) ||
-        !onWalkFileSystem(node.info, node.mountRoot, rootDev))
+        !torbel_roots::staysOnRoot(node.info, node.mountRoot, rootDev))
         return Entered::fail;
     child.name = item.name;
     child.path = holder.path + QLatin1Char('/') + item.text;
@@ -141,7 +134,7 @@ bool walk(UniqueFd start, dev_t rootDev, const QString &path, Order order, const
         const Item &item = top.items[top.next++];
         if (visitor.ignores && visitor.ignores(item))
             continue;
-        if (!onWalkFileSystem(item.info, item.mountRoot, rootDev))
+        if (!torbel_roots::staysOnRoot(item.info, item.mountRoot, rootDev))
             return false;
         if (actionHook())
             actionHook()(top.fd.get(), item.name);
