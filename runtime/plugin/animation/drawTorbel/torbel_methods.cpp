@@ -3,9 +3,10 @@
 // is cleaned and must stay inside the root it was resolved against, with its
 // real location (links followed) inside one of the roots; otherwise it counts
 // as missing. The file operations then act on handles opened through real
-// folders only (torbel_root_identity.h), and refuse the roots and the folders
-// above them however they are named. Results: 0 done, -1 failed or missing,
-// -2 bad argument.
+// folders of the root's own file system only (torbel_root_identity.h), each
+// on the entry it confined and never on its path looked up again, and refuse
+// the roots and the folders above them however they are named. Results: 0
+// done, -1 failed or missing, -2 bad argument.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
