@@ -5,9 +5,13 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QImageReader>
+#include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <malloc.h>
 #include <map>
 #include <poll.h>
 #include <sys/socket.h>
@@ -18,39 +22,18 @@
 
 #include "instrumented_build.h"
 #include "torbel_test_support.h"
+#include "torbel_picture.h"
+#include "torbel_syscalls.h"
 #include "torbel_walker.h"
 
 namespace {
 
 using namespace torbel_test;
 
-enum Method { kFileDeletion = 2, kFileRename = 3, kFileCreation = 4, kGetFileSize = 12, kChangeFileIcon = 13,
-              kFilefind = 15 };
+enum Method { kFileDeletion = 2, kFileRename = 3, kFileCreation = 4, kGetLastModifiedDate = 10,
+              kGetFilePermission = 11, kGetFileSize = 12, kChangeFileIcon = 13, kFilefind = 15 };
 
 const QString kOutside = QStringLiteral("/storage/outside");
-
-// Every entry below the folder with its content, links as their targets, nothing followed.
-using TreeState = std::map<std::string, std::string>;
-
-TreeState treeState(const QString &folder)
-{
-    TreeState state;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QFile file(path);
-        std::string &value = state[path.toStdString()];
-        if (info.isSymLink())
-            value = "link to " + info.symLinkTarget().toStdString();
-        else if (info.isDir())
-            value = "<dir>";
-        else
-            value = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>";
-    }
-    return state;
-}
 
 TreeState rootsState()
 {
@@ -67,6 +50,13 @@ class HookGuard {
 public:
     explicit HookGuard(torbel_walk::ActionHook hook) { torbel_walk::setActionHook(std::move(hook)); }
     ~HookGuard() { torbel_walk::setActionHook({}); }
+};
+
+// The same for the hook before each file-system call.
+class CallHookGuard {
+public:
+    explicit CallHookGuard(torbel_sys::Hook hook) { torbel_sys::setHook(std::move(hook)); }
+    ~CallHookGuard() { torbel_sys::setHook({}); }
 };
 
 class TorbelConfinement : public TorbelTest {
@@ -387,6 +377,215 @@ TEST_F(TorbelConfinement, DeepTrees)
         else
             EXPECT_EQ(treeState(kUser), before);
         resetStorage();
+    }
+}
+
+// The three queries of one path: size, permission and date.
+struct Figures {
+    int size;
+    int permission;
+    std::string date;
+    bool operator==(const Figures &other) const
+    {
+        return size == other.size && permission == other.permission && date == other.date;
+    }
+};
+
+Figures queried(const std::string &path)
+{
+    Torbel object;
+    return {intCall(object, kGetFileSize, {text(path)}), intCall(object, kGetFilePermission, {text(path)}),
+            call(object, kGetLastModifiedDate, {text(path)}).text};
+}
+
+const Figures kMissing = {-1, -1, "-1"};
+
+// An outside file the queries must never report: 777 bytes, read and write, 2010.
+void writeFarFile()
+{
+    writeFile(kOutside + "/far.txt", QByteArray(777, 'f'), 1262304000);
+}
+
+// A link that no resolution reaches the end of, whose path is longer than a
+// path can be, and a file replaced by a link before each file-system call of
+// a query: no query reports a link's own figures nor its target's.
+TEST_F(TorbelConfinement, QueriesNeverMeasureALink)
+{
+    writeFarFile();
+    // Folders one at a time from their parents' handles: the whole path is too long to name.
+    const QByteArray name(240, 'n');
+    std::vector<torbel_fd::UniqueFd> folders;
+    folders.emplace_back(::open(QFile::encodeName(kUser).constData(), O_RDONLY | O_DIRECTORY));
+    std::string path = "$QOVI_DIR_USER";
+    for (int i = 0; i < 18; ++i) {
+        ASSERT_EQ(::mkdirat(folders.back().get(), name.constData(), 0755), 0);
+        folders.emplace_back(::openat(folders.back().get(), name.constData(), O_RDONLY | O_DIRECTORY));
+        ASSERT_TRUE(folders.back().valid());
+        path += "/" + name.toStdString();
+    }
+    ASSERT_GT(path.size(), size_t(PATH_MAX));
+    const int deepest = folders.back().get();
+    ASSERT_EQ(::symlinkat(QFile::encodeName(kOutside + "/far.txt").constData(), deepest, "link"), 0);
+    const torbel_fd::UniqueFd plain(::openat(deepest, "plain.txt", O_WRONLY | O_CREAT, 0600));
+    ASSERT_EQ(::write(plain.get(), "0123456789", 10), 10);
+    EXPECT_EQ(queried(path + "/link"), kMissing);
+    // A file as deep is still reached.
+    EXPECT_EQ(queried(path + "/plain.txt").size, 10);
+    EXPECT_EQ(queried(path + "/plain.txt").permission, 3);
+    // Taken down the same way: the storage is emptied by path.
+    ::unlinkat(deepest, "link", 0);
+    ::unlinkat(deepest, "plain.txt", 0);
+    for (size_t i = folders.size() - 1; i > 0; --i)
+        EXPECT_EQ(::unlinkat(folders[i - 1].get(), name.constData(), AT_REMOVEDIR), 0);
+
+    // 100 bytes, read only, 2001.
+    const Figures file = {100, 1, "2001/01/01 00:00"};
+    for (const int query : {kGetFileSize, kGetFilePermission, kGetLastModifiedDate}) {
+        bool reached = true;
+        for (int n = 1; reached; ++n) {
+            SCOPED_TRACE("query " + std::to_string(query) + ", before call " + std::to_string(n));
+            writeFile(kUser + "/f.txt", QByteArray(100, 'x'), 978307200);
+            ASSERT_TRUE(QFile::setPermissions(kUser + "/f.txt", QFile::ReadOwner));
+            int calls = 0;
+            reached = false;
+            Figures answer = kMissing;
+            {
+                CallHookGuard guard([&](const char *, int, const char *) {
+                    if (++calls == n) {
+                        reached = true;
+                        QFile::remove(kUser + "/f.txt");
+                        QFile::link(kOutside + "/far.txt", kUser + "/f.txt");
+                    }
+                    return 0;
+                });
+                Torbel object;
+                const std::vector<ScriptArgs::Arg> args = {text("$QOVI_DIR_USER/f.txt")};
+                if (query == kGetFileSize)
+                    answer.size = intCall(object, query, args);
+                else if (query == kGetFilePermission)
+                    answer.permission = intCall(object, query, args);
+                else
+                    answer.date = call(object, query, args).text;
+            }
+            const bool asFile = answer.size == file.size || answer.permission == file.permission ||
+                                answer.date == file.date;
+            EXPECT_TRUE(asFile || answer == kMissing) << answer.size << " " << answer.permission << " " << answer.date;
+            QFile::remove(kUser + "/f.txt");
+        }
+    }
+}
+
+// Custom icons are held at the size they are drawn: eight keys of pictures
+// of 4096 x 4096 cost the host what eight cells hold, and a small constant.
+TEST_F(TorbelConfinement, CustomIconsAreHeldAtTheirCellSize)
+{
+    const QByteArray picture = hugePng(4096);
+    ASSERT_LT(picture.size(), torbel_picture::kMaxFileBytes);
+    writeFile(kUser + "/big.png", picture);
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(0x112233);
+    ASSERT_TRUE(small.save(kUser + "/small.png"));
+    TorbelFields fields;
+    fields.iconSize = 48;
+    fields.rowHeight = 30;
+    constexpr qint64 kCellBytes = 48 * 48 * 4;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        const auto object = makeTorbel(fields, 0, 0, 499, 399);
+        // Image plug-ins load once, before what is measured.
+        qint64 values[3] = {intCall(*object, kChangeFileIcon, {text("$QOVI_DIR_USER/small.png"), text("*s")}), 0, 0};
+        ::malloc_trim(0);
+        const qint64 before = statusKiB("VmRSS:");
+        for (int key = 0; key < 8; ++key) {
+            const std::string pattern = "*k" + std::to_string(key);
+            if (intCall(*object, kChangeFileIcon, {text("$QOVI_DIR_USER/big.png"), text(pattern)}) != 0)
+                values[0] = -1;
+        }
+        for (const MImg_type &icon : qAsConst(object->m_vecIcons))
+            values[1] += icon.image.sizeInBytes();
+        ::malloc_trim(0);
+        values[2] = before < 0 ? -1 : statusKiB("VmRSS:") - before;
+        const ssize_t written = ::write(fds[1], values, sizeof values);
+        ::_exit(written == sizeof values ? 0 : 1);
+    }
+    ::close(fds[1]);
+    qint64 values[3] = {};
+    const bool answered = ::read(fds[0], values, sizeof values) == sizeof values;
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(values[0], 0);
+    EXPECT_LE(values[1], 8 * kCellBytes + 8 * 4096) << "bytes held by the icons";
+    // The sanitizer's allocator keeps what is freed for a while: only the
+    // plain builds measure the process.
+    if (!qovi_test::kAddressSanitized) {
+        EXPECT_GE(values[2], 0) << "memory not measured";
+        EXPECT_LE(values[2] * 1024, 8 * kCellBytes + (2 << 20)) << "KiB the process grew by";
+    }
+}
+
+// A rename where the file system refuses the no-replace form: a file still
+// moves, a name made at its target between the check and the move is never
+// replaced, and a folder, which cannot move without that risk, stays.
+TEST_F(TorbelConfinement, RenameWithoutTheNoReplaceForm)
+{
+    struct Row {
+        const char *label;
+        const char *from;
+        bool racing;       // a file appears at the target just before the move
+        bool linksRefused; // the file system has no hard links
+        int expected;
+    };
+    const Row rows[] = {
+        {"file", "f.txt", false, false, 0},
+        {"file, target made meanwhile", "f.txt", true, false, -1},
+        {"file, no hard links", "f.txt", false, true, -1},
+        {"folder", "d", false, false, -1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label);
+        resetStorage();
+        writeFile(kUser + "/f.txt", "mine");
+        writeFile(kUser + "/d/in.txt", "in");
+        const TreeState before = treeState(kUser);
+        bool refused = false, raced = false;
+        {
+            CallHookGuard guard([&](const char *call, int, const char *) {
+                const bool moving = std::strcmp(call, "renameat2") == 0 || std::strcmp(call, "linkat") == 0;
+                if (!moving)
+                    return 0;
+                if (!refused) {
+                    refused = true;
+                    return EINVAL;
+                }
+                if (row.racing && !raced) {
+                    raced = true;
+                    QFile theirs(kUser + "/g.txt");
+                    if (theirs.open(QIODevice::WriteOnly))
+                        theirs.write("theirs");
+                }
+                return row.linksRefused && std::strcmp(call, "linkat") == 0 ? EPERM : 0;
+            });
+            Torbel object;
+            EXPECT_EQ(intCall(object, kFileRename, {text(std::string("$QOVI_DIR_USER/") + row.from), text("g.txt")}),
+                      row.expected);
+        }
+        EXPECT_TRUE(refused);
+        TreeState after = treeState(kUser);
+        if (row.racing) {
+            EXPECT_TRUE(raced);
+            EXPECT_EQ(after[(kUser + "/g.txt").toStdString()], "theirs");
+            after.erase((kUser + "/g.txt").toStdString());
+        }
+        if (row.expected == 0) {
+            EXPECT_EQ(after[(kUser + "/g.txt").toStdString()], "mine");
+            EXPECT_EQ(after.count((kUser + "/f.txt").toStdString()), 0u);
+        } else {
+            EXPECT_EQ(after, before);
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 // The 18 script methods with their results, against real files in the
 // private storage.
 #include <QFileInfo>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <unistd.h>
 
 #include "torbel_method_signatures.h"
+#include "torbel_syscalls.h"
 #include "torbel_test_support.h"
 
 namespace {
@@ -267,19 +270,20 @@ TEST_F(TorbelMethods, BackUpClimbsAndStopsAtTheRoots)
 
 TEST_F(TorbelMethods, RecursiveDeleteStopsAtTheFirstFailure)
 {
-    // A read-only bind makes one entry impossible to remove, even for root.
+    // One entry cannot be removed, as in a write-protected folder of a panel
+    // that does not run as root (the file system's answer, given whoever runs
+    // the test).
     writeFile(kUser + "/t/a/first.txt", "1");
     writeFile(kUser + "/t/b/locked/inside.txt", "2");
     writeFile(kUser + "/t/c.txt", "3");
-    const QByteArray locked = QFile::encodeName(kUser + "/t/b/locked");
-    ASSERT_EQ(::system(("mount --bind '" + locked + "' '" + locked + "' && mount -o remount,bind,ro '" + locked +
-                        "'").constData()),
-              0);
+    torbel_sys::setHook([](const char *call, int, const char *name) {
+        return std::strcmp(call, "unlinkat") == 0 && std::strcmp(name, "inside.txt") == 0 ? EACCES : 0;
+    });
     EXPECT_EQ(intCall(object, kFileDeletion, {text("$QOVI_DIR_USER/t")}), -1);
+    torbel_sys::setHook({});
     EXPECT_FALSE(QFileInfo::exists(kUser + "/t/a"));                   // removed before the failure
     EXPECT_TRUE(QFileInfo::exists(kUser + "/t/b/locked/inside.txt")); // the failure
     EXPECT_TRUE(QFileInfo::exists(kUser + "/t/c.txt"));               // never reached
-    ASSERT_EQ(::system(("umount '" + locked + "'").constData()), 0);
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,6 +57,29 @@ inline void makeFolder(const QString &path)
 inline void makeLink(const QString &target, const QString &link)
 {
     ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
+}
+
+// Every entry below the folder with its content, links as their targets, nothing followed.
+using TreeState = std::map<std::string, std::string>;
+
+inline TreeState treeState(const QString &folder)
+{
+    TreeState state;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QFile file(path);
+        std::string &value = state[path.toStdString()];
+        if (info.isSymLink())
+            value = "link to " + info.symLinkTarget().toStdString();
+        else if (info.isDir())
+            value = "<dir>";
+        else
+            value = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>";
+    }
+    return state;
 }
 
 inline std::vector<uint8_t> streamOf(const TorbelFields &fields)

@@ -21,6 +21,7 @@ class QPainter;
 class IScriptArgs;
 namespace torbel_roots {
 class RootIdentity;
+struct ConfinedEntry;
 }
 
 // Geometry of one scroll bar.
@@ -92,11 +93,14 @@ public:
     // The size column's text of display entry `index`: the size in whole units, rounded up.
     QString SizeText(int index) const;
 
-    // Tree helpers of the script methods (torbel_tree.cpp). A walk that
-    // reaches its bound or meets a root answers -1 (search, size) or false.
-    int FindFile(const QString &folder, const QString &name);
-    bool removeDir(const QString &folder);
-    int64_t GetdirFileSize(const QString &folder);
+    // Tree helpers of the script methods (torbel_tree.cpp), on the folder the
+    // method confined (never its path looked up again), `folderPath` naming it
+    // in the results. A walk that reaches its bound, meets a root or leaves
+    // the root's file system answers -1 (search, size) or false.
+    int FindFile(const torbel_roots::ConfinedEntry &folder, const QString &folderPath, const QString &name,
+                 const torbel_roots::RootIdentity &roots);
+    bool removeDir(const torbel_roots::ConfinedEntry &folder, const torbel_roots::RootIdentity &roots);
+    int64_t GetdirFileSize(const torbel_roots::ConfinedEntry &folder, const torbel_roots::RootIdentity &roots);
 
     // --- members, in declaration order ---
     double m_dFrameworkVersion = 0;
@@ -268,6 +272,8 @@ private:
     QRect FirstCell(int64_t x0, int64_t y0) const;
     int CellWidth() const;
     int CellHeight() const;
+    // The largest side a custom icon is drawn at, in the list or the icon view.
+    int64_t CustomIconSide() const;
 
     // Touch pieces (torbel_touch.cpp)
     int EvaluateVisibility(int code);

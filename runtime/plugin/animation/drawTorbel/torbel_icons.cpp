@@ -32,6 +32,13 @@ int Torbel::CellHeight() const
     return atLeastOne(torbel_geometry::height(m_rcCell));
 }
 
+int64_t Torbel::CustomIconSide() const
+{
+    // A row's picture is its height less a quarter at each side, one pixel
+    // more at most; a cell's is the icon size.
+    return std::max<int64_t>(atLeastOne(m_nIconSize), int64_t(atLeastOne(m_nRowHeight)) + 1);
+}
+
 int64_t Torbel::IconColumns() const
 {
     return ContentWidth() / CellWidth();

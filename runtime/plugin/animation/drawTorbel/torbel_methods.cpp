@@ -3,9 +3,10 @@
 // is cleaned and must stay inside the root it was resolved against, with its
 // real location (links followed) inside one of the roots; otherwise it counts
 // as missing. The file operations then act on handles opened through real
-// folders only (torbel_root_identity.h), and refuse the roots and the folders
-// above them however they are named. Results: 0 done, -1 failed or missing,
-// -2 bad argument.
+// folders of the root's own file system only (torbel_root_identity.h), each
+// on the entry it confined and never on its path looked up again, and refuse
+// the roots and the folders above them however they are named. Results: 0
+// done, -1 failed or missing, -2 bad argument.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include "torbel_paths.h"
 #include "torbel_picture.h"
 #include "torbel_root_identity.h"
+#include "torbel_syscalls.h"
 
 using torbel_roots::ConfinedEntry;
 using torbel_roots::Last;
@@ -76,20 +78,35 @@ QString folderOf(const QString &path)
 // Creates an empty file; fails when anything, a dangling link too, is there.
 bool createEmptyFile(const ConfinedEntry &entry)
 {
-    const torbel_fd::UniqueFd fd(::openat(entry.folder.get(), entry.name.constData(),
-                                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    const torbel_fd::UniqueFd fd(torbel_sys::openat(entry.folder.get(), entry.name.constData(),
+                                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     return fd.valid();
 }
 
-// Moves an entry without ever replacing what is at the target.
+// A file moved by a second name and the first one removed: the link fails
+// on any name already there, so nothing is replaced. When the old name stays,
+// the new one is taken back while it is still the file's.
+bool moveByLink(const ConfinedEntry &from, const ConfinedEntry &to)
+{
+    if (torbel_sys::linkat(from.folder.get(), from.name.constData(), to.folder.get(), to.name.constData()) != 0)
+        return false;
+    if (torbel_sys::unlinkat(from.folder.get(), from.name.constData(), 0) == 0)
+        return true;
+    struct stat now;
+    if (torbel_sys::fstatat(to.folder.get(), to.name.constData(), now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        torbel_roots::idOf(now) == torbel_roots::idOf(from.info))
+        torbel_sys::unlinkat(to.folder.get(), to.name.constData(), 0);
+    return false;
+}
+
+// Moves an entry without ever replacing what is at the target. A file system
+// that refuses the no-replace form moves a file by a link and no folder.
 bool renameNoReplace(const ConfinedEntry &from, const ConfinedEntry &to)
 {
-    if (::renameat2(from.folder.get(), from.name.constData(), to.folder.get(), to.name.constData(),
-                    RENAME_NOREPLACE) == 0)
+    if (torbel_sys::renameat2(from.folder.get(), from.name.constData(), to.folder.get(), to.name.constData(),
+                              RENAME_NOREPLACE) == 0)
         return true;
-    // A file system without the flag: the caller has found the target free.
-    return (errno == EINVAL || errno == ENOSYS) &&
-           ::renameat(from.folder.get(), from.name.constData(), to.folder.get(), to.name.constData()) == 0;
+    return (errno == EINVAL || errno == ENOSYS) && !from.isFolder() && moveByLink(from, to);
 }
 
 // An existing entry, opened through real folders; its last link followed.
@@ -229,10 +246,10 @@ int Torbel::DeleteEntry(const QString &path)
         return kFailed;
     // A link is removed itself, never what it points to.
     if (!entry.isFolder())
-        return ::unlinkat(entry.folder.get(), entry.name.constData(), 0) == 0 ? kDone : kFailed;
+        return torbel_sys::unlinkat(entry.folder.get(), entry.name.constData(), 0) == 0 ? kDone : kFailed;
     if (roots.guards(entry.info))
         return kFailed;
-    return removeDir(path) ? kDone : kFailed;
+    return removeDir(entry, roots) ? kDone : kFailed;
 }
 
 int Torbel::RenameEntry(const QString &path, const QString &newName)
@@ -262,7 +279,7 @@ int Torbel::CreateEntry(const QString &folder, const QString &name)
     if (target.isEmpty() || target == folder || !roots.open(target, Last::asWritten, entry) || entry.exists)
         return kFailed;
     if (!name.contains(QLatin1Char('.')))
-        return ::mkdirat(entry.folder.get(), entry.name.constData(), 0777) == 0 ? kDone : kFailed;
+        return torbel_sys::mkdirat(entry.folder.get(), entry.name.constData(), 0777) == 0 ? kDone : kFailed;
     return createEmptyFile(entry) ? kDone : kFailed;
 }
 
@@ -329,10 +346,11 @@ int Torbel::Permission(const QString &path) const
 
 int Torbel::SizeResult(const QString &path)
 {
+    const RootIdentity roots = TakeRoots();
     ConfinedEntry entry;
-    if (!openExisting(TakeRoots(), path, entry))
+    if (!openExisting(roots, path, entry))
         return kFailed;
-    const int64_t size = entry.isFolder() ? GetdirFileSize(path) : int64_t(entry.info.st_size);
+    const int64_t size = entry.isFolder() ? GetdirFileSize(entry, roots) : int64_t(entry.info.st_size);
     if (size < 0)
         return kFailed;
     // An existing file never answers a negative or "missing" size.
@@ -347,7 +365,7 @@ int Torbel::SetFileIcon(const QString &picture, const QString &pattern)
     if (!isPattern(pattern))
         return kBadArgument;
     const QString key = pattern.mid(1);
-    const QImage image = torbel_picture::load(entry.folder.get(), entry.name);
+    const QImage image = torbel_picture::atMost(torbel_picture::load(entry.folder.get(), entry.name), CustomIconSide());
     if (image.isNull())
         return kFailed;
     for (int i = 0; i < m_vecIcons.size(); ++i) {
@@ -378,11 +396,12 @@ int Torbel::SetSort(int key, int order)
 
 int Torbel::Find(const QString &folder, const QString &name)
 {
+    const RootIdentity roots = TakeRoots();
     ConfinedEntry entry;
-    if (!openExisting(TakeRoots(), folder, entry) || !entry.isFolder())
+    if (!openExisting(roots, folder, entry) || !entry.isFolder())
         return kFailed;
     m_listFind.clear();
-    if (FindFile(folder, name) != 1) {
+    if (FindFile(entry, folder, name, roots) != 1) {
         // A search stopped by a bound shows nothing of what it had found.
         m_listFind.clear();
         return kFailed;

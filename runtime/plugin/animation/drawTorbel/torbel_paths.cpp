@@ -1,6 +1,7 @@
 // Real locations, resolved by hand with lstat/readlink so that a missing tail,
 // a dangling link and a link loop each have a defined answer.
 #include "torbel_paths.h"
+#include "torbel_syscalls.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ QString joined(const QString &folder, const QString &name)
 QString linkTarget(const QByteArray &link)
 {
     char buffer[PATH_MAX];
-    const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer);
+    const ssize_t n = torbel_sys::readlink(link.constData(), buffer, sizeof buffer);
     if (n <= 0 || n >= static_cast<ssize_t>(sizeof buffer))
         return QString();
     return QFile::decodeName(QByteArray(buffer, static_cast<int>(n)));
@@ -63,7 +64,7 @@ QString realLocation(const QString &path)
         const QString candidate = joined(current, part);
         const QByteArray encoded = QFile::encodeName(candidate);
         struct stat info;
-        if (::lstat(encoded.constData(), &info) != 0) {
+        if (torbel_sys::lstat(encoded.constData(), info) != 0) {
             // Nothing below a missing entry can be a link: the rest is as written.
             pending.prepend(part);
             return QDir::cleanPath(joined(current, pending.join(QLatin1Char('/'))));

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -56,6 +57,15 @@ QImage load(int folderFd, const QByteArray &name)
     if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide)
         return QImage();
     return reader.read();
+}
+
+QImage atMost(const QImage &picture, int64_t side)
+{
+    const int64_t bound = std::max<int64_t>(side, kKeptSide);
+    if (picture.width() <= bound && picture.height() <= bound)
+        return picture;
+    const QSize size(int(std::min<int64_t>(picture.width(), bound)), int(std::min<int64_t>(picture.height(), bound)));
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 } // namespace torbel_picture

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 
 #include "torbel_paths.h"
+#include "torbel_syscalls.h"
 
 namespace torbel_roots {
 namespace {
@@ -34,9 +35,9 @@ QString realPath(const QString &path, Last last)
 
 torbel_fd::UniqueFd ConfinedEntry::openFolder() const
 {
-    torbel_fd::UniqueFd opened(::openat(folder.get(), name.constData(), kFolderFlags));
+    torbel_fd::UniqueFd opened(torbel_sys::openat(folder.get(), name.constData(), kFolderFlags));
     struct stat now;
-    if (!opened.valid() || ::fstat(opened.get(), &now) != 0 || !(idOf(now) == idOf(info)))
+    if (!opened.valid() || torbel_sys::fstat(opened.get(), now) != 0 || !(idOf(now) == idOf(info)))
         return torbel_fd::UniqueFd();
     return opened;
 }
@@ -47,7 +48,8 @@ RootIdentity::RootIdentity(const QStringList &roots)
         Root taken;
         taken.real = torbel_paths::realLocation(root);
         struct stat info;
-        taken.present = !taken.real.isEmpty() && ::stat(QFile::encodeName(taken.real).constData(), &info) == 0 &&
+        taken.present = !taken.real.isEmpty() &&
+                        torbel_sys::lstat(QFile::encodeName(taken.real).constData(), info) == 0 &&
                         S_ISDIR(info.st_mode);
         if (!taken.present)
             continue;
@@ -55,7 +57,7 @@ RootIdentity::RootIdentity(const QStringList &roots)
         m_roots.push_back(taken);
         // The root and each folder above it, up to "/".
         for (QString above = taken.real;;) {
-            if (::stat(QFile::encodeName(above).constData(), &info) == 0)
+            if (torbel_sys::lstat(QFile::encodeName(above).constData(), info) == 0)
                 m_guarded.push_back(idOf(info));
             if (above == QLatin1String("/"))
                 break;
@@ -90,34 +92,44 @@ bool RootIdentity::open(const QString &path, Last last, ConfinedEntry &entry) co
     const Root *root = real.isEmpty() ? nullptr : rootHolding(real);
     if (!root)
         return false;
+    entry.rootDev = root->id.dev;
     struct stat info;
     if (real == root->real) {
         // The root itself, looked up in the folder above it.
         const int slash = real.lastIndexOf(QLatin1Char('/'));
         const QString above = slash <= 0 ? QStringLiteral("/") : real.left(slash);
-        entry.folder = torbel_fd::UniqueFd(::open(QFile::encodeName(above).constData(), kFolderFlags));
+        entry.folder = torbel_fd::UniqueFd(torbel_sys::open(QFile::encodeName(above).constData(), kFolderFlags));
         entry.name = QFile::encodeName(real.mid(slash + 1));
-        entry.exists = entry.folder.valid() &&
-                       ::fstatat(entry.folder.get(), entry.name.constData(), &entry.info, AT_SYMLINK_NOFOLLOW) == 0;
+        entry.exists = entry.folder.valid() && torbel_sys::fstatat(entry.folder.get(), entry.name.constData(),
+                                                                   entry.info, AT_SYMLINK_NOFOLLOW) == 0;
         return entry.exists && sameRoot(*root, entry.info);
     }
-    // The root by its real path, then one real folder at a time below it.
-    torbel_fd::UniqueFd folder(::open(QFile::encodeName(root->real).constData(), kFolderFlags));
-    if (!folder.valid() || ::fstat(folder.get(), &info) != 0 || !sameRoot(*root, info))
+    // The root by its real path, then one real folder at a time below it,
+    // each on the root's file system.
+    torbel_fd::UniqueFd folder(torbel_sys::open(QFile::encodeName(root->real).constData(), kFolderFlags));
+    if (!folder.valid() || torbel_sys::fstat(folder.get(), info) != 0 || !sameRoot(*root, info))
         return false;
     const QStringList parts = real.mid(root->real.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return false;
+    torbel_sys::Node node;
     for (int i = 0; i + 1 < parts.size(); ++i) {
-        torbel_fd::UniqueFd next(::openat(folder.get(), QFile::encodeName(parts.at(i)).constData(), kFolderFlags));
-        if (!next.valid())
+        torbel_fd::UniqueFd next(
+            torbel_sys::openat(folder.get(), QFile::encodeName(parts.at(i)).constData(), kFolderFlags));
+        if (!next.valid() || torbel_sys::lookUp(next.get(), "", node) != 0 ||
+            !staysOnRoot(node.info, node.mountRoot, entry.rootDev))
             return false;
         folder = std::move(next);
     }
-    if (parts.isEmpty())
-        return false;
     entry.name = QFile::encodeName(parts.last());
-    entry.exists = ::fstatat(folder.get(), entry.name.constData(), &entry.info, AT_SYMLINK_NOFOLLOW) == 0;
+    entry.exists = torbel_sys::lookUp(folder.get(), entry.name.constData(), node) == 0;
     entry.folder = std::move(folder);
-    return true;
+    if (!entry.exists)
+        return true;
+    entry.info = node.info;
+    // A link left where its target was resolved is never taken for the target.
+    return staysOnRoot(node.info, node.mountRoot, entry.rootDev) &&
+           !(last == Last::followed && S_ISLNK(entry.info.st_mode));
 }
 
 } // namespace torbel_roots

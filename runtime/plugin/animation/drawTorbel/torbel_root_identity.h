@@ -3,7 +3,8 @@
 // every folder above it, taken when an operation starts (a stick can be
 // mounted or replaced at any time). A target that is one of them is refused
 // whatever its spelling. A path is opened from its root, which must still be
-// the one taken, one real folder at a time and never through a link.
+// the one taken, one real folder at a time, never through a link and never
+// into another file system or a mount below the root.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,12 +33,22 @@ struct ConfinedEntry {
     QByteArray name;
     struct stat info {};
     bool exists = false;
+    // The device of the root it was reached from: a walk below it stays there.
+    dev_t rootDev = 0;
 
     bool isFolder() const { return exists && S_ISDIR(info.st_mode); }
     // The entry itself opened as a folder, checked to be the entry looked up;
     // invalid when it is no folder any more.
     torbel_fd::UniqueFd openFolder() const;
 };
+
+// True when a node looked up below a root is on the root's file system and
+// no mount's top: nothing is entered or acted on through another file system
+// or a bind mount.
+inline bool staysOnRoot(const struct stat &info, bool mountRoot, dev_t rootDev)
+{
+    return info.st_dev == rootDev && !mountRoot;
+}
 
 enum class Last { followed, asWritten };
 
@@ -50,7 +61,9 @@ public:
     // Opens the folder holding the cleaned absolute `path`, every link before
     // its last component followed to its real location and the last one
     // followed too or taken as written. False when the real location is in no
-    // root, a component turned into a link, or a root is not the one taken.
+    // root, a component turned into a link, a root is not the one taken, the
+    // path crosses into another file system or mount, or a followed last
+    // component is still a link (its target could not be resolved).
     bool open(const QString &path, Last last, ConfinedEntry &entry) const;
 
 private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "torbel_folder_names.h"
+#include "torbel_syscalls.h"
 
 namespace torbel_walk {
 namespace {
@@ -30,6 +31,7 @@ struct Item {
     QByteArray name;
     QString text; // the name as the user sees it; filled when the folder is sorted
     struct stat info {};
+    bool mountRoot = false;
 
     bool isFolder() const { return S_ISDIR(info.st_mode); }
 };
@@ -61,8 +63,11 @@ bool readItems(Frame &frame, Order order)
             return true;
         Item item;
         item.name = QByteArray(name);
-        if (::fstatat(frame.fd.get(), name, &item.info, AT_SYMLINK_NOFOLLOW) != 0)
+        torbel_sys::Node node;
+        if (torbel_sys::lookUp(frame.fd.get(), name, node) != 0)
             return errno == ENOENT;
+        item.info = node.info;
+        item.mountRoot = node.mountRoot;
         frame.items.push_back(std::move(item));
         return true;
     });
@@ -78,6 +83,8 @@ bool readItems(Frame &frame, Order order)
 enum class Visit { next, enter, fail };
 
 struct Visitor {
+    // Entries the visitor passes over unseen; empty when it sees them all.
+    std::function<bool(const Item &item)> ignores;
     std::function<Visit(const Frame &folder, const Item &item)> entry;
     // An entry looked up as a folder that is something else when entered.
     std::function<bool(const Frame &folder, const Item &item)> replaced;
@@ -87,25 +94,28 @@ struct Visitor {
 
 enum class Entered { ok, gone, replaced, fail };
 
-Entered enter(const Frame &holder, const Item &item, const RootIdentity &roots, Frame &child)
+Entered enter(const Frame &holder, const Item &item, const RootIdentity &roots, dev_t rootDev, Frame &child)
 {
-    child.fd = UniqueFd(::openat(holder.fd.get(), item.name.constData(), kFolderFlags));
+    child.fd = UniqueFd(torbel_sys::openat(holder.fd.get(), item.name.constData(), kFolderFlags));
     if (!child.fd.valid()) {
         if (errno == ENOENT)
             return Entered::gone;
         return errno == ELOOP || errno == ENOTDIR ? Entered::replaced : Entered::fail;
     }
-    struct stat info;
-    if (::fstat(child.fd.get(), &info) != 0 || roots.guards(info))
+    torbel_sys::Node node;
+    if (torbel_sys::lookUp(child.fd.get(), "", node) != 0 || roots.guards(node.info) ||
+        !torbel_roots::staysOnRoot(node.info, node.mountRoot, rootDev))
         return Entered::fail;
     child.name = item.name;
     child.path = holder.path + QLatin1Char('/') + item.text;
     return Entered::ok;
 }
 
-// Walks the tree below `start` depth first. False when a visitor fails, a
-// folder cannot be read, a root is met or the depth bound is reached.
-bool walk(UniqueFd start, const QString &path, Order order, const RootIdentity &roots, const Visitor &visitor)
+// Walks the tree below `start`, on the file system `rootDev`, depth first.
+// False when a visitor fails, a folder cannot be read, a root, another file
+// system or a mount is met, or the depth bound is reached.
+bool walk(UniqueFd start, dev_t rootDev, const QString &path, Order order, const RootIdentity &roots,
+          const Visitor &visitor)
 {
     std::vector<Frame> stack(1);
     stack.back().fd = std::move(start);
@@ -122,6 +132,10 @@ bool walk(UniqueFd start, const QString &path, Order order, const RootIdentity &
             continue;
         }
         const Item &item = top.items[top.next++];
+        if (visitor.ignores && visitor.ignores(item))
+            continue;
+        if (!torbel_roots::staysOnRoot(item.info, item.mountRoot, rootDev))
+            return false;
         if (actionHook())
             actionHook()(top.fd.get(), item.name);
         const Visit visit = visitor.entry(top, item);
@@ -132,7 +146,7 @@ bool walk(UniqueFd start, const QString &path, Order order, const RootIdentity &
         if (stack.size() > static_cast<size_t>(kMaxDepth))
             return false;
         Frame child;
-        switch (enter(top, item, roots, child)) {
+        switch (enter(top, item, roots, rootDev, child)) {
         case Entered::gone:
             continue;
         case Entered::replaced:
@@ -158,7 +172,7 @@ bool isHidden(const Item &item)
 
 bool unlinkEntry(const Frame &folder, const Item &item)
 {
-    return ::unlinkat(folder.fd.get(), item.name.constData(), 0) == 0;
+    return torbel_sys::unlinkat(folder.fd.get(), item.name.constData(), 0) == 0;
 }
 
 } // namespace
@@ -168,23 +182,22 @@ void setActionHook(ActionHook hook)
     actionHook() = std::move(hook);
 }
 
-std::optional<int64_t> treeSize(UniqueFd folder, const RootIdentity &roots)
+std::optional<int64_t> treeSize(const ConfinedEntry &folder, const RootIdentity &roots)
 {
     int64_t sum = 0;
     Visitor visitor;
+    visitor.ignores = isHidden;
     visitor.entry = [&](const Frame &, const Item &item) {
-        if (isHidden(item))
-            return Visit::next;
         if (S_ISREG(item.info.st_mode))
             sum += item.info.st_size;
         return item.isFolder() ? Visit::enter : Visit::next;
     };
-    if (!walk(std::move(folder), QString(), Order::none, roots, visitor))
+    if (!folder.isFolder() || !walk(folder.openFolder(), folder.rootDev, QString(), Order::none, roots, visitor))
         return std::nullopt;
     return sum;
 }
 
-std::optional<bool> findAll(UniqueFd folder, const QString &folderPath, const QString &name,
+std::optional<bool> findAll(const ConfinedEntry &folder, const QString &folderPath, const QString &name,
                             const RootIdentity &roots, QList<QFileInfo> &found)
 {
     bool matched = false;
@@ -196,7 +209,8 @@ std::optional<bool> findAll(UniqueFd folder, const QString &folderPath, const QS
         }
         return item.isFolder() ? Visit::enter : Visit::next;
     };
-    if (!walk(std::move(folder), folderPath, Order::foldersFirstByName, roots, visitor))
+    if (!folder.isFolder() ||
+        !walk(folder.openFolder(), folder.rootDev, folderPath, Order::foldersFirstByName, roots, visitor))
         return std::nullopt;
     return matched;
 }
@@ -209,7 +223,7 @@ bool removeTree(const ConfinedEntry &entry, const RootIdentity &roots)
     // a root is refused before anything is removed.
     Visitor survey;
     survey.entry = [](const Frame &, const Item &item) { return item.isFolder() ? Visit::enter : Visit::next; };
-    if (!walk(entry.openFolder(), QString(), Order::none, roots, survey))
+    if (!walk(entry.openFolder(), entry.rootDev, QString(), Order::none, roots, survey))
         return false;
 
     Visitor remove;
@@ -222,11 +236,11 @@ bool removeTree(const ConfinedEntry &entry, const RootIdentity &roots)
     remove.replaced = unlinkEntry;
     remove.left = [](const Frame &holder, Frame &done) {
         done.fd.reset();
-        return ::unlinkat(holder.fd.get(), done.name.constData(), AT_REMOVEDIR) == 0;
+        return torbel_sys::unlinkat(holder.fd.get(), done.name.constData(), AT_REMOVEDIR) == 0;
     };
-    if (!walk(entry.openFolder(), QString(), Order::foldersFirstByName, roots, remove))
+    if (!walk(entry.openFolder(), entry.rootDev, QString(), Order::foldersFirstByName, roots, remove))
         return false;
-    return ::unlinkat(entry.folder.get(), entry.name.constData(), AT_REMOVEDIR) == 0;
+    return torbel_sys::unlinkat(entry.folder.get(), entry.name.constData(), AT_REMOVEDIR) == 0;
 }
 
 } // namespace torbel_walk
