@@ -17,11 +17,14 @@
 
 #include "folvane.h"
 #include "folvane_frames.h"
+#include "folvane_method_test_support.h"
 #include "folvane_test_support.h"
 
 namespace {
 
 using folvane_test::HostTest;
+using folvane_test::methods::Arg;
+using folvane_test::methods::N;
 using XYPictureDomain::Folvane;
 
 constexpr int kWidth = 300, kHeight = 200;
@@ -47,6 +50,25 @@ void storeZigzag(Folvane &o, int n, float lift = 0)
         y.push_back((i % 2 == 0 ? 180.0f : 20.0f) + lift);
     }
     o.StoreCurveData(1, x, y, false, 0);
+}
+
+void call(Folvane &o, int method, std::vector<Arg> args)
+{
+    qovi::standin::ScriptArgs a(std::move(args));
+    ScriptCallRecord record;
+    record.method = method;
+    record.args = &a;
+    o.SvrRunFunc(&record);
+}
+
+// Translucent overlay commands across the curve: a line and a rectangle.
+void addOverlay(Folvane &o)
+{
+    call(o, 15, {N(200), N(40), N(40), N(60)}); // line colour, opacity in percent
+    call(o, 16, {N(3)});
+    call(o, 20, {N(5), N(30), N(90), N(170)});
+    call(o, 14, {N(20), N(180), N(60), N(35)}); // brush colour
+    call(o, 26, {N(20), N(150), N(40), N(80), N(0)});
 }
 
 // How the host paints: the system clip it sets on the engine (device
@@ -156,6 +178,55 @@ TEST_F(FolvaneSystemClip, ACurveKeepsToThePartRepainted)
                           0);
             }
         }
+    }
+}
+
+// Partial repaints onto the frame before, as a host paints what changed:
+// whole frames first, so that the layers the plot caches are learnt, then
+// parts of it, with the curve and the overlay changed between them.
+TEST_F(FolvaneSystemClip, PartialRepaintsOntoThePreviousFrame)
+{
+    struct Repaint {
+        HostPainter host;
+        std::function<void(Folvane &)> change;
+    };
+    const HostPainter whole{"whole", QRegion(), {}};
+    const std::vector<HostPainter> parts = hostPainters();
+    const std::vector<Repaint> repaints = {
+        {whole, {}},
+        {whole, {}},
+        {whole, {}},
+        {parts[0], {}},
+        {parts[3], [](Folvane &o) { storeZigzag(o, 20480, -10); }},
+        {parts[4], [](Folvane &o) { call(o, 20, {N(90), N(20), N(10), N(190)}); }},
+        {parts[1], [](Folvane &o) { storeZigzag(o, 100, 5); }},
+        {parts[2], {}},
+        {parts[0], {}},
+        {whole, {}},
+    };
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        Folvane direct, plain;
+        for (Folvane *o : {&direct, &plain}) {
+            setUpPlot(*o);
+            storeZigzag(*o, 100);
+            addOverlay(*o);
+        }
+        QImage stored = patterned(format), drawn = stored;
+        for (size_t i = 0; i < repaints.size(); ++i) {
+            const Repaint &r = repaints[i];
+            SCOPED_TRACE("repaint " + std::to_string(i) + ", " + r.host.name + ", format " + std::to_string(format));
+            if (r.change) {
+                r.change(direct);
+                r.change(plain);
+            }
+            const QImage before = stored;
+            stored = repaint(direct, stored, r.host, false);
+            drawn = repaint(plain, drawn, r.host, true);
+            ASSERT_EQ(differingPixels(stored, drawn), 0);
+            EXPECT_EQ(differingPixels(blackWithin(stored, r.host.systemClip), blackWithin(before, r.host.systemClip)),
+                      0);
+        }
+        EXPECT_GT(curvePixels(stored), 500);
     }
 }
 
