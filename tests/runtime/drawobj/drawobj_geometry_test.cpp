@@ -320,6 +320,19 @@ TEST_F(TextScaling, ObjectToCellUsesMulDiv)
     EXPECT_EQ(distance, 150);
 }
 
+// A box taller than the int range scales by its whole height, 2^32 - 1:
+// 10 cells are 4294967.3 pixels, and 4294967 pixels 9.99999 cells.
+TEST_F(TextScaling, ATallBoxScalesByItsWholeHeight)
+{
+    CDrawObj::m_bUseTxtChange = true;
+    CRect tall(0, INT_MIN, 400, INT_MAX);
+    int distance = 10;
+    object.mfChangeDistanceCellToObj(tall, distance);
+    EXPECT_EQ(distance, 4294967);
+    object.mfChangeDistanceObjToCell(tall, distance);
+    EXPECT_EQ(distance, 10);
+}
+
 TEST_F(TextScaling, QFontNeedsItsOwnSwitchToo)
 {
     CDrawObj::m_bUseTxtChange = true;

@@ -73,27 +73,29 @@ void boxToCell(CRect &rect, const Box &box)
     rect.bottom = toCell(rect.bottom, box.y0, box.h);
 }
 
-// value * extent / 10000, rounded with the 0.49999 bias.
-int scaleCellToObj(int value, int extent)
+// value * extent / 10000, rounded with the 0.49999 bias. Exact in double
+// wherever the result fits an int.
+int scaleCellToObj(int value, int64_t extent)
 {
     double scaled = static_cast<double>(value) * extent / kCellUnits;
     scaled += scaled > 0 ? 0.49999 : -0.49999;
     return checked_geometry::truncToInt(scaled);
 }
 
-int width(const CRect &rect)
+// Whole, as the cell conversion takes a box's extent.
+int64_t width(const CRect &rect)
 {
-    return clampToInt(diff(rect.right, rect.left));
+    return diff(rect.right, rect.left);
 }
 
-int height(const CRect &rect)
+int64_t height(const CRect &rect)
 {
-    return clampToInt(diff(rect.bottom, rect.top));
+    return diff(rect.bottom, rect.top);
 }
 
-int scaleObjToCell(int value, int extent)
+int scaleObjToCell(int value, int64_t extent)
 {
-    return QoviDrawPubInter::MulDiv(value, kCellUnits, extent);
+    return clampToInt(mulDivWide(value, kCellUnits, extent));
 }
 
 // Puts back m_rect and the second rectangle when a cell drawing ends.
