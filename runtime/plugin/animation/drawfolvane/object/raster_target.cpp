@@ -40,8 +40,11 @@ bool deviceClipRect(QPainter &painter, const QImage &image, const QPoint &offset
             return false;
         region &= own.boundingRect().translated(offset);
     }
+    const QPaintEngine *engine = painter.paintEngine();
+    if (!engine)
+        return false;
     // In device pixels already; empty when the host set none.
-    const QRegion system = painter.paintEngine()->systemClip();
+    const QRegion system = engine->systemClip();
     if (!system.isEmpty())
         region &= system;
     if (region.rectCount() > 1)
