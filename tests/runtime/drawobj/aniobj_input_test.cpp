@@ -65,6 +65,7 @@ protected:
 };
 
 constexpr float kFloatInf = std::numeric_limits<float>::infinity();
+constexpr float kFloatNaN = std::numeric_limits<float>::quiet_NaN();
 
 struct EntryCase {
     const char *name;
@@ -104,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"IntegerNaN", VariableType::integer, 5, 0, 0, "nan", {}},
                       EntryCase{"IntegerInfinite", VariableType::integer, 5, 0, 0, "-inf", {}},
                       EntryCase{"IntegerNoNumber", VariableType::integer, 5, 0, 0, "abc", {}},
+                      // NaN bounds differ, and nothing lies above or below them.
+                      EntryCase{"IntegerNaNBounds", VariableType::integer, 5, kFloatNaN, kFloatNaN, "-42", {"-42"}},
+                      EntryCase{"IntegerNaNBoundsOutside32Bits", VariableType::integer, 5, kFloatNaN, kFloatNaN,
+                                "3000000000", {}},
                       EntryCase{"RealSingleOverflow", VariableType::real, 1, 0, 100, "1e39", {}},
                       EntryCase{"RealInside", VariableType::real, 1, 0, 100, "50.5", {"50.5"}},
                       EntryCase{"RealNotNormalInSingle", VariableType::real, 0.5, -1, 1, "1e-39", {}},
@@ -111,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"RealNoRangeNaN", VariableType::real, 0.5, 0, 0, "nan", {}},
                       EntryCase{"RealNoRangeInfinite", VariableType::real, 0.5, 0, 0, "inf", {}},
                       EntryCase{"RealNoRangeAnyFinite", VariableType::real, 0.5, 0, 0, "1e300", {"1e+300"}},
+                      EntryCase{"RealNaNBounds", VariableType::real, 0.5, kFloatNaN, kFloatNaN, "-42", {"-42"}},
                       // Converted first: 3.4028235e38 is FLT_MAX in single
                       // precision, below an upper bound of +inf.
                       EntryCase{"RealRoundsToFloatMax", VariableType::real, 1, 0, kFloatInf, "3.4028235e38",
