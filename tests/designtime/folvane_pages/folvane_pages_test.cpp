@@ -1,6 +1,8 @@
 // The free curve's four pages in the property sheet, through real messages:
 // the enable rules, the check chain and its faults, the curve-type reset,
 // the per-curve source checks, and what OK and Cancel leave in the object.
+#include <cfloat>
+
 #include "editor_ui.h"
 
 namespace editortest {
@@ -115,6 +117,27 @@ TEST_F(Editor, MarkRangesAreCheckedBothAndInOrder)
         EXPECT_EQ(c.faults.empty() ? "information" : "error", boxes[0].icon);
         log.faults.clear();
     }
+}
+
+TEST_F(Editor, TheFloatsLargestValueAsWrittenBoundsEveryMarkRange)
+{
+    // 3.4028235e38 is a little above the float's exact largest value and
+    // rounds to it.
+    WaitForSheet();
+    SelectTab(1);
+    auto mark = [] { return Mark(); };
+    SetText(IDC_MARK_X_MIN, L"-3.4028235e38", mark);
+    SetText(IDC_MARK_X_MAX, L"3.4028235e38", mark);
+    SetText(IDC_MARK_Y_MIN, L"-3.4028235e38", mark);
+    SetText(IDC_MARK_Y_MAX, L"3.4028235e38", mark);
+    ClickSheet(IDC_OWNERSHEET_OK);
+    EXPECT_EQ(TRUE, Edit()) << "the sheet closed on OK";
+    // The check writes the values back in six digits and OK reads those.
+    const double tolerance = FLT_MAX * 1e-5;
+    EXPECT_NEAR(-FLT_MAX, object->m_fXMin, tolerance);
+    EXPECT_NEAR(FLT_MAX, object->m_fXMax, tolerance);
+    EXPECT_NEAR(-FLT_MAX, object->m_fYMin, tolerance);
+    EXPECT_NEAR(FLT_MAX, object->m_fYMax, tolerance);
 }
 
 TEST_F(Editor, NoXMarkLeavesTheYMarkControlsEnabled)
