@@ -251,6 +251,35 @@ TEST_F(Editor, EachCurveInUseIsCheckedWithItsOwnRecords)
     }
 }
 
+// A text the data-source dialog refuses fails the curve page: neither Check
+// nor OK may report success over it, and the dialog keeps the user's text.
+TEST_F(Editor, ARefusedSourceTextFailsTheCheckAndKeepsTheSheetOpen)
+{
+    static const std::wstring tooLong(1025, L'p');
+    CsvFileCurve(object->m_curves[0]);
+    std::vector<ui::BoxText> boxes;
+    auto curves = [] { return Curves(); };
+    WaitForSheet();
+    SelectTab(2);
+    SetText(IDC_CSV_PATH, tooLong.c_str(), curves);
+    SetText(IDC_CSV_Y, L"4", curves);
+    Check(boxes);
+    script->Do("the refused path is still there", [] {
+        EXPECT_EQ(1025, ::GetWindowTextLengthW(Control(Curves()->m_hWnd, IDC_CSV_PATH)));
+    });
+    ClickSheet(IDC_OWNERSHEET_OK);
+    AnswerBox(boxes);
+    script->Do("the sheet stays open", [] { EXPECT_TRUE(Sheet() != nullptr && Sheet()->IsWindowVisible()); });
+    SetText(IDC_CSV_PATH, L"new.csv", curves);
+    ClickSheet(IDC_OWNERSHEET_OK);
+    EXPECT_EQ(TRUE, Edit());
+    ASSERT_EQ(2u, boxes.size());
+    for (const ui::BoxText& box : boxes)
+        EXPECT_EQ(L"Enter no more than 1024 characters.", box.text);
+    EXPECT_EQ(L"new.csv", Wide(object->m_curves[0].m_csvFile.m_strFilePath));
+    EXPECT_EQ(L"4", Wide(object->m_curves[0].m_csvFile.m_strYColumn));
+}
+
 TEST_F(Editor, TextsTheCheckRewritesAreWhatOkStores)
 {
     CsvFileCurve(object->m_curves[0]);
