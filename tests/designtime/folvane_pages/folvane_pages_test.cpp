@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "editor_ui.h"
+#include "tab_walk.h"
 
 namespace editortest {
 namespace {
@@ -138,6 +139,20 @@ TEST_F(Editor, TheFloatsLargestValueAsWrittenBoundsEveryMarkRange)
     EXPECT_NEAR(FLT_MAX, object->m_fXMax, tolerance);
     EXPECT_NEAR(-FLT_MAX, object->m_fYMin, tolerance);
     EXPECT_NEAR(FLT_MAX, object->m_fYMax, tolerance);
+}
+
+TEST_F(Editor, TabAndShiftTabReachEveryControlOfEachPage)
+{
+    // A curve in use: its CSV dialog shows with its controls enabled.
+    CsvFileCurve(object->m_curves[0]);
+    WaitForSheet();
+    for (int tab = 0; tab < 4; ++tab) {
+        SelectTab(tab);
+        tabwalk::AddWalk(*script, "page " + std::to_string(tab), [] { return Sheet()->m_hWnd; },
+                         [tab] { return Sheet()->PageOfTab(tab)->m_hWnd; });
+    }
+    ClickSheet(IDC_OWNERSHEET_CANCEL);
+    Edit();
 }
 
 TEST_F(Editor, NoXMarkLeavesTheYMarkControlsEnabled)

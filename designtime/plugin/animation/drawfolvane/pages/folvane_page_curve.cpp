@@ -59,6 +59,8 @@ BOOL CDrawPicPage2::OnInitDialog()
     else
         m_list.SetItemHeight(0, static_cast<UINT>(m_list.GetItemHeight(0) * scale));
 
+    // The Tab order goes on into the data-source dialog shown.
+    m_tabs.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     CRect child;
     m_tabs.GetClientRect(&child);
     child.top += static_cast<int>(10 * scale);
