@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "editor_ui.h"
+#include "page_glyphs.h"
 #include "tab_walk.h"
 
 namespace editortest {
@@ -150,6 +151,20 @@ TEST_F(Editor, TabAndShiftTabReachEveryControlOfEachPage)
         SelectTab(tab);
         tabwalk::AddWalk(*script, "page " + std::to_string(tab), [] { return Sheet()->m_hWnd; },
                          [tab] { return Sheet()->PageOfTab(tab)->m_hWnd; });
+    }
+    ClickSheet(IDC_OWNERSHEET_CANCEL);
+    Edit();
+}
+
+// Also run in the English user interface (an entry of its own).
+TEST_F(Editor, EveryTextOfEachPageIsReadable)
+{
+    WaitForSheet();
+    for (int tab = 0; tab < 4; ++tab) {
+        SelectTab(tab);
+        script->Do("the texts of page " + std::to_string(tab), [tab] {
+            EXPECT_EQ("", pageglyphs::UnreadableTexts(Sheet()->m_hWnd)) << "page " << tab << ", characters at";
+        });
     }
     ClickSheet(IDC_OWNERSHEET_CANCEL);
     Edit();

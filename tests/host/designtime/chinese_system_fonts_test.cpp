@@ -10,65 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
-#include <string>
-#include <vector>
+
+#include "glyph_ink.h"
 
 namespace {
 
-constexpr int kSide = 48;
-
-// The pixels of one text drawn black on white in the font.
-std::vector<DWORD> InkOf(const LOGFONTW& face, const std::wstring& text)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kSide;
-    info.bmiHeader.biHeight = -kSide;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const HDC dc = ::CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HFONT font = ::CreateFontIndirectW(&face);
-    const HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
-    const HGDIOBJ oldFont = ::SelectObject(dc, font);
-    const RECT all{0, 0, kSide, kSide};
-    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(0, 0, 0));
-    ::TextOutW(dc, 4, 4, text.c_str(), static_cast<int>(text.size()));
-    ::GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> ink(pixels, pixels + kSide * kSide);
-    ::SelectObject(dc, oldFont);
-    ::SelectObject(dc, oldBitmap);
-    ::DeleteObject(font);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    return ink;
-}
-
-bool HasInk(const std::vector<DWORD>& pixels)
-{
-    for (DWORD p : pixels)
-        if ((p & 0xFFFFFF) != 0xFFFFFF) return true;
-    return false;
-}
-
-// Names the characters of text that draw nothing or the missing-glyph box.
-std::string UnreadableCharacters(const LOGFONTW& font, const wchar_t* text)
-{
-    // A private-use character: no face has a glyph for it, so it draws the
-    // missing-glyph box.
-    const std::vector<DWORD> box = InkOf(font, L"\xE000");
-    std::string faults;
-    for (const wchar_t* ch = text; *ch != 0; ++ch) {
-        if (*ch == L' ') continue;
-        const std::vector<DWORD> ink = InkOf(font, std::wstring(1, *ch));
-        if (!HasInk(ink) || ink == box) faults += " " + std::to_string(ch - text);
-    }
-    return faults;
-}
+using glyphink::UnreadableCharacters;
 
 TEST(ChineseSystemFonts, CaptionsAndMessageBoxesDrawChineseGlyphs)
 {
@@ -113,9 +60,8 @@ TEST(ChineseSystemFonts, PageBodiesDrawLatinAndChineseGlyphs)
         const char* what;
         LOGFONTW font;
     } faces[] = {
-        {"dialog font", Face(L"宋体", GB2312_CHARSET)},
+        {"dialog font and Chinese host font", Face(L"宋体", GB2312_CHARSET)},
         {"English pickers", Face(L"Arial", GB2312_CHARSET)},
-        {"Chinese host font", Face(L"宋体", GB2312_CHARSET)},
         {"English host font", Face(L"Arial", DEFAULT_CHARSET)},
         {"templates", Face(L"System", DEFAULT_CHARSET)},
     };
