@@ -128,20 +128,18 @@ void AddWalk(ui::Script& script, std::string what, GetSheet sheet, GetPage page)
                 ADD_FAILURE() << walk->what << ": a key opened a message box";
                 return false;
             }
-            const size_t start = walk->pressed / 2;
-            const int back = static_cast<int>(walk->pressed % 2);
+            // The key of the last tick has been handled: where did it go?
             if (walk->waiting) {
-                walk->next[back][walk->starts[start]] = ::GetFocus();
+                walk->next[walk->pressed % 2][walk->starts[walk->pressed / 2]] = ::GetFocus();
                 walk->waiting = false;
                 if (++walk->pressed == 2 * walk->starts.size()) {
                     ui::ReleaseModifiers();
                     ExpectEveryStopReached(*walk);
                     return true;
                 }
-                return false;
             }
-            ::SendMessageW(sheet(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(walk->starts[start]), TRUE);
-            ui::Key(VK_TAB, false, back == 1);
+            ::SendMessageW(sheet(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(walk->starts[walk->pressed / 2]), TRUE);
+            ui::Key(VK_TAB, false, walk->pressed % 2 == 1);
             walk->waiting = true;
             return false;
         },
