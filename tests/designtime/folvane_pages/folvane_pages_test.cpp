@@ -1,7 +1,11 @@
 // The free curve's four pages in the property sheet, through real messages:
 // the enable rules, the check chain and its faults, the curve-type reset,
 // the per-curve source checks, and what OK and Cancel leave in the object.
+#include <cfloat>
+
 #include "editor_ui.h"
+#include "page_glyphs.h"
+#include "tab_walk.h"
 
 namespace editortest {
 namespace {
@@ -117,6 +121,55 @@ TEST_F(Editor, MarkRangesAreCheckedBothAndInOrder)
     }
 }
 
+TEST_F(Editor, TheFloatsLargestValueAsWrittenBoundsEveryMarkRange)
+{
+    // 3.4028235e38 is a little above the float's exact largest value and
+    // rounds to it.
+    WaitForSheet();
+    SelectTab(1);
+    auto mark = [] { return Mark(); };
+    SetText(IDC_MARK_X_MIN, L"-3.4028235e38", mark);
+    SetText(IDC_MARK_X_MAX, L"3.4028235e38", mark);
+    SetText(IDC_MARK_Y_MIN, L"-3.4028235e38", mark);
+    SetText(IDC_MARK_Y_MAX, L"3.4028235e38", mark);
+    ClickSheet(IDC_OWNERSHEET_OK);
+    EXPECT_EQ(TRUE, Edit()) << "the sheet closed on OK";
+    // The check writes the values back in six digits and OK reads those.
+    const double tolerance = FLT_MAX * 1e-5;
+    EXPECT_NEAR(-FLT_MAX, object->m_fXMin, tolerance);
+    EXPECT_NEAR(FLT_MAX, object->m_fXMax, tolerance);
+    EXPECT_NEAR(-FLT_MAX, object->m_fYMin, tolerance);
+    EXPECT_NEAR(FLT_MAX, object->m_fYMax, tolerance);
+}
+
+TEST_F(Editor, TabAndShiftTabReachEveryControlOfEachPage)
+{
+    // A curve in use: its CSV dialog shows with its controls enabled.
+    CsvFileCurve(object->m_curves[0]);
+    WaitForSheet();
+    for (int tab = 0; tab < 4; ++tab) {
+        SelectTab(tab);
+        tabwalk::AddWalk(*script, "page " + std::to_string(tab), [] { return Sheet()->m_hWnd; },
+                         [tab] { return Sheet()->PageOfTab(tab)->m_hWnd; });
+    }
+    ClickSheet(IDC_OWNERSHEET_CANCEL);
+    Edit();
+}
+
+// Also run in the English user interface (an entry of its own).
+TEST_F(Editor, EveryTextOfEachPageIsReadable)
+{
+    WaitForSheet();
+    for (int tab = 0; tab < 4; ++tab) {
+        SelectTab(tab);
+        script->Do("the texts of page " + std::to_string(tab), [tab] {
+            EXPECT_EQ("", pageglyphs::UnreadableTexts(Sheet()->m_hWnd)) << "page " << tab << ", characters at";
+        });
+    }
+    ClickSheet(IDC_OWNERSHEET_CANCEL);
+    Edit();
+}
+
 TEST_F(Editor, NoXMarkLeavesTheYMarkControlsEnabled)
 {
     WaitForSheet();
@@ -226,6 +279,35 @@ TEST_F(Editor, EachCurveInUseIsCheckedWithItsOwnRecords)
         EXPECT_EQ(std::vector<std::wstring>{Wide(Text(c.fault))}, FaultMessages()) << c.what;
         log.faults.clear();
     }
+}
+
+// A text the data-source dialog refuses fails the curve page: neither Check
+// nor OK may report success over it, and the dialog keeps the user's text.
+TEST_F(Editor, ARefusedSourceTextFailsTheCheckAndKeepsTheSheetOpen)
+{
+    static const std::wstring tooLong(1025, L'p');
+    CsvFileCurve(object->m_curves[0]);
+    std::vector<ui::BoxText> boxes;
+    auto curves = [] { return Curves(); };
+    WaitForSheet();
+    SelectTab(2);
+    SetText(IDC_CSV_PATH, tooLong.c_str(), curves);
+    SetText(IDC_CSV_Y, L"4", curves);
+    Check(boxes);
+    script->Do("the refused path is still there", [] {
+        EXPECT_EQ(1025, ::GetWindowTextLengthW(Control(Curves()->m_hWnd, IDC_CSV_PATH)));
+    });
+    ClickSheet(IDC_OWNERSHEET_OK);
+    AnswerBox(boxes);
+    script->Do("the sheet stays open", [] { EXPECT_TRUE(Sheet() != nullptr && Sheet()->IsWindowVisible()); });
+    SetText(IDC_CSV_PATH, L"new.csv", curves);
+    ClickSheet(IDC_OWNERSHEET_OK);
+    EXPECT_EQ(TRUE, Edit());
+    ASSERT_EQ(2u, boxes.size());
+    for (const ui::BoxText& box : boxes)
+        EXPECT_EQ(L"Enter no more than 1024 characters.", box.text);
+    EXPECT_EQ(L"new.csv", Wide(object->m_curves[0].m_csvFile.m_strFilePath));
+    EXPECT_EQ(L"4", Wide(object->m_curves[0].m_csvFile.m_strYColumn));
 }
 
 TEST_F(Editor, TextsTheCheckRewritesAreWhatOkStores)
