@@ -186,10 +186,11 @@ TEST_F(CsvReader, FilesThatCannotBeOpenedGive3)
     EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.write("a.csv", "1,2\n") + std::string("\0x", 2))), 3);
 }
 
-// Only lines holding a double quote reach the host's SplitCsvStr, and their
-// fields are the host's: here it answers "1.5" and "2.5" for every line it
-// gets, or one field only for a line starting with "short".
-TEST_F(CsvReader, LinesWithAQuoteAreSplitByTheHost)
+// Every data line reaches the host's SplitCsvStr once, quoted or not, and
+// its fields are the host's: here it answers "1.5" and "2.5" for every line it
+// gets, or one field only for a line starting with "short". The lines before
+// the start row are dropped unsplit.
+TEST_F(CsvReader, EveryDataLineIsSplitByTheHost)
 {
     std::vector<std::string> split;
     qovi::standin::set_csv_splitter([&](const std::string &line, std::vector<std::string> &out, char separator) {
@@ -198,15 +199,15 @@ TEST_F(CsvReader, LinesWithAQuoteAreSplitByTheHost)
         if (line.rfind("short", 0) != 0)
             out.push_back("2.5");
     });
-    CCsvFile reader(1, 2, 1, 0, 0);
-    EXPECT_EQ(reader.ReadFromCSVTable("1,2\n\"3\",4\n5,6\n7,\"\""), 0);
-    EXPECT_TRUE(sameSeries(reader.GetXValue(), {1, 1.5, 5, 1.5}));
-    EXPECT_TRUE(sameSeries(reader.GetYValue(), {2, 2.5, 6, 2.5}));
-    EXPECT_EQ(split, (std::vector<std::string>{"\"3\",4 @,", "7,\"\" @,"}));
+    CCsvFile reader(1, 2, 2, 0, 0);
+    EXPECT_EQ(reader.ReadFromCSVTable("0,0\n1,2\n\"3\",4\r\n5,6\n7,\"\""), 0);
+    EXPECT_TRUE(sameSeries(reader.GetXValue(), {1.5, 1.5, 1.5, 1.5}));
+    EXPECT_TRUE(sameSeries(reader.GetYValue(), {2.5, 2.5, 2.5, 2.5}));
+    EXPECT_EQ(split, (std::vector<std::string>{"1,2 @,", "\"3\",4 @,", "5,6 @,", "7,\"\" @,"}));
 
     split.clear();
-    EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.write("quoted.csv", "1,2\nshort\",3\n"))), 2);
-    EXPECT_EQ(split, (std::vector<std::string>{"short\",3 @,"}));
+    EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.write("quoted.csv", "short\n1,2\nshort,3\n1,2\n"))), 2);
+    EXPECT_EQ(split, (std::vector<std::string>{"1,2 @,", "short,3 @,"}));
 }
 
 // Field numbers are the doubles strtod gives in the "C" locale, to the bit,

@@ -1,6 +1,5 @@
 // CCsvFile: lines before the start row are skipped unsplit; each data line is
-// parsed in place, a plain one field after field, any other through its
-// commas, or by the host when it holds a double quote.
+// split by the host's SplitCsvStr, once for all the readers of a pass.
 #include "csv_file.h"
 
 #include <QFile>
@@ -176,16 +175,7 @@ void CCsvFile::ReadTogether(CsvLineReader &lines, const std::vector<CCsvFile *> 
         reader->m_vecXValue.reserve(expected);
         reader->m_vecYValue.reserve(expected);
     }
-    // The plain run is rebuilt only when a reader stops.
-    auto plainRun = [&] {
-        std::vector<CsvPointSink> sinks;
-        for (const size_t i : active.indices()) {
-            CCsvFile &r = *readers[i];
-            sinks.push_back({r.columns(), r.generatesX() ? nullptr : &r.m_vecXValue, &r.m_vecYValue});
-        }
-        return CsvPlainRun(std::move(sinks));
-    };
-    CsvPlainRun plain = plainRun();
+    CsvLineFields fields;
     int64_t linesRead = 0;
     int64_t dataLines = 0;
     for (;;) {
@@ -202,23 +192,14 @@ void CCsvFile::ReadTogether(CsvLineReader &lines, const std::vector<CCsvFile *> 
             continue;
         if (++dataLines > limit)
             break;
-        const bool quoted = lines.lineHasQuote();
-        const size_t before = active.indices().size();
+        // One split of the line serves every reader.
+        fields.split(lines.line(), lines.length());
         for (const size_t i : std::vector<size_t>(active.indices())) {
-            if (!readers[i]->AppendPoint(lines.line(), lines.length(), quoted))
+            if (!readers[i]->AppendPoint(fields))
                 active.stop(i, kCsvBadData);
         }
         if (active.empty())
             return;
-        if (active.indices().size() != before)
-            plain = plainRun();
-        // Every reader takes the same plain lines: count them on the first.
-        const std::vector<float> &ys = readers[active.indices()[0]]->m_vecYValue;
-        const size_t taken = ys.size();
-        lines.skipLine(plain.take(lines.unread(), lines.plainEnd(), static_cast<size_t>(limit - dataLines)));
-        const auto plainLines = static_cast<int64_t>(ys.size() - taken);
-        linesRead += plainLines;
-        dataLines += plainLines;
     }
     for (const size_t i : std::vector<size_t>(active.indices())) {
         CCsvFile &reader = *readers[i];
@@ -239,11 +220,11 @@ CsvColumns CCsvFile::columns() const
     return {m_nXColumn >= 1 ? m_nXColumn : -1, m_nYColumn};
 }
 
-bool CCsvFile::AppendPoint(const char *line, size_t length, bool quoted)
+bool CCsvFile::AppendPoint(CsvLineFields &fields)
 {
     float x = 0;
     float y = 0;
-    if (!CsvLinePoint(line, length, quoted, columns(), x, y))
+    if (!fields.point(columns(), x, y))
         return false;
     if (!generatesX())
         m_vecXValue.push_back(x);

@@ -11,6 +11,7 @@ class QIODevice;
 
 namespace XYPictureDomain {
 
+class CsvLineFields;
 class CsvLineReader;
 struct CsvColumns;
 
@@ -65,7 +66,7 @@ private:
     int Read(CsvLineReader &lines);
     // Readers of equal start row and row count; codes by reader.
     static void ReadTogether(CsvLineReader &lines, const std::vector<CCsvFile *> &readers, std::vector<int> &codes);
-    bool AppendPoint(const char *line, size_t length, bool quoted);
+    bool AppendPoint(CsvLineFields &fields);
     CsvColumns columns() const;
     bool generatesX() const { return m_nXStep >= 1; }
 

@@ -26,57 +26,6 @@
 namespace XYPictureDomain {
 namespace {
 
-// Start of the 1-based `column` of the line; null when the line has fewer fields.
-const char *findField(const char *line, size_t length, int column)
-{
-    if (column < 1)
-        return nullptr;
-    const char *const end = line + length;
-    const char *field = line;
-    for (int k = 1; k < column; ++k) {
-        const auto *comma = static_cast<const char *>(std::memchr(field, ',', static_cast<size_t>(end - field)));
-        if (!comma)
-            return nullptr;
-        field = comma + 1;
-    }
-    return field;
-}
-
-// The fields of one data line. A line holding a double quote may quote its
-// commas, so the host's SplitCsvStr splits it. Any other line is split at its
-// commas in place: that gives the same fields, faster and without a copy.
-class LineFields {
-public:
-    LineFields(const char *line, size_t length, bool quoted) : m_line(line), m_length(length), m_hostSplit(quoted)
-    {
-        if (m_hostSplit)
-            SplitCsvStr(std::string(line, length), m_fields, ',');
-    }
-
-    // The number in the 1-based `column`; false when the line has fewer fields.
-    bool number(int column, float &out) const
-    {
-        if (!m_hostSplit) {
-            const char *field = findField(m_line, m_length, column);
-            if (!field)
-                return false;
-            out = static_cast<float>(CsvFieldNumber(field, m_line + m_length));
-            return true;
-        }
-        if (column < 1 || static_cast<size_t>(column) > m_fields.size())
-            return false;
-        const std::string &field = m_fields[static_cast<size_t>(column) - 1];
-        out = static_cast<float>(CsvFieldNumber(field.c_str(), field.c_str() + field.size()));
-        return true;
-    }
-
-private:
-    const char *m_line;
-    size_t m_length;
-    bool m_hostSplit;
-    std::vector<std::string> m_fields;
-};
-
 // A field that CsvFieldNumber hands to CsvFromChars as it stands: no
 // blank, no sign but "-", a digit or point first.
 bool startsPlainNumber(const char *p, const char *end)
@@ -93,10 +42,39 @@ bool endsField(char c)
 
 } // namespace
 
-bool CsvLinePoint(const char *line, size_t length, bool quoted, CsvColumns columns, float &x, float &y)
+void CsvLineFields::split(const char *line, size_t length)
 {
-    const LineFields fields(line, length, quoted);
-    return (columns.x == 0 || fields.number(columns.x, x)) && fields.number(columns.y, y);
+    m_line.assign(line, length);
+    m_fields.clear();
+    SplitCsvStr(m_line, m_fields, ',');
+    m_read.assign(m_fields.size(), 0);
+    m_numbers.resize(m_fields.size());
+}
+
+bool CsvLineFields::number(int column, float &out)
+{
+    if (column < 1 || static_cast<size_t>(column) > m_fields.size())
+        return false;
+    const auto i = static_cast<size_t>(column) - 1;
+    if (!m_read[i]) {
+        const std::string &field = m_fields[i];
+        m_numbers[i] = static_cast<float>(CsvFieldNumber(field.c_str(), field.c_str() + field.size()));
+        m_read[i] = 1;
+    }
+    out = m_numbers[i];
+    return true;
+}
+
+bool CsvLineFields::point(CsvColumns columns, float &x, float &y)
+{
+    return (columns.x == 0 || number(columns.x, x)) && number(columns.y, y);
+}
+
+bool CsvLinePoint(const char *line, size_t length, bool, CsvColumns columns, float &x, float &y)
+{
+    CsvLineFields fields;
+    fields.split(line, length);
+    return fields.point(columns, x, y);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // and a quick one for plain lines that gives the same point or declines.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "csv_decimal.h"
@@ -18,9 +19,27 @@ struct CsvColumns {
     int y;
 };
 
-// Reads the point of the line [line, line + length), its end removed. A line
-// holding a double quote (`quoted`) is split by the host's SplitCsvStr, any
-// other at its commas. False when the line has too few fields.
+// The fields of one data line as the host's SplitCsvStr gives them: how it
+// treats quotes, blanks and empty fields is the host's. Each field's number
+// is read once, however many readers take it.
+class CsvLineFields {
+public:
+    // Splits the line [line, line + length), its end removed.
+    void split(const char *line, size_t length);
+    // The number of the 1-based `column`; false when the line has fewer fields.
+    bool number(int column, float &out);
+    // The point of `columns`; false when the line has too few fields.
+    bool point(CsvColumns columns, float &x, float &y);
+
+private:
+    std::string m_line;
+    std::vector<std::string> m_fields;
+    std::vector<float> m_numbers; // by field, where m_read is set
+    std::vector<char> m_read;
+};
+
+// Reads the point of the line [line, line + length), its end removed, from
+// the host's fields of it. False when the line has too few fields.
 bool CsvLinePoint(const char *line, size_t length, bool quoted, CsvColumns columns, float &x, float &y);
 
 // Where one reader of a plain run puts its points: its columns, its X values
