@@ -4,15 +4,11 @@
 
 #include <QFile>
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
-#include <system_error>
 
-#include "csv_decimal.h"
 #include "csv_line_point.h"
 #include "csv_lines.h"
 #include "curve_limits.h"
@@ -21,39 +17,6 @@
 #include "qt_text.h"
 
 namespace XYPictureDomain {
-namespace {
-
-bool isCBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-} // namespace
-
-// strtod in the "C" locale of the number at the start of [field, end): blanks
-// skipped, the longest numeric prefix taken, 0 when there is none. Plain
-// decimal numbers go through CsvFromChars, which rounds them as strtod
-// does; strtod itself reads the rest: infinities, NaNs (with their payload),
-// hexadecimal numbers, results beyond the double range and whatever is no
-// number. strtod stops at the byte at `end` at the latest, once blanks are
-// behind it: those it would skip past the field's end.
-double CsvFieldNumber(const char *field, const char *end)
-{
-    while (field < end && isCBlank(*field))
-        ++field;
-    if (field == end)
-        return 0;
-    const char *number = field < end && *field == '+' ? field + 1 : field;
-    const char *digits = number == field && number < end && *number == '-' ? number + 1 : number;
-    const bool hex = end - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-    const bool plainDecimal = digits < end && ((*digits >= '0' && *digits <= '9') || *digits == '.') && !hex;
-    if (plainDecimal) {
-        double value = 0;
-        if (CsvFromChars(number, end, value).ec == std::errc())
-            return value;
-    }
-    return CLocaleStrtod(field);
-}
 
 CCsvFile::CCsvFile(int xColumn, int yColumn, int startRow, int rowCount, int xStep)
     : m_nXStep(xStep), m_nXColumn(xColumn), m_nYColumn(yColumn), m_nStartRow(startRow), m_nRowCount(rowCount)
@@ -108,8 +71,7 @@ int CCsvFile::Read(CsvLineReader &lines)
     return codes[0];
 }
 
-void CCsvFile::ReadFromFileText(const QByteArray &text, const std::vector<CCsvFile *> &readers,
-                                std::vector<int> &codes)
+void CCsvFile::ReadFromFileText(const QByteArray &text, const std::vector<CCsvFile *> &readers, std::vector<int> &codes)
 {
     codes.assign(readers.size(), kCsvRead);
     // Readers that count their lines alike share a pass.
@@ -194,7 +156,8 @@ void CCsvFile::ReadTogether(CsvLineReader &lines, const std::vector<CCsvFile *> 
             break;
         // One split of the line serves every reader.
         fields.split(lines.line(), lines.length());
-        for (const size_t i : std::vector<size_t>(active.indices())) {
+        for (size_t k = active.indices().size(); k-- > 0;) { // a stop moves only the later ones
+            const size_t i = active.indices()[k];
             if (!readers[i]->AppendPoint(fields))
                 active.stop(i, kCsvBadData);
         }

@@ -15,11 +15,6 @@ class CsvLineFields;
 class CsvLineReader;
 struct CsvColumns;
 
-// The number at the start of the field [field, end) as strtod reads it in the
-// "C" locale. The byte at `end` is no part of a number: a comma, a line end
-// or NUL.
-double CsvFieldNumber(const char *field, const char *end);
-
 // Results of the two read operations.
 enum CsvResult : int {
     kCsvRead = 0,
