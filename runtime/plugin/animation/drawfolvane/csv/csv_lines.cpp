@@ -50,7 +50,6 @@ CsvLineReader::Next CsvLineReader::next(bool keep)
                 return Next::tooLong;
             m_buffer.clear();
             m_pos = 0;
-            m_quoteAt = -1;
             dropped = true;
         }
         if (m_device) {
@@ -70,28 +69,6 @@ CsvLineReader::Next CsvLineReader::next(bool keep)
     }
 }
 
-bool CsvLineReader::lineHasQuote()
-{
-    const qint64 start = m_line - m_buffer.constData();
-    if (m_quoteAt < start)
-        findQuote(start);
-    return m_quoteAt < start + static_cast<qint64>(m_length);
-}
-
-const char *CsvLineReader::plainEnd()
-{
-    if (m_quoteAt < m_pos)
-        findQuote(m_pos);
-    return m_buffer.constData() + m_quoteAt;
-}
-
-void CsvLineReader::findQuote(qint64 from)
-{
-    const auto *quote = static_cast<const char *>(
-        std::memchr(m_buffer.constData() + from, '"', static_cast<size_t>(m_buffer.size() - from)));
-    m_quoteAt = quote ? quote - m_buffer.constData() : m_buffer.size();
-}
-
 CsvLineReader::Next CsvLineReader::take(const char *begin, qint64 length, bool keep)
 {
     if (length > 0 && begin[length - 1] == '\r')
@@ -108,7 +85,6 @@ void CsvLineReader::compact()
     if (m_pos > 0) {
         m_buffer.remove(0, static_cast<int>(m_pos));
         m_pos = 0;
-        m_quoteAt = -1;
     }
 }
 
@@ -127,7 +103,6 @@ CsvLineReader::Fill CsvLineReader::fill()
 {
     if (!m_device)
         return Fill::end;
-    m_quoteAt = -1;
     if (m_decoder) {
         QByteArray chunk;
         const Fill result = readChunk(chunk);
