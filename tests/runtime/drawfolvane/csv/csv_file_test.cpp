@@ -90,6 +90,8 @@ std::vector<CsvCase> csvCases()
         {"CRLF line ends", "1,2\r\n3,4\r\n", 2, 1, 1, 0, 0, 0, {2, 4}, {1, 3}},
         {"CRLF blank line is one empty field", "1,2\r\n\r\n", 1, 2, 1, 0, 0, 2, {}, {}},
         {"a last line without its end", "1,2\n3,4", 1, 2, 1, 0, 0, 0, {1, 3}, {2, 4}},
+        {"a lone CR ends a line", "1,2\r3,4\r", 1, 2, 1, 0, 0, 0, {1, 3}, {2, 4}},
+        {"CR, CR LF and LF mixed", "1\r\r\n3\n\r5", 1, 1, 1, 0, 0, 0, {1, 0, 3, 0, 5}, {1, 0, 3, 0, 5}},
         {"only commas separate", "1;2\n", 1, 2, 1, 0, 0, 2, {}, {}},
         {"blanks around numbers", " 1 ,\t2 \n", 1, 2, 1, 0, 0, 0, {1}, {2}},
         {"a number followed by letters", "12abc,5kg\n", 1, 2, 1, 0, 0, 0, {12}, {5}},

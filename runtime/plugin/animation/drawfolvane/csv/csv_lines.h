@@ -1,6 +1,7 @@
 #pragma once
-// The lines of CSV bytes, each ended by "\n" or "\r\n" (a last line may lack
-// its end). A line kept for parsing is bounded; a skipped line may be of any
+// The lines of CSV bytes, each ended by "\n", "\r\n" or a lone "\r" (a last
+// line may lack its end): a line ended by "\r" alone is read as its own
+// line rather than run into the next. A line kept for parsing is bounded; a skipped line may be of any
 // length, since only its end is looked for.
 #include <QByteArray>
 #include <QtGlobal>
