@@ -73,9 +73,9 @@ int prepare_storage(const QString &scenario)
     if (!file.open(QIODevice::ReadOnly))
         return qovi_panel::exit_ok; // the run reports the unreadable file
     try {
-        const auto spec = qovi_panel::read_storage(file.readAll());
+        const auto storage = qovi_panel::read_storage(file.readAll());
         std::string error;
-        if (spec && !qovi_panel::set_up_storage(*spec, error)) {
+        if (storage && !qovi_panel::set_up_storage(*storage, error)) {
             std::cerr << "qovi-panel: no private storage: " << error << "\n";
             return qovi_panel::exit_failure;
         }
