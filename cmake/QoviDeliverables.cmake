@@ -65,11 +65,17 @@ function(qovi_install_deliverables)
       ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT import_libraries EXCLUDE_FROM_ALL)
     set(dir "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/deliverables")
     set(built "${dir}/$<TARGET_FILE_NAME:${target}>")
+    # The debugging information that static runtime libraries bring along
+    # (mingw-w64's) names the folders of the machines that built them.
     install(CODE "
       if(NOT \"$<TARGET_FILE_NAME:${target}>\" STREQUAL \"${file}\")
         file(RENAME \"${built}\" \"${dir}/${file}\")
         list(REMOVE_ITEM CMAKE_INSTALL_MANIFEST_FILES \"${built}\")
         list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"${dir}/${file}\")
+      endif()
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"${dir}/${file}\" RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR \"${CMAKE_STRIP} --strip-debug failed on ${dir}/${file}\")
       endif()" COMPONENT deliverables)
   endforeach()
   if(NOT targets)
