@@ -52,11 +52,13 @@ endforeach()
 # target's own one (libdrawfolvane.so), which the scenario files load.
 function(qovi_install_deliverables)
   set(targets "")
+  set(outputs "")
   foreach(row IN LISTS QOVI_BUILD_DELIVERABLES)
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 target)
     list(GET row 1 file)
     list(APPEND targets ${target})
+    list(APPEND outputs ${QOVI_DELIVERABLES_DIR}/${file})
     set_target_properties(${target} PROPERTIES INSTALL_RPATH "")
     # A DLL's import library is no deliverable.
     install(TARGETS ${target}
@@ -82,11 +84,13 @@ function(qovi_install_deliverables)
     return()
   endif()
   # The build tree's folder is that install into the tree itself, made anew
-  # on every build so that it holds nothing else.
-  add_custom_target(deliverables ALL
+  # when a deliverable or the install rules change, so that it holds nothing
+  # else.
+  add_custom_command(OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${QOVI_DELIVERABLES_DIR}
     COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --component deliverables --prefix ${CMAKE_BINARY_DIR}
+    DEPENDS ${targets} ${CMAKE_BINARY_DIR}/cmake_install.cmake
     COMMENT "Installing the deliverables into ${QOVI_DELIVERABLES_DIR}"
     VERBATIM)
-  add_dependencies(deliverables ${targets})
+  add_custom_target(deliverables ALL DEPENDS ${outputs})
 endfunction()
