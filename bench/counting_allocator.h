@@ -1,5 +1,5 @@
 #pragma once
-// Live and peak heap bytes seen by the replaced global operator new/delete.
+// Live and peak heap bytes of the whole process, counted at malloc.
 #include <cstddef>
 
 namespace bench {
