@@ -24,6 +24,7 @@ namespace {
 
 std::atomic<std::size_t> g_live{0};
 std::atomic<std::size_t> g_peak{0};
+std::size_t g_resetLive = 0;
 
 void add(std::size_t size)
 {
@@ -56,19 +57,20 @@ bool validAlignment(std::size_t alignment)
 namespace bench {
 namespace heap {
 
-std::size_t liveBytes()
+void watchLoadedModules()
 {
-    return g_live.load(std::memory_order_relaxed);
-}
-
-std::size_t peakBytes()
-{
-    return g_peak.load(std::memory_order_relaxed);
 }
 
 void resetPeak()
 {
-    g_peak.store(g_live.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    g_resetLive = g_live.load(std::memory_order_relaxed);
+    g_peak.store(g_resetLive, std::memory_order_relaxed);
+}
+
+std::size_t peakAboveReset()
+{
+    const std::size_t peak = g_peak.load(std::memory_order_relaxed);
+    return peak > g_resetLive ? std::size_t(peak - g_resetLive) : 0;
 }
 
 } // namespace heap

@@ -26,10 +26,9 @@ void paint(XYPictureDomain::Folvane &object, QImage &target)
 template <typename Step>
 double peakMiB(Step step)
 {
-    const std::size_t before = bench::heap::liveBytes();
     bench::heap::resetPeak();
     step();
-    return double(bench::heap::peakBytes() - before) / (1024.0 * 1024.0);
+    return double(bench::heap::peakAboveReset()) / (1024.0 * 1024.0);
 }
 
 } // namespace
@@ -48,6 +47,7 @@ int main(int argc, char **argv)
     bench::setUpPlot(*object);
     paint(*object, target); // fonts and painter caches settle on the empty object
     qovi::standin::clear_records();
+    bench::heap::watchLoadedModules();
 
     const double curves = peakMiB([&] {
         bench::loadCurves(*object, series);
