@@ -118,12 +118,14 @@ const Plot kPlots[] = {
     {"bottom at 0", {-0.3f, 7.7f, -0.3f, 7.7f}, {0, -883, 997, 0}},
 };
 
-// Whether the interval [low, high] of pixels times 2^32 holds v.
+constexpr int kUnits = PixelEstimate::kFractionBits;
+
+// Whether the interval [low, high] of pixels times 2^kUnits holds v.
 bool holds(double v, int64_t low, int64_t high)
 {
     if (!(std::fabs(v) < 0x1p31))
         return false;
-    const double scaled = std::ldexp(v, 32); // exact, below 2^63
+    const double scaled = std::ldexp(v, kUnits); // exact, below 2^63
     return static_cast<int64_t>(std::floor(scaled)) >= low && static_cast<int64_t>(std::ceil(scaled)) <= high;
 }
 
@@ -187,17 +189,17 @@ TEST(PixelEstimate, IntervalsHoldTheFormulasValues)
                 return;
             if (!holds(value, low, high) && ++wrong <= 3)
                 ADD_FAILURE() << axis << " of " << v << ": the formula gives " << value << ", the estimate "
-                              << std::ldexp(static_cast<double>(low), -32) << " to "
-                              << std::ldexp(static_cast<double>(high), -32);
+                              << std::ldexp(static_cast<double>(low), -kUnits) << " to "
+                              << std::ldexp(static_cast<double>(high), -kUnits);
             const double middle = (static_cast<double>(low) + static_cast<double>(high)) / 2;
             const double halfWidth = (static_cast<double>(high) - static_cast<double>(low)) / 2;
-            nearest = std::max(nearest, std::fabs(std::ldexp(value, 32) - middle) / halfWidth);
+            nearest = std::max(nearest, std::fabs(std::ldexp(value, kUnits) - middle) / halfWidth);
         };
         std::vector<POINT_VALUE> points = edgePoints(plot, random);
         // And values anywhere about the range, where the roundings add up
         // as they will: the intervals hold every value, not only those near edges.
         const PIC_INFO &r = plot.range;
-        std::uniform_real_distribution<double> place(-0.5, 1.5);
+        std::uniform_real_distribution<double> place(-1.5, 2.5);
         for (int i = 0; i < 5000; ++i)
             points.push_back(POINT_VALUE{static_cast<float>(r.xMin + place(random) * (double(r.xMax) - r.xMin)),
                                          static_cast<float>(r.yMin + place(random) * (double(r.yMax) - r.yMin))});
@@ -208,6 +210,31 @@ TEST(PixelEstimate, IntervalsHoldTheFormulasValues)
         EXPECT_EQ(wrong, 0);
     }
     EXPECT_GT(nearest, 0.25);
+}
+
+// A plot whose row formula rounds three times down by nearly half a step,
+// each at a significand near 1: the difference (Y min a little under half
+// a step of the values), the product (height 2^20 + 1023) and the quotient
+// (a span of 1 + 42 steps, found by a search). Near 3 units in the last
+// place of |t| in all, where a bound of 2 falls short.
+TEST(PixelEstimate, IntervalsHoldWhereTheRoundingsAddUp)
+{
+    const float from = -0x1.f5c28fp-25f;
+    const float to = (1.0f + 42 * 0x1p-23f) + from;
+    const int extent = (1 << 20) + 1023;
+    const PixelMapping mapping(PIC_INFO{from, to, from, to}, GRID_RECT{0, -extent, extent, 0});
+    int wrong = 0;
+    for (int step = 0; step < (1 << 19); step += 97) {
+        const float v = 1.0f + static_cast<float>(step) * 0x1p-23f;
+        int64_t low, high;
+        ASSERT_TRUE(mapping.rowEstimate().interval(v, low, high));
+        if (!holds(static_cast<double>(mapping.row(v)), low, high) && ++wrong <= 3)
+            ADD_FAILURE() << "row of " << v << ": the formula gives " << mapping.row(v);
+        ASSERT_TRUE(mapping.columnEstimate().interval(v, low, high));
+        if (!holds(mapping.column(v), low, high) && ++wrong <= 3)
+            ADD_FAILURE() << "column of " << v << ": the formula gives " << mapping.column(v);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // The estimates decide nearly every point of a plot as users draw it: a

@@ -2,36 +2,40 @@
 // formula where the estimate lies near a pixel edge.
 //
 // The estimate. A float v is m * 2^(e - 150), m its 24-bit significand and
-// e its exponent field (1 for subnormals). The slope k is held as
-// K = M * 2^(150 - s) * 2^-32 with a 32-bit M >= 2^31; k itself is a double
-// quotient, so |K - k| <= (2^-32 + 2^-53) |k| < 2^-31 |k|. Then
-//   P(v) = (m * M) >> (s - e), signed as v * k,
-// is v * K * 2^32 truncated toward zero, off by less than 1. In units of
-// 2^-32 pixel, with t = P(v) - P(start) and a = |(v - start) * k| * 2^32,
-//   est = start pixel * 2^32 + t,   |est - exact| <= a 2^-31 + 2.        (1)
+// e its exponent field. The slope k is a double quotient, within 2^-53 |k|
+// of the exact one. Each field in reach has T(e) = |k| * 2^(e - 110)
+// rounded to an integer of at most 2^39 (a subnormal field where that is 0,
+// so that a wrong leading bit of m changes nothing), and
+//   P(v) = (m * T(e)) >> 24, with the sign of v * k before the shift,
+// is v * k * 2^16 off by less than 1/2 + 1 (m < 2^24): one multiply, no
+// shift that depends on v, no branch on its sign. In units of 2^-16 pixel,
+// with t = P(v) - P(start) and a = |(v - start) * exact slope| * 2^16,
+//   est = start pixel * 2^16 + t,   |est - exact| <= a 2^-53 + 3.        (1)
 // The formula rounds four times. Its column takes the difference and the
 // product in single precision (2^-24 relative each; a subnormal difference
 // is exact, a subnormal product off by 2^-150 at most, which a span of at
-// least 2^-100 turns into less than 2^-17 units), the quotient and the sum
+// least 2^-100 turns into less than 2^-33 units), the quotient and the sum
 // in double (2^-53 each):
-//   |column - exact| <= a 2^-23 (1 + 2^-22) + |left| 2^-21 + 2^-17.      (2)
+//   |column - exact| <= a 2^-23 (1 + 2^-22) + |left| 2^-37 + 2^-33.      (2)
 // Its row rounds all four in single precision, the last one relative to
 // bottom - t:
-//   |row - exact| <= a 2^-22 (1 + 2^-22) + |bottom| 2^8 + 2^-17.         (3)
-// From (1), a <= (|t| + 2) / (1 - 2^-31); so (1) and the a-terms of (2) or
-// (3) together come to at most (|t| + 2) 2^-21 < floor(|t| / 2^21) + 2, and
-// the formula's value before truncation lies within
-//   E = floor(|t| / 2^21) + floor(|start pixel| 2^32 / 2^bits) + 8
-// of est, bits the precision of the last rounding (53 or 24). Where
-// [est - E, est + E] lies strictly inside (n, n + 1), so does that value,
-// which truncates to n, or to n + 1 when n < 0.
+//   |row - exact| <= a 2^-22 (1 + 2^-22) + |bottom| 2^-8 + 2^-33.        (3)
+// From (1), a <= (|t| + 3) / (1 - 2^-53); so (1) and the a-terms of (2) or
+// (3) together come to less than (|t| + 3) 2^-22 (1 + 2^-20) + 3, at most
+// floor(|t| / 2^21) + 5 for the |t| < 2^41 in reach, and the formula's
+// value before truncation lies within
+//   E = floor(|t| / 2^21) + floor(|start pixel| 2^16 / 2^bits) + 8
+// of est, bits the precision of the last rounding (53 or 24); E with the
+// largest |t| of the rectangle's extent stands for the values within it.
+// Where [est - E, est + E] lies strictly inside (n, n + 1), so does that
+// value, which truncates to n, or to n + 1 when n < 0.
 //
-// Reach, so that nothing overflows where (2) and (3) are used: P is taken
-// only where m * M >> (s - e) needs no left shift, |v k| < 2^24; with
-// |start pixel| < 2^30 every sum stays far within 64 bits and n within int.
-// Then |(v - start) k| < 2^25, and with a span of at most 2^96 and a scale
-// (width or height) of at least 1, no difference, product or quotient of
-// the formula comes near the largest float.
+// Reach, so that nothing overflows where (2) and (3) are used: with
+// T(e) <= 2^39, m * T(e) < 2^63, |P| < 2^39 and |v k| < 2^23; with
+// |start pixel| < 2^30 every sum stays far within 64 bits and n within
+// int. Then |(v - start) k| < 2^24, and with a span of at most 2^96 and a scale (width
+// or height) of at least 1, no difference, product or quotient of the
+// formula comes near the largest float.
 #include "pixel_mapping.h"
 
 #include <algorithm>
@@ -43,9 +47,12 @@
 namespace XYPictureDomain {
 namespace {
 
-constexpr int kFraction = 32; // fraction bits of the estimates
+constexpr int kFraction = PixelEstimate::kFractionBits;
+constexpr int64_t kUnit = int64_t{1} << kFraction;
+constexpr int kProductShift = 24; // P's shift: m's width
 constexpr int kErrorShift = 21; // the bound's part that grows with |t|
 constexpr int64_t kSlack = 8;
+constexpr int64_t kMostError = kUnit / 2 - 1; // a larger one decides nothing
 
 // The spans the bound covers.
 bool spanInReach(double span)
@@ -53,75 +60,107 @@ bool spanInReach(double span)
     return std::fabs(span) >= 0x1p-100 && std::fabs(span) <= 0x1p96;
 }
 
+// |slope| * 2^(field - 110) rounded to an integer, or -1 above 2^39.
+int64_t scaleOf(uint64_t mantissa, int exponent, int field)
+{
+    // |slope| = mantissa * 2^(exponent - 53), mantissa below 2^53.
+    const int shift = 163 - exponent - std::max(field, 1);
+    if (shift >= 64)
+        return 0;
+    if (shift < 14) // at 14 the rounding gives at most 2^39
+        return -1;
+    return static_cast<int64_t>((mantissa + (uint64_t{1} << (shift - 1))) >> shift);
+}
+
 } // namespace
 
-PixelEstimate::PixelEstimate(double slope, float start, int64_t startPixel, int roundingBits)
+PixelEstimate::PixelEstimate()
+{
+    m_scale.fill(kOutOfReach);
+}
+
+PixelEstimate::PixelEstimate(double slope, float start, int64_t startPixel, int64_t extent, int roundingBits)
+    : PixelEstimate()
 {
     if (!std::isnormal(slope) || !(startPixel > -(int64_t{1} << 30) && startPixel < (int64_t{1} << 30)))
         return;
     int exponent = 0;
-    const double fraction = std::frexp(std::fabs(slope), &exponent); // in [0.5, 1)
-    // Rounded to 32 bits, carrying into the exponent at 2^32.
-    uint64_t mantissa = static_cast<uint64_t>(std::ldexp(fraction, 32) + 0.5);
-    if (mantissa >> 32) {
-        mantissa >>= 1;
-        ++exponent;
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(std::frexp(std::fabs(slope), &exponent), 53));
+    for (int field = 0; field < 255; ++field) { // 255, infinities and NaN, never in reach
+        const int64_t scale = scaleOf(mantissa, exponent, field);
+        if (scale < 0 || (field == 0 && scale != 0))
+            continue;
+        m_scale[field] = slope < 0 ? -scale : scale; // v positive
+        m_scale[field + 256] = -m_scale[field];
     }
-    m_mantissa = static_cast<uint32_t>(mantissa);
-    m_shiftBase = 150 - exponent;
-    m_topExponent = std::min(m_shiftBase, 254); // 255, infinities and NaN, never in reach
-    m_sign = slope < 0 ? 0x80000000u : 0u;
-    if (m_topExponent < 1 || !product(start, m_startProduct)) {
-        m_topExponent = -1;
+    if (!product(start, m_startProduct)) {
+        *this = PixelEstimate();
         return;
     }
     const int64_t magnitude = startPixel < 0 ? -startPixel : startPixel;
-    m_base = startPixel * (int64_t{1} << kFraction) - m_startProduct;
+    m_base = startPixel * kUnit - m_startProduct;
     m_slack = ((magnitude << kFraction) >> roundingBits) + kSlack;
+    // The rectangle, and a pixel on either side.
+    const int64_t nearPixels = std::min<int64_t>((extent < 0 ? -extent : extent) + 2, int64_t{1} << 30);
+    m_near = static_cast<uint64_t>(nearPixels) << kFraction;
+    m_nearError = static_cast<int64_t>(m_near >> kErrorShift) + m_slack;
+    if (m_nearError > kMostError) {
+        m_near = 0;
+        m_nearError = m_slack;
+    }
 }
 
 inline bool PixelEstimate::product(float v, int64_t &out) const
 {
     uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    const int field = static_cast<int>(bits >> 23 & 0xFF);
-    const int exponent = field + (field == 0);
-    if (exponent > m_topExponent)
+    const int64_t scale = m_scale[bits >> 23];
+    if (scale == kOutOfReach)
         return false;
-    const uint32_t significand = (bits & 0x7FFFFFu) | (field != 0 ? 0x800000u : 0u);
-    const int shift = std::min(m_shiftBase - exponent, 63);
-    const uint64_t magnitude = (uint64_t{significand} * m_mantissa) >> shift;
-    out = ((bits ^ m_sign) >> 31) != 0 ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    const uint32_t significand = (bits & 0x7FFFFFu) | 0x800000u; // a subnormal's scale is 0
+    out = (int64_t{significand} * scale) >> kProductShift;
     return true;
 }
 
-inline bool PixelEstimate::bounds(float v, int64_t &low, int64_t &high) const
+inline bool PixelEstimate::bounds(float v, int64_t &estimate, int64_t &error) const
 {
     int64_t p;
     if (!product(v, p))
         return false;
+    estimate = m_base + p;
     const int64_t t = p - m_startProduct;
-    const uint64_t distance = t < 0 ? 0 - static_cast<uint64_t>(t) : static_cast<uint64_t>(t);
-    const int64_t error = static_cast<int64_t>(distance >> kErrorShift) + m_slack;
-    const int64_t estimate = m_base + p;
-    low = estimate - error;
-    high = estimate + error;
+    error = m_nearError;
+    if (static_cast<uint64_t>(t) + m_near > 2 * m_near) { // |t| > m_near, rarely
+        const uint64_t distance = t < 0 ? 0 - static_cast<uint64_t>(t) : static_cast<uint64_t>(t);
+        error = static_cast<int64_t>(distance >> kErrorShift) + m_slack;
+    }
     return true;
 }
 
 inline bool PixelEstimate::decides(float v, int &out) const
 {
-    int64_t low, high;
-    if (!bounds(v, low, high) || (low >> kFraction) != (high >> kFraction) || static_cast<uint32_t>(low) == 0)
+    int64_t estimate, error;
+    if (!bounds(v, estimate, error) || error > kMostError)
         return false;
-    const int64_t n = low >> kFraction;
-    out = static_cast<int>(n) + (n < 0 ? 1 : 0);
+    // [estimate - error, estimate + error] strictly inside (n, n + 1), n the
+    // floor: the fraction f above error and below 1 - error, at once.
+    const auto fraction = static_cast<uint32_t>(estimate & (kUnit - 1));
+    if (fraction - static_cast<uint32_t>(error + 1) >= static_cast<uint32_t>(kUnit - 2 * error - 1))
+        return false;
+    // Toward zero: n + 1 for the negative n.
+    const int64_t n = estimate >> kFraction;
+    out = static_cast<int>(n - (n >> 63));
     return true;
 }
 
 bool PixelEstimate::interval(float v, int64_t &low, int64_t &high) const
 {
-    return bounds(v, low, high);
+    int64_t estimate, error;
+    if (!bounds(v, estimate, error))
+        return false;
+    low = estimate - error;
+    high = estimate + error;
+    return true;
 }
 
 bool PixelEstimate::pixel(float v, int &out) const
@@ -137,10 +176,10 @@ PixelMapping::PixelMapping(PIC_INFO range, GRID_RECT rect)
 {
     // The bound needs a scale of at least 1, which a nonzero width or height is.
     if (spanInReach(m_xSpan) && m_width != 0)
-        m_columns = PixelEstimate(m_width / m_xSpan, range.xMin, rect.left, 53);
+        m_columns = PixelEstimate(m_width / m_xSpan, range.xMin, rect.left, static_cast<int64_t>(m_width), 53);
     if (spanInReach(m_ySpan) && m_height != 0)
         m_rows = PixelEstimate(-static_cast<double>(m_height) / m_ySpan, range.yMin,
-                               static_cast<int64_t>(m_bottom), 24);
+                               static_cast<int64_t>(m_bottom), static_cast<int64_t>(m_height), 24);
 }
 
 double PixelMapping::column(float x) const

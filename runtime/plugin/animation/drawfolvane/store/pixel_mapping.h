@@ -6,6 +6,7 @@
 // those values whose error is bounded; the formula itself maps only those
 // that the estimate leaves near a pixel edge (pixel_mapping.cpp).
 #include <QPoint>
+#include <array>
 #include <cstdint>
 
 #include "pic_types.h"
@@ -17,16 +18,21 @@ namespace XYPictureDomain {
 // processors without a floating-point unit run far faster than float ones.
 class PixelEstimate {
 public:
-    // Decides no value.
-    PixelEstimate() = default;
-    // `roundingBits`: the precision of the formula's last addition (53 for
-    // double, 24 for float). Decides no value where the bound does not hold
-    // (a span or slope out of reach, a start pixel of 2^30 or more).
-    PixelEstimate(double slope, float start, int64_t startPixel, int roundingBits);
+    // The estimates' units: 2^-kFractionBits pixel.
+    static constexpr int kFractionBits = 16;
 
-    // Pixels times 2^32: an interval that holds the formula's value before
+    // Decides no value.
+    PixelEstimate();
+    // `extent`: the pixels of the rectangle along the axis, where most
+    // values land. `roundingBits`: the precision of the formula's last
+    // addition (53 for double, 24 for float). Decides no value where the
+    // bound does not hold (a slope that is not a normal double, a start
+    // pixel of 2^30 or more).
+    PixelEstimate(double slope, float start, int64_t startPixel, int64_t extent, int roundingBits);
+
+    // An interval, in the units above, that holds the formula's value before
     // truncation. False when v is out of the estimate's reach (infinite,
-    // NaN, or 2^24 pixels or more from 0).
+    // NaN, or 2^23 pixels or more from 0).
     bool interval(float v, int64_t &low, int64_t &high) const;
     // The truncated pixel, when the interval lies strictly within one pixel.
     bool pixel(float v, int &out) const;
@@ -34,16 +40,20 @@ public:
 private:
     friend class PixelMapping; // maps with the inline forms of these
     inline bool product(float v, int64_t &out) const;
-    inline bool bounds(float v, int64_t &low, int64_t &high) const;
+    inline bool bounds(float v, int64_t &estimate, int64_t &error) const;
     inline bool decides(float v, int &out) const;
 
-    uint32_t m_mantissa = 0; // |slope| is about m_mantissa * 2^(118 - m_shiftBase)
-    int m_shiftBase = 0;
-    int m_topExponent = -1; // the largest float exponent field in reach; -1 decides nothing
-    uint32_t m_sign = 0; // the slope's sign bit
+    // Per sign and exponent field (the float's top nine bits): slope * 2^(field
+    // - 110) rounded, with the sign of slope * v; kOutOfReach elsewhere.
+    static constexpr int64_t kOutOfReach = INT64_MIN;
+    std::array<int64_t, 512> m_scale;
     int64_t m_startProduct = 0; // the estimate of start * slope
-    int64_t m_base = 0; // start pixel * 2^32 - m_startProduct
+    int64_t m_base = 0; // start pixel in the units above, less m_startProduct
     int64_t m_slack = 0; // the error bound's part that is the same for every value
+    // Where |v - start| * slope is at most m_near units, the error bound is
+    // at most m_nearError.
+    uint64_t m_near = 0;
+    int64_t m_nearError = 0;
 };
 
 class PixelMapping {
