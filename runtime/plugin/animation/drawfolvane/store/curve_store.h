@@ -82,7 +82,7 @@ public:
 private:
     unsigned refreshPointCount();
     POINT_VALUE pointAt(unsigned i) const { return POINT_VALUE{m_vecX[i], m_vecY[i]}; }
-    bool isInside(POINT_VALUE p) const;
+    bool touchesNext(const RangeKeys &keys, unsigned i);
     void mapSelected(GRID_RECT rect);
 
     int m_nCurveIndex = 0;
