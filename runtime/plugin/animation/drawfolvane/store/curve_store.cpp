@@ -105,6 +105,13 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
             linked = true;
             continue;
         }
+        // Runs beyond one bound, as a scrolled or zoomed plot leaves them,
+        // keep nothing: skipped a block at a time while the link is off.
+        if (!linked && m - i >= kFilterBlock && i + kFilterBlock < m_nPointCount &&
+            keys.blockOutside(xs + i, ys + i, m_bGeneratedX)) {
+            i += kFilterBlock;
+            continue;
+        }
         const unsigned blockEnd = std::min(m, i + kFilterBlock);
         for (; i < blockEnd; ++i) {
             const POINT_VALUE p = pointAt(i);

@@ -65,6 +65,30 @@ inline bool RangeKeys::blockInside(const float *xs, const float *ys, bool leftOf
     return outside == 0;
 }
 
+bool RangeKeys::blockOutside(const float *xs, const float *ys, bool generatedX) const
+{
+    if (!m_usable)
+        return false;
+    // The sides every point is beyond, as bits: above Y max, below Y min,
+    // and within the Y bounds right of X max or left of X min (the segment
+    // test of both ends beyond one Y bound, or of both within the Y bounds).
+    uint32_t common = 0xF;
+    for (unsigned k = 0; k <= kInsideBlock; ++k) {
+        const int32_t x = orderKey(xs[k]);
+        const int32_t y = orderKey(ys[k]);
+        const auto xKnown = static_cast<uint32_t>(notNaN(x));
+        const auto yKnown = static_cast<uint32_t>(notNaN(y));
+        const uint32_t yWithin = static_cast<uint32_t>(within(y, m_yLow, m_ySpan)) & xKnown;
+        const uint32_t sides = (yKnown & static_cast<uint32_t>(y > m_yMax)) |
+                               (yKnown & static_cast<uint32_t>(y < m_yMin)) << 1 |
+                               (yWithin & static_cast<uint32_t>(x > m_xMax)) << 2 |
+                               (yWithin & static_cast<uint32_t>(x < m_xMin)) << 3;
+        const uint32_t stops = static_cast<uint32_t>(generatedX) & xKnown & static_cast<uint32_t>(x >= m_xMax);
+        common &= sides & (stops - 1);
+    }
+    return common != 0;
+}
+
 size_t RangeKeys::copyInsideBlocks(const float *xs, const float *ys, size_t blocks, bool generatedX,
                                    POINT_VALUE *out) const
 {

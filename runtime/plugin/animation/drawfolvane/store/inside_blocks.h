@@ -46,6 +46,13 @@ public:
     // X max: copied to `out` as points. How many.
     size_t copyInsideBlocks(const float *xs, const float *ys, size_t blocks, bool generatedX, POINT_VALUE *out) const;
 
+    // Whether the filter, with its link flag false at xs[0], keeps none of
+    // the block's points and leaves the flag false: all of them and the
+    // point after them (xs[kInsideBlock]) beyond one bound, as below, and
+    // where `generatedX` none at or past X max. The segments between such
+    // points never touch the range.
+    bool blockOutside(const float *xs, const float *ys, bool generatedX) const;
+
 private:
     // All of a block inside, and left of X max where `leftOfXMax`.
     inline bool blockInside(const float *xs, const float *ys, bool leftOfXMax) const;
