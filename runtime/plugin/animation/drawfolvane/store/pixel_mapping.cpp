@@ -2,14 +2,16 @@
 // formula where the estimate lies near a pixel edge.
 //
 // The estimate. A float v is m * 2^(e - 150), m its 24-bit significand and
-// e its exponent field. The slope k is a double quotient, within 2^-53 |k|
-// of the exact one. Each field in reach has T(e) = |k| * 2^(e - 110)
-// rounded to an integer of at most 2^39 (a subnormal field where that is 0,
-// so that a wrong leading bit of m changes nothing), and
+// e its exponent field (1 for subnormals). The slope k is a double
+// quotient, within 2^-53 |k| of the exact one. Each field in reach has
+// T(e) = |k| * 2^(e - 110) rounded to an integer of at most 2^39 (a
+// subnormal field where that is 0, so that a wrong leading bit of m
+// changes nothing), and
 //   P(v) = (m * T(e)) >> 24, with the sign of v * k before the shift,
-// is v * k * 2^16 off by less than 1/2 + 1 (m < 2^24): one multiply, no
-// shift that depends on v, no branch on its sign. In units of 2^-16 pixel,
-// with t = P(v) - P(start) and a = |(v - start) * exact slope| * 2^16,
+// is v * k * 2^16 off by less than 1/2 + 1 (m < 2^24; the shift floors):
+// one multiply, no shift that depends on v, no branch on its sign. In
+// units of 2^-16 pixel, with t = P(v) - P(start) and
+// a = |(v - start) * exact slope| * 2^16,
 //   est = start pixel * 2^16 + t,   |est - exact| <= a 2^-53 + 3.        (1)
 // The formula rounds four times. Its column takes the difference and the
 // product in single precision (2^-24 relative each; a subnormal difference
@@ -33,9 +35,9 @@
 // Reach, so that nothing overflows where (2) and (3) are used: with
 // T(e) <= 2^39, m * T(e) < 2^63, |P| < 2^39 and |v k| < 2^23; with
 // |start pixel| < 2^30 every sum stays far within 64 bits and n within
-// int. Then |(v - start) k| < 2^24, and with a span of at most 2^96 and a scale (width
-// or height) of at least 1, no difference, product or quotient of the
-// formula comes near the largest float.
+// int. Then |(v - start) k| < 2^24, and with a span of at most 2^96 and a
+// scale (width or height) of at least 1, no difference, product or
+// quotient of the formula comes near the largest float.
 #include "pixel_mapping.h"
 
 #include <algorithm>
