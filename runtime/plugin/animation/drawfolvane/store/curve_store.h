@@ -14,7 +14,7 @@ class CPicDataManger {
 public:
     // At most this many points of a curve are considered for drawing.
     static constexpr unsigned kMaxDrawPoints = 20480;
-    // The filter's step over points that are all inside the range.
+    // The filter's step over runs of points inside the range or beyond one bound.
     static constexpr unsigned kFilterBlock = kInsideBlock;
     // Segments reaching further than this many pixels out of the rectangle
     // are cut there along their own lines; wider than any pen they are drawn with.
