@@ -1,14 +1,16 @@
-// The connections' streams: the factory, the two header layouts, every
-// kind's items, every cut and every count guard.
+// The connections' common part: the factory, the two header layouts, every
+// kind's items, every cut and every count guard, and attaching to no owner.
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "aniobj_kinds.h"
+#include "aniobj_test_support.h"
 #include "base_stream_writer.h"
 #include "drawobj_test_support.h"
 
@@ -79,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AniHeaderVersion,
                                            VersionCase{{4, 0, 0, 0, "", false}, false},
                                            VersionCase{{0, 0, 0, 0, "", true}, false})); // major stays 4
 
-TEST_F(HostTest, RunCodeLengthZeroIsEmptyAndNegativeFails)
+using AniObjStream = HostTest;
+
+TEST_F(AniObjStream, RunCodeLengthZeroIsEmptyAndNegativeFails)
 {
     for (const int32_t n : {0, -1, std::numeric_limits<int32_t>::min()}) {
         const std::vector<uint8_t> bytes = Bytes().u8(10).i32(n).i32(0).bytes();
@@ -306,7 +310,7 @@ TEST_P(AniCountGuard, FailsTheRead)
 INSTANTIATE_TEST_SUITE_P(Table, AniCountGuard, ::testing::ValuesIn(guardCases()),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(HostTest, ACountOfZeroEmptiesAList)
+TEST_F(AniObjStream, ACountOfZeroEmptiesAList)
 {
     CAniBrush brush;
     const std::vector<uint8_t> full = connectionBytes(Connection{ANI_BRUSH, {}, rangeItems({1, 2}, {3, 4})}, HeaderLayout::versioned);
@@ -319,7 +323,7 @@ TEST_F(HostTest, ACountOfZeroEmptiesAList)
     EXPECT_TRUE(brush.m_arrayColor.empty());
 }
 
-TEST_F(HostTest, InputReadsOnlyVersions10And11)
+TEST_F(AniObjStream, InputReadsOnlyVersions10And11)
 {
     for (const uint8_t version : {9, 12, 255}) {
         const std::vector<uint8_t> bytes =
@@ -343,6 +347,27 @@ TEST_F(HostTest, InputReadsOnlyVersions10And11)
     CAniInput noVariable;
     ASSERT_EQ(noVariable.deserialize(&noneSource), 1);
     EXPECT_EQ(noVariable.m_nVarType, -1);
+}
+
+using AniObj = AniTest;
+
+TEST_F(AniObj, AttachingWithoutAnOwnerReportsAndAttachesNothing)
+{
+    struct Case {
+        uint32_t type;
+        int code; // 0: silent
+    };
+    for (const Case c : {Case{ANI_BRUSH, 14}, Case{ANI_PEN, 24}, Case{ANI_TEXTCOLOR, 45}, Case{ANI_VISIBLE, 33},
+                         Case{ANI_HMOVE, 18}, Case{ANI_VMOVE, 35}, Case{ANI_SIZE, 27}, Case{ANI_OUTPUT, 22},
+                         Case{ANI_BLINK, 0}}) {
+        qovi::standin::clear_records();
+        std::unique_ptr<CAniObj> a(CAniObj::SvrCreateObject(c.type));
+        a->InitObj(nullptr);
+        EXPECT_EQ(a->m_pDrawObj, nullptr);
+        EXPECT_EQ(monitorCodes(), c.code ? std::vector<int>{c.code} : std::vector<int>{}) << c.type;
+        EXPECT_EQ(a->Run(0), 0);
+        EXPECT_EQ(a->Run(1), 0);
+    }
 }
 
 } // namespace

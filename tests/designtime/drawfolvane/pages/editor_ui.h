@@ -33,6 +33,37 @@ inline std::wstring Wide(const CString& text) { return std::wstring(text.GetStri
 inline bool Shown(CWnd* window) { return window != nullptr && (window->GetStyle() & WS_VISIBLE) != 0; }
 inline CString Text(UINT id) { return LoadResString(id); }
 
+inline std::vector<BYTE> Body(DrawFolvane& object)
+{
+    COwnerArchive archive(COwnerArchive::modeStore);
+    object.StoreData(&archive);
+    archive.SetStoreMode(COwnerArchive::modeLoad);
+    CByteArray bytes;
+    bytes.SetSize(archive.GetBufferSize());
+    archive.ReadArray(bytes);
+    return std::vector<BYTE>(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+}
+
+// A complete XY curve from a CSV file.
+inline void CsvFileCurve(_CURVE_PROP& curve, const wchar_t* xColumn = L"1")
+{
+    curve.m_bUse = 1;
+    curve.m_nSourceType = 1;
+    curve.m_csvFile.m_strFilePath = L"data.csv";
+    curve.m_csvFile.m_strStartLine = L"2";
+    curve.m_csvFile.m_strXColumn = xColumn;
+    curve.m_csvFile.m_strYColumn = L"3";
+}
+
+// The group G1 and its two members, real variables.
+inline EnvironmentConfig GroupConfig()
+{
+    EnvironmentConfig config;
+    config.variables = {{L"温度", 1, 2}, {L"压力", 2, 2}};
+    config.groups.push_back({L"G1", std::nullopt, {L"温度", L"压力"}});
+    return config;
+}
+
 class Editor : public testing::Test {
 protected:
     void Make(EnvironmentConfig config = {})
