@@ -13,17 +13,6 @@ namespace {
 
 using qovi::standin::VariableType;
 
-// Runs `parse` and prefixes its error with where in the scenario it happened.
-template <class Parse>
-auto in_context(const std::string &where, Parse parse) -> decltype(parse())
-{
-    try {
-        return parse();
-    } catch (const InputError &e) {
-        throw ScenarioError(where + ": " + e.what());
-    }
-}
-
 const Json &array_member(const Json &top, const char *key)
 {
     static const Json none = Json::array();

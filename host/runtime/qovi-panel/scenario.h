@@ -20,6 +20,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Runs `parse` and prefixes its error with where in the scenario it happened.
+template <class Parse>
+auto in_context(const std::string &where, Parse parse) -> decltype(parse())
+{
+    try {
+        return parse();
+    } catch (const InputError &e) {
+        throw ScenarioError(where + ": " + e.what());
+    }
+}
+
 struct VariableEntry {
     std::string name;
     qovi::standin::VariableType type;

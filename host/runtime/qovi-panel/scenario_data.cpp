@@ -16,16 +16,6 @@ namespace {
 // The form the free curve reads its time bounds in, local time.
 const QString time_format = QStringLiteral("yyyy-M-d hh:mm:ss");
 
-template <class Parse>
-auto in_context(const std::string &where, Parse parse) -> decltype(parse())
-{
-    try {
-        return parse();
-    } catch (const InputError &e) {
-        throw ScenarioError(where + ": " + e.what());
-    }
-}
-
 std::string entry_name(const char *list, size_t index)
 {
     return std::string(list) + "[" + std::to_string(index) + "]";
