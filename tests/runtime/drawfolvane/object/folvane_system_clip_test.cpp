@@ -144,13 +144,17 @@ int differingPixels(const QImage &a, const QImage &b)
     return count;
 }
 
+// Pixels of the curve colour as the image's format holds it.
 int curvePixels(const QImage &image)
 {
+    QImage ink(1, 1, image.format());
+    ink.setPixelColor(0, 0, QColor(kCurve));
+    const QRgb curve = ink.convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     int count = 0;
     for (int y = 0; y < argb.height(); ++y)
         for (int x = 0; x < argb.width(); ++x)
-            count += argb.pixel(x, y) == kCurve;
+            count += argb.pixel(x, y) == curve;
     return count;
 }
 
@@ -158,8 +162,8 @@ class FolvaneSystemClip : public HostTest {};
 
 TEST_F(FolvaneSystemClip, ACurveKeepsToThePartRepainted)
 {
-    for (QImage::Format format :
-         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16,
+                                  QImage::Format_RGB888}) {
         for (int points : {60, 100, 20480}) {
             for (const HostPainter &host : hostPainters()) {
                 SCOPED_TRACE(host.name + ", format " + std::to_string(format) + ", " + std::to_string(points) +
@@ -204,7 +208,7 @@ TEST_F(FolvaneSystemClip, PartialRepaintsOntoThePreviousFrame)
         {parts[0], {}},
         {whole, {}},
     };
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16}) {
         Folvane direct, plain;
         for (Folvane *o : {&direct, &plain}) {
             setUpPlot(*o);

@@ -100,10 +100,33 @@ std::vector<PainterCase> rectangleClipped()
     };
 }
 
+// The formats the colour is stored into: 32-bit premultiplied and the 16-bit
+// pixels of many panels' framebuffers.
+const QImage::Format kStoredFormats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                         QImage::Format_RGB16};
+
+// Colours of eight bits a channel and of sixteen, among them channels just
+// under a 16-bit pixel's step that round up to it at eight bits.
+std::vector<QColor> manyColours()
+{
+    std::vector<QColor> colours = {QColor(200, 30, 60),
+                                   QColor(Qt::black),
+                                   QColor(Qt::white),
+                                   QColor::fromRgbF(0.3011, 0.6123, 0.9777),
+                                   QColor::fromRgba64(0x1FC0, 0x0FE0, 0x3FE0),
+                                   QColor::fromRgba64(0x07FF, 0x03FF, 0x7FFF)};
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int> channel(0, 0xFFFF);
+    for (int i = 0; i < 24; ++i)
+        colours.push_back(i % 3 == 0 ? QColor(channel(random) >> 8, channel(random) >> 8, channel(random) >> 8)
+                                     : QColor::fromRgba64(channel(random), channel(random), channel(random)));
+    return colours;
+}
+
 TEST(OpaqueFill, StoresWhatTheEngineFills)
 {
-    const QColor colours[] = {QColor(200, 30, 60), QColor::fromRgbF(0.3011, 0.6123, 0.9777), QColor(Qt::black)};
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    const std::vector<QColor> colours = manyColours();
+    for (QImage::Format format : kStoredFormats) {
         for (const PainterCase &c : rectangleClipped()) {
             for (const QColor &colour : colours) {
                 SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(format) + ", " +
@@ -154,33 +177,35 @@ TEST(OpaqueFill, StoresOnlyWithinTheHostsSystemClip)
          [](QPainter &p) { p.setClipRect(QRect(0, 0, 160, 75)); }},
         {"apart from the clip", part, [](QPainter &p) { p.setClipRect(QRect(140, 80, 20, 20)); }},
     };
-    const QColor ink(200, 30, 60);
     const std::vector<QRect> rects = someRects(7);
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (QImage::Format format : kStoredFormats) {
         for (const Case &c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(format));
-            const QImage engine = paintedBy(
-                format, c.setup,
-                [&](QPainter &p) {
-                    p.setPen(Qt::NoPen);
-                    p.setBrush(ink);
-                    p.drawRects(rects.data(), int(rects.size()));
-                },
-                c.systemClip);
-            bool ready = false;
-            const QImage stored = paintedBy(
-                format, c.setup,
-                [&](QPainter &p) {
-                    const OpaqueFill fill(p, ink, PainterClip::Rectangles);
-                    ready = fill.ready();
-                    if (ready)
-                        fill.fill(rects.data(), rects.size());
-                },
-                c.systemClip);
-            ASSERT_TRUE(ready);
-            EXPECT_EQ(stored, engine);
-            // Outside the system clip the pattern stays.
-            EXPECT_EQ(coveredWithin(stored, c.systemClip), coveredWithin(patterned(format), c.systemClip));
+            for (const QColor &ink : {QColor(200, 30, 60), QColor::fromRgba64(0x1FC0, 0x0FE0, 0x3FE0)}) {
+                SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(format) + ", " +
+                             ink.name().toStdString());
+                const QImage engine = paintedBy(
+                    format, c.setup,
+                    [&](QPainter &p) {
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(ink);
+                        p.drawRects(rects.data(), int(rects.size()));
+                    },
+                    c.systemClip);
+                bool ready = false;
+                const QImage stored = paintedBy(
+                    format, c.setup,
+                    [&](QPainter &p) {
+                        const OpaqueFill fill(p, ink, PainterClip::Rectangles);
+                        ready = fill.ready();
+                        if (ready)
+                            fill.fill(rects.data(), rects.size());
+                    },
+                    c.systemClip);
+                ASSERT_TRUE(ready);
+                EXPECT_EQ(stored, engine);
+                // Outside the system clip the pattern stays.
+                EXPECT_EQ(coveredWithin(stored, c.systemClip), coveredWithin(patterned(format), c.systemClip));
+            }
         }
     }
 }
@@ -202,7 +227,8 @@ TEST(OpaqueFill, StandsInOnlyWhereStoringIsExact)
     const Case cases[] = {
         {"clip not known", QImage::Format_RGB32, ink, PainterClip::Unknown, {}},
         {"straight alpha", QImage::Format_ARGB32, ink, PainterClip::Rectangles, {}},
-        {"16-bit pixels", QImage::Format_RGB16, ink, PainterClip::Rectangles, {}},
+        {"24-bit pixels", QImage::Format_RGB888, ink, PainterClip::Rectangles, {}},
+        {"15-bit pixels", QImage::Format_RGB555, ink, PainterClip::Rectangles, {}},
         {"half transparent colour", QImage::Format_RGB32, QColor(200, 30, 60, 128), PainterClip::Rectangles, {}},
         {"half opaque painter", QImage::Format_RGB32, ink, PainterClip::Rectangles,
          [](QPainter &p) { p.setOpacity(0.5); }},
@@ -220,6 +246,10 @@ TEST(OpaqueFill, StandsInOnlyWhereStoringIsExact)
          [](QPainter &p) { p.setClipRegion(QRegion(0, 0, 20, 20) + QRegion(40, 40, 20, 20)); }},
         {"system clip of two rectangles", QImage::Format_RGB32, ink, PainterClip::Rectangles, {},
          QRegion(0, 0, 10, 10) + QRegion(20, 15, 10, 10)},
+        {"16-bit pixels, system clip of two rectangles", QImage::Format_RGB16, ink, PainterClip::Rectangles, {},
+         QRegion(0, 0, 10, 10) + QRegion(20, 15, 10, 10)},
+        {"16-bit pixels, half-pixel move", QImage::Format_RGB16, ink, PainterClip::Rectangles,
+         [](QPainter &p) { p.translate(0, 0.5); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,9 +260,11 @@ TEST(OpaqueFill, StandsInOnlyWhereStoringIsExact)
             c.setup(painter);
         EXPECT_FALSE(OpaqueFill(painter, c.colour, c.clip).ready());
     }
-    QImage image(40, 30, QImage::Format_RGB32);
-    QPainter painter(&image);
-    EXPECT_TRUE(OpaqueFill(painter, ink, PainterClip::Rectangles).ready());
+    for (QImage::Format format : kStoredFormats) {
+        QImage image(40, 30, format);
+        QPainter painter(&image);
+        EXPECT_TRUE(OpaqueFill(painter, ink, PainterClip::Rectangles).ready());
+    }
 }
 
 } // namespace

@@ -28,14 +28,22 @@ const GRID_RECT kRect{20, 30, 279, 209};
 // A rectangle far larger than the image.
 const GRID_RECT kWideRect{-1000000, -100000, 1000000, 100000};
 const QColor kInk(200, 30, 60);
+// Channels just under a 16-bit pixel's step, which round up to it at eight
+// bits: where a 16-bit image's lines and rectangle fills may differ.
+const QColor kBetweenSteps = QColor::fromRgba64(0x1FC0, 0x0FE0, 0x3FE0);
+// The 32-bit and the 16-bit pixels the curves are painted on.
+const QImage::Format kFormats[] = {QImage::Format_RGB32, QImage::Format_RGB16};
 
 enum class Path { Reduced, Plain };
 using Setup = std::function<void(QPainter &)>;
 
+// The picture as RGB32, whatever the format painted on: the conversion maps
+// each pixel value on its own, one to one.
 QImage render(std::vector<QPoint> points, QPen pen, CurveShape shape, Path path, const Setup &setup = {},
-              GRID_RECT rect = kRect, PainterClip clip = PainterClip::Unknown)
+              GRID_RECT rect = kRect, PainterClip clip = PainterClip::Unknown,
+              QImage::Format format = QImage::Format_RGB32)
 {
-    QImage image(300, 240, QImage::Format_RGB32);
+    QImage image(300, 240, format);
     image.fill(Qt::white);
     QPainter painter(&image);
     if (setup)
@@ -45,7 +53,8 @@ QImage render(std::vector<QPoint> points, QPen pen, CurveShape shape, Path path,
         CPicDrawFactory().PicDraw(&painter, shape, pen, rect, points.data(), n, clip);
     else
         CPicDrawFactory::DrawCurvePlain(&painter, shape, pen, rect, points.data(), n);
-    return image;
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 // Whole-image scans read rows, not pixels one by one: the tables render
@@ -503,14 +512,26 @@ TEST(CurveReduction, JaggedCurvesPaintAsPlain)
     pens.push_back({"width 0, clipped to two rectangles", pen(0), [](QPainter &p) {
                         p.setClipRegion(QRegion(40, 40, 100, 100) + QRegion(120, 90, 120, 100));
                     }});
-    for (unsigned seed = 1; seed <= 3; ++seed) {
-        for (const auto &curve : {jaggedCurve(seed, 20480), wanderingCurve(seed, 20480), sparseCurve(seed, 2000)}) {
-            for (const PenCase &p : pens) {
-                SCOPED_TRACE(std::string(p.name) + ", seed " + std::to_string(seed));
-                const QImage plain = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Plain, p.setup);
-                const QImage reduced = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced, p.setup);
-                ASSERT_GT(inkPixels(plain), 1000);
-                EXPECT_EQ(differingPixels(plain, reduced), 0);
+    pens.push_back({"width 1, colour between 16-bit steps", pen(1, Qt::SolidLine, Qt::SquareCap, kBetweenSteps), {}});
+    pens.push_back({"width 2, colour between 16-bit steps", pen(2, Qt::SolidLine, Qt::SquareCap, kBetweenSteps), {}});
+    pens.push_back({"width 0, colour between 16-bit steps, clipped to two rectangles",
+                    pen(0, Qt::SolidLine, Qt::SquareCap, kBetweenSteps), [](QPainter &p) {
+                        p.setClipRegion(QRegion(40, 40, 100, 100) + QRegion(120, 90, 120, 100));
+                    }});
+    for (QImage::Format format : kFormats) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            for (const auto &curve :
+                 {jaggedCurve(seed, 20480), wanderingCurve(seed, 20480), sparseCurve(seed, 2000)}) {
+                for (const PenCase &p : pens) {
+                    SCOPED_TRACE(std::string(p.name) + ", seed " + std::to_string(seed) + ", format " +
+                                 std::to_string(format));
+                    const QImage plain = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Plain, p.setup,
+                                                kRect, PainterClip::Unknown, format);
+                    const QImage reduced = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced, p.setup,
+                                                  kRect, PainterClip::Unknown, format);
+                    ASSERT_GT(inkPixels(plain), 1000);
+                    EXPECT_EQ(differingPixels(plain, reduced), 0);
+                }
             }
         }
     }
@@ -530,17 +551,23 @@ TEST(CurveReduction, SpansStoredIntoTheImagePaintAsPlain)
                     }});
     pens.push_back(
         {"width 0, fractional colour", pen(0, Qt::SolidLine, Qt::SquareCap, QColor::fromRgbF(0.41, 0.2, 0.77)), {}});
-    for (unsigned seed = 1; seed <= 2; ++seed) {
-        for (const auto &curve : {jaggedCurve(seed, 20480), sparseCurve(seed, 2000)}) {
-            for (const PenCase &p : pens) {
-                for (GRID_RECT rect : {kRect, kWideRect}) {
-                    SCOPED_TRACE(std::string(p.name) + ", seed " + std::to_string(seed) + ", rectangle left " +
-                                 std::to_string(rect.left));
-                    const QImage plain = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Plain, p.setup, rect);
-                    const QImage stored = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced, p.setup,
-                                                 rect, PainterClip::Rectangles);
-                    ASSERT_GT(inkPixels(plain), 1000);
-                    EXPECT_EQ(differingPixels(plain, stored), 0);
+    pens.push_back({"width 1, colour between 16-bit steps", pen(1, Qt::SolidLine, Qt::SquareCap, kBetweenSteps), {}});
+    pens.push_back({"width 4, colour between 16-bit steps, moved", pen(4, Qt::SolidLine, Qt::SquareCap, kBetweenSteps),
+                    [](QPainter &p) { p.translate(7, -3); }});
+    for (QImage::Format format : kFormats) {
+        for (unsigned seed = 1; seed <= 2; ++seed) {
+            for (const auto &curve : {jaggedCurve(seed, 20480), sparseCurve(seed, 2000)}) {
+                for (const PenCase &p : pens) {
+                    for (GRID_RECT rect : {kRect, kWideRect}) {
+                        SCOPED_TRACE(std::string(p.name) + ", seed " + std::to_string(seed) + ", rectangle left " +
+                                     std::to_string(rect.left) + ", format " + std::to_string(format));
+                        const QImage plain = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Plain, p.setup,
+                                                    rect, PainterClip::Unknown, format);
+                        const QImage stored = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced,
+                                                     p.setup, rect, PainterClip::Rectangles, format);
+                        ASSERT_GT(inkPixels(plain), 1000);
+                        EXPECT_EQ(differingPixels(plain, stored), 0);
+                    }
                 }
             }
         }

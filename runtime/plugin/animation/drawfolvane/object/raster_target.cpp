@@ -7,7 +7,7 @@
 
 namespace XYPictureDomain {
 
-const QImage *premultipliedRasterTarget(QPainter &painter)
+const QImage *rasterImage(QPainter &painter)
 {
     const QPaintEngine *engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
@@ -15,9 +15,26 @@ const QImage *premultipliedRasterTarget(QPainter &painter)
     const QPaintDevice *device = engine->paintDevice();
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
-    const auto *image = static_cast<const QImage *>(device);
+    return static_cast<const QImage *>(device);
+}
+
+const QImage *premultipliedRasterTarget(QPainter &painter)
+{
+    const QImage *image = rasterImage(painter);
+    if (!image)
+        return nullptr;
     const QImage::Format f = image->format();
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
+}
+
+QColor lineColourAsFill(QPainter &painter, const QColor &colour)
+{
+    const QImage *image = rasterImage(painter);
+    // Translucent colours are blended, not stored: left as they are.
+    if (!image || image->format() != QImage::Format_RGB16 || !colour.isValid() || !colour.rgba64().isOpaque())
+        return colour;
+    const QRgba64 c = colour.rgba64();
+    return QColor(c.red() >> 8, c.green() >> 8, c.blue() >> 8);
 }
 
 bool wholePixelOffset(const QPainter &painter, QPoint &offset)

@@ -1,13 +1,25 @@
 #pragma once
-// The image a painter's raster engine paints on, when its pixels are 32-bit
-// premultiplied (RGB32 or ARGB32_Premultiplied): the cached layers write or
-// composite onto those pixels as the engine itself would.
+// The image a painter's raster engine paints on, which the cached layers and
+// stored spans write or composite onto as the engine itself would.
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 
 namespace XYPictureDomain {
 
+// The image, whatever its format; null on another engine or device.
+const QImage *rasterImage(QPainter &painter);
+
+// The image when its pixels are 32-bit premultiplied (RGB32 or
+// ARGB32_Premultiplied).
 const QImage *premultipliedRasterTarget(QPainter &painter);
+
+// The colour whose rectangle fills paint the pixels the painter's solid lines
+// of `colour` paint. On a 16-bit image lines keep the top bits of each
+// channel's sixteen, while a fill within a rectangle clip first rounds the
+// channel to eight: the colour cut to eight bits a channel gives the lines'
+// pixels either way. Elsewhere both store the colour alike.
+QColor lineColourAsFill(QPainter &painter, const QColor &colour);
 
 // The painter's device transform as a whole-pixel offset, when it is one
 // within +-2^30 pixels, where no sum with a pixel of an image overflows.

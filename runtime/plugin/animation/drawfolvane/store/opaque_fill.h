@@ -17,8 +17,8 @@ namespace XYPictureDomain {
 
 class OpaqueFill {
 public:
-    // Ready when the painter's raster engine paints on an RGB32 or
-    // premultiplied ARGB32 image with source-over blending at full opacity,
+    // Ready when the painter's raster engine paints on an RGB32, premultiplied
+    // ARGB32 or RGB16 image with source-over blending at full opacity,
     // without antialiasing, placed by a whole-pixel translation, the colour
     // is opaque, the caller knows the clip to be made of rectangles, and
     // the clip region with the host's system clip is one rectangle (which
@@ -33,11 +33,15 @@ public:
     void fill(const QRect *rects, size_t count) const;
 
 private:
+    template <typename Pixel>
+    void store(const QRect *rects, size_t count, Pixel pixel) const;
+
     uchar *m_bits = nullptr;
     qsizetype m_stride = 0;
+    bool m_sixteenBits = false;
     QPoint m_offset; // painter to device pixels
     QRect m_clip; // in device pixels, within the image
-    uint32_t m_pixel = 0;
+    uint32_t m_pixel = 0; // ARGB32, or RGB16 in the low half
 };
 
 } // namespace XYPictureDomain

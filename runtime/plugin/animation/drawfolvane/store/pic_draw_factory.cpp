@@ -12,6 +12,7 @@
 #include "common/checked_geometry.h"
 #include "neighbour_lines.h"
 #include "opaque_fill.h"
+#include "raster_target.h"
 #include "segment_clip.h"
 
 namespace XYPictureDomain {
@@ -105,24 +106,25 @@ ReducedBuffers &reducedBuffers()
     return buffers;
 }
 
-// Spans are filled with the pen's brush: rectangles give the pixels of
-// vertical lines at less cost. Where the image can take them directly they
-// are stored there as they are. Else one-pixel spans of neighbouring columns
-// are merged into bands first, to save calls; wider blocks overlap their
-// neighbours and are filled as they are.
+// Spans are filled with the pen's colour as the lines store it: rectangles
+// give the pixels of vertical lines at less cost. Where the image can take
+// them directly they are stored there as they are. Else one-pixel spans of
+// neighbouring columns are merged into bands first, to save calls; wider
+// blocks overlap their neighbours and are filled as they are.
 void drawReduced(QPainter *painter, ReducedBuffers &buffers, int width, const GRID_RECT &shown, PainterClip clip)
 {
     const CPicDrawFactory::ReducedSegments &reduced = buffers.reduced;
     const QPen pen = painter->pen();
     drawLinesEachAsAlone(painter, reduced.links, shown);
-    const OpaqueFill direct(*painter, pen.brush().color(), clip);
+    const QColor colour = lineColourAsFill(*painter, pen.brush().color());
+    const OpaqueFill direct(*painter, colour, clip);
     if (direct.ready()) {
         direct.fill(reduced.spans.data(), reduced.spans.size());
         return;
     }
     const QBrush brush = painter->brush();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(pen.brush());
+    painter->setBrush(colour);
     if (width == 1)
         mergeInto(reduced.spans, buffers.merged);
     const std::vector<QRect> &fills = width == 1 ? buffers.merged : reduced.spans;
