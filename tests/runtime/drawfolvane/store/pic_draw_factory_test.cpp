@@ -537,6 +537,47 @@ TEST(CurveReduction, JaggedCurvesPaintAsPlain)
     }
 }
 
+// Every other format the raster engine paints: where its rectangle fills
+// store other pixels than its lines (16-bit grey, say), the curve is not
+// reduced; where they store the same, the reduced curve paints as plain.
+TEST(CurveReduction, EveryImageFormatPaintsAsPlain)
+{
+    const QImage::Format formats[] = {QImage::Format_ARGB32,         QImage::Format_ARGB32_Premultiplied,
+                                      QImage::Format_RGB888,         QImage::Format_RGB555,
+                                      QImage::Format_RGBA8888,       QImage::Format_RGB30,
+                                      QImage::Format_Grayscale8,     QImage::Format_Grayscale16,
+                                      QImage::Format_RGBA64};
+    const PenCase pens[] = {
+        {"width 1", pen(1), {}},
+        {"width 1, colour between 16-bit steps", pen(1, Qt::SolidLine, Qt::SquareCap, kBetweenSteps), {}},
+        {"width 2, colour between 16-bit steps", pen(2, Qt::SolidLine, Qt::SquareCap, kBetweenSteps), {}},
+    };
+    std::vector<QPoint> curve = jaggedCurve(1, 4000);
+    const int n = static_cast<int>(curve.size());
+    // Compared in the format painted: a conversion to 32 bits would hide
+    // differences of 16-bit channels.
+    auto paint = [&](QImage::Format format, QPen pen, Path path) {
+        QImage image(300, 240, format);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (path == Path::Reduced)
+            CPicDrawFactory().PicDraw(&painter, XYPictureDomain::SHAPE_LINES, pen, kRect, curve.data(), n,
+                                      PainterClip::Rectangles);
+        else
+            CPicDrawFactory::DrawCurvePlain(&painter, XYPictureDomain::SHAPE_LINES, pen, kRect, curve.data(), n);
+        painter.end();
+        return image;
+    };
+    for (QImage::Format format : formats) {
+        for (const PenCase &p : pens) {
+            SCOPED_TRACE(std::string(p.name) + ", format " + std::to_string(format));
+            const QImage plain = paint(format, p.pen, Path::Plain);
+            ASSERT_GT(inkPixels(plain.convertToFormat(QImage::Format_RGB32)), 1000);
+            EXPECT_TRUE(plain == paint(format, p.pen, Path::Reduced));
+        }
+    }
+}
+
 // With a clip of rectangles the spans are stored into the image: the
 // pixels stay those of the plain rendering, on moved and clipped painters
 // and with a rectangle larger than the image.

@@ -7,7 +7,7 @@
 
 namespace XYPictureDomain {
 
-const QImage *rasterImage(QPainter &painter)
+const QImage *rasterImage(const QPainter &painter)
 {
     const QPaintEngine *engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
@@ -25,6 +25,26 @@ const QImage *premultipliedRasterTarget(QPainter &painter)
         return nullptr;
     const QImage::Format f = image->format();
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
+}
+
+bool fillsPaintAsLines(const QPainter &painter)
+{
+    const QImage *image = rasterImage(painter);
+    if (!image)
+        return false;
+    switch (image->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGB16:
+    case QImage::Format_RGB555:
+    case QImage::Format_RGB888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGB30:
+    case QImage::Format_Grayscale8:
+    case QImage::Format_RGBA64: return true;
+    default: return false;
+    }
 }
 
 QColor lineColourAsFill(QPainter &painter, const QColor &colour)

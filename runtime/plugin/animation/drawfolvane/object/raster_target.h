@@ -8,7 +8,7 @@
 namespace XYPictureDomain {
 
 // The image, whatever its format; null on another engine or device.
-const QImage *rasterImage(QPainter &painter);
+const QImage *rasterImage(const QPainter &painter);
 
 // The image when its pixels are 32-bit premultiplied (RGB32 or
 // ARGB32_Premultiplied).
@@ -20,6 +20,13 @@ const QImage *premultipliedRasterTarget(QPainter &painter);
 // channel to eight: the colour cut to eight bits a channel gives the lines'
 // pixels either way. Elsewhere both store the colour alike.
 QColor lineColourAsFill(QPainter &painter, const QColor &colour);
+
+// True when the painter paints on an image of a format whose rectangle fills
+// of an opaque colour (cut by lineColourAsFill) store the pixels its solid
+// lines store: the formats checked against the engine. Not 16-bit grey,
+// whose fills round the grey otherwise, nor a device the engine paints
+// that is no image.
+bool fillsPaintAsLines(const QPainter &painter);
 
 // The painter's device transform as a whole-pixel offset, when it is one
 // within +-2^30 pixels, where no sum with a pixel of an image overflows.

@@ -393,7 +393,7 @@ bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
     const bool onePixel = (w == 0 || w == 1) && pen.capStyle() != Qt::FlatCap;
     const bool squareBlock =
         w >= 2 && w <= kMostReducedWidth && std::fmod(w, 2.0) == 0 && pen.capStyle() == Qt::SquareCap;
-    return (onePixel || squareBlock) && paintsOpaqueAndAligned(painter);
+    return (onePixel || squareBlock) && paintsOpaqueAndAligned(painter) && fillsPaintAsLines(*painter);
 }
 
 CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width,

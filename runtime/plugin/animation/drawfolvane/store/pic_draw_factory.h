@@ -44,7 +44,8 @@ public:
     static void DrawCurvePlain(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n);
 
     // True when segments drawn with the painter's current pen can be reduced:
-    // the raster engine, no antialiasing, plain source-over blending, a
+    // the raster engine on an image whose fills paint as its lines
+    // (fillsPaintAsLines), no antialiasing, plain source-over blending, a
     // whole-pixel translation and a solid, opaque pen, either of width 0 or 1
     // with a cap or of an even width from 2 to kMostReducedWidth with a
     // square cap. A vertical line from row a to row b >= a in column x then
