@@ -103,18 +103,15 @@ bool OverlayReplay::paint(QPainter &target, std::vector<double> state,
     if (!keyOf(target, *image, key))
         return false;
     key.state = std::move(state);
-    if (!m_built || !(key == m_key)) {
-        const bool second = m_seen && key == m_key;
-        m_key = std::move(key);
-        m_built = second;
-        m_seen = !second;
+    switch (m_rule.next(std::move(key))) {
+    case CacheStep::Paint: clear(); return false;
+    case CacheStep::Build:
         clear();
-        if (!second)
-            return false;
         m_exact = build(target, *image, paintCommands);
         if (!m_exact)
             clear(); // painted directly from now on: nothing to hold
         return true; // build painted the frame
+    case CacheStep::Use: break;
     }
     if (!m_exact)
         return false;
@@ -149,7 +146,7 @@ bool OverlayReplay::keyOf(QPainter &target, const QImage &image, Key &key)
 // onto the frame's pixels from before gives the pixels painted.
 bool OverlayReplay::build(QPainter &target, const QImage &image, const std::function<void(QPainter &)> &paintCommands)
 {
-    const QRect &box = m_key.box;
+    const QRect &box = key().box;
     m_pixelLimit = std::min(kOverSpanPixels,
                             kPixelsPerReach * static_cast<size_t>(box.width()) * static_cast<size_t>(box.height()));
     OverlayRecording recording = recordOverlay(target, paintCommands, m_pixelLimit);
@@ -178,7 +175,7 @@ bool OverlayReplay::build(QPainter &target, const QImage &image, const std::func
 
 bool OverlayReplay::capture(QImage &scratch)
 {
-    BlendOrder order(m_key.box, scratch.width(), m_pixelLimit);
+    BlendOrder order(key().box, scratch.width(), m_pixelLimit);
     std::vector<DirectPart> directs;
     QPainter painter(&scratch);
     prepare(painter);
@@ -285,13 +282,14 @@ bool OverlayReplay::addSteps(BlendOrder &order, const std::vector<DirectPart> &d
 // pixels stays one: the engine cuts lines at it as it does at the target's.
 void OverlayReplay::prepare(QPainter &painter) const
 {
-    painter.setRenderHints(m_key.hints, true);
-    if (m_key.clipped && m_key.clipRect.isValid())
-        painter.setClipRect(m_key.clipRect);
-    painter.setTransform(m_key.transform);
-    if (m_key.clipped && !m_key.clipRect.isValid())
-        painter.setClipPath(m_key.clip);
-    painter.setOpacity(m_key.opacity);
+    const Key &k = key();
+    painter.setRenderHints(k.hints, true);
+    if (k.clipped && k.clipRect.isValid())
+        painter.setClipRect(k.clipRect);
+    painter.setTransform(k.transform);
+    if (k.clipped && !k.clipRect.isValid())
+        painter.setClipPath(k.clip);
+    painter.setOpacity(k.opacity);
 }
 
 void OverlayReplay::paintDirect(QPainter &painter, const QTransform &world, const DirectPart &part) const

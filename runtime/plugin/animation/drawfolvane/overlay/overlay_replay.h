@@ -31,6 +31,7 @@
 
 #include "overlay_recorder.h"
 #include "premultiplied_over.h"
+#include "second_frame_rule.h"
 
 namespace XYPictureDomain {
 
@@ -86,10 +87,10 @@ private:
     void replay(QPainter &painter, const QImage &image) const;
     void clear();
 
-    Key m_key;
-    bool m_seen = false; // m_key was met once, not built yet
-    bool m_built = false; // the steps below hold m_key's overlay
-    bool m_exact = false; // replaying them gives the painted pixels
+    const Key &key() const { return m_rule.key(); }
+
+    SecondFrameRule<Key> m_rule;
+    bool m_exact = false; // the steps below replay the key's overlay exactly
     std::vector<OverlayCall> m_calls;
     std::vector<Step> m_steps;
     std::vector<OverSpan> m_spans;
