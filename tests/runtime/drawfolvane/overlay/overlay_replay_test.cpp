@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
+#include <QRegion>
 #include <functional>
 #include <string>
 #include <vector>
@@ -234,23 +236,30 @@ TEST_F(OverlayReplayTest, EveryChangeOfWhatItShowsPaintsItAnew)
     }
 }
 
-// So do changes of the painter and of the device's pixel ratio, frame after
+// So do changes of the painter, of the device's pixel ratio and of the
+// host's system clip (the part of its window it repaints), frame after
 // frame of one object.
-TEST_F(OverlayReplayTest, AnotherPainterOrPixelRatioPaintsItAnew)
+TEST_F(OverlayReplayTest, AnotherPainterPixelRatioOrSystemClipPaintsItAnew)
 {
     struct Step {
         const PainterSetUp *painter;
         qreal ratio;
+        QRegion systemClip;
     };
+    const QRegion left(0, 0, 200, 360), band = QRegion(0, 0, 480, 90) + QRegion(0, 150, 480, 60);
     const std::vector<Step> order = {
-        {&kPainters[0], 1},  {&kPainters[0], 1},  {&kPainters[0], 1}, {&kPainters[0], 2}, {&kPainters[0], 2},
-        {&kPainters[0], 2},  {&kPainters[1], 1},  {&kPainters[1], 1}, {&kPainters[1], 1}, {&kPainters[3], 1},
-        {&kPainters[3], 1},  {&kPainters[5], 1},  {&kPainters[5], 1}, {&kPainters[5], 1}, {&kPainters[10], 1},
-        {&kPainters[10], 1}, {&kPainters[10], 1}, {&kPainters[0], 1},
+        {&kPainters[0], 1},       {&kPainters[0], 1},       {&kPainters[0], 1},       {&kPainters[0], 2},
+        {&kPainters[0], 2},       {&kPainters[0], 2},       {&kPainters[1], 1},       {&kPainters[1], 1},
+        {&kPainters[1], 1},       {&kPainters[3], 1},       {&kPainters[3], 1},       {&kPainters[5], 1},
+        {&kPainters[5], 1},       {&kPainters[5], 1},       {&kPainters[10], 1},      {&kPainters[10], 1},
+        {&kPainters[10], 1},      {&kPainters[0], 1},       {&kPainters[0], 1},       {&kPainters[0], 1},
+        {&kPainters[0], 1, left}, {&kPainters[0], 1, left}, {&kPainters[0], 1, left}, {&kPainters[0], 1, band},
+        {&kPainters[0], 1, band}, {&kPainters[0], 1, band}, {&kPainters[0], 1},
     };
-    auto paint = [](Folvane &o, const Step &step) {
-        QImage image = folvane_test::patternedTarget(QImage::Format_RGB32);
+    auto paint = [](Folvane &o, const Step &step, int seed) {
+        QImage image = folvane_test::patternedTarget(QImage::Format_RGB32, seed);
         image.setDevicePixelRatio(step.ratio);
+        image.paintEngine()->setSystemClip(step.systemClip);
         QPainter painter(&image);
         step.painter->apply(painter);
         o.Draw(&painter);
@@ -261,12 +270,13 @@ TEST_F(OverlayReplayTest, AnotherPainterOrPixelRatioPaintsItAnew)
     folvane_test::plainPlot(replayed);
     addEveryCommand(replayed);
     for (size_t i = 0; i < order.size(); ++i) {
-        SCOPED_TRACE(std::string(order[i].painter->name) + ", ratio " + std::to_string(order[i].ratio) + ", step " +
-                     std::to_string(i));
+        SCOPED_TRACE(std::string(order[i].painter->name) + ", ratio " + std::to_string(order[i].ratio) +
+                     (order[i].systemClip.isEmpty() ? "" : ", system clip") + ", step " + std::to_string(i));
         Folvane painted;
         folvane_test::plainPlot(painted);
         addEveryCommand(painted);
-        EXPECT_EQ(paint(replayed, order[i]), paint(painted, order[i]));
+        const int seed = static_cast<int>(i);
+        EXPECT_EQ(paint(replayed, order[i], seed), paint(painted, order[i], seed));
     }
 }
 

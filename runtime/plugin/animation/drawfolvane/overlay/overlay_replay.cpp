@@ -88,9 +88,9 @@ QRect deviceClipRect(QPainter &target)
 bool OverlayReplay::Key::operator==(const Key &other) const
 {
     return state == other.state && transform == other.transform && clipped == other.clipped &&
-           samePath(clip, other.clip) && clipRect == other.clipRect && box == other.box && opacity == other.opacity &&
-           hints == other.hints && pen == other.pen && brush == other.brush && format == other.format &&
-           deviceSize == other.deviceSize;
+           samePath(clip, other.clip) && clipRect == other.clipRect && box == other.box &&
+           systemClip == other.systemClip && opacity == other.opacity && hints == other.hints && pen == other.pen &&
+           brush == other.brush && format == other.format && deviceSize == other.deviceSize;
 }
 
 bool OverlayReplay::paint(QPainter &target, std::vector<double> state,
@@ -133,6 +133,7 @@ bool OverlayReplay::keyOf(QPainter &target, const QImage &image, Key &key)
     }
     if (key.box.isEmpty())
         return false;
+    key.systemClip = target.paintEngine()->systemClip();
     key.opacity = target.opacity();
     key.hints = target.renderHints();
     key.pen = target.pen();

@@ -24,6 +24,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QRect>
+#include <QRegion>
 #include <QTransform>
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,7 @@ private:
         QPainterPath clip; // in the painter's coordinates
         QRect clipRect; // the same in device pixels, when it is one rectangle
         QRect box; // the device pixels the overlay can reach
+        QRegion systemClip; // the host's, in device pixels: the replay writes past it
         qreal opacity = 1;
         QPainter::RenderHints hints;
         QPen pen;
