@@ -96,7 +96,7 @@ bool OverlayReplay::Key::operator==(const Key &other) const
 bool OverlayReplay::paint(QPainter &target, std::vector<double> state,
                           const std::function<void(QPainter &)> &paintCommands)
 {
-    const QImage *image = premultipliedRasterTarget(target);
+    QImage *image = OverlaySnapshot::imageOf(target);
     if (!image || target.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     Key key;
@@ -107,15 +107,32 @@ bool OverlayReplay::paint(QPainter &target, std::vector<double> state,
     case CacheStep::Paint: clear(); return false;
     case CacheStep::Build:
         clear();
-        m_exact = build(target, *image, paintCommands);
-        if (!m_exact)
-            clear(); // painted directly from now on: nothing to hold
-        return true; // build painted the frame
+        m_snapshot.take(*image, this->key().box, [&] { paintCommands(target); });
+        return true;
     case CacheStep::Use: break;
+    }
+    return m_snapshot.apply(*image) || replayOnto(target, *image, paintCommands);
+}
+
+// Onto other pixels than the snapshot's: the replay, built the first time it
+// is needed, on a frame it also paints directly.
+bool OverlayReplay::replayOnto(QPainter &target, const QImage &image,
+                               const std::function<void(QPainter &)> &paintCommands)
+{
+    if (!m_replayTried) {
+        m_replayTried = true;
+        if (!premultipliedRasterTarget(target))
+            return false; // the engine blends other pixels otherwise
+        m_exact = build(target, image, paintCommands);
+        if (m_exact)
+            m_snapshot.clear(); // the replay serves any pixels
+        else
+            clearReplay(); // painted directly from now on: nothing to hold
+        return true; // build painted the frame
     }
     if (!m_exact)
         return false;
-    replay(target, *image);
+    replay(target, image);
     return true;
 }
 
@@ -323,6 +340,14 @@ void OverlayReplay::replay(QPainter &painter, const QImage &image) const
 }
 
 void OverlayReplay::clear()
+{
+    m_snapshot.clear();
+    m_replayTried = false;
+    m_exact = false;
+    clearReplay();
+}
+
+void OverlayReplay::clearReplay()
 {
     m_calls.clear();
     m_steps.clear();
