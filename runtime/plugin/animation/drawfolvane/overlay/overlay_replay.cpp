@@ -193,7 +193,7 @@ bool OverlayReplay::build(QPainter &target, const QImage &image, const std::func
 
 bool OverlayReplay::capture(QImage &scratch)
 {
-    BlendOrder order(key().box, scratch.width(), m_pixelLimit);
+    BlendOrder order(key().box, m_pixelLimit);
     std::vector<DirectPart> directs;
     QPainter painter(&scratch);
     prepare(painter);
