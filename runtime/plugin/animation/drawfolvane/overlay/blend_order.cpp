@@ -78,6 +78,9 @@ bool BlendOrder::before(const Piece &a, const Piece &b)
 
 bool BlendOrder::finish(std::vector<OverSpan> &spans, std::vector<uint32_t> &pixels, std::vector<size_t> &passes)
 {
+    // What each pixel met is no longer needed: its memory goes before the spans take theirs.
+    std::vector<uint32_t>().swap(m_reachedBy);
+    std::vector<uint32_t>().swap(m_layers);
     std::vector<Piece> &pieces = m_pieces;
     std::sort(pieces.begin(), pieces.end(), before);
     passes.assign(m_directs + 1, 0);

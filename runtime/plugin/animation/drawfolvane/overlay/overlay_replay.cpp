@@ -123,10 +123,9 @@ bool OverlayReplay::replayOnto(QPainter &target, const QImage &image,
         m_replayTried = true;
         if (!premultipliedRasterTarget(target))
             return false; // the engine blends other pixels otherwise
+        m_snapshot.clear(); // other pixels come under it: its memory goes to the build
         m_exact = build(target, image, paintCommands);
-        if (m_exact)
-            m_snapshot.clear(); // the replay serves any pixels
-        else
+        if (!m_exact)
             clearReplay(); // painted directly from now on: nothing to hold
         return true; // build painted the frame
     }
@@ -222,6 +221,7 @@ bool OverlayReplay::capture(QImage &scratch)
         if (std::any_of(row, row + scratch.width(), [](uint32_t p) { return p != 0; }))
             return false;
     }
+    scratch = QImage(); // its memory goes to the spans
     return addSteps(order, directs);
 }
 

@@ -6,7 +6,7 @@
 // a later frame with the same pixels under it takes those from after, on any
 // image format. Onto other pixels (new curve data under it) the overlay is
 // replayed from the pixels each of its blends adds, built the first time it
-// is needed.
+// is needed, in place of the snapshot.
 //
 // The raster engine blends a solid colour's antialiased span as
 // d = c + d * (255 - alpha(c)) / 255, with c the colour times the coverage
