@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,8 +95,8 @@ TEST_F(PlotBackgroundLayerTest, EveryChangeOfWhatItShowsPaintsItAnew)
 // So do changes of the painter: the layer is in the painter's coordinates.
 TEST_F(PlotBackgroundLayerTest, AnotherPainterPaintsItAnew)
 {
-    const std::vector<const PainterSetUp *> order = {&kPainters[0], &kPainters[0], &kPainters[1], &kPainters[1],
-                                                     &kPainters[6], &kPainters[6], &kPainters[5], &kPainters[0],
+    const std::vector<const PainterSetUp *> order = {&kPainters[0],  &kPainters[0],  &kPainters[1], &kPainters[1],
+                                                     &kPainters[6],  &kPainters[6],  &kPainters[5], &kPainters[0],
                                                      &kPainters[11], &kPainters[11], &kPainters[0]};
     Folvane layered;
     plainPlot(layered);
@@ -103,6 +105,31 @@ TEST_F(PlotBackgroundLayerTest, AnotherPainterPaintsItAnew)
         Folvane painted;
         plainPlot(painted);
         EXPECT_EQ(frame(layered, *setUp, QImage::Format_RGB32), frame(painted, *setUp, QImage::Format_RGB32));
+    }
+}
+
+// Under the host's system clip, one after another: the composited layer is
+// cut as the painting is.
+TEST_F(PlotBackgroundLayerTest, SystemClipsCutItAsThePainting)
+{
+    const QRegion whole, left(0, 0, 200, 360), band = QRegion(0, 0, 480, 90) + QRegion(0, 150, 480, 60);
+    const std::vector<QRegion> order = {whole, whole, whole, left, left, left, band, band, whole};
+    auto paint = [](Folvane &o, const QRegion &systemClip, int seed) {
+        QImage image = folvane_test::patternedTarget(QImage::Format_RGB32, seed);
+        image.paintEngine()->setSystemClip(systemClip);
+        QPainter painter(&image);
+        o.Draw(&painter);
+        painter.end();
+        return image;
+    };
+    Folvane layered;
+    plainPlot(layered);
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        Folvane painted;
+        plainPlot(painted);
+        const int seed = static_cast<int>(i);
+        EXPECT_EQ(paint(layered, order[i], seed), paint(painted, order[i], seed));
     }
 }
 

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
+#include <QRegion>
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,6 +106,13 @@ QImage paintedFrame(const std::function<void(Folvane &)> &setUp, const PainterSe
     return frame(painted, painter, format, seed);
 }
 
+// Other pixels under the overlay for another `seed`: the target's, and the
+// plot's fill over them.
+void fillFor(Folvane &o, int seed)
+{
+    o.m_crFill = 0xFFFFFFu - static_cast<uint32_t>(seed) * 0x0A1408u;
+}
+
 // The first frame paints, the second paints and builds, the third and
 // fourth replay onto other pixels: each has the pixels of painting the
 // commands once onto its target.
@@ -119,15 +128,53 @@ TEST_F(OverlayReplayTest, LaterFramesHaveThePixelsOfPaintingTheCommands)
                 };
                 Folvane replayed;
                 withCommands(replayed);
-                for (int i = 1; i <= 4; ++i)
-                    ASSERT_EQ(frame(replayed, setUp, format, i), paintedFrame(withCommands, setUp, format, i))
+                for (int i = 1; i <= 4; ++i) {
+                    fillFor(replayed, i);
+                    const auto filled = [&](Folvane &o) {
+                        withCommands(o);
+                        fillFor(o, i);
+                    };
+                    ASSERT_EQ(frame(replayed, setUp, format, i), paintedFrame(filled, setUp, format, i))
                         << "frame " << i;
+                }
             }
 }
 
-// Where the replay stands in for painting: the commands are not asked to
-// paint on the third frame.
-TEST_F(OverlayReplayTest, ThirdFrameReplaysWhereTheReplayIsExact)
+// Frames onto the same pixels as the frame that built the cache take its
+// snapshot, on every format; a frame onto others paints or replays, and the
+// next onto the first pixels again is still that of painting the commands.
+TEST_F(OverlayReplayTest, FramesOntoTheSamePixelsHaveThePixelsOfPaintingTheCommands)
+{
+    const std::vector<int> seeds = {0, 0, 0, 0, 1, 0, 0};
+    for (const char *scenario : {"plain", "at the edge"})
+        for (const PainterSetUp &setUp : kPainters)
+            for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                          QImage::Format_ARGB32, QImage::Format_RGB16}) {
+                SCOPED_TRACE(std::string(scenario) + ", " + setUp.name + ", format " + std::to_string(int(format)));
+                const auto withCommands = [&](Folvane &o) {
+                    for (const Scenario &s : scenarios())
+                        if (s.name == scenario)
+                            s.setUp(o);
+                    addEveryCommand(o);
+                };
+                Folvane cached;
+                withCommands(cached);
+                for (size_t i = 0; i < seeds.size(); ++i) {
+                    fillFor(cached, seeds[i]);
+                    const auto filled = [&](Folvane &o) {
+                        withCommands(o);
+                        fillFor(o, seeds[i]);
+                    };
+                    ASSERT_EQ(frame(cached, setUp, format, seeds[i]), paintedFrame(filled, setUp, format, seeds[i]))
+                        << "frame " << i + 1;
+                }
+            }
+}
+
+// Where the cache stands in for painting, the commands are not asked to
+// paint: on the third frame onto the same pixels, from the snapshot in every
+// format; and onto other pixels from then on, by the replay where it is exact.
+TEST_F(OverlayReplayTest, LaterFramesDoNotPaintWhereTheCacheIsExact)
 {
     struct Case {
         const char *painter;
@@ -164,9 +211,13 @@ TEST_F(OverlayReplayTest, ThirdFrameReplaysWhereTheReplayIsExact)
         o.m_listGraph.push_back(new CountedPaint(paints));
         frame(o, *setUp, c.format);
         frame(o, *setUp, c.format);
-        const int before = paints;
+        int before = paints;
         frame(o, *setUp, c.format);
-        EXPECT_EQ(paints == before, c.replayed);
+        EXPECT_EQ(paints, before) << "the same pixels under it";
+        frame(o, *setUp, c.format, 1);
+        before = paints;
+        frame(o, *setUp, c.format, 2);
+        EXPECT_EQ(paints == before, c.replayed) << "other pixels under it";
     }
 }
 
@@ -234,40 +285,91 @@ TEST_F(OverlayReplayTest, EveryChangeOfWhatItShowsPaintsItAnew)
     }
 }
 
-// So do changes of the painter and of the device's pixel ratio, frame after
+// So do changes of the painter, of the device's pixel ratio and of the
+// host's system clip (the part of its window it repaints), frame after
 // frame of one object.
-TEST_F(OverlayReplayTest, AnotherPainterOrPixelRatioPaintsItAnew)
+TEST_F(OverlayReplayTest, AnotherPainterPixelRatioOrSystemClipPaintsItAnew)
 {
     struct Step {
         const PainterSetUp *painter;
         qreal ratio;
+        QRegion systemClip;
     };
+    const QRegion left(0, 0, 200, 360), band = QRegion(0, 0, 480, 90) + QRegion(0, 150, 480, 60);
     const std::vector<Step> order = {
-        {&kPainters[0], 1},  {&kPainters[0], 1},  {&kPainters[0], 1}, {&kPainters[0], 2}, {&kPainters[0], 2},
-        {&kPainters[0], 2},  {&kPainters[1], 1},  {&kPainters[1], 1}, {&kPainters[1], 1}, {&kPainters[3], 1},
-        {&kPainters[3], 1},  {&kPainters[5], 1},  {&kPainters[5], 1}, {&kPainters[5], 1}, {&kPainters[10], 1},
-        {&kPainters[10], 1}, {&kPainters[10], 1}, {&kPainters[0], 1},
+        {&kPainters[0], 1},       {&kPainters[0], 1},       {&kPainters[0], 1},       {&kPainters[0], 2},
+        {&kPainters[0], 2},       {&kPainters[0], 2},       {&kPainters[1], 1},       {&kPainters[1], 1},
+        {&kPainters[1], 1},       {&kPainters[3], 1},       {&kPainters[3], 1},       {&kPainters[5], 1},
+        {&kPainters[5], 1},       {&kPainters[5], 1},       {&kPainters[10], 1},      {&kPainters[10], 1},
+        {&kPainters[10], 1},      {&kPainters[0], 1},       {&kPainters[0], 1},       {&kPainters[0], 1},
+        {&kPainters[0], 1, left}, {&kPainters[0], 1, left}, {&kPainters[0], 1, left}, {&kPainters[0], 1, band},
+        {&kPainters[0], 1, band}, {&kPainters[0], 1, band}, {&kPainters[0], 1},
     };
-    auto paint = [](Folvane &o, const Step &step) {
-        QImage image = folvane_test::patternedTarget(QImage::Format_RGB32);
+    auto paint = [](Folvane &o, const Step &step, int seed) {
+        QImage image = folvane_test::patternedTarget(QImage::Format_RGB32, seed);
         image.setDevicePixelRatio(step.ratio);
+        image.paintEngine()->setSystemClip(step.systemClip);
         QPainter painter(&image);
         step.painter->apply(painter);
         o.Draw(&painter);
         painter.end();
         return image;
     };
-    Folvane replayed;
-    folvane_test::plainPlot(replayed);
-    addEveryCommand(replayed);
-    for (size_t i = 0; i < order.size(); ++i) {
-        SCOPED_TRACE(std::string(order[i].painter->name) + ", ratio " + std::to_string(order[i].ratio) + ", step " +
-                     std::to_string(i));
-        Folvane painted;
-        folvane_test::plainPlot(painted);
-        addEveryCommand(painted);
-        EXPECT_EQ(paint(replayed, order[i]), paint(painted, order[i]));
+    // Onto the same pixels every frame (the snapshot), and onto others (the replay).
+    for (const bool otherPixels : {false, true}) {
+        Folvane replayed;
+        folvane_test::plainPlot(replayed);
+        addEveryCommand(replayed);
+        for (size_t i = 0; i < order.size(); ++i) {
+            SCOPED_TRACE(std::string(order[i].painter->name) + ", ratio " + std::to_string(order[i].ratio) +
+                         (order[i].systemClip.isEmpty() ? "" : ", system clip") + ", step " + std::to_string(i) +
+                         (otherPixels ? ", other pixels" : ""));
+            Folvane painted;
+            folvane_test::plainPlot(painted);
+            addEveryCommand(painted);
+            const int seed = otherPixels ? static_cast<int>(i) : 0;
+            EXPECT_EQ(paint(replayed, order[i], seed), paint(painted, order[i], seed));
+        }
     }
+}
+
+// The snapshot stands in only for the very pixels it was taken on: one pixel
+// changed anywhere under the overlay, at the box's corners and edges or in
+// its middle, and the frame is that of painting onto it.
+TEST_F(OverlayReplayTest, OnePixelChangedUnderItPaintsItAnew)
+{
+    const auto calls = [](QPainter &p) {
+        p.setPen(QPen(QColor(200, 0, 0, 150), 5));
+        p.setBrush(QColor(0, 0, 200, 100));
+        p.drawEllipse(QRectF(10.5, 10, 60, 40));
+    };
+    const QRect clip(4, 3, 80, 60);
+    const QPoint changed[] = {{4, 3}, {83, 3}, {4, 62}, {83, 62}, {40, 30}, {83, 31}, {41, 62}};
+    for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16})
+        for (const QPoint &at : changed) {
+            SCOPED_TRACE("format " + std::to_string(int(format)) + ", pixel " + std::to_string(at.x()) + ", " +
+                         std::to_string(at.y()));
+            auto target = [&](bool change) {
+                QImage image(90, 70, format);
+                image.fill(QColor(30, 160, 90));
+                if (change)
+                    image.setPixelColor(at, QColor(250, 250, 10));
+                return image;
+            };
+            OverlayReplay replay;
+            for (const bool change : {false, false, false, true}) {
+                QImage want = target(change);
+                QImage image = want;
+                for (QImage *onto : {&want, &image}) {
+                    QPainter painter(onto);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setClipRect(clip);
+                    if (onto == &want || !replay.paint(painter, {1.0}, [&](QPainter &p) { calls(p); }))
+                        calls(painter);
+                }
+                EXPECT_EQ(image, want) << (change ? "changed" : "as before");
+            }
+        }
 }
 
 // The replay alone, over painter calls a command could make: calls that
@@ -278,7 +380,7 @@ TEST_F(OverlayReplayTest, CallsItCannotReplayArePaintedByTheCaller)
     struct Case {
         const char *name;
         std::function<void(QPainter &)> calls;
-        bool replayed; // on the third frame
+        bool replayed; // onto other pixels than those it was built on
     };
     const Case cases[] = {
         {"wide outlines and fills",
@@ -348,23 +450,31 @@ TEST_F(OverlayReplayTest, CallsItCannotReplayArePaintedByTheCaller)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto target = [] {
+        auto target = [](int seed) {
             QImage image(90, 70, QImage::Format_ARGB32_Premultiplied);
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
-                    image.setPixelColor(x, y, QColor::fromRgb((x * 9) & 0xFF, (y * 7) & 0xFF, 90, (x * y) & 0xFF));
+                    image.setPixelColor(
+                        x, y, QColor::fromRgb((x * 9 + seed * 40) & 0xFF, (y * 7) & 0xFF, 90, (x * y) & 0xFF));
             return image;
         };
-        QImage want = target();
-        {
-            QPainter painter(&want);
+        auto painted = [&](int seed) {
+            QImage image = target(seed);
+            QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             c.calls(painter);
-        }
+            painter.end();
+            return image;
+        };
         OverlayReplay replay;
-        const std::vector<bool> painted = {false, true, c.replayed};
-        for (size_t i = 0; i < painted.size(); ++i) {
-            QImage image = target();
+        // Frame by frame: the pixels under it, and whether the cache stands
+        // in for painting: the snapshot on the third frame, the replay built
+        // on the fourth and used on the fifth.
+        const std::vector<int> seeds = {0, 0, 0, 1, 2};
+        const std::vector<bool> cached = {false, true, true, true, c.replayed};
+        for (size_t i = 0; i < seeds.size(); ++i) {
+            const QImage want = painted(seeds[i]);
+            QImage image = target(seeds[i]);
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             int calls = 0;
@@ -377,10 +487,10 @@ TEST_F(OverlayReplayTest, CallsItCannotReplayArePaintedByTheCaller)
             if (!byReplay)
                 c.calls(painter);
             painter.end();
-            EXPECT_EQ(byReplay, painted[i]) << "frame " << i + 1;
+            EXPECT_EQ(byReplay, cached[i]) << "frame " << i + 1;
             EXPECT_EQ(image, want) << "frame " << i + 1;
-            if (byReplay && i == 2)
-                EXPECT_EQ(calls, 0) << "a replay asks for no painting";
+            if (byReplay && (i == 2 || i == 4))
+                EXPECT_EQ(calls, 0) << "a snapshot or replay asks for no painting, frame " << i + 1;
         }
     }
 }

@@ -1,6 +1,6 @@
-// The blend kernels against the raster engine drawing an image: every
-// kernel this processor has gives the engine's pixels, for every span length
-// up to a few vector steps, at every end of a row, whatever lies under it.
+// The blend of spans against the raster engine drawing an image: the
+// engine's pixels for every span length up to 40, at every end of a row,
+// whatever lies under it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,9 +13,7 @@
 
 namespace {
 
-using XYPictureDomain::blendSpansBy;
-using XYPictureDomain::OverKernel;
-using XYPictureDomain::overKernelAvailable;
+using XYPictureDomain::blendSpans;
 using XYPictureDomain::OverSpan;
 
 // A premultiplied pixel, no channel above its alpha; the alphas where a
@@ -41,9 +39,9 @@ QImage randomImage(int width, int height, std::mt19937 &random)
     return image;
 }
 
-TEST(PremultipliedOver, EveryKernelBlendsAsTheRasterEngineDrawsAnImage)
+TEST(PremultipliedOver, BlendsAsTheRasterEngineDrawsAnImage)
 {
-    constexpr int kWidth = 75; // no whole number of any step
+    constexpr int kWidth = 75;
     constexpr int kLongest = 40;
     std::mt19937 random(7);
     const QImage under = randomImage(kWidth, 2 * (kLongest + 1), random);
@@ -71,22 +69,9 @@ TEST(PremultipliedOver, EveryKernelBlendsAsTheRasterEngineDrawsAnImage)
         QPainter painter(&expected);
         painter.drawImage(0, 0, source);
     }
-    int kernels = 0;
-    for (OverKernel kernel : {OverKernel::Avx512, OverKernel::Avx2, OverKernel::Sse2, OverKernel::Scalar}) {
-        SCOPED_TRACE("kernel " + std::to_string(static_cast<int>(kernel)));
-        QImage blended = under;
-        const bool ran = blendSpansBy(kernel, blended.bits(), blended.bytesPerLine(),
-                                      {spans.data(), spans.size(), pixels.data()});
-        ASSERT_EQ(ran, overKernelAvailable(kernel));
-        if (!ran) {
-            EXPECT_EQ(blended, under) << "a kernel that is not there blended";
-            continue;
-        }
-        ++kernels;
-        EXPECT_EQ(blended, expected);
-    }
-    EXPECT_TRUE(overKernelAvailable(OverKernel::Scalar));
-    EXPECT_GE(kernels, 1);
+    QImage blended = under;
+    blendSpans(blended.bits(), blended.bytesPerLine(), {spans.data(), spans.size(), pixels.data()});
+    EXPECT_EQ(blended, expected);
 }
 
 } // namespace

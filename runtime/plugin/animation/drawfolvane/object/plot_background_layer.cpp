@@ -37,36 +37,33 @@ bool PlotBackgroundLayer::composite(QPainter &target, std::vector<double> state,
     if (!device || !wholePixelOffset(target, offset) ||
         target.compositionMode() != QPainter::CompositionMode_SourceOver || target.opacity() != 1.0)
         return false;
-    Key key;
-    key.visible = QRegion(QRect(-offset, device->size()));
+    Key frame;
+    frame.visible = QRegion(QRect(-offset, device->size()));
     if (target.hasClipping())
-        key.visible &= target.clipRegion();
-    if (key.visible.isEmpty())
+        frame.visible &= target.clipRegion();
+    if (frame.visible.isEmpty())
         return false;
-    const QRect shown = key.visible.boundingRect().adjusted(-kBand, -kBand, kBand, kBand);
-    key.box = clampedRect(reach.intersected(QRectF(shown))) & shown;
-    if (key.box.isEmpty())
+    const QRect shown = frame.visible.boundingRect().adjusted(-kBand, -kBand, kBand, kBand);
+    frame.box = clampedRect(reach.intersected(QRectF(shown))) & shown;
+    if (frame.box.isEmpty())
         return false;
-    key.state = std::move(state);
-    key.hints = target.renderHints();
-    key.backgroundMode = target.backgroundMode();
-    key.background = target.background();
-    key.brush = target.brush();
-    if (!m_built || !(key == m_key)) {
-        const bool second = m_seen && key == m_key;
-        m_key = std::move(key);
-        m_built = second;
-        m_seen = !second;
-        m_image = QImage();
-        if (!second)
-            return false;
+    frame.state = std::move(state);
+    frame.hints = target.renderHints();
+    frame.backgroundMode = target.backgroundMode();
+    frame.background = target.background();
+    frame.brush = target.brush();
+    switch (m_rule.next(std::move(frame))) {
+    case CacheStep::Paint: m_image = QImage(); return false;
+    case CacheStep::Build:
         m_exact = build(target, paint);
         if (!m_exact)
             m_image = QImage(); // painted directly from now on: nothing to hold
+        break;
+    case CacheStep::Use: break;
     }
     if (!m_exact)
         return false;
-    target.drawImage(m_key.box.topLeft(), m_image);
+    target.drawImage(key().box.topLeft(), m_image);
     target.setPen(m_penAfter);
     target.setBrush(m_brushAfter);
     return true;
@@ -74,12 +71,12 @@ bool PlotBackgroundLayer::composite(QPainter &target, std::vector<double> state,
 
 bool PlotBackgroundLayer::build(QPainter &target, const std::function<void(QPainter &)> &paint)
 {
-    m_image = QImage(m_key.box.size(), QImage::Format_ARGB32_Premultiplied);
+    m_image = QImage(key().box.size(), QImage::Format_ARGB32_Premultiplied);
     if (m_image.isNull())
         return false; // no memory for it: painted directly
     m_image.fill(Qt::transparent);
     QPainter painter(&m_image);
-    painter.translate(-m_key.box.topLeft());
+    painter.translate(-key().box.topLeft());
     painter.setRenderHints(target.renderHints());
     painter.setBackgroundMode(target.backgroundMode());
     painter.setBackground(target.background());
@@ -89,7 +86,7 @@ bool PlotBackgroundLayer::build(QPainter &target, const std::function<void(QPain
     m_penAfter = painter.pen();
     m_brushAfter = painter.brush();
     painter.end();
-    return exactOver(m_image, m_key.visible.translated(-m_key.box.topLeft()));
+    return exactOver(m_image, key().visible.translated(-key().box.topLeft()));
 }
 
 // Every pixel untouched or opaque, and none painted where the target's

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "second_frame_rule.h"
+
 namespace XYPictureDomain {
 
 class PlotBackgroundLayer {
@@ -45,10 +47,10 @@ private:
     bool build(QPainter &target, const std::function<void(QPainter &)> &paint);
     static bool exactOver(const QImage &layer, const QRegion &visible);
 
-    Key m_key;
-    bool m_seen = false; // m_key was met once, not built yet
-    bool m_built = false; // m_image holds m_key's layer
-    bool m_exact = false; // compositing m_image gives the painted pixels
+    const Key &key() const { return m_rule.key(); }
+
+    SecondFrameRule<Key> m_rule;
+    bool m_exact = false; // compositing m_image gives the key's painted pixels
     QImage m_image;
     QPen m_penAfter; // the painter's pen and brush after painting
     QBrush m_brushAfter;

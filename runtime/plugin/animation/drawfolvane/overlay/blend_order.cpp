@@ -1,4 +1,4 @@
-// The overlay's blends by pass, row and layer, joined into padded spans.
+// The overlay's blends by pass, row and layer, joined into spans.
 #include "blend_order.h"
 
 #include <algorithm>
@@ -13,8 +13,7 @@ constexpr int kJoinGap = 16;
 
 } // namespace
 
-BlendOrder::BlendOrder(const QRect &box, int deviceWidth, size_t pixelLimit)
-    : m_box(box), m_deviceWidth(deviceWidth), m_pixelLimit(pixelLimit)
+BlendOrder::BlendOrder(const QRect &box, size_t pixelLimit) : m_box(box), m_pixelLimit(pixelLimit)
 {
     const size_t area = static_cast<size_t>(box.width()) * static_cast<size_t>(box.height());
     m_reachedBy.assign(area, 0);
@@ -79,6 +78,9 @@ bool BlendOrder::before(const Piece &a, const Piece &b)
 
 bool BlendOrder::finish(std::vector<OverSpan> &spans, std::vector<uint32_t> &pixels, std::vector<size_t> &passes)
 {
+    // What each pixel met is no longer needed: its memory goes before the spans take theirs.
+    std::vector<uint32_t>().swap(m_reachedBy);
+    std::vector<uint32_t>().swap(m_layers);
     std::vector<Piece> &pieces = m_pieces;
     std::sort(pieces.begin(), pieces.end(), before);
     passes.assign(m_directs + 1, 0);
@@ -100,29 +102,22 @@ bool BlendOrder::finish(std::vector<OverSpan> &spans, std::vector<uint32_t> &pix
     return true;
 }
 
-// Pieces [first, last] of one row and layer as one span, padded with
-// transparent pixels to whole vector steps where the row has room, to the
-// right or else to the left.
+// Pieces [first, last] of one row and layer as one span, with transparent
+// pixels in the gaps between them.
 bool BlendOrder::addSpan(size_t first, size_t last, std::vector<OverSpan> &spans, std::vector<uint32_t> &pixels) const
 {
     const std::vector<Piece> &pieces = m_pieces;
-    const int begin = pieces[first].x;
-    const int end = pieces[last].x + static_cast<int>(pieces[last].length);
-    int padded = (end - begin + kOverStep - 1) / kOverStep * kOverStep;
-    int start = begin;
-    if (padded > end - begin && begin + padded > m_deviceWidth)
-        start = end - padded >= 0 ? end - padded : begin;
-    if (start == begin && begin + padded > m_deviceWidth)
-        padded = end - begin; // no room either way
-    if (pixels.size() + spans.size() + static_cast<size_t>(padded) + 1 > m_pixelLimit)
+    const int start = pieces[first].x;
+    const int length = pieces[last].x + static_cast<int>(pieces[last].length) - start;
+    if (pixels.size() + spans.size() + static_cast<size_t>(length) + 1 > m_pixelLimit)
         return false;
     OverSpan span;
     span.y = pieces[first].y;
     span.x = start;
-    span.length = static_cast<uint32_t>(padded);
+    span.length = static_cast<uint32_t>(length);
     span.offset = static_cast<uint32_t>(pixels.size());
     spans.push_back(span);
-    pixels.resize(pixels.size() + static_cast<size_t>(padded), 0u);
+    pixels.resize(pixels.size() + static_cast<size_t>(length), 0u);
     for (size_t i = first; i <= last; ++i) {
         const Piece &piece = pieces[i];
         std::copy_n(m_source.begin() + piece.offset, piece.length,

@@ -20,10 +20,9 @@ namespace XYPictureDomain {
 
 class BlendOrder {
 public:
-    // `box`: the device pixels the blends may reach; `deviceWidth`: the rows'
-    // width, within which spans are padded; `pixelLimit`: the most source
+    // `box`: the device pixels the blends may reach; `pixelLimit`: the most source
     // pixels and spans held.
-    BlendOrder(const QRect &box, int deviceWidth, size_t pixelLimit);
+    BlendOrder(const QRect &box, size_t pixelLimit);
 
     // Pixels [from, to) of row `y` of the next blend, `row` the row's pixels;
     // every pixel at most once per blend. False past the box or the limit.
@@ -51,7 +50,6 @@ private:
     bool addSpan(size_t first, size_t last, std::vector<OverSpan> &spans, std::vector<uint32_t> &pixels) const;
 
     QRect m_box;
-    int m_deviceWidth = 0;
     size_t m_pixelLimit = 0;
     uint32_t m_directs = 0;
     std::vector<uint32_t> m_reachedBy; // per pixel: the last direct part reaching it

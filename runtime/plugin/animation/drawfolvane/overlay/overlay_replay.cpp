@@ -88,40 +88,50 @@ QRect deviceClipRect(QPainter &target)
 bool OverlayReplay::Key::operator==(const Key &other) const
 {
     return state == other.state && transform == other.transform && clipped == other.clipped &&
-           samePath(clip, other.clip) && clipRect == other.clipRect && box == other.box && opacity == other.opacity &&
-           hints == other.hints && pen == other.pen && brush == other.brush && format == other.format &&
-           deviceSize == other.deviceSize;
+           samePath(clip, other.clip) && clipRect == other.clipRect && box == other.box &&
+           systemClip == other.systemClip && opacity == other.opacity && hints == other.hints && pen == other.pen &&
+           brush == other.brush && format == other.format && deviceSize == other.deviceSize;
 }
 
 bool OverlayReplay::paint(QPainter &target, std::vector<double> state,
                           const std::function<void(QPainter &)> &paintCommands)
 {
-    const QImage *image = premultipliedRasterTarget(target);
-    // The replay writes the pixels itself, checked without the system clip
-    // of a host's partial repaint: such a frame paints the commands.
-    if (!image || target.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        !target.paintEngine()->systemClip().isEmpty())
+    QImage *image = OverlaySnapshot::imageOf(target);
+    if (!image || target.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     Key key;
     if (!keyOf(target, *image, key))
         return false;
     key.state = std::move(state);
-    if (!m_built || !(key == m_key)) {
-        const bool second = m_seen && key == m_key;
-        m_key = std::move(key);
-        m_built = second;
-        m_seen = !second;
+    switch (m_rule.next(std::move(key))) {
+    case CacheStep::Paint: clear(); return false;
+    case CacheStep::Build:
         clear();
-        if (!second)
-            return false;
-        m_exact = build(target, *image, paintCommands);
+        m_snapshot.take(*image, this->key().box, [&] { paintCommands(target); });
+        return true;
+    case CacheStep::Use: break;
+    }
+    return m_snapshot.apply(*image) || replayOnto(target, *image, paintCommands);
+}
+
+// Onto other pixels than the snapshot's: the replay, built the first time it
+// is needed, on a frame it also paints directly.
+bool OverlayReplay::replayOnto(QPainter &target, const QImage &image,
+                               const std::function<void(QPainter &)> &paintCommands)
+{
+    if (!m_replayTried) {
+        m_replayTried = true;
+        if (!premultipliedRasterTarget(target))
+            return false; // the engine blends other pixels otherwise
+        m_snapshot.clear(); // other pixels come under it: its memory goes to the build
+        m_exact = build(target, image, paintCommands);
         if (!m_exact)
-            clear(); // painted directly from now on: nothing to hold
+            clearReplay(); // painted directly from now on: nothing to hold
         return true; // build painted the frame
     }
     if (!m_exact)
         return false;
-    replay(target, *image);
+    replay(target, image);
     return true;
 }
 
@@ -139,6 +149,7 @@ bool OverlayReplay::keyOf(QPainter &target, const QImage &image, Key &key)
     }
     if (key.box.isEmpty())
         return false;
+    key.systemClip = target.paintEngine()->systemClip();
     key.opacity = target.opacity();
     key.hints = target.renderHints();
     key.pen = target.pen();
@@ -152,7 +163,7 @@ bool OverlayReplay::keyOf(QPainter &target, const QImage &image, Key &key)
 // onto the frame's pixels from before gives the pixels painted.
 bool OverlayReplay::build(QPainter &target, const QImage &image, const std::function<void(QPainter &)> &paintCommands)
 {
-    const QRect &box = m_key.box;
+    const QRect &box = key().box;
     m_pixelLimit = std::min(kOverSpanPixels,
                             kPixelsPerReach * static_cast<size_t>(box.width()) * static_cast<size_t>(box.height()));
     OverlayRecording recording = recordOverlay(target, paintCommands, m_pixelLimit);
@@ -181,7 +192,7 @@ bool OverlayReplay::build(QPainter &target, const QImage &image, const std::func
 
 bool OverlayReplay::capture(QImage &scratch)
 {
-    BlendOrder order(m_key.box, scratch.width(), m_pixelLimit);
+    BlendOrder order(key().box, m_pixelLimit);
     std::vector<DirectPart> directs;
     QPainter painter(&scratch);
     prepare(painter);
@@ -210,6 +221,7 @@ bool OverlayReplay::capture(QImage &scratch)
         if (std::any_of(row, row + scratch.width(), [](uint32_t p) { return p != 0; }))
             return false;
     }
+    scratch = QImage(); // its memory goes to the spans
     return addSteps(order, directs);
 }
 
@@ -288,13 +300,14 @@ bool OverlayReplay::addSteps(BlendOrder &order, const std::vector<DirectPart> &d
 // pixels stays one: the engine cuts lines at it as it does at the target's.
 void OverlayReplay::prepare(QPainter &painter) const
 {
-    painter.setRenderHints(m_key.hints, true);
-    if (m_key.clipped && m_key.clipRect.isValid())
-        painter.setClipRect(m_key.clipRect);
-    painter.setTransform(m_key.transform);
-    if (m_key.clipped && !m_key.clipRect.isValid())
-        painter.setClipPath(m_key.clip);
-    painter.setOpacity(m_key.opacity);
+    const Key &k = key();
+    painter.setRenderHints(k.hints, true);
+    if (k.clipped && k.clipRect.isValid())
+        painter.setClipRect(k.clipRect);
+    painter.setTransform(k.transform);
+    if (k.clipped && !k.clipRect.isValid())
+        painter.setClipPath(k.clip);
+    painter.setOpacity(k.opacity);
 }
 
 void OverlayReplay::paintDirect(QPainter &painter, const QTransform &world, const DirectPart &part) const
@@ -327,6 +340,14 @@ void OverlayReplay::replay(QPainter &painter, const QImage &image) const
 }
 
 void OverlayReplay::clear()
+{
+    m_snapshot.clear();
+    m_replayTried = false;
+    m_exact = false;
+    clearReplay();
+}
+
+void OverlayReplay::clearReplay()
 {
     m_calls.clear();
     m_steps.clear();

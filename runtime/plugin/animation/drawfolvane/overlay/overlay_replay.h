@@ -1,6 +1,12 @@
 #pragma once
-// The overlay kept as the pixels each of its blends adds, replayed onto later
-// frames until what it shows changes.
+// The overlay kept for later frames until what it shows changes.
+//
+// On the second frame in a row with the same key the overlay is painted
+// directly and its pixels are kept from before and after (OverlaySnapshot):
+// a later frame with the same pixels under it takes those from after, on any
+// image format. Onto other pixels (new curve data under it) the overlay is
+// replayed from the pixels each of its blends adds, built the first time it
+// is needed, in place of the snapshot.
 //
 // The raster engine blends a solid colour's antialiased span as
 // d = c + d * (255 - alpha(c)) / 255, with c the colour times the coverage
@@ -13,24 +19,27 @@
 // Only each pixel's own blends must keep their turn: BlendOrder replays
 // them row by row.
 //
-// Only onto a raster image of RGB32 or premultiplied ARGB32 pixels with
-// source-over blending. The replay is built on the second frame in a row
-// with the same key, on a frame it also paints directly, and is used only
-// when replaying it onto a copy of that frame's pixels gave the painted
-// pixels. Elsewhere the caller paints directly.
+// The replay only onto a raster image of RGB32 or premultiplied ARGB32
+// pixels, both only with source-over blending. The replay is built on a
+// frame it also paints directly, and is used only when replaying it onto a
+// copy of that frame's pixels gave the painted pixels. Elsewhere the caller
+// paints directly.
 #include <QBrush>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QRect>
+#include <QRegion>
 #include <QTransform>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "overlay_recorder.h"
+#include "overlay_snapshot.h"
 #include "premultiplied_over.h"
+#include "second_frame_rule.h"
 
 namespace XYPictureDomain {
 
@@ -53,6 +62,7 @@ private:
         QPainterPath clip; // in the painter's coordinates
         QRect clipRect; // the same in device pixels, when it is one rectangle
         QRect box; // the device pixels the overlay can reach
+        QRegion systemClip; // the host's, in device pixels: the replay writes past it
         qreal opacity = 1;
         QPainter::RenderHints hints;
         QPen pen;
@@ -83,13 +93,17 @@ private:
     bool addSteps(BlendOrder &order, const std::vector<DirectPart> &directs);
     void prepare(QPainter &painter) const;
     void paintDirect(QPainter &painter, const QTransform &world, const DirectPart &part) const;
+    bool replayOnto(QPainter &target, const QImage &image, const std::function<void(QPainter &)> &paintCommands);
     void replay(QPainter &painter, const QImage &image) const;
     void clear();
+    void clearReplay();
 
-    Key m_key;
-    bool m_seen = false; // m_key was met once, not built yet
-    bool m_built = false; // the steps below hold m_key's overlay
-    bool m_exact = false; // replaying them gives the painted pixels
+    const Key &key() const { return m_rule.key(); }
+
+    SecondFrameRule<Key> m_rule;
+    OverlaySnapshot m_snapshot; // taken on the frame the key was built on
+    bool m_replayTried = false; // built, or found not to be exact, for the key
+    bool m_exact = false; // the steps below replay the key's overlay exactly
     std::vector<OverlayCall> m_calls;
     std::vector<Step> m_steps;
     std::vector<OverSpan> m_spans;

@@ -1,78 +1,35 @@
-// The blend of premultiplied spans: SSE2 where the processor has it (every
-// x86-64 one), AVX2 and AVX-512 from files of their own where the processor
-// has those, one pixel at a time everywhere.
+// The blend of premultiplied spans, two channels of a pixel per multiply.
 #include "premultiplied_over.h"
 
-#include "premultiplied_over_kernels.h"
-#include "cpu/processor_kernels.h"
-
 namespace XYPictureDomain {
+namespace {
 
-#if defined(QOVI_OVER_AVX2)
-void blendSpansAvx2(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
-void blendSpansAvx512(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
-#endif
-
-bool overKernelAvailable(OverKernel kernel)
+uint32_t byteMul(uint32_t x, uint32_t a)
 {
-    switch (kernel) {
-#if defined(QOVI_OVER_AVX2)
-    case OverKernel::Avx512:
-        // Its narrower steps are the AVX2 kernel's.
-        return processorKernelRuns(ProcessorKernel::Avx512) && processorKernelRuns(ProcessorKernel::Avx2);
-    case OverKernel::Avx2: return processorKernelRuns(ProcessorKernel::Avx2);
-#else
-    case OverKernel::Avx512:
-    case OverKernel::Avx2:
-        return false;
-#endif
-    case OverKernel::Sse2:
-#if defined(__SSE2__)
-        return processorKernelRuns(ProcessorKernel::Sse2);
-#else
-        return false;
-#endif
-    case OverKernel::Scalar:
-        return true;
-    }
-    return false;
+    uint32_t t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return x | t;
 }
 
-bool blendSpansBy(OverKernel kernel, unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans)
+// Kept a loop of its own over a count and two pointers: compilers turn it
+// into vector code where the processor has it.
+void blendRow(uint32_t *dest, const uint32_t *src, size_t count)
 {
-    if (!overKernelAvailable(kernel))
-        return false;
-    switch (kernel) {
-#if defined(QOVI_OVER_AVX2)
-    case OverKernel::Avx512:
-        blendSpansAvx512(bits, stride, spans);
-        return true;
-    case OverKernel::Avx2:
-        blendSpansAvx2(bits, stride, spans);
-        return true;
-#endif
-#if defined(__SSE2__)
-    case OverKernel::Sse2:
-        blendSpansWith<VectorKernel<Sse2Ops>>(bits, stride, spans);
-        return true;
-#endif
-    case OverKernel::Scalar:
-        blendSpansWith<ScalarKernel>(bits, stride, spans);
-        return true;
-    default:
-        return false;
-    }
+    for (size_t i = 0; i < count; ++i)
+        dest[i] = src[i] + byteMul(dest[i], 255 - (src[i] >> 24));
 }
 
-void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans)
+} // namespace
+
+void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &s)
 {
-    static const OverKernel widest = [] {
-        for (OverKernel kernel : {OverKernel::Avx512, OverKernel::Avx2, OverKernel::Sse2})
-            if (overKernelAvailable(kernel))
-                return kernel;
-        return OverKernel::Scalar;
-    }();
-    blendSpansBy(widest, bits, stride, spans);
+    for (size_t i = 0; i < s.count; ++i) {
+        const OverSpan &span = s.spans[i];
+        auto *dest = reinterpret_cast<uint32_t *>(bits + span.y * stride) + span.x;
+        blendRow(dest, s.pixels + span.offset, static_cast<size_t>(span.length));
+    }
 }
 
 } // namespace XYPictureDomain

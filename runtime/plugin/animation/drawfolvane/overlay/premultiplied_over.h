@@ -25,22 +25,7 @@ struct OverSpans {
     const uint32_t *pixels = nullptr;
 };
 
-// The kernels, widest first: 16, 8, 4 and 1 pixel a step. Each gives the
-// same pixels.
-enum class OverKernel { Avx512, Avx2, Sse2, Scalar };
-
-// Whether this build and this processor have `kernel`.
-bool overKernelAvailable(OverKernel kernel);
-
-// Spans blended in order onto rows of 32-bit pixels `stride` bytes apart,
-// with `kernel`; false, blending nothing, where it is not available.
-bool blendSpansBy(OverKernel kernel, unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
-
-// The same with the widest kernel available.
+// Spans blended in order onto rows of 32-bit pixels `stride` bytes apart.
 void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
-
-// The widest vector step, in pixels, a whole number of every narrower one:
-// spans blend fastest in whole steps.
-constexpr int kOverStep = 8;
 
 } // namespace XYPictureDomain
