@@ -96,8 +96,8 @@ bool OverlayReplay::Key::operator==(const Key &other) const
 bool OverlayReplay::paint(QPainter &target, std::vector<double> state,
                           const std::function<void(QPainter &)> &paintCommands)
 {
-    QImage *image = OverlaySnapshot::imageOf(target);
-    if (!image || target.compositionMode() != QPainter::CompositionMode_SourceOver)
+    const QImage *image = rasterImage(target);
+    if (!image || image->depth() % 8 != 0 || target.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     Key key;
     if (!keyOf(target, *image, key))

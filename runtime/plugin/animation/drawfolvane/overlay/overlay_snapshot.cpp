@@ -2,7 +2,6 @@
 // under it.
 #include "overlay_snapshot.h"
 
-#include <QPaintEngine>
 #include <cstring>
 
 namespace XYPictureDomain {
@@ -14,7 +13,7 @@ size_t bytesPerPixel(const QImage &image)
 }
 
 // Row `y` of the box, from its left pixel, in `image`'s own buffer.
-uchar *boxRow(QImage &image, const QRect &box, int y)
+uchar *boxRow(const QImage &image, const QRect &box, int y)
 {
     // The painter writes these pixels itself: the image's own buffer.
     auto *bits = const_cast<uchar *>(image.constScanLine(box.top() + y));
@@ -23,17 +22,7 @@ uchar *boxRow(QImage &image, const QRect &box, int y)
 
 } // namespace
 
-QImage *OverlaySnapshot::imageOf(QPainter &painter)
-{
-    const QPaintEngine *engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !painter.device() ||
-        painter.device()->devType() != QInternal::Image)
-        return nullptr;
-    auto *image = static_cast<QImage *>(painter.device());
-    return image->depth() % 8 == 0 ? image : nullptr;
-}
-
-bool OverlaySnapshot::take(QImage &image, const QRect &box, const std::function<void()> &paint)
+bool OverlaySnapshot::take(const QImage &image, const QRect &box, const std::function<void()> &paint)
 {
     clear();
     m_before = image.copy(box);
@@ -45,7 +34,7 @@ bool OverlaySnapshot::take(QImage &image, const QRect &box, const std::function<
     return !m_after.isNull();
 }
 
-bool OverlaySnapshot::apply(QImage &image) const
+bool OverlaySnapshot::apply(const QImage &image) const
 {
     if (m_after.isNull() || image.format() != m_after.format() || !image.rect().contains(m_box))
         return false;

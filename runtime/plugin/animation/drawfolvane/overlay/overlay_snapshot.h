@@ -13,16 +13,15 @@ namespace XYPictureDomain {
 
 class OverlaySnapshot {
 public:
-    // The raster image `painter` paints on, when its pixels are whole bytes.
-    static QImage *imageOf(QPainter &painter);
-
+    // `image`: the one the painter's engine paints on (rasterImage), of
+    // pixels of whole bytes; its own buffer is read and written.
     // Paints with `paint` and keeps the pixels of `box` from before and
     // after; false, holding nothing, when there is no memory for them.
-    bool take(QImage &image, const QRect &box, const std::function<void()> &paint);
+    bool take(const QImage &image, const QRect &box, const std::function<void()> &paint);
 
     // When the box of `image` holds the pixels from before, writes those
     // from after there; else leaves the image as it is.
-    bool apply(QImage &image) const;
+    bool apply(const QImage &image) const;
 
     void clear();
 
