@@ -5,6 +5,8 @@
 #include <QTextStream>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace bench {
 namespace {
@@ -52,6 +54,16 @@ std::vector<Series> makeSignals(int curves, int points)
     return all;
 }
 
+std::vector<Series> spreadSignals(int curves, int points)
+{
+    std::vector<Series> series = makeSignals(curves, points);
+    const float step = points > 1 ? float(kPoints - 1) / float(points - 1) : 0.0f;
+    for (Series &s : series)
+        for (int i = 0; i < points; ++i)
+            s.x[i] = step * float(i);
+    return series;
+}
+
 bool writeCsv(const QString &path, const std::vector<Series> &series, size_t yColumns)
 {
     QFile file(path);
@@ -65,6 +77,26 @@ bool writeCsv(const QString &path, const std::vector<Series> &series, size_t yCo
         out << '\n';
     }
     return out.status() == QTextStream::Ok;
+}
+
+bool writeCsvFormatted(const QString &path, const Series &series, const char *format)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    std::string text;
+    char field[64];
+    const auto append = [&](float value) {
+        const int n = std::snprintf(field, sizeof field, format, double(value));
+        text.append(field, n > 0 && size_t(n) < sizeof field ? size_t(n) : 0);
+    };
+    for (size_t i = 0; i < series.x.size(); ++i) {
+        append(series.x[i]);
+        text += ',';
+        append(series.y[i]);
+        text += '\n';
+    }
+    return file.write(text.data(), qint64(text.size())) == qint64(text.size());
 }
 
 } // namespace bench

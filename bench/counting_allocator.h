@@ -1,14 +1,18 @@
 #pragma once
-// Live and peak heap bytes seen by the replaced global operator new/delete.
+// Peak heap bytes of the whole process, counted at malloc.
 #include <cstddef>
 
 namespace bench {
 namespace heap {
 
-std::size_t liveBytes();
-std::size_t peakBytes();
-// Starts a new peak at the current live bytes.
+// Where the C library's functions cannot be replaced for the whole process
+// (Windows), makes the modules loaded so far count their blocks; elsewhere
+// every block counts from the start.
+void watchLoadedModules();
+// Starts a new peak at the bytes live now.
 void resetPeak();
+// The most bytes live since the last resetPeak, above those live then.
+std::size_t peakAboveReset();
 
 } // namespace heap
 } // namespace bench

@@ -1,6 +1,7 @@
 // Reading the 20480-row CSV file: the free curve's reader and a minimal
-// reader that only parses the two fields it needs; loading eight curves from
-// one file, on one column or on eight.
+// reader that only parses the two fields it needs, on the bench's file and
+// on files of 9 and 17 significant digits and of exponents; loading eight
+// curves from one file, on one column or on eight.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -64,9 +65,8 @@ bool readMinimal(const QString &path, std::vector<float> &x, std::vector<float> 
     return true;
 }
 
-void BM_CsvMinimal(benchmark::State &state)
+void minimalReadLoop(benchmark::State &state, const QString &path)
 {
-    const QString &path = bench::csvPath();
     for (auto _ : state) {
         std::vector<float> x;
         std::vector<float> y;
@@ -77,6 +77,59 @@ void BM_CsvMinimal(benchmark::State &state)
         benchmark::DoNotOptimize(y.data());
     }
 }
+
+void BM_CsvMinimal(benchmark::State &state)
+{
+    minimalReadLoop(state, bench::csvPath());
+}
+
+// The first signal written with `format`, beside the shared file.
+QString formattedPath(const char *name, const char *format)
+{
+    const QString file = QFileInfo(bench::csvPath()).dir().filePath(QString::fromLatin1(name) + ".csv");
+    return bench::writeCsvFormatted(file, bench::sharedSeries()[0], format) ? file : QString();
+}
+
+struct FormattedFile {
+    QString path;
+    bool sameValues = false; // the free curve reads the values the floor reads
+};
+
+FormattedFile checkedFile(const char *name, const char *format)
+{
+    FormattedFile file{formattedPath(name, format)};
+    XYPictureDomain::CCsvFile reader(1, 2, 1, 0, 0);
+    std::vector<float> x, y;
+    file.sameValues = !file.path.isEmpty() && reader.ReadFromFile(file.path) == 0 &&
+                      readMinimal(file.path, x, y) && y.size() == size_t(bench::kPoints) &&
+                      reader.GetYValue() == y && reader.GetXValue() == x;
+    return file;
+}
+
+const FormattedFile &formattedFile(int kind)
+{
+    static const FormattedFile files[] = {checkedFile("digits9", "%.9g"), checkedFile("digits17", "%.17g"),
+                                          checkedFile("exponents", "%.6e")};
+    return files[kind];
+}
+
+template <void (*Loop)(benchmark::State &, const QString &)>
+void formattedLoop(benchmark::State &state, int kind)
+{
+    const FormattedFile &file = formattedFile(kind);
+    if (!file.sameValues) {
+        state.SkipWithError("the free curve reads other values from the file than from_chars");
+        return;
+    }
+    Loop(state, file.path);
+}
+
+void BM_CsvFolvane9g(benchmark::State &state) { formattedLoop<csvReadLoop>(state, 0); }
+void BM_CsvMinimal9g(benchmark::State &state) { formattedLoop<minimalReadLoop>(state, 0); }
+void BM_CsvFolvane17g(benchmark::State &state) { formattedLoop<csvReadLoop>(state, 1); }
+void BM_CsvMinimal17g(benchmark::State &state) { formattedLoop<minimalReadLoop>(state, 1); }
+void BM_CsvFolvaneE(benchmark::State &state) { formattedLoop<csvReadLoop>(state, 2); }
+void BM_CsvMinimalE(benchmark::State &state) { formattedLoop<minimalReadLoop>(state, 2); }
 
 // Rows "x,y1,...,y8" of the shared signals, beside the shared file (in the
 // folder the host lets the curves read).
@@ -145,3 +198,9 @@ BENCHMARK(BM_CsvFolvane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CsvMinimal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load8ColumnsFolvane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Csv9ColumnsFolvane)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvFolvane9g)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvMinimal9g)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvFolvane17g)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvMinimal17g)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvFolvaneE)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvMinimalE)->Unit(benchmark::kMicrosecond);

@@ -94,7 +94,7 @@ struct Place {
     double x, y, u, v;
 };
 
-void addOverlay(Folvane &object, int count)
+void addOverlay(Folvane &object, int count, OverlayWidths widths)
 {
     using qovi::standin::ScriptArgs;
     using Args = std::vector<ScriptArgs::Arg>;
@@ -134,22 +134,42 @@ void addOverlay(Folvane &object, int count)
         [&](const Place &p) { return Args{n(250 * p.v), n(200), n(0), n(40)}; },                                  // 14 brush
     };
     const int methods[] = {15, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 34, 35, 44, 45, 16, 14};
+    constexpr int kWidthKind = 16; // its index in `methods`
+    // Without the width commands the kinds after them take their turns.
     const int kindCount = int(sizeof methods / sizeof methods[0]);
+    const int used = widths == OverlayWidths::Varied ? kindCount : kindCount - 1;
     for (int i = 0; i < count; ++i) {
-        const int k = i % kindCount;
+        int k = i % used;
+        if (widths == OverlayWidths::Default && k >= kWidthKind)
+            ++k;
         const double u = 0.05 + 0.85 * ((i * 37) % 101) / 100.0;
         const double v = 0.05 + 0.8 * ((i * 53) % 97) / 96.0;
-        ScriptArgs args(kinds[k](Place{kXMin + u * w, kYMin + v * h, u, v}));
-        ScriptCallRecord record;
-        record.method = methods[k];
-        record.args = &args;
-        object.SvrRunFunc(&record);
+        runCommand(object, methods[k], kinds[k](Place{kXMin + u * w, kYMin + v * h, u, v}));
     }
 }
 
-QImage plainFrame(Folvane &object)
+void runCommand(Folvane &object, int method, std::vector<qovi::standin::ScriptArgs::Arg> args)
 {
-    QImage image = makeTarget();
+    qovi::standin::ScriptArgs scriptArgs(std::move(args));
+    ScriptCallRecord record;
+    record.method = method;
+    record.args = &scriptArgs;
+    object.SvrRunFunc(&record);
+}
+
+void replaceLastCommand(Folvane &object, double u, double v)
+{
+    using qovi::standin::ScriptArgs;
+    runCommand(object, 32, {}); // undo
+    const double w = kXMax - kXMin, h = kYMax - kYMin;
+    const double x = kXMin + u * w, y = kYMin + v * h;
+    runCommand(object, 20, {ScriptArgs::number(x), ScriptArgs::number(y), ScriptArgs::number(x + w / 20),
+                            ScriptArgs::number(y + h / 10)});
+}
+
+QImage plainFrame(Folvane &object, QImage::Format format)
+{
+    QImage image = makeTarget(format);
     image.fill(Qt::white);
     QPainter painter(&image);
     std::vector<int32_t> used;

@@ -1,5 +1,6 @@
-// Peak extra heap of eight full curves: loading them into an empty, already
-// painted free-curve object and painting it once.
+// Peak extra heap, counted at malloc: of eight full curves, loading them
+// into an empty, already painted free-curve object and painting it once;
+// and of 500 overlay commands added to that object, over three frames.
 #include <QGuiApplication>
 #include <QPainter>
 #include <cstdio>
@@ -21,11 +22,22 @@ void paint(XYPictureDomain::Folvane &object, QImage &target)
     object.Draw(&painter);
 }
 
+// Peak heap above what was live before `step`, in MiB.
+template <typename Step>
+double peakMiB(Step step)
+{
+    bench::heap::resetPeak();
+    step();
+    return double(bench::heap::peakAboveReset()) / (1024.0 * 1024.0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifndef _WIN32
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // Windows has its own platform, which Wine serves
+#endif
     QGuiApplication app(argc, argv);
     qovi::standin::reset();
 
@@ -35,13 +47,22 @@ int main(int argc, char **argv)
     bench::setUpPlot(*object);
     paint(*object, target); // fonts and painter caches settle on the empty object
     qovi::standin::clear_records();
+    bench::heap::watchLoadedModules();
 
-    const std::size_t before = bench::heap::liveBytes();
-    bench::heap::resetPeak();
-    bench::loadCurves(*object, series);
-    paint(*object, target);
-    const std::size_t extra = bench::heap::peakBytes() - before;
+    const double curves = peakMiB([&] {
+        bench::loadCurves(*object, series);
+        paint(*object, target);
+    });
+    std::printf("memory MiB=%.2f\n", curves);
 
-    std::printf("memory MiB=%.2f\n", double(extra) / (1024.0 * 1024.0));
+    const double overlay = peakMiB([&] {
+        bench::addOverlay(*object, 500);
+        for (int frame = 0; frame < 3; ++frame)
+            paint(*object, target);
+    });
+    if (object->m_listGraph.size() == 500)
+        std::printf("memory_overlay MiB=%.2f\n", overlay);
+    else
+        std::fprintf(stderr, "memory_overlay: not measured (the overlay did not take its 500 commands)\n");
     return 0;
 }

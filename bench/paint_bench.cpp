@@ -1,47 +1,58 @@
 // One paint of the eight-curve plot: the free curve and QCustomPlot with
 // width-1 and width-2 pens, and the free curve's picture drawn with one
-// drawLines call per curve.
+// drawLines call per curve; the overlay on top of it, and the same paints
+// on a 16-bit image.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QPainter>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench_env.h"
 #include "folvane.h"
 #include "folvane_scene.h"
 #include "curve_store.h"
+#include "frame_loop.h"
 #include "pic_draw_factory.h"
 #include "plot_style.h"
 #include "qcustomplot_scene.h"
-#include "qovihost_standin.h"
 
 namespace {
 
 using XYPictureDomain::Folvane;
+using bench::kFormat16;
+using bench::kFormat32;
 
-Folvane *newLoadedFolvane(int penWidth)
+// One object of each kind (`make`), key and image format for the whole run:
+// each keeps the caches of the frames it paints.
+template <typename Make>
+Folvane &objectFor(int key, QImage::Format format, Make make)
 {
-    auto *o = new Folvane(); // lives for the whole run
-    bench::setUpPlot(*o, penWidth);
-    bench::loadCurves(*o, bench::sharedSeries());
-    return o;
+    static std::map<std::pair<int, QImage::Format>, std::unique_ptr<Folvane>> objects;
+    std::unique_ptr<Folvane> &o = objects[{key, format}];
+    if (!o)
+        o = make(key);
+    return *o;
 }
 
-Folvane &loadedFolvane(int penWidth)
+std::unique_ptr<Folvane> newLoadedFolvane(int penWidth)
 {
-    static Folvane *thin = newLoadedFolvane(1);
-    static Folvane *wide = newLoadedFolvane(2);
-    return penWidth == 1 ? *thin : *wide;
+    return bench::loadedObject(bench::sharedSeries(), penWidth);
+}
+
+Folvane &loadedFolvane(int penWidth, QImage::Format format = kFormat32)
+{
+    return objectFor(penWidth, format, newLoadedFolvane);
 }
 
 // The same loaded object with its curves switched off after loading: its Draw
 // paints marks, grid and frame, and the curves are then drawn by the
 // reference painters below with the pens they were loaded with.
-Folvane *newPlotOnlyFolvane(int penWidth)
+std::unique_ptr<Folvane> newPlotOnlyFolvane(int penWidth)
 {
-    Folvane *o = newLoadedFolvane(penWidth);
+    std::unique_ptr<Folvane> o = newLoadedFolvane(penWidth);
     for (auto &curve : o->m_curves)
         curve.m_bUse = 0;
     return o;
@@ -49,29 +60,27 @@ Folvane *newPlotOnlyFolvane(int penWidth)
 
 Folvane &plotOnlyFolvane(int penWidth)
 {
-    static Folvane *thin = newPlotOnlyFolvane(1);
-    static Folvane *wide = newPlotOnlyFolvane(2);
-    return penWidth == 1 ? *thin : *wide;
+    static std::unique_ptr<Folvane> objects[2] = {newPlotOnlyFolvane(1), newPlotOnlyFolvane(2)};
+    return *objects[penWidth == 1 ? 0 : 1];
 }
 
 // The loaded object with 500 overlay commands of every kind on top.
-Folvane *newOverlayFolvane()
+std::unique_ptr<Folvane> newOverlayFolvane(bench::OverlayWidths widths)
 {
-    Folvane *o = newLoadedFolvane(1);
-    bench::addOverlay(*o, 500);
+    std::unique_ptr<Folvane> o = newLoadedFolvane(1);
+    bench::addOverlay(*o, 500, widths);
     return o;
 }
 
-Folvane &overlayFolvane()
+Folvane &overlayFolvane(bench::OverlayWidths widths, QImage::Format format)
 {
-    static Folvane *object = newOverlayFolvane();
-    return *object;
+    return objectFor(int(widths), format, [](int key) { return newOverlayFolvane(bench::OverlayWidths(key)); });
 }
 
-void drawFolvane(QImage &target, int penWidth)
+void drawObject(QImage &target, Folvane &object)
 {
     QPainter painter(&target);
-    loadedFolvane(penWidth).Draw(&painter);
+    object.Draw(&painter);
 }
 
 // One curve's segments, clipped to the curve rectangle, in one drawLines call.
@@ -119,9 +128,9 @@ void drawFolvanePerSegment(QImage &target, int penWidth)
 }
 
 template <typename Paint>
-QImage picture(Paint paint)
+QImage picture(Paint paint, QImage::Format format = kFormat32)
 {
-    QImage image = bench::makeTarget();
+    QImage image = bench::makeTarget(format);
     image.fill(Qt::white);
     paint(image);
     return image;
@@ -131,36 +140,43 @@ QImage picture(Paint paint)
 // pens the reference paints it too.
 bool samePicture(int penWidth)
 {
-    const QImage ours = picture([&](QImage &target) { drawFolvane(target, penWidth); });
+    const QImage ours = picture([&](QImage &target) { drawObject(target, loadedFolvane(penWidth)); });
     if (ours != picture([&](QImage &target) { drawFolvanePerSegment(target, penWidth); }))
         return false;
     return penWidth != 1 || ours == picture(drawFolvaneReference);
 }
 
-// QOVI_BENCH_DUMP=DIR keeps the last picture of each benchmark as DIR/NAME.png.
-void dumpPicture(const QImage &picture, const char *name)
+// The timed object's first three frames on the image format have the
+// pixels of the plain rendering of the same plot.
+bool samePlainPicture(QImage::Format format)
 {
-    const QString dir = qEnvironmentVariable("QOVI_BENCH_DUMP");
-    if (!dir.isEmpty())
-        picture.save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
+    Folvane &object = loadedFolvane(1, format);
+    const QImage plain = bench::plainFrame(object, format);
+    for (int frame = 0; frame < 3; ++frame)
+        if (bench::drawn(object, format) != plain)
+            return false;
+    return true;
 }
 
-template <typename Paint>
-void paintLoop(benchmark::State &state, const char *name, Paint paint)
+void paintFolvane(benchmark::State &state, QImage::Format format, const char *name)
 {
-    QImage target = bench::makeTarget();
-    for (auto _ : state) {
-        target.fill(Qt::white);
-        paint(target);
-        benchmark::ClobberMemory();
+    static const bool same[2] = {samePlainPicture(kFormat32), samePlainPicture(kFormat16)};
+    if (!same[format == kFormat32 ? 0 : 1]) {
+        state.SkipWithError("the frame differs from the plain rendering's");
+        return;
     }
-    qovi::standin::clear_records();
-    dumpPicture(target, name);
+    Folvane &object = loadedFolvane(1, format);
+    bench::paintLoop(state, format, [&](QImage &target) { drawObject(target, object); }, name);
 }
 
 void BM_PaintFolvane(benchmark::State &state)
 {
-    paintLoop(state, "folvane", [](QImage &target) { drawFolvane(target, 1); });
+    paintFolvane(state, kFormat32, "folvane");
+}
+
+void BM_PaintFolvaneRgb16(benchmark::State &state)
+{
+    paintFolvane(state, kFormat16, "folvane_rgb16");
 }
 
 void BM_PaintFolvaneWide(benchmark::State &state)
@@ -170,7 +186,7 @@ void BM_PaintFolvaneWide(benchmark::State &state)
         state.SkipWithError("the width-2 curves paint another picture than the plain algorithm");
         return;
     }
-    paintLoop(state, "folvane_wide", [](QImage &target) { drawFolvane(target, 2); });
+    bench::paintLoop(state, kFormat32, [](QImage &target) { drawObject(target, loadedFolvane(2)); }, "folvane_wide");
 }
 
 void BM_PaintFolvaneReference(benchmark::State &state)
@@ -180,51 +196,73 @@ void BM_PaintFolvaneReference(benchmark::State &state)
         state.SkipWithError("the reference paints another picture");
         return;
     }
-    paintLoop(state, "folvane_reference", drawFolvaneReference);
-}
-
-void drawOverlayFolvane(QImage &target, Folvane &object)
-{
-    QPainter painter(&target);
-    object.Draw(&painter);
+    bench::paintLoop(state, kFormat32, drawFolvaneReference, "folvane_reference");
 }
 
 // The timed object's frames, from the first (painted) to the third (the
 // overlay replayed), have the pixels of a fresh object's first frame.
-bool sameOverlayPicture()
+bool sameOverlayPicture(bench::OverlayWidths widths, QImage::Format format)
 {
-    const std::unique_ptr<Folvane> fresh(newOverlayFolvane());
-    const QImage painted = picture([&](QImage &target) { drawOverlayFolvane(target, *fresh); });
+    const std::unique_ptr<Folvane> fresh = newOverlayFolvane(widths);
+    const QImage painted = bench::drawn(*fresh, format);
     for (int frame = 0; frame < 3; ++frame)
-        if (picture([](QImage &target) { drawOverlayFolvane(target, overlayFolvane()); }) != painted)
+        if (bench::drawn(overlayFolvane(widths, format), format) != painted)
             return false;
     return true;
 }
 
-void BM_PaintFolvaneOverlay(benchmark::State &state)
+void paintOverlay(benchmark::State &state, bench::OverlayWidths widths, QImage::Format format, const char *name)
 {
-    if (overlayFolvane().m_listGraph.size() != 500) {
+    Folvane &object = overlayFolvane(widths, format);
+    if (object.m_listGraph.size() != 500) {
         state.SkipWithError("the overlay did not take its 500 commands");
         return;
     }
-    static const bool same = sameOverlayPicture();
-    if (!same) {
+    static std::map<std::pair<bench::OverlayWidths, QImage::Format>, bool> same;
+    const auto known = same.try_emplace({widths, format}, false);
+    if (known.second)
+        known.first->second = sameOverlayPicture(widths, format);
+    if (!known.first->second) {
         state.SkipWithError("the replayed overlay paints another picture than its commands");
         return;
     }
-    paintLoop(state, "folvane_overlay", [](QImage &target) { drawOverlayFolvane(target, overlayFolvane()); });
+    bench::paintLoop(state, format, [&](QImage &target) { drawObject(target, object); }, name);
+}
+
+void BM_PaintFolvaneOverlay(benchmark::State &state)
+{
+    paintOverlay(state, bench::OverlayWidths::Varied, kFormat32, "folvane_overlay");
+}
+
+void BM_PaintFolvaneOverlayWidth1(benchmark::State &state)
+{
+    paintOverlay(state, bench::OverlayWidths::Default, kFormat32, "folvane_overlay_width1");
+}
+
+void BM_PaintFolvaneOverlayRgb16(benchmark::State &state)
+{
+    paintOverlay(state, bench::OverlayWidths::Varied, kFormat16, "folvane_overlay_rgb16");
+}
+
+void paintQCustomPlot(benchmark::State &state, int penWidth, QImage::Format format, const char *name)
+{
+    bench::CustomPlotScene scene(bench::sharedSeries(), penWidth);
+    bench::paintLoop(state, format, [&](QImage &target) { scene.paint(target); }, name);
 }
 
 void BM_PaintQCustomPlot(benchmark::State &state)
 {
-    static bench::CustomPlotScene scene(bench::sharedSeries());
-    paintLoop(state, "qcustomplot", [&](QImage &target) { scene.paint(target); });
+    paintQCustomPlot(state, 1, kFormat32, "qcustomplot");
 }
 
 void BM_PaintQCustomPlotWide(benchmark::State &state)
 {
-    static bench::CustomPlotScene scene(bench::sharedSeries(), 2);
-    paintLoop(state, "qcustomplot_wide", [&](QImage &target) { scene.paint(target); });
+    paintQCustomPlot(state, 2, kFormat32, "qcustomplot_wide");
+}
+
+void BM_PaintQCustomPlotRgb16(benchmark::State &state)
+{
+    paintQCustomPlot(state, 1, kFormat16, "qcustomplot_rgb16");
 }
 
 } // namespace
@@ -235,3 +273,7 @@ BENCHMARK(BM_PaintFolvaneReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvaneWide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintQCustomPlotWide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvaneOverlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneOverlayWidth1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneRgb16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintQCustomPlotRgb16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneOverlayRgb16)->Unit(benchmark::kMicrosecond);

@@ -12,25 +12,14 @@
 #include "bench_env.h"
 #include "folvane.h"
 #include "folvane_scene.h"
+#include "frame_loop.h"
 #include "plot_style.h"
 #include "qcustomplot_scene.h"
-#include "qovihost_standin.h"
 
 namespace {
 
 using namespace bench;
 using XYPictureDomain::Folvane;
-
-// `curves` signals of `points` points spread over the plot's X range.
-std::vector<Series> spreadSignals(int curves, int points)
-{
-    std::vector<Series> series = makeSignals(curves, points);
-    const float step = points > 1 ? (kXMax - kXMin) / float(points - 1) : 0.0f;
-    for (Series &s : series)
-        for (int i = 0; i < points; ++i)
-            s.x[i] = kXMin + step * float(i);
-    return series;
-}
 
 // The same signals with every Y series turned by 97 samples: new values
 // for every point, the same X.
@@ -45,35 +34,6 @@ std::vector<Series> shifted(std::vector<Series> series)
     return series;
 }
 
-std::unique_ptr<Folvane> loadedObject(const std::vector<Series> &series)
-{
-    auto o = std::make_unique<Folvane>();
-    setUpPlot(*o, 1);
-    loadCurves(*o, series);
-    return o;
-}
-
-QImage drawn(Folvane &object)
-{
-    QImage image = makeTarget();
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    object.Draw(&painter);
-    return image;
-}
-
-template <typename Paint>
-void paintLoop(benchmark::State &state, Paint paint)
-{
-    QImage target = makeTarget();
-    for (auto _ : state) {
-        target.fill(Qt::white);
-        paint(target);
-        benchmark::ClobberMemory();
-    }
-    qovi::standin::clear_records();
-}
-
 // Two data sets that take turns, so that every frame gets data it has not shown.
 struct Alternating {
     std::vector<Series> sets[2];
@@ -86,9 +46,9 @@ struct Alternating {
 };
 
 // Frames that each get the next data set, then Draw.
-void newDataLoop(benchmark::State &state, Folvane &object, Alternating &sets)
+void newDataLoop(benchmark::State &state, QImage::Format format, Folvane &object, Alternating &sets)
 {
-    paintLoop(state, [&](QImage &target) {
+    paintLoop(state, format, [&](QImage &target) {
         loadCurves(object, sets.take());
         QPainter painter(&target);
         object.Draw(&painter);
@@ -101,20 +61,23 @@ const Alternating &newDataSets()
     return sets;
 }
 
-void BM_PaintFolvaneNewData(benchmark::State &state)
+void paintFolvaneNewData(benchmark::State &state, QImage::Format format)
 {
     Alternating sets = newDataSets();
     std::unique_ptr<Folvane> object = loadedObject(sets.sets[0]);
     // The frame after new data is the frame of an object loaded with it,
     // and that of the plain rendering.
     loadCurves(*object, sets.sets[1]);
-    const QImage frame = drawn(*object);
-    if (frame != drawn(*loadedObject(sets.sets[1])) || frame != plainFrame(*object)) {
+    const QImage frame = drawn(*object, format);
+    if (frame != drawn(*loadedObject(sets.sets[1]), format) || frame != plainFrame(*object, format)) {
         state.SkipWithError("a frame after new data differs from a fresh object's or the plain rendering's");
         return;
     }
-    newDataLoop(state, *object, sets);
+    newDataLoop(state, format, *object, sets);
 }
+
+void BM_PaintFolvaneNewData(benchmark::State &state) { paintFolvaneNewData(state, kFormat32); }
+void BM_PaintFolvaneNewDataRgb16(benchmark::State &state) { paintFolvaneNewData(state, kFormat16); }
 
 // The loaded object with the bench's 500 overlay commands on top.
 std::unique_ptr<Folvane> overlayObject(const std::vector<Series> &series)
@@ -128,7 +91,7 @@ std::unique_ptr<Folvane> overlayObject(const std::vector<Series> &series)
 // it: new curve data every frame on both sides. The overlay does not depend
 // on the curve data, so its replay stays in use; the frames that build and
 // first use it must have a fresh object's pixels of the same data.
-void BM_PaintFolvaneOverlayNewData(benchmark::State &state)
+void paintFolvaneOverlayNewData(benchmark::State &state, QImage::Format format)
 {
     Alternating sets = newDataSets();
     std::unique_ptr<Folvane> object = overlayObject(sets.sets[0]);
@@ -139,19 +102,22 @@ void BM_PaintFolvaneOverlayNewData(benchmark::State &state)
     for (int frame = 0; frame < 4; ++frame) {
         const std::vector<Series> &data = sets.take();
         loadCurves(*object, data);
-        if (drawn(*object) != drawn(*overlayObject(data))) {
+        if (drawn(*object, format) != drawn(*overlayObject(data), format)) {
             state.SkipWithError("a frame with the overlay after new data differs from a fresh object's");
             return;
         }
     }
-    newDataLoop(state, *object, sets);
+    newDataLoop(state, format, *object, sets);
 }
+
+void BM_PaintFolvaneOverlayNewData(benchmark::State &state) { paintFolvaneOverlayNewData(state, kFormat32); }
+void BM_PaintFolvaneOverlayNewDataRgb16(benchmark::State &state) { paintFolvaneOverlayNewData(state, kFormat16); }
 
 struct WideSets {
     std::vector<QVector<double>> x[2], y[2];
 };
 
-void BM_PaintQCustomPlotNewData(benchmark::State &state)
+void paintQCustomPlotNewData(benchmark::State &state, QImage::Format format)
 {
     Alternating sets = newDataSets();
     WideSets wide;
@@ -162,35 +128,40 @@ void BM_PaintQCustomPlotNewData(benchmark::State &state)
         }
     CustomPlotScene scene(sets.sets[0]);
     int next = 0;
-    paintLoop(state, [&](QImage &target) {
+    paintLoop(state, format, [&](QImage &target) {
         next ^= 1;
         scene.setData(wide.x[next], wide.y[next]);
         scene.paint(target);
     });
 }
 
+void BM_PaintQCustomPlotNewData(benchmark::State &state) { paintQCustomPlotNewData(state, kFormat32); }
+void BM_PaintQCustomPlotNewDataRgb16(benchmark::State &state) { paintQCustomPlotNewData(state, kFormat16); }
+
 // The `paint` frame of a plot of `curves` curves of `points` points.
-void paintFolvaneOf(benchmark::State &state, int curves, int points)
+void paintFolvaneOf(benchmark::State &state, int curves, int points, QImage::Format format = kFormat32)
 {
     std::unique_ptr<Folvane> object = loadedObject(spreadSignals(curves, points));
-    if (drawn(*object) != plainFrame(*object)) {
+    if (drawn(*object, format) != plainFrame(*object, format)) {
         state.SkipWithError("the frame differs from the plain rendering's");
         return;
     }
-    paintLoop(state, [&](QImage &target) {
+    paintLoop(state, format, [&](QImage &target) {
         QPainter painter(&target);
         object->Draw(&painter);
     });
 }
 
-void paintQCustomPlotOf(benchmark::State &state, int curves, int points)
+void paintQCustomPlotOf(benchmark::State &state, int curves, int points, QImage::Format format = kFormat32)
 {
     CustomPlotScene scene(spreadSignals(curves, points));
-    paintLoop(state, [&](QImage &target) { scene.paint(target); });
+    paintLoop(state, format, [&](QImage &target) { scene.paint(target); });
 }
 
 void BM_PaintFolvaneSmall(benchmark::State &state) { paintFolvaneOf(state, kCurves, 1000); }
 void BM_PaintQCustomPlotSmall(benchmark::State &state) { paintQCustomPlotOf(state, kCurves, 1000); }
+void BM_PaintFolvaneSmallRgb16(benchmark::State &state) { paintFolvaneOf(state, kCurves, 1000, kFormat16); }
+void BM_PaintQCustomPlotSmallRgb16(benchmark::State &state) { paintQCustomPlotOf(state, kCurves, 1000, kFormat16); }
 void BM_PaintFolvaneOneCurve(benchmark::State &state) { paintFolvaneOf(state, 1, kPoints); }
 void BM_PaintQCustomPlotOneCurve(benchmark::State &state) { paintQCustomPlotOf(state, 1, kPoints); }
 
@@ -200,7 +171,7 @@ void paintFolvaneOnRegion(benchmark::State &state, int regionWidth)
 {
     std::unique_ptr<Folvane> object = loadedObject(sharedSeries());
     object->set_region(0, 0, regionWidth - 1, kImageHeight - 1);
-    paintLoop(state, [&](QImage &target) {
+    paintLoop(state, kFormat32, [&](QImage &target) {
         QPainter painter(&target);
         object->Draw(&painter);
     });
@@ -221,6 +192,9 @@ const std::vector<FigurePair> &paintDataFigures()
         {"paint_small_1000", "BM_PaintFolvaneSmall", "BM_PaintQCustomPlotSmall"},
         {"paint_small_20480x1", "BM_PaintFolvaneOneCurve", "BM_PaintQCustomPlotOneCurve"},
         {"paint_huge_region", "BM_PaintFolvaneHugeRegion", "BM_PaintFolvaneImageRegion"},
+        {"paint_new_data_rgb16", "BM_PaintFolvaneNewDataRgb16", "BM_PaintQCustomPlotNewDataRgb16"},
+        {"overlay_new_data_rgb16", "BM_PaintFolvaneOverlayNewDataRgb16", "BM_PaintFolvaneNewDataRgb16"},
+        {"paint_small_1000_rgb16", "BM_PaintFolvaneSmallRgb16", "BM_PaintQCustomPlotSmallRgb16"},
     };
     return figures;
 }
@@ -236,3 +210,8 @@ BENCHMARK(BM_PaintFolvaneOneCurve)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintQCustomPlotOneCurve)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvaneHugeRegion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvaneImageRegion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneNewDataRgb16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintQCustomPlotNewDataRgb16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneOverlayNewDataRgb16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintFolvaneSmallRgb16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintQCustomPlotSmallRgb16)->Unit(benchmark::kMicrosecond);

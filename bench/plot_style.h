@@ -40,9 +40,13 @@ inline QFont markFont()
     return font;
 }
 
-inline QImage makeTarget()
+// The 32-bit image of the figures, and the 16-bit framebuffer format of many panels.
+inline constexpr QImage::Format kFormat32 = QImage::Format_ARGB32_Premultiplied;
+inline constexpr QImage::Format kFormat16 = QImage::Format_RGB16;
+
+inline QImage makeTarget(QImage::Format format = kFormat32)
 {
-    return QImage(kImageWidth, kImageHeight, QImage::Format_ARGB32_Premultiplied);
+    return QImage(kImageWidth, kImageHeight, format);
 }
 
 } // namespace bench

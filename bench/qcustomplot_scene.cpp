@@ -72,6 +72,11 @@ void CustomPlotScene::setData(const std::vector<QVector<double>> &x, const std::
         m_plot->graph(int(k))->setData(x[k], y[k], true);
 }
 
+void CustomPlotScene::setXRange(std::pair<double, double> range)
+{
+    m_plot->xAxis->setRange(range.first, range.second);
+}
+
 void CustomPlotScene::paint(QImage &target)
 {
     QCPPainter painter(&target);

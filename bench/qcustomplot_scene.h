@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QVector>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench_data.h"
@@ -23,6 +24,9 @@ public:
 
     // Gives graph k the values x[k], y[k] (sorted by x), as new data reaches it.
     void setData(const std::vector<QVector<double>> &x, const std::vector<QVector<double>> &y);
+
+    // Shows X from range.first to range.second, as a scrolling trend moves it.
+    void setXRange(std::pair<double, double> range);
 
 private:
     std::unique_ptr<QCustomPlot> m_plot;

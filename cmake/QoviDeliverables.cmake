@@ -1,6 +1,7 @@
-# The release outputs, collected by the build that makes each into
-# QOVI_DELIVERABLES_DIR (deliverables/ inside the build tree), and installed
-# by cmake --install into deliverables/ under the prefix.
+# The release outputs, installed by cmake --install into deliverables/ under
+# the prefix (component "deliverables"), and by the build into
+# QOVI_DELIVERABLES_DIR (deliverables/ inside the build tree) through that
+# same install, so that the tests check what a panel maker receives.
 # One row per deliverable: the build (armv7, armv5, windows, windows-runtime), its CMake
 # target, its file name, and where a runtime plug-in finds the host's
 # functions: "linked" (the host runtime library is a load-time dependency),
@@ -25,11 +26,11 @@ elseif(WIN32)
 else()
   set(QOVI_BUILD_NAME linux)
 endif()
-set(QOVI_DELIVERABLES_DIR "${CMAKE_BINARY_DIR}/deliverables" CACHE PATH "where the release outputs are collected")
+# The install's own layout inside the build tree, so not a setting.
+set(QOVI_DELIVERABLES_DIR "${CMAKE_BINARY_DIR}/deliverables")
 
 # QOVI_BUILD_DELIVERABLES: this build's rows as "target|file|host".
 set(QOVI_BUILD_DELIVERABLES "")
-set(_qovi_outputs "")
 list(LENGTH QOVI_DELIVERABLES _qovi_cells)
 math(EXPR _qovi_last "${_qovi_cells} - 1")
 foreach(_qovi_at RANGE 0 ${_qovi_last} 4)
@@ -42,15 +43,54 @@ foreach(_qovi_at RANGE 0 ${_qovi_last} 4)
   list(GET QOVI_DELIVERABLES ${_qovi_h} _qovi_host)
   if(_qovi_build STREQUAL QOVI_BUILD_NAME)
     list(APPEND QOVI_BUILD_DELIVERABLES "${_qovi_target}|${_qovi_file}|${_qovi_host}")
-    add_custom_command(OUTPUT ${QOVI_DELIVERABLES_DIR}/${_qovi_file}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${QOVI_DELIVERABLES_DIR}
-      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${_qovi_target}> ${QOVI_DELIVERABLES_DIR}/${_qovi_file}
-      DEPENDS ${_qovi_target}
-      COMMENT "Collecting ${_qovi_file}")
-    list(APPEND _qovi_outputs ${QOVI_DELIVERABLES_DIR}/${_qovi_file})
-    install(FILES ${QOVI_DELIVERABLES_DIR}/${_qovi_file} DESTINATION deliverables COMPONENT deliverables)
   endif()
 endforeach()
-if(_qovi_outputs)
-  add_custom_target(deliverables ALL DEPENDS ${_qovi_outputs})
-endif()
+
+# qovi_install_deliverables(): the install rules of this build's rows, once
+# their targets exist. install(TARGETS) drops the build tree's RPATH; the
+# library then takes the deliverable's name, where the build tree keeps the
+# target's own one (libdrawfolvane.so), which the scenario files load.
+function(qovi_install_deliverables)
+  set(targets "")
+  set(outputs "")
+  foreach(row IN LISTS QOVI_BUILD_DELIVERABLES)
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 target)
+    list(GET row 1 file)
+    list(APPEND targets ${target})
+    list(APPEND outputs ${QOVI_DELIVERABLES_DIR}/${file})
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "")
+    # A DLL's import library is no deliverable.
+    install(TARGETS ${target}
+      RUNTIME DESTINATION deliverables COMPONENT deliverables
+      LIBRARY DESTINATION deliverables COMPONENT deliverables
+      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT import_libraries EXCLUDE_FROM_ALL)
+    set(dir "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/deliverables")
+    set(built "${dir}/$<TARGET_FILE_NAME:${target}>")
+    # The debugging information that static runtime libraries bring along
+    # (mingw-w64's) names the folders of the machines that built them.
+    install(CODE "
+      if(NOT \"$<TARGET_FILE_NAME:${target}>\" STREQUAL \"${file}\")
+        file(RENAME \"${built}\" \"${dir}/${file}\")
+        list(REMOVE_ITEM CMAKE_INSTALL_MANIFEST_FILES \"${built}\")
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"${dir}/${file}\")
+      endif()
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"${dir}/${file}\" RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR \"${CMAKE_STRIP} --strip-debug failed on ${dir}/${file}\")
+      endif()" COMPONENT deliverables)
+  endforeach()
+  if(NOT targets)
+    return()
+  endif()
+  # The build tree's folder is that install into the tree itself, made anew
+  # when a deliverable or the install rules change, so that it holds nothing
+  # else.
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${QOVI_DELIVERABLES_DIR}
+    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --component deliverables --prefix ${CMAKE_BINARY_DIR}
+    DEPENDS ${targets} ${CMAKE_BINARY_DIR}/cmake_install.cmake
+    COMMENT "Installing the deliverables into ${QOVI_DELIVERABLES_DIR}"
+    VERBATIM)
+  add_custom_target(deliverables ALL DEPENDS ${outputs})
+endfunction()

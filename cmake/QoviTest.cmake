@@ -106,3 +106,17 @@ function(qovi_add_test name)
     set_tests_properties(${entries} PROPERTIES FIXTURES_REQUIRED wine)
   endif()
 endfunction()
+
+# One more ctest entry of a Windows test program made by qovi_add_test, run
+# under the build's Wine fixture with an environment of its own (a locale, a
+# filter): qovi_add_wine_entry(PROGRAM SUFFIX ENV NAME=VALUE... [PROPERTIES ...]).
+function(qovi_add_wine_entry program suffix)
+  cmake_parse_arguments(E "" "" "ENV;PROPERTIES" ${ARGN})
+  if(NOT TEST ${program})
+    return()
+  endif()
+  add_test(NAME ${program}.${suffix} COMMAND ${program})
+  set_tests_properties(${program}.${suffix} PROPERTIES
+    ENVIRONMENT "${E_ENV};QOVI_WINE_DIR=${CMAKE_BINARY_DIR}/wine"
+    FIXTURES_REQUIRED wine TIMEOUT 600 SKIP_RETURN_CODE ${QOVI_SKIP_EXIT_STATUS} ${E_PROPERTIES})
+endfunction()

@@ -12,10 +12,10 @@
 // Whatever the input, a loader answers one of its result codes, and a curve
 // it loaded holds as many X as Y values, no more than a curve can hold, and
 // exactly the count asked for when one was. A file read through the files of
-// a load, first and again, gives what reading it alone gave. Each line of the
-// data that the quick reading of plain lines takes, alone or in a run of
-// lines, gives the point the careful reading gives. Readers of several
-// columns and settings parsed in one pass each get what they read alone.
+// a load, first and again, gives what reading it alone gave. Each field of
+// the data that the quick number reading takes gives what strtod then float
+// gives. Readers of several columns and settings parsed in one pass each get
+// what they read alone.
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
@@ -29,7 +29,7 @@
 
 #include "csv_file.h"
 #include "csv_file_cache.h"
-#include "csv_line_point.h"
+#include "csv_number.h"
 #include "curve_limits.h"
 #include "folvane.h"
 #include "sources/folvane_sources.h"
@@ -158,8 +158,7 @@ bool sameSeries(const std::vector<float> *a, const std::vector<float> *b)
 {
     if (!a || !b)
         return a == b;
-    return a->size() == b->size() &&
-           (a->empty() || std::memcmp(a->data(), b->data(), a->size() * sizeof(float)) == 0);
+    return a->size() == b->size() && (a->empty() || std::memcmp(a->data(), b->data(), a->size() * sizeof(float)) == 0);
 }
 
 // The file just read, through the files of one load: twice, so that the
@@ -226,69 +225,17 @@ bool sameBits(float a, float b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Whether the careful reading of the line [at, lineEnd) of the data, its end
-// removed as the line reader does, gives the point (x, y) to the bit.
-bool readsCarefully(const std::string &data, size_t at, size_t lineEnd, XYPictureDomain::CsvColumns columns, float x,
-                    float y)
+// Every field between the data's commas and line ends: the quick number
+// reading of each one it takes gives the reference's float to the bit.
+void checkFieldNumbers(const std::string &data)
 {
-    size_t length = lineEnd - at;
-    if (length > 0 && data[lineEnd - 1] == '\r')
-        --length;
-    float carefulX = 0;
-    float carefulY = 0;
-    return XYPictureDomain::CsvLinePoint(data.data() + at, length, false, columns, carefulX, carefulY) &&
-           sameBits(carefulY, y) && (columns.x == 0 || sameBits(carefulX, x));
-}
-
-// The lines up to the first quote read as one run, in blocks of lines, with
-// each kernel: each line taken gives the point the careful
-// reading gives, and every way takes the same lines.
-void checkPlainRun(const std::string &data, XYPictureDomain::CsvColumns columns)
-{
-    using XYPictureDomain::CsvFieldKernel;
-    const size_t quote = std::min(data.find('"'), data.size());
-    const char *taken = nullptr;
-    for (const CsvFieldKernel kernel : {CsvFieldKernel::Scalar, CsvFieldKernel::Avx512}) {
-        if (!XYPictureDomain::csvFieldKernelAvailable(kernel))
-            continue;
-        std::vector<float> xs;
-        std::vector<float> ys;
-        const char *next = XYPictureDomain::CsvPlainLinePoints(data.data(), data.data() + quote, columns, data.size(),
-                                                               columns.x != 0 ? &xs : nullptr, ys, kernel);
-        size_t at = 0;
-        for (size_t n = 0; n < ys.size(); ++n) {
-            const size_t lineEnd = data.find('\n', at);
-            FUZZ_CHECK(lineEnd < quote);
-            FUZZ_CHECK(readsCarefully(data, at, lineEnd, columns, columns.x != 0 ? xs[n] : 0, ys[n]));
-            at = lineEnd + 1;
-        }
-        FUZZ_CHECK(next == data.data() + at);
-        FUZZ_CHECK(!taken || next == taken);
-        taken = next;
-    }
-}
-
-void checkPlainLines(const std::string &data)
-{
-    using XYPictureDomain::CsvColumns;
-    for (const CsvColumns columns : {CsvColumns{1, 2}, CsvColumns{0, 1}, CsvColumns{3, 2}}) {
-        for (size_t at = 0; at < data.size();) {
-            const size_t newline = data.find('\n', at);
-            const size_t lineEnd = newline == std::string::npos ? data.size() : newline;
-            const size_t quote = data.find('"', at);
-            const char *start = data.data() + at;
-            std::vector<float> xs;
-            std::vector<float> ys;
-            const char *next = XYPictureDomain::CsvPlainLinePoints(
-                start, data.data() + (quote == std::string::npos ? data.size() : quote), columns, 1,
-                columns.x != 0 ? &xs : nullptr, ys);
-            if (next != start) {
-                FUZZ_CHECK(next == data.data() + lineEnd + 1 && ys.size() == 1);
-                FUZZ_CHECK(readsCarefully(data, at, lineEnd, columns, columns.x != 0 ? xs[0] : 0, ys[0]));
-            }
-            at = lineEnd + 1;
-        }
-        checkPlainRun(data, columns);
+    for (size_t at = 0; at <= data.size();) {
+        const size_t end = std::min(data.find_first_of(",\n", at), data.size());
+        const std::string field = data.substr(at, end - at);
+        float quick = 0;
+        if (XYPictureDomain::CsvQuickNumber(field.c_str(), quick))
+            FUZZ_CHECK(sameBits(quick, XYPictureDomain::CsvReferenceNumber(field.c_str())));
+        at = end + 1;
     }
 }
 
@@ -304,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
     std::string data;
     const Settings s = parse(std::string(reinterpret_cast<const char *>(bytes), size), data);
-    checkPlainLines(data);
+    checkFieldNumbers(data);
     checkSharedPass(data, s);
     qovi_fuzz::freshHost();
     Folvane o;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 #include <limits>
@@ -148,6 +149,21 @@ void TextUnsigned(CDataExchange* dx, int id, T& value)
     value = static_cast<T>(parsed);
 }
 
+// The largest magnitude that still rounds to a finite T: the largest T plus
+// half its last step, itself exclusive (the tie rounds to even, which is the
+// infinity). So the float's largest value as people write it, 3.4028235e38,
+// slightly above the exact one, is taken.
+template <class T>
+bool RoundsToFinite(double value)
+{
+    if constexpr (std::numeric_limits<T>::digits >= std::numeric_limits<double>::digits) {
+        return std::fabs(value) <= std::numeric_limits<T>::max();
+    } else {
+        const double halfStep = std::ldexp(1.0, std::numeric_limits<T>::max_exponent - std::numeric_limits<T>::digits - 1);
+        return std::fabs(value) < static_cast<double>(std::numeric_limits<T>::max()) + halfStep;
+    }
+}
+
 template <class T>
 void TextReal(CDataExchange* dx, int id, T& value, int digits)
 {
@@ -159,8 +175,7 @@ void TextReal(CDataExchange* dx, int id, T& value, int digits)
         return;
     }
     double parsed = 0;
-    if (!ParseReal(TextOf(control), parsed) || parsed < -std::numeric_limits<T>::max() ||
-        parsed > std::numeric_limits<T>::max())
+    if (!ParseReal(TextOf(control), parsed) || !RoundsToFinite<T>(parsed))
         qovi_mfc::FailWithMessage(dx, L"Enter a number.");
     value = static_cast<T>(parsed);
 }

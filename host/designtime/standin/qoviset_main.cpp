@@ -34,7 +34,7 @@ int refuse(const std::string& message)
 }
 
 constexpr char kUsage[] =
-    "usage: qoviset SCENARIO.json\n"
+    "usage: qoviset SCENARIO.json | --version\n"
     "Loads the scenario's design-time plug-in (.ui), runs its steps on one object\n"
     "and writes one JSON object per line on standard output. The scenario's format\n"
     "is described in host/designtime/README.md.\n"
@@ -75,6 +75,10 @@ int wmain(int argc, wchar_t** argv)
     _setmode(_fileno(stderr), _O_BINARY);
     if (argc == 2 && asks_for_help(argv[1])) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::wstring(argv[1]) == L"--version") {
+        std::fputs("qoviset " QOVI_VERSION "\n", stdout);
         return 0;
     }
     if (argc != 2) return refuse("usage: qoviset SCENARIO.json (qoviset --help tells more)");

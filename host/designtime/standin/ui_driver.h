@@ -92,8 +92,9 @@ public:
     void OnFailure(std::function<void(const std::string&)> handler) { m_onFailure = std::move(handler); }
 
     bool Finished() const { return m_next >= m_steps.size(); }
-    // Every step but the last has run.
-    bool ReachedLastStep() const { return m_next + 1 >= m_steps.size(); }
+    // How many steps have been added, and how many of them have run.
+    size_t StepCount() const { return m_steps.size(); }
+    size_t StepsDone() const { return m_next; }
     bool Failed() const { return !m_failure.empty(); }
     const std::string& Failure() const { return m_failure; }
     // "step 3 (click 8001)" of the step that runs or failed, for messages.

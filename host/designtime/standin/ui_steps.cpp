@@ -77,7 +77,10 @@ const char* ButtonName(int id)
 
 class ActionSteps {
 public:
-    ActionSteps(ui::Script& script, JsonLines& out, HWND& dialog) : m_script(script), m_out(out), m_dialog(dialog) {}
+    ActionSteps(ui::Script& script, JsonLines& out, HWND& dialog)
+        : m_script(script), m_out(out), m_dialog(dialog), m_acting(script.StepCount())
+    {
+    }
 
     void add(const UiAction& a)
     {
@@ -85,7 +88,7 @@ public:
         switch (a.kind) {
         case UiAction::Kind::select_tab: return tab(a.index);
         case UiAction::Kind::set_text:
-            m_script.Add(name, [this, a] {
+            Act(name, [this, a] {
                 const HWND control = ui::FindControl(m_dialog, a.control);
                 if (control == nullptr) return false;
                 ::SetWindowTextW(control, a.text.c_str());
@@ -94,19 +97,19 @@ public:
             return;
         case UiAction::Kind::click: return click(name, a.control);
         case UiAction::Kind::key:
-            m_script.Do(name, [a] { ui::Key(a.key, a.control_key, a.shift); });
+            ActNow(name, [a] { ui::Key(a.key, a.control_key, a.shift); });
             return;
         case UiAction::Kind::pick_color: return pick(a, true);
         case UiAction::Kind::pick_line: return pick(a, false);
         case UiAction::Kind::answer_box: return answer(a.button);
         case UiAction::Kind::choose_color:
-            m_script.Add(name, [a] {
+            Act(name, [a] {
                 const HWND dialog = ui::FindColorDialog();
                 return dialog != nullptr && ui::ChooseColorInDialog(dialog, static_cast<COLORREF>(a.color));
             });
             return;
         case UiAction::Kind::screenshot:
-            m_script.Add(name, [this, a] {
+            Act(name, [this, a] {
                 std::string error;
                 if (!ui::SaveWindowPng(m_dialog, a.file.wstring(), error)) {
                     m_error = "screenshot " + a.file_given + ": " + error;
@@ -120,11 +123,26 @@ public:
     }
 
     const std::string& error() const { return m_error; }
+    // The script's steps up to the last one that acts; the waits after it
+    // (a box or drop-down gone) are moot once the dialog closed by itself.
+    size_t acting_steps() const { return m_acting; }
 
 private:
+    void Act(std::string name, ui::Script::Step step, int tries = 300)
+    {
+        m_script.Add(std::move(name), std::move(step), tries);
+        m_acting = m_script.StepCount();
+    }
+    void ActNow(std::string name, std::function<void()> action)
+    {
+        m_script.Do(std::move(name), std::move(action));
+        m_acting = m_script.StepCount();
+    }
+    void FollowUp(std::string name, ui::Script::Step step) { m_script.Add(std::move(name), std::move(step)); }
+
     void click(const std::string& name, int id)
     {
-        m_script.Add(name, [this, id] {
+        Act(name, [this, id] {
             const HWND control = ui::FindControl(m_dialog, id);
             if (control == nullptr || !::IsWindowVisible(control)) return false;
             ui::Click(ui::CenterOf(control));
@@ -134,7 +152,7 @@ private:
 
     void tab(int index)
     {
-        m_script.Add("select_tab", [this, index] {
+        Act("select_tab", [this, index] {
             TabSearch search;
             ::EnumChildWindows(m_dialog, FindTab, reinterpret_cast<LPARAM>(&search));
             RECT item{};
@@ -151,14 +169,14 @@ private:
     {
         click(a.name + " (open)", a.control);
         auto dropDown = std::make_shared<HWND>(nullptr);
-        m_script.Add(a.name + " (drop-down)", [this, a, dropDown] {
+        Act(a.name + " (drop-down)", [this, a, dropDown] {
             const HWND capture = ::GetCapture();
             if (capture == nullptr || capture == ui::FindControl(m_dialog, a.control)) return false;
             *dropDown = capture;
             return true;
         });
         if (colour) {
-            m_script.Do(a.name + " (page)", [a, dropDown] {
+            ActNow(a.name + " (page)", [a, dropDown] {
                 const double s = ClientWidth(*dropDown) / 180.0;
                 ui::Click(ScreenOf(*dropDown, ColorTabCentre(a.page, s)));
             });
@@ -166,29 +184,29 @@ private:
             // screen when the pointer moves onto a cell. A user sees the page
             // before moving onto it: the move waits until the drop-down has
             // painted the page and the screen shows that cell as painted.
-            m_script.Add(a.name + " (page shown)", [a, dropDown] {
+            Act(a.name + " (page shown)", [a, dropDown] {
                 return ui::ScreenShowsWindowPixel(*dropDown,
                                                   ColorCellCentre(a.page, a.index, ClientWidth(*dropDown) / 180.0));
             });
         }
-        m_script.Do(a.name + " (move)", [a, colour, dropDown] {
+        ActNow(a.name + " (move)", [a, colour, dropDown] {
             const POINT at = colour ? ColorCellCentre(a.page, a.index, ClientWidth(*dropDown) / 180.0)
                                     : LineItemCentre(a.index, ClientWidth(*dropDown) / 94.0);
             ui::MouseMove(ScreenOf(*dropDown, at));
         });
 
-        m_script.Do(a.name + " (choose)", [a, colour, dropDown] {
+        ActNow(a.name + " (choose)", [a, colour, dropDown] {
             const POINT at = colour ? ColorCellCentre(a.page, a.index, ClientWidth(*dropDown) / 180.0)
                                     : LineItemCentre(a.index, ClientWidth(*dropDown) / 94.0);
             ui::MouseDown(ScreenOf(*dropDown, at));
             ui::MouseUp(ScreenOf(*dropDown, at));
         });
-        m_script.Add(a.name + " (closed)", [dropDown] { return !::IsWindow(*dropDown); });
+        FollowUp(a.name + " (closed)", [dropDown] { return !::IsWindow(*dropDown); });
     }
 
     void answer(int button)
     {
-        m_script.Add("answer_box", [this, button] {
+        Act("answer_box", [this, button] {
             const HWND box = ui::FindMessageBox();
             if (box == nullptr) return false;
             const ui::BoxText seen = ui::DescribeMessageBox(box);
@@ -203,13 +221,14 @@ private:
                                      {"answer", ButtonName(button)}}}});
             return true;
         });
-        m_script.Add("answer_box (closed)", [] { return ui::FindMessageBox() == nullptr; });
+        FollowUp("answer_box (closed)", [] { return ui::FindMessageBox() == nullptr; });
     }
 
     ui::Script& m_script;
     JsonLines& m_out;
     HWND& m_dialog;
     std::string m_error;
+    size_t m_acting;
 };
 
 } // namespace
@@ -250,7 +269,7 @@ void run_ui_actions(size_t stepIndex, const ScenarioStep& step, JsonLines& out, 
     open();
     script.Stop();
     ui::ReleaseModifiers();
-    if (!script.ReachedLastStep()) {
+    if (script.StepsDone() < steps.acting_steps()) {
         out.line(json::Value{{"step", stepIndex}, {"error", "the dialog closed before " + script.Position()}});
         std::fflush(stdout);
         ::ExitProcess(4);

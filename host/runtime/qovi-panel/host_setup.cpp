@@ -12,7 +12,7 @@ namespace {
 
 using qovi::standin::VariableType;
 
-int add_variable(const VariableSpec &declared)
+int add_variable(const VariableEntry &declared)
 {
     const Json v = declared.value.value_or(Json());
     switch (declared.type) {
@@ -63,9 +63,9 @@ void HostSetup::write_update_ini(const std::string &content)
                                  file.errorString().toStdString());
 }
 
-void HostSetup::add_variables(const std::vector<VariableSpec> &variables)
+void HostSetup::add_variables(const std::vector<VariableEntry> &variables)
 {
-    for (const VariableSpec &declared : variables) {
+    for (const VariableEntry &declared : variables) {
         try {
             m_ids[declared.name] = add_variable(declared);
         } catch (const std::invalid_argument &e) {
@@ -75,12 +75,12 @@ void HostSetup::add_variables(const std::vector<VariableSpec> &variables)
 }
 
 // Relative paths in the streams (a CSV file, say) are then taken from the folder.
-void HostSetup::write_files(const std::vector<FileSpec> &files, const QString &folder)
+void HostSetup::write_files(const std::vector<FileEntry> &files, const QString &folder)
 {
     const QDir dir(folder);
     if (const std::string error = make_folder(dir.absolutePath()); !error.empty())
         throw std::runtime_error(error);
-    for (const FileSpec &declared : files) {
+    for (const FileEntry &declared : files) {
         const std::string error = write_inside(dir.absolutePath(), declared.path, declared.text);
         if (!error.empty())
             throw std::runtime_error(error);
@@ -88,12 +88,12 @@ void HostSetup::write_files(const std::vector<FileSpec> &files, const QString &f
     qovi::standin::set_allowed_folders({dir.absolutePath().toStdString()});
 }
 
-void HostSetup::load_history(const std::vector<HistorySpec> &groups)
+void HostSetup::load_history(const std::vector<HistoryGroup> &groups)
 {
-    for (const HistorySpec &declared : groups) {
+    for (const HistoryGroup &declared : groups) {
         try {
             qovi::standin::define_group(declared.group, declared.members);
-            for (const HistoryRecordSpec &record : declared.records)
+            for (const HistoryRecord &record : declared.records)
                 qovi::standin::add_history_record(declared.group, record.time, record.values);
         } catch (const std::invalid_argument &e) {
             throw ScenarioError("history \"" + declared.group + "\": " + e.what());

@@ -26,9 +26,9 @@ public:
 
 private:
     void write_update_ini(const std::string &content);
-    void add_variables(const std::vector<VariableSpec> &variables);
-    static void write_files(const std::vector<FileSpec> &files, const QString &folder);
-    static void load_history(const std::vector<HistorySpec> &groups);
+    void add_variables(const std::vector<VariableEntry> &variables);
+    static void write_files(const std::vector<FileEntry> &files, const QString &folder);
+    static void load_history(const std::vector<HistoryGroup> &groups);
 
     QTemporaryDir m_directory;
     std::map<std::string, int> m_ids;

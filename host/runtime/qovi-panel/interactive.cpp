@@ -156,7 +156,7 @@ QSize window_size(const Scenario &scenario)
         }
     }
     long long right = 0, bottom = 0, left = INT_MAX, top = INT_MAX;
-    for (const ObjectSpec &object : scenario.objects) {
+    for (const ObjectEntry &object : scenario.objects) {
         right = std::max(right, object.region[2] + 1LL);
         bottom = std::max(bottom, object.region[3] + 1LL);
         left = std::min(left, std::max(object.region[0], 0) * 1LL);

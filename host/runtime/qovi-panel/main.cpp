@@ -15,18 +15,20 @@
 #include "json_writer.h"
 #include "panel.h"
 #include "qovi-panel/scenario.h"
+#include "runtime_folder.h"
 #include "storage_setup.h"
 
 namespace {
 
 const char usage[] = "usage: qovi-panel [--out DIR] [--plugin-dir DIR] [--window] SCENARIO.json\n";
 
-enum class Parsed { run, help, refused };
+enum class Parsed { run, help, version, refused };
 
 void describe_options(QCommandLineParser &parser)
 {
     parser.setApplicationDescription("The stand-in runtime host: runs a scenario and prints one JSON line per event.");
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({"out", "Where draw steps and the scenario's files go (default: the scenario's folder).", "DIR"});
     parser.addOption(
         {"plugin-dir", "Relative plug-in paths are taken from DIR (default: the scenario's folder).", "DIR"});
@@ -46,6 +48,8 @@ Parsed parse_arguments(QCommandLineParser &parser, const QStringList &args, qovi
     }
     if (parser.isSet("help") || parser.isSet("help-all"))
         return Parsed::help;
+    if (parser.isSet("version"))
+        return Parsed::version;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1) {
         std::cerr << "qovi-panel: " << (positional.isEmpty() ? "no scenario given" : "give one scenario only") << "\n"
@@ -73,9 +77,9 @@ int prepare_storage(const QString &scenario)
     if (!file.open(QIODevice::ReadOnly))
         return qovi_panel::exit_ok; // the run reports the unreadable file
     try {
-        const auto spec = qovi_panel::read_storage(file.readAll());
+        const auto storage = qovi_panel::read_storage(file.readAll());
         std::string error;
-        if (spec && !qovi_panel::set_up_storage(*spec, error)) {
+        if (storage && !qovi_panel::set_up_storage(*storage, error)) {
             std::cerr << "qovi-panel: no private storage: " << error << "\n";
             return qovi_panel::exit_failure;
         }
@@ -107,6 +111,7 @@ int main(int argc, char **argv)
         std::cout << parser.helpText().toStdString();
         return qovi_panel::exit_ok;
     }
+    case Parsed::version: std::cout << "qovi-panel " << QOVI_VERSION << "\n"; return qovi_panel::exit_ok;
     case Parsed::run: break;
     }
     if (const int status = prepare_storage(options.scenario); status != qovi_panel::exit_ok)
@@ -118,6 +123,7 @@ int main(int argc, char **argv)
 #ifndef _WIN32
     if (!options.window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const qovi_panel::RuntimeFolder runtime_folder; // outlives the application
 #endif
     QGuiApplication app(argc, argv);
     qovi_panel::LineWriter out(stdout);

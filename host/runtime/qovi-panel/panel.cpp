@@ -42,7 +42,7 @@ public:
         for (const std::string &path : m_scenario.plugins)
             load_plugin(path);
         const std::string unregistered = why_classes_may_be_missing();
-        for (const ObjectSpec &declared : m_scenario.objects)
+        for (const ObjectEntry &declared : m_scenario.objects)
             m_out.write(m_objects.create(declared, unregistered));
         const StepContext context{m_objects, m_host, output_folder(m_scenario, m_options)};
         run_steps(context);

@@ -10,7 +10,7 @@
 namespace qovi_panel {
 namespace {
 
-std::vector<uint8_t> stream_bytes(const ObjectSpec &declared)
+std::vector<uint8_t> stream_bytes(const ObjectEntry &declared)
 {
     if (declared.stream_file.isEmpty())
         return declared.stream;
@@ -42,7 +42,7 @@ std::unique_ptr<draw_object_c> PanelObjects::instantiate(const std::string &clas
     return std::unique_ptr<draw_object_c>(drawing);
 }
 
-JsonObject PanelObjects::create(const ObjectSpec &declared, const std::string &unregistered)
+JsonObject PanelObjects::create(const ObjectEntry &declared, const std::string &unregistered)
 {
     JsonObject line;
     line.add("object", declared.name);

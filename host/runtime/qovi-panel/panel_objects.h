@@ -26,7 +26,7 @@ public:
     // (the deserialize result, or why there is no object). `unregistered`
     // is added to the message of a class no plug-in registered: what the
     // host knows of why (a plug-in that refused to start, say).
-    JsonObject create(const ObjectSpec &declared, const std::string &unregistered = {});
+    JsonObject create(const ObjectEntry &declared, const std::string &unregistered = {});
     // Null when no object of that name was created.
     draw_object_c *find(const std::string &name) const;
     const std::vector<PanelObject> &all() const { return m_objects; }

@@ -91,10 +91,10 @@ void check_variable_value(VariableType type, const std::optional<Json> &value)
                          "\"");
 }
 
-VariableSpec parse_variable(const Json &entry)
+VariableEntry parse_variable(const Json &entry)
 {
     check_keys(entry, {"name", "type", "value"});
-    VariableSpec declared;
+    VariableEntry declared;
     declared.name = string_member(entry, "name");
     declared.type = parse_variable_type(string_member(entry, "type"));
     if (const Json *value = member(entry, "value"))
@@ -152,10 +152,10 @@ std::array<int, 4> parse_region(const Json &entry)
     return region;
 }
 
-ObjectSpec parse_object(const Json &entry, const QDir &directory)
+ObjectEntry parse_object(const Json &entry, const QDir &directory)
 {
     check_keys(entry, {"name", "class", "stream", "stream_hex", "region"});
-    ObjectSpec declared;
+    ObjectEntry declared;
     declared.name = string_member(entry, "name");
     declared.class_name = string_member(entry, "class");
     const bool has_file = entry.contains("stream");
@@ -169,9 +169,9 @@ ObjectSpec parse_object(const Json &entry, const QDir &directory)
     return declared;
 }
 
-std::vector<VariableSpec> parse_variables(const Json &top)
+std::vector<VariableEntry> parse_variables(const Json &top)
 {
-    std::vector<VariableSpec> variables;
+    std::vector<VariableEntry> variables;
     std::set<std::string> names;
     const Json &list = array_member(top, "variables");
     for (size_t i = 0; i < list.size(); ++i) {
@@ -196,9 +196,9 @@ std::vector<std::string> parse_plugins(const Json &top)
     return plugins;
 }
 
-std::vector<ObjectSpec> parse_objects(const Json &top, const QDir &directory)
+std::vector<ObjectEntry> parse_objects(const Json &top, const QDir &directory)
 {
-    std::vector<ObjectSpec> objects;
+    std::vector<ObjectEntry> objects;
     std::set<std::string> names;
     const Json &list = array_member(top, "objects");
     for (size_t i = 0; i < list.size(); ++i) {

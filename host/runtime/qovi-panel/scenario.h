@@ -20,13 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct VariableSpec {
+struct VariableEntry {
     std::string name;
     qovi::standin::VariableType type;
     std::optional<Json> value; // checked against the type; none = the type's zero
 };
 
-struct ObjectSpec {
+struct ObjectEntry {
     std::string name;
     std::string class_name;
     QString stream_file; // absolute; empty when the bytes are given inline
@@ -37,11 +37,11 @@ struct ObjectSpec {
 struct Scenario {
     QString directory; // of the scenario file, absolute
     std::optional<std::string> update_ini; // whole text of the file; none = no file
-    std::vector<VariableSpec> variables;
+    std::vector<VariableEntry> variables;
     std::vector<std::string> plugins; // as written in the scenario
-    std::vector<ObjectSpec> objects;
-    std::optional<std::vector<FileSpec>> files; // none: the host's default allowed folder
-    std::vector<HistorySpec> history;
+    std::vector<ObjectEntry> objects;
+    std::optional<std::vector<FileEntry>> files; // none: the host's default allowed folder
+    std::vector<HistoryGroup> history;
     std::vector<Json> steps; // every entry is an object
 };
 

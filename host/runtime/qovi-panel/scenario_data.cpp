@@ -46,36 +46,36 @@ const Json &object_at(const Json &list, size_t index)
     return list[index];
 }
 
-FileSpec file_entry(const Json &entry)
+FileEntry file_entry(const Json &entry)
 {
     check_keys(entry, {"path", "text"});
-    FileSpec declared;
+    FileEntry declared;
     declared.path = path_inside(QString::fromStdString(string_member(entry, "path")));
     declared.text = QByteArray::fromStdString(string_member(entry, "text"));
     return declared;
 }
 
-std::vector<FileSpec> files_of_object(const Json &files)
+std::vector<FileEntry> files_of_object(const Json &files)
 {
-    std::vector<FileSpec> specs;
+    std::vector<FileEntry> entries;
     for (const auto &item : files.items()) {
         const std::string where = "files[\"" + item.key() + "\"]";
         in_context(where, [&] {
             if (!item.value().is_string())
                 throw InputError("must be a text");
-            specs.push_back(FileSpec{path_inside(QString::fromStdString(item.key())),
-                                     QByteArray::fromStdString(item.value().get<std::string>())});
+            entries.push_back(FileEntry{path_inside(QString::fromStdString(item.key())),
+                                        QByteArray::fromStdString(item.value().get<std::string>())});
         });
     }
-    return specs;
+    return entries;
 }
 
-std::vector<FileSpec> files_of_list(const Json &files)
+std::vector<FileEntry> files_of_list(const Json &files)
 {
-    std::vector<FileSpec> specs;
+    std::vector<FileEntry> entries;
     for (size_t i = 0; i < files.size(); ++i)
-        specs.push_back(in_context(entry_name("files", i), [&] { return file_entry(object_at(files, i)); }));
-    return specs;
+        entries.push_back(in_context(entry_name("files", i), [&] { return file_entry(object_at(files, i)); }));
+    return entries;
 }
 
 uint16_t history_type(const std::string &name)
@@ -151,10 +151,10 @@ std::vector<double> record_values(const Json &record, const std::vector<qovi::st
     return values;
 }
 
-HistorySpec history_entry(const Json &entry)
+HistoryGroup history_entry(const Json &entry)
 {
     check_keys(entry, {"group", "members", "records"});
-    HistorySpec declared;
+    HistoryGroup declared;
     declared.group = string_member(entry, "group");
     if (declared.group.empty())
         throw InputError("\"group\" must not be empty");
@@ -166,7 +166,7 @@ HistorySpec history_entry(const Json &entry)
         declared.records.push_back(in_context(entry_name("records", i), [&] {
             const Json &record = object_at(records, i);
             check_keys(record, {"time", "values"});
-            return HistoryRecordSpec{record_time(record), record_values(record, declared.members)};
+            return HistoryRecord{record_time(record), record_values(record, declared.members)};
         }));
     }
     return declared;
@@ -185,12 +185,12 @@ const char *history_type_name(uint16_t type)
     }
 }
 
-std::optional<std::vector<FileSpec>> parse_files(const Json &top)
+std::optional<std::vector<FileEntry>> parse_files(const Json &top)
 {
     const Json *value = member(top, "files");
     if (!value)
         return std::nullopt;
-    std::vector<FileSpec> files;
+    std::vector<FileEntry> files;
     if (value->is_object())
         files = files_of_object(*value);
     else if (value->is_array())
@@ -198,13 +198,13 @@ std::optional<std::vector<FileSpec>> parse_files(const Json &top)
     else
         throw ScenarioError("\"files\" must be {\"path\": text, ...} or a list of {\"path\", \"text\"}");
     std::set<QString> paths;
-    for (const FileSpec &file : files)
+    for (const FileEntry &file : files)
         if (!paths.insert(file.path).second)
             throw ScenarioError("files: \"" + file.path.toStdString() + "\" is given twice");
     return files;
 }
 
-std::vector<HistorySpec> parse_history(const Json &top)
+std::vector<HistoryGroup> parse_history(const Json &top)
 {
     const Json *value = member(top, "history");
     if (!value)
@@ -212,7 +212,7 @@ std::vector<HistorySpec> parse_history(const Json &top)
     if (!value->is_array())
         throw ScenarioError("\"history\" must be a list");
     const Json &list = *value;
-    std::vector<HistorySpec> groups;
+    std::vector<HistoryGroup> groups;
     std::set<std::string> names;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = entry_name("history", i);

@@ -13,28 +13,28 @@
 
 namespace qovi_panel {
 
-struct FileSpec {
+struct FileEntry {
     QString path; // relative to the output folder, cleaned
     QByteArray text; // UTF-8, written as it is
 };
 
-struct HistoryRecordSpec {
+struct HistoryRecord {
     time_t time;
     std::vector<double> values; // one per member
 };
 
-struct HistorySpec {
+struct HistoryGroup {
     std::string group;
     std::vector<qovi::standin::HistoryMember> members;
-    std::vector<HistoryRecordSpec> records;
+    std::vector<HistoryRecord> records;
 };
 
 // "files": {"path": text, ...} or [{"path", "text"}, ...]; none when the
 // member is missing. Throws ScenarioError.
-std::optional<std::vector<FileSpec>> parse_files(const Json &top);
+std::optional<std::vector<FileEntry>> parse_files(const Json &top);
 // "history": [{"group", "members": [{"name", "type"}], "records": [{"time", "values"}]}].
 // Throws ScenarioError.
-std::vector<HistorySpec> parse_history(const Json &top);
+std::vector<HistoryGroup> parse_history(const Json &top);
 
 // "int16", "int32", "float", "double" and back.
 const char *history_type_name(uint16_t type);

@@ -223,7 +223,7 @@ bool create_root(const std::string &root, const std::vector<StorageEntry> &entri
 
 } // namespace
 
-std::optional<StorageSpec> read_storage(const QByteArray &scenario_text)
+std::optional<StorageRoots> read_storage(const QByteArray &scenario_text)
 {
     Json document;
     try {
@@ -239,7 +239,7 @@ std::optional<StorageSpec> read_storage(const QByteArray &scenario_text)
             throw InputError("must be an object");
         const Json &storage = *value;
         check_keys(storage, {"user_dir", "usb0"});
-        return StorageSpec{parse_root(storage, "user_dir"), parse_root(storage, "usb0")};
+        return StorageRoots{parse_root(storage, "user_dir"), parse_root(storage, "usb0")};
     } catch (const InputError &e) {
         throw ScenarioError(std::string("storage: ") + e.what());
     }
@@ -248,18 +248,18 @@ std::optional<StorageSpec> read_storage(const QByteArray &scenario_text)
 #ifdef _WIN32
 // The private roots are a Linux mount namespace; the Windows build runs the
 // free curve only, which uses no panel storage.
-bool set_up_storage(const StorageSpec &, std::string &error)
+bool set_up_storage(const StorageRoots &, std::string &error)
 {
     error = "the Windows build has no private panel storage";
     return false;
 }
 #else
-bool set_up_storage(const StorageSpec &spec, std::string &error)
+bool set_up_storage(const StorageRoots &roots, std::string &error)
 {
     if (!qovi::standin::enter_private_storage(error))
         return false;
-    for (const auto &[root, entries] : {std::make_pair(std::string(qovi::standin::kUserStorageRoot), &spec.user),
-                                        std::make_pair(std::string(qovi::standin::kUsbStorageRoot), &spec.usb)}) {
+    for (const auto &[root, entries] : {std::make_pair(std::string(qovi::standin::kUserStorageRoot), &roots.user),
+                                        std::make_pair(std::string(qovi::standin::kUsbStorageRoot), &roots.usb)}) {
         if (!create_root(root, *entries, error)) {
             error = "storage " + root + ": " + error;
             return false;

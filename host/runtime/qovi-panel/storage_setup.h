@@ -21,7 +21,7 @@ struct StorageEntry {
     std::optional<int64_t> time; // folder or file: modification time, seconds since 1970
 };
 
-struct StorageSpec {
+struct StorageRoots {
     std::vector<StorageEntry> user; // under /storage/user_dir
     std::vector<StorageEntry> usb; // under /media/usb0
 };
@@ -29,10 +29,10 @@ struct StorageSpec {
 // The "storage" member of the scenario text, none when the text has no such
 // member (or is no JSON object: the scenario reader reports that). Throws
 // ScenarioError for a member of the wrong shape.
-std::optional<StorageSpec> read_storage(const QByteArray &scenario_text);
+std::optional<StorageRoots> read_storage(const QByteArray &scenario_text);
 
 // Enters the private storage and creates the entries in order. Must run
 // before Qt starts a thread. False, and why, when it cannot.
-bool set_up_storage(const StorageSpec &spec, std::string &error);
+bool set_up_storage(const StorageRoots &roots, std::string &error);
 
 } // namespace qovi_panel

@@ -3,6 +3,8 @@
 // pages, their checks and pickers, and what OK and Cancel leave in the
 // object.
 #include "torbel_fixture.h"
+#include "page_glyphs.h"
+#include "tab_walk.h"
 #include "torbel_private.h"
 #include "ui_driver.h"
 
@@ -213,6 +215,30 @@ TEST_F(TorbelEditor, ReturnInsideAPageKeepsTheSheetOpen)
         EXPECT_EQ(0u, CallsNamed("IMulLangManager::OnSheetOK")) << name;
         EXPECT_EQ(before, Store()) << name;
     }
+}
+
+TEST_F(TorbelEditor, TabAndShiftTabReachEveryControlOfEachPage)
+{
+    for (int tab = 0; tab < 3; ++tab) {
+        Tab(tab);
+        tabwalk::AddWalk(m_script, "page " + std::to_string(tab), [] { return ui::ActiveWindow(); },
+                         [] { return VisiblePage(); });
+    }
+    SheetButton(kCancel);
+    Edit();
+}
+
+// Also run in the English user interface (an entry of its own).
+TEST_F(TorbelEditor, EveryTextOfEachPageIsReadable)
+{
+    for (int tab = 0; tab < 3; ++tab) {
+        Tab(tab);
+        Check("the texts of page " + std::to_string(tab), [tab] {
+            EXPECT_EQ("", pageglyphs::UnreadableTexts(ui::ActiveWindow())) << "page " << tab << ", characters at";
+        });
+    }
+    SheetButton(kCancel);
+    Edit();
 }
 
 TEST_F(TorbelEditor, LayoutValuesOutside1To500AreRefused)

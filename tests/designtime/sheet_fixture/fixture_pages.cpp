@@ -51,6 +51,11 @@ LRESULT CCheckPage::OnCheck(WPARAM, LPARAM)
     BOOL valid = TRUE;
     // Kind 1 with a non-zero extra: one integer variable.
     if (!m_variable.IsEmpty() && m_pQoviSet->CheckExpression(m_variable, this, 1, 1, 0, 0, 0, 0) != 0) valid = FALSE;
+    // A page may tell the user something during its check and still pass.
+    if (m_fault.Find(L"note: ") == 0) {
+        AfxMessageBox(m_fault.Mid(6), MB_ICONINFORMATION);
+        return valid;
+    }
     if (!m_fault.IsEmpty()) {
         m_pQoviSet->ReportError(m_faultName, m_fault, this);
         valid = FALSE;

@@ -1,56 +1,21 @@
-// The Wine prefix of the tests (scripts/wine-fixture) draws the Chinese user
-// interface readably whatever the caller's locale: each Chinese character of
-// a window caption and of a message box's text, in the fonts the system draws
-// them with, leaves ink of its own and not the box of a missing glyph. The
-// test runs under C.UTF-8, the locale whose prefix fonts have no Chinese.
+// The Wine prefix of the tests (scripts/wine-fixture) draws the user
+// interface readably whatever the caller's locale: each character of a window
+// caption and of a message box's text, in the fonts the system draws them
+// with, and of a property page's body, in the faces the pages ask for, leaves
+// ink of its own and not the box of a missing glyph. The test runs under
+// C.UTF-8 (English user interface, the locale whose prefix fonts have no
+// Chinese) and under zh_CN.UTF-8 (Chinese user interface).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include <cwchar>
+
+#include "glyph_ink.h"
 
 namespace {
 
-constexpr int kSide = 48;
-
-// The pixels of one text drawn black on white in the font.
-std::vector<DWORD> InkOf(const LOGFONTW& face, const std::wstring& text)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kSide;
-    info.bmiHeader.biHeight = -kSide;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const HDC dc = ::CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HFONT font = ::CreateFontIndirectW(&face);
-    const HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
-    const HGDIOBJ oldFont = ::SelectObject(dc, font);
-    const RECT all{0, 0, kSide, kSide};
-    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(0, 0, 0));
-    ::TextOutW(dc, 4, 4, text.c_str(), static_cast<int>(text.size()));
-    ::GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> ink(pixels, pixels + kSide * kSide);
-    ::SelectObject(dc, oldFont);
-    ::SelectObject(dc, oldBitmap);
-    ::DeleteObject(font);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    return ink;
-}
-
-bool HasInk(const std::vector<DWORD>& pixels)
-{
-    for (DWORD p : pixels)
-        if ((p & 0xFFFFFF) != 0xFFFFFF) return true;
-    return false;
-}
+using glyphink::UnreadableCharacters;
 
 TEST(ChineseSystemFonts, CaptionsAndMessageBoxesDrawChineseGlyphs)
 {
@@ -66,16 +31,45 @@ TEST(ChineseSystemFonts, CaptionsAndMessageBoxesDrawChineseGlyphs)
         {"small caption", metrics.lfSmCaptionFont, L"可见度"},
         {"message box text", metrics.lfMessageFont, L"参数设置不完全"},
     };
-    for (const auto& c : cases) {
-        // A private-use character: no face has a glyph for it, so it draws
-        // the missing-glyph box.
-        const std::vector<DWORD> box = InkOf(c.font, L"\xE000");
-        for (const wchar_t* ch = c.text; *ch != 0; ++ch) {
-            const std::vector<DWORD> ink = InkOf(c.font, std::wstring(1, *ch));
-            EXPECT_TRUE(HasInk(ink)) << c.what << ": character " << (ch - c.text) << " draws nothing";
-            EXPECT_TRUE(ink != box) << c.what << ": character " << (ch - c.text)
-                                    << " draws the missing-glyph box";
-        }
+    for (const auto& c : cases)
+        EXPECT_EQ("", UnreadableCharacters(c.font, c.text)) << c.what << ": the characters at these places";
+}
+
+LOGFONTW Face(const wchar_t* name, BYTE charSet)
+{
+    LOGFONTW font{};
+    font.lfHeight = -13;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = charSet;
+    font.lfPitchAndFamily = FF_SWISS | VARIABLE_PITCH;
+    wcsncpy(font.lfFaceName, name, LF_FACESIZE - 1);
+    return font;
+}
+
+// A page's labels, tabs, group boxes and buttons are drawn in 宋体 with the
+// GB2312 character set, its colour and line pickers in the face of the user
+// interface's language (Arial or 宋体) with that character set, the templates
+// in their own faces, and previews in the host font's face of each language.
+// Either language's page shows texts of both scripts (curve names, file
+// names, the pickers' hexadecimal colours).
+TEST(ChineseSystemFonts, PageBodiesDrawLatinAndChineseGlyphs)
+{
+    const wchar_t* latin = L"General Mark Curve Visibility Check Ok Cancel Help 0123456789 ABCDEF #";
+    const wchar_t* chinese = L"基本属性 标注属性 曲线属性 可见度 检查 确认 取消 帮助 U盘 完整（文件夹+文件名）";
+    const struct {
+        const char* what;
+        LOGFONTW font;
+    } faces[] = {
+        {"dialog font and Chinese host font", Face(L"宋体", GB2312_CHARSET)},
+        {"English pickers", Face(L"Arial", GB2312_CHARSET)},
+        {"English host font", Face(L"Arial", DEFAULT_CHARSET)},
+        {"templates", Face(L"System", DEFAULT_CHARSET)},
+    };
+    for (const auto& f : faces) {
+        EXPECT_EQ("", UnreadableCharacters(f.font, latin)) << f.what << ": Latin characters at these places";
+        // The English host font and the templates' face are for English texts.
+        if (f.font.lfCharSet == GB2312_CHARSET)
+            EXPECT_EQ("", UnreadableCharacters(f.font, chinese)) << f.what << ": Chinese characters at these places";
     }
 }
 

@@ -169,6 +169,17 @@ for help in --help -h; do
   [ $? = 0 ] || fail "qoviset $help: exit status not 0: $(cat help.err)"
   grep -qF "usage: qoviset SCENARIO.json" help.out || fail "qoviset $help: no usage: $(cat help.out)"
 done
+# --version: the project's version as the top CMakeLists.txt declares it,
+# from both the program and the wrapper.
+version=$(sed -n 's/^project(qovi[[:space:]]\{1,\}VERSION[[:space:]]\{1,\}\([0-9.]\{1,\}\)[[:space:])].*/\1/p' \
+  "$(dirname "$0")/../../../CMakeLists.txt")
+[ -n "$version" ] || fail "no project(qovi VERSION ...) in the top CMakeLists.txt"
+"$wine_run" "$exe" --version >version.out 2>version.err
+[ $? = 0 ] || fail "qoviset.exe --version: exit status not 0: $(cat version.err)"
+[ "$(cat version.out)" = "qoviset $version" ] || fail "qoviset.exe --version: '$(cat version.out)', expected 'qoviset $version'"
+QOVISET_EXE=$exe "$wrapper" --version >version.out 2>version.err
+[ $? = 0 ] || fail "qoviset --version: exit status not 0: $(cat version.err)"
+[ "$(cat version.out)" = "qoviset $version" ] || fail "qoviset --version: '$(cat version.out)', expected 'qoviset $version'"
 # Paths in messages are the scenario's own texts, not the resolved Z:\ form.
 ! grep -qF 'Z:' ./*.out ./*.err || fail "a message shows a resolved path: $(grep -lF 'Z:' ./*.out ./*.err)"
 

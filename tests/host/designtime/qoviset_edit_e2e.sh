@@ -94,6 +94,28 @@ expect_status early 4
 expect_line early '{"debug":"sheet cancelled: colour 008000 has 1, line 1 style 6, number 50, variable \"\", fault \"\""}'
 expect_text early '{"step":1,"error":"the dialog closed before step 2 (click)'
 
+# --- a dialog that closes by itself once its last box is answered ---
+cat >closes.json <<'EOF2'
+{
+  "plugin": "SheetFixture.ui",
+  "steps": [
+    {"init": {}},
+    {"edit": {"actions": [
+      {"select_tab": 1},
+      {"set_text": {"control": 9122, "text": "note: all set"}},
+      {"click": 8001},
+      {"answer_box": "ok"}
+    ]}},
+    {"exit": {}}
+  ]
+}
+EOF2
+run closes
+expect_status closes 0
+expect_line closes '{"box":{"caption":"SheetFixture","text":"all set","icon":"information","answer":"ok"}}'
+expect_line closes '{"step":1,"ret":1}'
+expect_line closes '{"step":2,"ret":1}'
+
 # --- scenario errors name the action ---
 cat >bad.json <<'EOF2'
 {"plugin": "SheetFixture.ui", "steps": [{"edit": {"actions": [{"pick_line": {"control": 9112, "width": 7}}]}}]}
@@ -102,4 +124,4 @@ run bad
 expect_status bad 2
 grep -qF 'steps[0].edit.actions[0].pick_line.width must be from 1 to 6' bad.err || fail "bad: $(cat bad.err)"
 
-finish "4 passed, 0 failed"
+finish "5 passed, 0 failed"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <functional>
 #include <string>
 #include <vector>
@@ -227,6 +228,68 @@ TEST(Dialog, AFieldThatFailsTellsTheUserAndKeepsTheDialogOpen)
         const int length = static_cast<int>(wcslen(c.text));
         EXPECT_EQ(MAKELONG(0, length), static_cast<LONG>(selection)) << "its text is selected";
     }
+}
+
+// One float in the double's edit, exchanged on a modeless dialog.
+class FloatDialog : public CDialog {
+public:
+    float value = 1.0f;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, IDC_DOUBLE, value); }
+};
+
+TEST(Dialog, AFloatTakesEveryTextThatRoundsToAFiniteFloat)
+{
+    // The float's largest value as it is written, 3.4028235e38, lies above the
+    // exact one; the bound of rounding is that plus half its last step,
+    // 2^128 - 2^103 = 3.40282356779733661637539395458142568448e38.
+    struct Case {
+        const wchar_t* text;
+        bool taken;
+        float value;
+    };
+    const Case cases[] = {
+        {L"3.4028235e38", true, FLT_MAX},
+        {L"-3.4028235e38", true, -FLT_MAX},
+        {L"3.402823466e38", true, FLT_MAX},
+        {L"3.4028235677e38", true, FLT_MAX},
+        {L"3.4028235678e38", false, 0},
+        {L"-3.4028236e38", false, 0},
+        {L"1e39", false, 0},
+        {L"1e-50", true, 0.0f},
+        {L"-2.5", true, -2.5f},
+    };
+    FloatDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_EXCHANGE));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qovi::ToUtf8(c.text));
+        dialog.value = 7.0f;
+        ::SetWindowTextW(Item(dialog, IDC_DOUBLE), c.text);
+        ui::Script script;
+        std::wstring box;
+        if (!c.taken) {
+            script.Add("the box", [&] {
+                const HWND found = ui::FindMessageBox();
+                if (found == nullptr) return false;
+                box = ui::DescribeMessageBox(found).text;
+                return ui::AnswerMessageBox(found, IDOK);
+            });
+        }
+        ui::Watchdog watchdog(20, "the float exchange");
+        script.Start();
+        const BOOL taken = dialog.UpdateData(TRUE);
+        script.Stop();
+        EXPECT_TRUE(script.Finished()) << script.Position();
+        EXPECT_EQ(c.taken, taken != FALSE);
+        if (c.taken) {
+            EXPECT_EQ(c.value, dialog.value);
+        } else {
+            EXPECT_EQ(L"Enter a number.", box);
+            EXPECT_EQ(7.0f, dialog.value) << "a refused text leaves the field";
+        }
+    }
+    dialog.DestroyWindow();
 }
 
 TEST(Dialog, MessagesWalkUpFromTheirWindowToTheDialog)

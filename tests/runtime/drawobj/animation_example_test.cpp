@@ -13,7 +13,9 @@
 namespace drawobj_test {
 namespace {
 
-TEST_F(HostTest, AnimationExampleStreamsAreCurrentAndRead)
+using AnimationExample = HostTest;
+
+TEST_F(AnimationExample, AnimationExampleStreamsAreCurrentAndRead)
 {
     const auto streams = animationExampleStreams();
     ASSERT_EQ(streams.size(), 12u);

@@ -17,7 +17,9 @@ struct Tick {
     int32_t word; // m_nVisibleBlink after the tick
 };
 
-TEST_F(AniTest, BlinkStateModeFlipsTheBlinkDigitWhileTheValueHolds)
+using AniBlink = AniTest;
+
+TEST_F(AniBlink, BlinkStateModeFlipsTheBlinkDigitWhileTheValueHolds)
 {
     auto o = owner({Connection{ANI_BLINK, xcode("x"), blinkItems(0, 0, 0, 0)}});
     EXPECT_EQ(o->m_bAnimated, 1);
@@ -73,7 +75,7 @@ void expectLook(const TextDrawObj &o, int result, const Look &want, const std::s
     EXPECT_EQ(o.m_crText, want.text) << where;
 }
 
-TEST_F(AniTest, BlinkColourModeAlternatesAndRestoresOnce)
+TEST_F(AniBlink, BlinkColourModeAlternatesAndRestoresOnce)
 {
     auto blinkOwner = owner({Connection{ANI_BLINK, xcode("x"), blinkItems(2, kL, kB, kK)}}, colourOwner());
     const Look blinkPhase{1, 1, kQtB, 1, kQtK, kQtL};
@@ -92,7 +94,7 @@ TEST_F(AniTest, BlinkColourModeAlternatesAndRestoresOnce)
     expectLook(*plain, runWith(*plain, 1, 1), Look{1, 1, kQtB, 1, kQtK, 0x123456}, "plain owner");
 }
 
-TEST_F(AniTest, BlinkFailedRunReportsAndKeepsTheOwner)
+TEST_F(AniBlink, BlinkFailedRunReportsAndKeepsTheOwner)
 {
     auto o = owner({Connection{ANI_BLINK, failingCode(), blinkItems(0, 0, 0, 0)}});
     EXPECT_EQ(o->RunAndDrawObj(1, 0, 0), 0);

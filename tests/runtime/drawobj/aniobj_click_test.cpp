@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ClickCodes,
                                            CodeCase{2, 0, 2, 0}, CodeCase{3, 0, 3, 0}, CodeCase{0, 0, -1, 0},
                                            CodeCase{0, 0, 22222, 0}));
 
-TEST_F(AniTest, AHiddenOwnerIgnoresTheTouch)
+using AniClick = AniTest;
+
+TEST_F(AniClick, AHiddenOwnerIgnoresTheTouch)
 {
     auto o = owner({click({}, {1}, {9})});
     o->SvrSetObjVisible(0);
@@ -73,7 +75,7 @@ TEST_F(AniTest, AHiddenOwnerIgnoresTheTouch)
     EXPECT_TRUE(hostCalls().empty());
 }
 
-TEST_F(AniTest, ActionsRunInOrderEachWhenItsFlagAndValueAllow)
+TEST_F(AniClick, ActionsRunInOrderEachWhenItsFlagAndValueAllow)
 {
     auto o = owner({click({}, {1, 1, 1}, {7, -1, 3})});
     EXPECT_EQ(o->RunAndDrawObj(11111, 0, 0), 1);
@@ -92,7 +94,7 @@ TEST_F(AniTest, ActionsRunInOrderEachWhenItsFlagAndValueAllow)
                                                    "Caiclick exit sys:6", "Caniclick close window:4"}));
 }
 
-TEST_F(AniTest, OnlyTheExactTextsPrintOrStop)
+TEST_F(AniClick, OnlyTheExactTextsPrintOrStop)
 {
     const std::vector<std::string> texts = {"", "", "", "", "打印", "", "退出运行程序"};
     auto o = owner({click(texts, {0, 0, 0, 0, 1, 0, 1}, {})});
@@ -153,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"OtherOperation", VariableType::integer, 4, 3, {}, 4}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(AniTest, NoVariableIdMeansNoWrite)
+TEST_F(AniClick, NoVariableIdMeansNoWrite)
 {
     auto o = owner({click({}, {0, 0, 0, 0, 0, 0, 0, 2}, {0, 0, 0, 0, 0, 0, 0, -1})});
     EXPECT_EQ(o->RunAndDrawObj(11111, 0, 0), 1);

@@ -65,6 +65,7 @@ protected:
 };
 
 constexpr float kFloatInf = std::numeric_limits<float>::infinity();
+constexpr float kFloatNaN = std::numeric_limits<float>::quiet_NaN();
 
 struct EntryCase {
     const char *name;
@@ -104,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"IntegerNaN", VariableType::integer, 5, 0, 0, "nan", {}},
                       EntryCase{"IntegerInfinite", VariableType::integer, 5, 0, 0, "-inf", {}},
                       EntryCase{"IntegerNoNumber", VariableType::integer, 5, 0, 0, "abc", {}},
+                      // NaN bounds differ, and nothing lies above or below them.
+                      EntryCase{"IntegerNaNBounds", VariableType::integer, 5, kFloatNaN, kFloatNaN, "-42", {"-42"}},
+                      EntryCase{"IntegerNaNBoundsOutside32Bits", VariableType::integer, 5, kFloatNaN, kFloatNaN,
+                                "3000000000", {}},
                       EntryCase{"RealSingleOverflow", VariableType::real, 1, 0, 100, "1e39", {}},
                       EntryCase{"RealInside", VariableType::real, 1, 0, 100, "50.5", {"50.5"}},
                       EntryCase{"RealNotNormalInSingle", VariableType::real, 0.5, -1, 1, "1e-39", {}},
@@ -111,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"RealNoRangeNaN", VariableType::real, 0.5, 0, 0, "nan", {}},
                       EntryCase{"RealNoRangeInfinite", VariableType::real, 0.5, 0, 0, "inf", {}},
                       EntryCase{"RealNoRangeAnyFinite", VariableType::real, 0.5, 0, 0, "1e300", {"1e+300"}},
+                      EntryCase{"RealNaNBounds", VariableType::real, 0.5, kFloatNaN, kFloatNaN, "-42", {"-42"}},
                       // Converted first: 3.4028235e38 is FLT_MAX in single
                       // precision, below an upper bound of +inf.
                       EntryCase{"RealRoundsToFloatMax", VariableType::real, 1, 0, kFloatInf, "3.4028235e38",
@@ -120,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"-3.4028235e+38"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(InputTest, TheNumberKeyboardShowsTheValueAndTheRange)
+using AniInput = InputTest;
+
+TEST_F(AniInput, TheNumberKeyboardShowsTheValueAndTheRange)
 {
     InputFields f;
     f.varType = 1;
@@ -139,7 +147,7 @@ TEST_F(InputTest, TheNumberKeyboardShowsTheValueAndTheRange)
 }
 
 // A real shown rounded and confirmed unchanged keeps its full value.
-TEST_F(InputTest, ARealConfirmedUnchangedIsNotRewritten)
+TEST_F(AniInput, ARealConfirmedUnchangedIsNotRewritten)
 {
     InputFields f;
     f.varType = 1;
@@ -166,7 +174,7 @@ TEST_F(InputTest, ARealConfirmedUnchangedIsNotRewritten)
 // The output's stored decimals reach the keyboard as the output shows them:
 // at most 6 fixed decimals, a negative count as the significant-digit form.
 // The touch comes before any refresh, so the output has not normalised them.
-TEST_F(InputTest, TheKeyboardHoldsTheOutputsStoredDecimals)
+TEST_F(AniInput, TheKeyboardHoldsTheOutputsStoredDecimals)
 {
     const struct {
         int32_t decimals;
@@ -186,7 +194,7 @@ TEST_F(InputTest, TheKeyboardHoldsTheOutputsStoredDecimals)
     }
 }
 
-TEST_F(InputTest, BoundsFromExpressionsAreComparedAsDoubles)
+TEST_F(AniInput, BoundsFromExpressionsAreComparedAsDoubles)
 {
     InputFields f;
     f.varType = 1;
@@ -202,7 +210,7 @@ TEST_F(InputTest, BoundsFromExpressionsAreComparedAsDoubles)
     EXPECT_TRUE(writes().empty());
 }
 
-TEST_F(InputTest, WithoutBoundsOnlyTheTypeLimits)
+TEST_F(AniInput, WithoutBoundsOnlyTheTypeLimits)
 {
     InputFields f;
     f.varType = 1;
@@ -225,7 +233,7 @@ TEST_F(InputTest, WithoutBoundsOnlyTheTypeLimits)
 }
 
 // A bound whose expression fails keeps its last value (and logs).
-TEST_F(InputTest, AFailedBoundExpressionLeavesTheBound)
+TEST_F(AniInput, AFailedBoundExpressionLeavesTheBound)
 {
     const int y = qovi::standin::add_variable("y", VariableType::real, 10.0);
     InputFields f;
@@ -249,7 +257,7 @@ TEST_F(InputTest, AFailedBoundExpressionLeavesTheBound)
     EXPECT_EQ(writes(), std::vector<std::string>{"9"});
 }
 
-TEST_F(InputTest, SwitchAndTextKeyboards)
+TEST_F(AniInput, SwitchAndTextKeyboards)
 {
     InputFields sw;
     sw.varType = 0;
@@ -283,7 +291,7 @@ TEST_F(InputTest, SwitchAndTextKeyboards)
 
 // A text longer than the keyboard buffer is shown cut at a character and
 // never written back cut.
-TEST_F(InputTest, ALongTextIsNotCutOnAnUnchangedConfirm)
+TEST_F(AniInput, ALongTextIsNotCutOnAnUnchangedConfirm)
 {
     std::string longText = "a";
     for (int i = 0; i < 400; ++i)
@@ -302,7 +310,7 @@ TEST_F(InputTest, ALongTextIsNotCutOnAnUnchangedConfirm)
 }
 
 // With blank start a number keyboard opens empty; an empty entry writes nothing.
-TEST_F(InputTest, BlankStartOpensAnEmptyNumberKeyboard)
+TEST_F(AniInput, BlankStartOpensAnEmptyNumberKeyboard)
 {
     InputFields f;
     f.varType = 1;
@@ -319,7 +327,7 @@ TEST_F(InputTest, BlankStartOpensAnEmptyNumberKeyboard)
     EXPECT_EQ(commits(), 1u);
 }
 
-TEST_F(InputTest, NoVariableCommitsWithoutAKeyboard)
+TEST_F(AniInput, NoVariableCommitsWithoutAKeyboard)
 {
     InputFields f;
     f.varId = -1;
@@ -329,7 +337,7 @@ TEST_F(InputTest, NoVariableCommitsWithoutAKeyboard)
     EXPECT_EQ(commits(), 1u);
 }
 
-TEST_F(InputTest, AKeyboardThatDoesNotOpenIsReported)
+TEST_F(AniInput, AKeyboardThatDoesNotOpenIsReported)
 {
     struct Case {
         int32_t varType;
@@ -353,7 +361,7 @@ TEST_F(InputTest, AKeyboardThatDoesNotOpenIsReported)
     }
 }
 
-TEST_F(InputTest, ATextTheHostDeliversGoesThroughTheSameChecks)
+TEST_F(AniInput, ATextTheHostDeliversGoesThroughTheSameChecks)
 {
     InputFields f;
     f.varType = 1;

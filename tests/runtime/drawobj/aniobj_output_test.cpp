@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Infinite", 2, 0, {std::numeric_limits<double>::infinity()}, {"inf"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(AniTest, OutputResultRule)
+using AniOutput = AniTest;
+
+TEST_F(AniOutput, OutputResultRule)
 {
     auto o = owner({Connection{ANI_OUTPUT, xcode("x"), outputItems("", "", 1, 2, 0)}});
     EXPECT_EQ(runWith(*o, 1.5), 1);
@@ -61,7 +63,7 @@ TEST_F(AniTest, OutputResultRule)
     EXPECT_EQ(runWith(*o, 1.5, 11111), 0);
 }
 
-TEST_F(AniTest, OutputOnOffCaptions)
+TEST_F(AniOutput, OutputOnOffCaptions)
 {
     auto o = owner({Connection{ANI_OUTPUT, xcode("x"), outputItems("关闭", "", 0, -1, 0)}});
     EXPECT_EQ(runWith(*o, 2), 1);
@@ -77,7 +79,7 @@ TEST_F(AniTest, OutputOnOffCaptions)
     EXPECT_EQ(off->text, "Off");
 }
 
-TEST_F(AniTest, OutputTextForm)
+TEST_F(AniOutput, OutputTextForm)
 {
     auto o = owner({Connection{ANI_OUTPUT, xcode("x"), outputItems("", "", 2, -1, 0)}});
     qovi::standin::force_next_script_result(Script::ValueType(std::string("报警")));
@@ -88,7 +90,7 @@ TEST_F(AniTest, OutputTextForm)
     EXPECT_EQ(o->textSets, 1);
 }
 
-TEST_F(AniTest, OutputFailuresAndOwnersWithoutText)
+TEST_F(AniOutput, OutputFailuresAndOwnersWithoutText)
 {
     struct Case {
         int32_t kind;

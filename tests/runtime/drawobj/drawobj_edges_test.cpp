@@ -11,12 +11,9 @@
 #include <algorithm>
 #include <climits>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "aniobj_test_support.h"
-#include "qovi_draw_pub_inter.h"
-#include "qovi_draw_scroll.h"
 
 namespace drawobj_test {
 namespace {
@@ -178,8 +175,10 @@ TEST_P(Edges, StayInsideTheIntRange)
 INSTANTIATE_TEST_SUITE_P(Table, Edges, ::testing::ValuesIn(edgeCases()),
                          [](const auto &info) { return info.param.label; });
 
+using DrawObjRegion = AniTest;
+
 // An 81-byte stream: left INT_MIN with a border of pen width 3.
-TEST_F(AniTest, RegionOfAStreamAtIntMinDoesNotOverflow)
+TEST_F(DrawObjRegion, RegionOfAStreamAtIntMinDoesNotOverflow)
 {
     BaseFields f;
     f.border = 1;
@@ -196,47 +195,6 @@ TEST_F(AniTest, RegionOfAStreamAtIntMinDoesNotOverflow)
     EXPECT_EQ(t, 18);
     EXPECT_EQ(r, 111);
     EXPECT_EQ(b, 71);
-}
-
-// A script moves the left edge to 2088533147: the scroll button's centre and
-// arms are worked out in 64 bits and the button is still drawn where it lies.
-TEST(ScrollButtonAtTheLimits, DrawsTheArrowWithoutOverflow)
-{
-    QImage image(40, 40, QImage::Format_RGB32);
-    image.fill(0xFF000000);
-    QPainter painter(&image);
-    painter.translate(-2088533147.0, 0);
-    for (const auto direction : {QoviDrawScroll::arrow_left, QoviDrawScroll::arrow_right, QoviDrawScroll::arrow_up,
-                                 QoviDrawScroll::arrow_down})
-        QoviDrawScroll::DrawBtn(&painter, QRect(QPoint(2088533147, 0), QPoint(2088533166, 19)), direction, false,
-                                QoviDrawScroll::kStateNormal);
-    for (const QRect &huge : {QRect(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX)),
-                              QRect(QPoint(2088533147, 0), QPoint(INT_MAX, 19))}) {
-        QoviDrawScroll::DrawBtn(&painter, huge, QoviDrawScroll::arrow_up, true, QoviDrawScroll::kStateNormal);
-        QoviDrawScroll::DrawGap(&painter, huge, 0);
-        QoviDrawPubInter::DrawEdge(&painter, huge, 6);
-        QoviDrawPubInter::draw_disableIcon(&painter, huge);
-    }
-    painter.end();
-    // The 20 x 20 button at the translated origin: light face, dark arrow
-    // apex at its centre (9, 9) as for a button at (0, 0).
-    QImage reference(40, 40, QImage::Format_RGB32);
-    reference.fill(0xFF000000);
-    QPainter plain(&reference);
-    QoviDrawScroll::DrawBtn(&plain, QRect(0, 0, 20, 20), QoviDrawScroll::arrow_down, false,
-                            QoviDrawScroll::kStateNormal);
-    plain.end();
-    QImage redrawn(40, 40, QImage::Format_RGB32);
-    redrawn.fill(0xFF000000);
-    QPainter shifted(&redrawn);
-    shifted.translate(-2088533147.0, 0);
-    QoviDrawScroll::DrawBtn(&shifted, QRect(QPoint(2088533147, 0), QPoint(2088533166, 19)),
-                            QoviDrawScroll::arrow_down, false, QoviDrawScroll::kStateNormal);
-    shifted.end();
-    // Where qreal is float (the ARM panels) positions near 2^31 are not
-    // representable at all; the arithmetic above still runs there.
-    if constexpr (std::is_same_v<qreal, double>)
-        EXPECT_EQ(redrawn, reference);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <climits>
 #include <memory>
+#include <string>
 
 #include "drawobj_test_support.h"
 #include "kv_linguist.h"
@@ -113,6 +115,55 @@ TEST_F(CellConversion, ZeroWidthBoxGivesMinusOneAndLogs)
         EXPECT_EQ(line.text, "height = 0");
     }
 }
+
+// Boxes wider than the int range: the extent is taken whole and only the
+// edge it gives is held to int. Expectations by hand from
+// origin + cell * extent / 10000 (rounded half away from zero) and back.
+struct WideBoxRow {
+    const char *label;
+    bool toObject; // ChangeCellToObj, else ChangeObjToCell
+    CRect box; // the four arguments
+    CRect given, expected;
+};
+
+constexpr int kHalfRange = 1 << 30;
+
+const WideBoxRow kWideBoxRows[] = {
+    {"CellToObjExtentTwoTo31", true, {-kHalfRange, 0, kHalfRange, 100}, {0, 0, 10000, 10000},
+     {-kHalfRange, 0, kHalfRange, 100}},
+    {"CellToObjWholeRange", true, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 10000, 10000},
+     {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+    // 5000 * (2^32 - 1) / 10000 = 2^31 - 0.5, rounded away from zero.
+    {"CellToObjHalfOfTheWholeRange", true, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {5000, 5000, 5000, 2500},
+     {0, 0, 0, INT_MIN + 1073741824}},
+    // -2^30 + 2 * 2^31 and -2^30 - 2^31 lie beyond the int range.
+    {"CellToObjEdgesPastTheRangeStopAtItsEnds", true, {-kHalfRange, 0, kHalfRange, 100}, {-10000, 0, 20000, 100},
+     {INT_MIN, 0, INT_MAX, 1}},
+    {"ObjToCellWholeRange", false, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MIN, 0, INT_MAX, -1},
+     {0, 5000, 10000, 5000}},
+    {"ObjToCellExtentTwoTo31", false, {-kHalfRange, 0, kHalfRange, 100}, {0, 0, kHalfRange, 100},
+     {5000, 0, 10000, 10000}},
+};
+
+class WideBox : public ::testing::TestWithParam<WideBoxRow> {};
+
+TEST_P(WideBox, ScalesByTheWholeExtent)
+{
+    const WideBoxRow &row = GetParam();
+    CDrawObj object;
+    object.m_rect = row.given;
+    object.m_pSizeRect = std::make_unique<CRect>(row.given);
+    const CRect &b = row.box;
+    if (row.toObject)
+        object.ChangeCellToObj(b.left, b.top, b.right, b.bottom);
+    else
+        object.ChangeObjToCell(b.left, b.top, b.right, b.bottom);
+    EXPECT_EQ(object.m_rect, row.expected);
+    EXPECT_EQ(*object.m_pSizeRect, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WideBox, ::testing::ValuesIn(kWideBoxRows),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 class DrawCellOne : public HostTest {
 protected:
@@ -267,6 +318,19 @@ TEST_F(TextScaling, ObjectToCellUsesMulDiv)
     int distance = 3;
     object.mfChangeDistanceObjToCell(box, distance);
     EXPECT_EQ(distance, 150);
+}
+
+// A box taller than the int range scales by its whole height, 2^32 - 1:
+// 10 cells are 4294967.3 pixels, and 4294967 pixels 9.99999 cells.
+TEST_F(TextScaling, ATallBoxScalesByItsWholeHeight)
+{
+    CDrawObj::m_bUseTxtChange = true;
+    CRect tall(0, INT_MIN, 400, INT_MAX);
+    int distance = 10;
+    object.mfChangeDistanceCellToObj(tall, distance);
+    EXPECT_EQ(distance, 4294967);
+    object.mfChangeDistanceObjToCell(tall, distance);
+    EXPECT_EQ(distance, 10);
 }
 
 TEST_F(TextScaling, QFontNeedsItsOwnSwitchToo)

@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Ids, PropertyGet,
                          ::testing::Values(GetRow{1, 10}, GetRow{2, 20}, GetRow{3, 100}, GetRow{4, 50}, GetRow{5, 0},
                                            GetRow{6, 1}));
 
-TEST_F(PropertyTest, GetNameAsText)
+using DrawObjProps = PropertyTest;
+
+TEST_F(DrawObjProps, GetNameAsText)
 {
     ScriptPropRecord r = record(0);
     EXPECT_EQ(object.SvrGetProp(&r), 1);
@@ -66,7 +68,7 @@ TEST_F(PropertyTest, GetNameAsText)
     EXPECT_EQ(r.text_value, "1号泵");
 }
 
-TEST_F(PropertyTest, GetVisibilityFollowsOnesDigit)
+TEST_F(DrawObjProps, GetVisibilityFollowsOnesDigit)
 {
     object.m_nVisibleBlink = 10;
     ScriptPropRecord r = record(6);
@@ -177,7 +179,7 @@ TEST_P(PropertySet, ChangesTheObject)
 INSTANTIATE_TEST_SUITE_P(Cases, PropertySet, ::testing::ValuesIn(kSetRows),
                          [](const auto &info) { return std::string(info.param.label); });
 
-TEST_F(PropertyTest, HiddenObjectReportsHiddenAfterSet)
+TEST_F(DrawObjProps, HiddenObjectReportsHiddenAfterSet)
 {
     ScriptPropRecord set = record(6, SCRIPT_VALUE_NUMBER, 0);
     ASSERT_EQ(object.SvrSetProp(&set), 1);
@@ -190,7 +192,7 @@ TEST_F(PropertyTest, HiddenObjectReportsHiddenAfterSet)
 
 // The far edge stops at the limit instead of wrapping round to the other
 // end, which would turn the rectangle over.
-TEST_F(PropertyTest, EdgesAtTheIntLimitsStopThere)
+TEST_F(DrawObjProps, EdgesAtTheIntLimitsStopThere)
 {
     ScriptPropRecord r = record(1, SCRIPT_VALUE_NUMBER, std::numeric_limits<int32_t>::max());
     EXPECT_EQ(object.SvrSetProp(&r), 1);

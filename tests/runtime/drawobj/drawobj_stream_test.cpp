@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aniobj_kinds.h"
@@ -139,6 +140,28 @@ TEST_F(BaseStream, EveryCutFailsAndLeavesNothingToRun)
         EXPECT_EQ(o.RunAndDrawObj(0, 0, 0), 0) << cut;
         EXPECT_EQ(o.m_nVisibleBlink, 10) << cut;
         EXPECT_EQ(o.m_logBrush.lbColor, 0u) << cut;
+    }
+}
+
+// Each half of the access right is set as its word is read: a cut inside
+// word B keeps the low half that word A gave, and the high half from before.
+TEST_F(BaseStream, ACutKeepsTheHalvesOfTheAccessRightAlreadyRead)
+{
+    BaseFields f;
+    f.wordA = 0x1234ABCD;
+    f.wordB = 0x5678EF01;
+    const std::vector<uint8_t> full = baseStream(f).bytes;
+    const std::pair<size_t, uint32_t> table[] = {
+        {1, 0x9999AAAAu}, {4, 0x9999AAAAu}, // inside word A
+        {5, 0x99991234u}, {6, 0x99991234u}, {8, 0x99991234u}, // A read, B cut
+        {9, 0x56781234u}, {12, 0x56781234u}, // both read, the rectangle cut
+    };
+    for (const auto &[cut, right] : table) {
+        CDrawObj o;
+        o.m_nAccessRight = 0x9999AAAAu;
+        const std::vector<uint8_t> part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
+        EXPECT_EQ(load(o, part), 0) << cut;
+        EXPECT_EQ(o.m_nAccessRight, right) << cut;
     }
 }
 

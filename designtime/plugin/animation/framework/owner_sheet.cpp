@@ -76,9 +76,13 @@ void COwnerSheet::DoDataExchange(CDataExchange* dx)
 
 void COwnerSheet::InitPages()
 {
+    // The sheet's dialog manager walks into the tab control and the page
+    // shown: its buttons and the page's controls make one Tab order.
+    m_tab.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     for (INT_PTR i = 0; i < m_pages.GetSize(); ++i) {
         CDialog* page = m_pages[i];
         if (page == nullptr || !page->Create(m_templateIds[i], &m_tab)) continue;
+        page->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
         if (m_shown[i] == 1) {
             m_tab.InsertItem(m_tab.GetItemCount(), m_titles[i]);
             m_tabMap.Add(static_cast<int>(i));

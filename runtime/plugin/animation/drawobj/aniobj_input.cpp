@@ -235,7 +235,8 @@ bool CAniInput::IntegerAccepted(double x) const
     if (!std::isfinite(x) || x > 2147483647.0 || x < -2147483648.0)
         return false;
     const double hi = std::max(m_dUpper, m_dLower), lo = std::min(m_dUpper, m_dLower);
-    return hi == lo || (x <= hi && x >= lo);
+    // NaN bounds differ, and no value lies above or below them.
+    return hi == lo || (!(x > hi) && !(x < lo));
 }
 
 // One side of the real range test: against the bound itself when it comes

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QRegion>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "common/checked_geometry.h"
@@ -19,22 +20,41 @@ using checked_geometry::sum;
 
 constexpr int kCellUnits = 10000;
 
-// A box given by two corners, as origin and extent.
+// A box given by two corners, as origin and extent. The extent may exceed
+// the int range (up to 2^32 - 1): it is kept whole.
 struct Box {
-    int x0, y0, w, h;
+    int x0, y0;
+    int64_t w, h;
 };
 
 Box boxFromCorners(int x1, int y1, int x2, int y2)
 {
     const int x0 = std::min(x1, x2);
     const int y0 = std::min(y1, y2);
-    return {x0, y0, clampToInt(diff(std::max(x1, x2), x0)), clampToInt(diff(std::max(y1, y2), y0))};
+    return {x0, y0, diff(std::max(x1, x2), x0), diff(std::max(y1, y2), y0)};
+}
+
+// a * b / c rounded half away from zero, as MulDiv rounds, in 64 bits: with
+// an extent wider than the int range only the edge it gives is held to int.
+// Here |a * b| stays below 2^63 (an int times an extent, or a difference of
+// two ints times 10000). A zero c goes to MulDiv, which logs it and gives -1.
+int64_t mulDivWide(int64_t a, int64_t b, int64_t c)
+{
+    if (c == 0)
+        return QoviDrawPubInter::MulDiv(0, 0, 0);
+    const int64_t p = a * b;
+    const int64_t q = p / c, r = p % c;
+    // |r| >= |c| - |r| without forming 2 * r, which could overflow.
+    const uint64_t ur = static_cast<uint64_t>(r < 0 ? -r : r), uc = static_cast<uint64_t>(c < 0 ? -c : c);
+    if (ur < uc - ur)
+        return q;
+    return (p < 0) == (c < 0) ? q + 1 : q - 1;
 }
 
 void cellToBox(CRect &rect, const Box &box)
 {
-    const auto toBox = [](int value, int origin, int extent) {
-        return clampToInt(sum(origin, QoviDrawPubInter::MulDiv(value, extent, kCellUnits)));
+    const auto toBox = [](int value, int origin, int64_t extent) {
+        return clampToInt(sum(origin, mulDivWide(value, extent, kCellUnits)));
     };
     rect.left = toBox(rect.left, box.x0, box.w);
     rect.right = toBox(rect.right, box.x0, box.w);
@@ -44,8 +64,8 @@ void cellToBox(CRect &rect, const Box &box)
 
 void boxToCell(CRect &rect, const Box &box)
 {
-    const auto toCell = [](int value, int origin, int extent) {
-        return QoviDrawPubInter::MulDiv(clampToInt(diff(value, origin)), kCellUnits, extent);
+    const auto toCell = [](int value, int origin, int64_t extent) {
+        return clampToInt(mulDivWide(diff(value, origin), kCellUnits, extent));
     };
     rect.left = toCell(rect.left, box.x0, box.w);
     rect.right = toCell(rect.right, box.x0, box.w);
@@ -53,27 +73,29 @@ void boxToCell(CRect &rect, const Box &box)
     rect.bottom = toCell(rect.bottom, box.y0, box.h);
 }
 
-// value * extent / 10000, rounded with the 0.49999 bias.
-int scaleCellToObj(int value, int extent)
+// value * extent / 10000, rounded with the 0.49999 bias. Exact in double
+// wherever the result fits an int.
+int scaleCellToObj(int value, int64_t extent)
 {
     double scaled = static_cast<double>(value) * extent / kCellUnits;
     scaled += scaled > 0 ? 0.49999 : -0.49999;
     return checked_geometry::truncToInt(scaled);
 }
 
-int width(const CRect &rect)
+// Whole, as the cell conversion takes a box's extent.
+int64_t width(const CRect &rect)
 {
-    return clampToInt(diff(rect.right, rect.left));
+    return diff(rect.right, rect.left);
 }
 
-int height(const CRect &rect)
+int64_t height(const CRect &rect)
 {
-    return clampToInt(diff(rect.bottom, rect.top));
+    return diff(rect.bottom, rect.top);
 }
 
-int scaleObjToCell(int value, int extent)
+int scaleObjToCell(int value, int64_t extent)
 {
-    return QoviDrawPubInter::MulDiv(value, kCellUnits, extent);
+    return clampToInt(mulDivWide(value, kCellUnits, extent));
 }
 
 // Puts back m_rect and the second rectangle when a cell drawing ends.

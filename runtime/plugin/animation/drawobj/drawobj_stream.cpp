@@ -50,10 +50,12 @@ int CDrawObj::deserialize(Kv::utils::IBuffer *source)
     qovi_stream::FieldReader r(*source);
     int32_t a = 0, b = 0;
     r.uint8(m_byHeader);
-    r.int32(a);
+    // Each half is set as its word is read, so a stream cut between them keeps the first.
+    if (r.int32(a))
+        m_nAccessRight = (m_nAccessRight & 0xFFFF0000u) | highWord(a);
     if (!r.int32(b))
         return 0;
-    m_nAccessRight = (highWord(b) << 16) | highWord(a);
+    m_nAccessRight = (highWord(b) << 16) | (m_nAccessRight & 0xFFFFu);
     if (a & kLogItemsFlag) {
         r.skipInt32();
         r.int32(m_bOperationLog);

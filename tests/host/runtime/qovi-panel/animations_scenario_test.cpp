@@ -120,6 +120,49 @@ QByteArray inputBesideOutput(int32_t decimals)
     return b.out;
 }
 
+// A plain object with fill and border on: red fill, blue one-pixel pen.
+QByteArray filledWithBorder()
+{
+    Bytes b;
+    b.u8(10).i32(0).i32(0); // header byte, two access words
+    b.i32(0).i32(10).i32(100).i32(50); // rectangle
+    b.u16(1).i32(0).i32(1).i32(1).i32(0x00FF0000); // border on, solid pen, Windows blue
+    b.u16(1).i32(0).i32(0x000000FF).i32(0); // fill on, solid brush, Windows red
+    b.u16(0).u16(0).str("far").i32(0).i32(0);
+    b.i32(0).i32(0); // no events, no connections
+    return b.out;
+}
+
+// Moved by a script to the far left with no width, the object lies at
+// INT_MIN alone: its last column is not INT_MIN - 1, and nothing shows.
+TEST(PlainDrawObj, AnObjectAtTheLeftLimitPaintsNothing)
+{
+    QTemporaryDir dir;
+    write_file(dir.path(), "far.stream", filledWithBorder());
+    const QString plugins = QFileInfo(QStringLiteral(PLAIN_DRAWOBJ_SO)).absolutePath();
+    const QString scenario = write_file(dir.path(), "scenario.json", R"({
+      "update_ini": "3.3.2.5883",
+      "plugins": ["libplain_drawobj.so"],
+      "objects": [{"name": "far", "class": "PlainDrawObj", "stream": "far.stream", "region": [0, 10, 99, 49]}],
+      "steps": [{"object": "far", "set": 3, "value": 0},
+                {"object": "far", "set": 1, "value": -2147483648},
+                {"object": "far", "get": 1},
+                {"draw": "far.png", "size": [120, 60]}]})");
+    const PanelRun run = run_panel({"--plugin-dir", plugins, "--out", dir.path(), scenario});
+    ASSERT_EQ(run.exit_code, 0) << run.err.toStdString();
+    EXPECT_TRUE(lines_with(run, "error").empty()) << text(lines_with(run, "error").front());
+    const std::vector<QJsonObject> left = lines_with(run, "get");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].value("int").toDouble(), -2147483648.0) << text(left[0]);
+    const QImage image(QDir(dir.path()).filePath("far.png"));
+    ASSERT_FALSE(image.isNull());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) & 0xFFFFFFu;
+            ASSERT_TRUE(p != 0xFF0000u && p != 0x0000FFu) << x << "," << y;
+        }
+}
+
 // A touch before any refresh opens the number keyboard with the output's
 // decimals as read: held to six, the process neither aborts nor stalls.
 TEST(AnimationsExample, AStoredDecimalsCountIsHeldToSix)

@@ -3,7 +3,9 @@
 // The table of scenarios runs in-process through the scenario reader, which
 // raises every one of those messages; a few runs of the program show the
 // status and the empty output.
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -209,6 +211,30 @@ TEST(BadCommandLine, HelpNamesEveryOptionAndRunsNothing)
     const PanelRun unknown = run_panel({"--windows", Scenario(R"({})").path()});
     expect_refused(unknown, "--windows");
     EXPECT_TRUE(unknown.err.contains("Unknown option 'windows'")) << unknown.err.toStdString();
+}
+
+// The version as the top CMakeLists.txt declares it, read here on its own.
+QByteArray declared_version()
+{
+    QFile top(source_dir() + "/CMakeLists.txt");
+    EXPECT_TRUE(top.open(QIODevice::ReadOnly)) << top.fileName().toStdString();
+    const QRegularExpressionMatch match =
+        QRegularExpression(R"(project\(qovi\s+VERSION\s+([0-9.]+)[\s)])").match(QString::fromUtf8(top.readAll()));
+    EXPECT_TRUE(match.hasMatch()) << "no project(qovi VERSION ...) in " << top.fileName().toStdString();
+    return match.captured(1).toUtf8();
+}
+
+TEST(CommandLine, VersionIsTheProjectsAndRunsNothing)
+{
+    const QByteArray version = declared_version();
+    ASSERT_FALSE(version.isEmpty());
+    for (const char *option : {"--version", "-v"}) {
+        QProcess run;
+        run.start(QOVI_PANEL_EXE, {option});
+        ASSERT_TRUE(run.waitForFinished(30000)) << option;
+        EXPECT_EQ(run.exitCode(), 0) << option << ": " << run.readAllStandardError().toStdString();
+        EXPECT_EQ(run.readAllStandardOutput(), "qovi-panel " + version + "\n") << option;
+    }
 }
 
 } // namespace

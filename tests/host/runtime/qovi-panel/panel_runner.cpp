@@ -9,10 +9,11 @@
 
 namespace panel_test {
 
-PanelRun run_panel(const QStringList &args)
+PanelRun run_panel(const QStringList &args, const QProcessEnvironment &environment)
 {
     PanelRun run;
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QOVI_PANEL_EXE), args);
     if (!process.waitForStarted(30000) || !process.waitForFinished(120000)) {
         ADD_FAILURE() << "qovi-panel did not run: " << process.errorString().toStdString();

@@ -2,6 +2,7 @@
 // Runs the built qovi-panel on a scenario and reads back its lines.
 #include <QByteArray>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,8 +19,10 @@ struct PanelRun {
     QString err;
 };
 
-// Runs qovi-panel with `args` (the scenario path among them).
-PanelRun run_panel(const QStringList &args);
+// Runs qovi-panel with `args` (the scenario path among them), in this
+// process's environment or the one given.
+PanelRun run_panel(const QStringList &args,
+                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // The built files the scenarios refer to.
 QString fixture_plugin();

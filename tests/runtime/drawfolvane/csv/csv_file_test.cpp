@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "csv_file.h"
+#include "csv_number.h"
 #include "platform_calls.h"
 #include "folvane_source_test_support.h"
 #include "folvane_test_support.h"
@@ -89,6 +90,8 @@ std::vector<CsvCase> csvCases()
         {"CRLF line ends", "1,2\r\n3,4\r\n", 2, 1, 1, 0, 0, 0, {2, 4}, {1, 3}},
         {"CRLF blank line is one empty field", "1,2\r\n\r\n", 1, 2, 1, 0, 0, 2, {}, {}},
         {"a last line without its end", "1,2\n3,4", 1, 2, 1, 0, 0, 0, {1, 3}, {2, 4}},
+        {"a lone CR ends a line", "1,2\r3,4\r", 1, 2, 1, 0, 0, 0, {1, 3}, {2, 4}},
+        {"CR, CR LF and LF mixed", "1\r\r\n3\n\r5", 1, 1, 1, 0, 0, 0, {1, 0, 3, 0, 5}, {1, 0, 3, 0, 5}},
         {"only commas separate", "1;2\n", 1, 2, 1, 0, 0, 2, {}, {}},
         {"blanks around numbers", " 1 ,\t2 \n", 1, 2, 1, 0, 0, 0, {1}, {2}},
         {"a number followed by letters", "12abc,5kg\n", 1, 2, 1, 0, 0, 0, {12}, {5}},
@@ -186,10 +189,11 @@ TEST_F(CsvReader, FilesThatCannotBeOpenedGive3)
     EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.write("a.csv", "1,2\n") + std::string("\0x", 2))), 3);
 }
 
-// Only lines holding a double quote reach the host's SplitCsvStr, and their
-// fields are the host's: here it answers "1.5" and "2.5" for every line it
-// gets, or one field only for a line starting with "short".
-TEST_F(CsvReader, LinesWithAQuoteAreSplitByTheHost)
+// Every data line reaches the host's SplitCsvStr once, quoted or not, and
+// its fields are the host's: here it answers "1.5" and "2.5" for every line it
+// gets, or one field only for a line starting with "short". The lines before
+// the start row are dropped unsplit.
+TEST_F(CsvReader, EveryDataLineIsSplitByTheHost)
 {
     std::vector<std::string> split;
     qovi::standin::set_csv_splitter([&](const std::string &line, std::vector<std::string> &out, char separator) {
@@ -198,108 +202,16 @@ TEST_F(CsvReader, LinesWithAQuoteAreSplitByTheHost)
         if (line.rfind("short", 0) != 0)
             out.push_back("2.5");
     });
-    CCsvFile reader(1, 2, 1, 0, 0);
-    EXPECT_EQ(reader.ReadFromCSVTable("1,2\n\"3\",4\n5,6\n7,\"\""), 0);
-    EXPECT_TRUE(sameSeries(reader.GetXValue(), {1, 1.5, 5, 1.5}));
-    EXPECT_TRUE(sameSeries(reader.GetYValue(), {2, 2.5, 6, 2.5}));
-    EXPECT_EQ(split, (std::vector<std::string>{"\"3\",4 @,", "7,\"\" @,"}));
+    CCsvFile reader(1, 2, 2, 0, 0);
+    EXPECT_EQ(reader.ReadFromCSVTable("0,0\n1,2\n\"3\",4\r\n5,6\n7,\"\""), 0);
+    EXPECT_TRUE(sameSeries(reader.GetXValue(), {1.5, 1.5, 1.5, 1.5}));
+    EXPECT_TRUE(sameSeries(reader.GetYValue(), {2.5, 2.5, 2.5, 2.5}));
+    EXPECT_EQ(split, (std::vector<std::string>{"1,2 @,", "\"3\",4 @,", "5,6 @,", "7,\"\" @,"}));
 
     split.clear();
-    EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.write("quoted.csv", "1,2\nshort\",3\n"))), 2);
-    EXPECT_EQ(split, (std::vector<std::string>{"short\",3 @,"}));
-}
-
-// Field numbers are the doubles strtod gives in the "C" locale, to the bit,
-// for every form it reads, and they end where strtod ends them.
-TEST(CsvFieldNumbers, BitIdenticalToStrtod)
-{
-    const char *const fields[] = {
-        "0",
-        "-0",
-        "+0",
-        "1",
-        "-1",
-        "+1",
-        "12abc",
-        "1.5e3",
-        "1.5E-3",
-        "-2.5e+10",
-        ".5",
-        "5.",
-        "-.5e1",
-        "1e",
-        "1e+",
-        "1e-",
-        "e5",
-        ".",
-        "-",
-        "+",
-        "+-5",
-        "-+5",
-        "++5",
-        "--5",
-        "",
-        "  \t 7",
-        "\v\f\r\n8",
-        " ",
-        "0.1",
-        "0.1000000000000000055511151231257827",
-        "123456789012345678901234567890",
-        "9007199254740993",
-        "2.2250738585072011e-308",
-        "2.2250738585072012e-308",
-        "4.9e-324",
-        "2.4703282292062327e-324",
-        "2.4703282292062328e-324",
-        "1e-310",
-        "1e-400",
-        "-1e-400",
-        "1.7976931348623157e308",
-        "1.7976931348623158e308",
-        "1.7976931348623159e308",
-        "1e309",
-        "-1e309",
-        "1e99999999999",
-        "inf",
-        "-inf",
-        "+inf",
-        "INF",
-        "Infinity",
-        "-INFINITY",
-        "infinit",
-        "nan",
-        "-nan",
-        "NaN",
-        "nan(123)",
-        "nan(",
-        "NAN(abc)x",
-        "0x10",
-        "-0x1p3",
-        "0X1.8P1",
-        "0x",
-        "0xg",
-        "+0x1p-1074",
-        " 0x1p1024",
-        "3,4",
-        "007",
-        "1_000",
-        "1 000",
-    };
-    for (const char *field : fields) {
-        SCOPED_TRACE(std::string("\"") + field + "\"");
-        const double expected = XYPictureDomain::CLocaleStrtod(field);
-        const double got = XYPictureDomain::CsvFieldNumber(field, field + std::strlen(field));
-        uint64_t expectedBits = 0;
-        uint64_t gotBits = 0;
-        std::memcpy(&expectedBits, &expected, sizeof expected);
-        std::memcpy(&gotBits, &got, sizeof got);
-        EXPECT_EQ(gotBits, expectedBits) << got << " against " << expected;
-        // Cut where a comma would end the field.
-        const std::string withTail = std::string(field) + ",9";
-        const double cut = XYPictureDomain::CsvFieldNumber(withTail.c_str(), withTail.c_str() + withTail.size());
-        std::memcpy(&gotBits, &cut, sizeof cut);
-        EXPECT_EQ(gotBits, expectedBits);
-    }
+    EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.write("quoted.csv", "short\n1,2\nshort,3\n1,2\n"))),
+              2);
+    EXPECT_EQ(split, (std::vector<std::string>{"1,2 @,", "short,3 @,"}));
 }
 
 TEST_F(CsvReader, MoreThan20480RowsStopAtTheLimit)
@@ -417,13 +329,13 @@ TEST_F(CsvReader, NumbersIgnoreACommaDecimalLocale)
     CCsvFile reader(1, 2, 1, 0, 0);
     const int result = reader.ReadFromCSVTable("1.5,2.25");
     const char hex[] = "0x1.8p1"; // read by strtod, not by the plain-decimal path
-    const double hexValue = XYPictureDomain::CsvFieldNumber(hex, hex + std::strlen(hex));
+    const float hexValue = XYPictureDomain::CsvFieldNumber(hex);
     std::setlocale(LC_NUMERIC, saved.c_str());
     qunsetenv("LOCPATH");
     ASSERT_EQ(result, 0);
     EXPECT_TRUE(sameSeries(reader.GetXValue(), {1.5f}));
     EXPECT_TRUE(sameSeries(reader.GetYValue(), {2.25f}));
-    EXPECT_EQ(hexValue, 3.0);
+    EXPECT_EQ(hexValue, 3.0f);
 }
 
 } // namespace

@@ -39,10 +39,10 @@ QByteArray plainRows(int count, int first)
     return text;
 }
 
-// Plain runs broken by lines that the quick reading declines or that some
-// readers cannot read: a quoted field, a short line, blanks, hexadecimal,
-// infinity and exponents, an empty field, a CRLF end, and a last line
-// without its end.
+// Plain rows between lines whose fields the quick number reading declines
+// or that some readers cannot read: a quoted field, a short line, blanks,
+// hexadecimal, infinity and exponents, an empty field, a CRLF end, and a
+// last line without its end.
 QByteArray mixedText()
 {
     return "time,a,b,c,d,e,f,g,h\n" + plainRows(40, 1) + "41,2041,\"3041\",4041,5041,6041,7041,8041,9041\n" +

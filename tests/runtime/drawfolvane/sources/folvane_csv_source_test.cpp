@@ -5,7 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "csv_file_cache.h"
 
 #include "folvane_source_test_support.h"
 
@@ -195,6 +200,79 @@ TEST_F(CsvSource, UnreadableVariableFailsWith571AndTheSettingsCode)
     EXPECT_EQ(loadFile(m_rows, "1", "2", "row"), 2);
     EXPECT_EQ(monitorEntries(), (Entries{{571, "StringVariableToInt函数，字符串转int失败"},
                                          {579, "SvrAddXYDataFromCSV函数，起始行号转换失败"}}));
+}
+
+// A host whose split drops empty fields and trims blanks: every data line of
+// a file or of a variable's text reaches that split, and each curve reads its
+// columns among the fields it gives.
+std::vector<std::string> trimmingSplit(const std::string &line, char separator)
+{
+    std::vector<std::string> fields;
+    size_t begin = 0;
+    for (;;) {
+        const size_t at = std::min(line.find(separator, begin), line.size());
+        const size_t first = line.find_first_not_of(" \t", begin);
+        const size_t last = line.find_last_not_of(" \t", at == 0 ? std::string::npos : at - 1);
+        if (first < at && last != std::string::npos && last >= first)
+            fields.push_back(line.substr(first, last - first + 1));
+        if (at == line.size())
+            return fields;
+        begin = at + 1;
+    }
+}
+
+class CsvTrimmingHost : public SourceTest {
+protected:
+    void SetUp() override
+    {
+        SourceTest::SetUp();
+        standin::set_csv_splitter([this](const std::string &line, std::vector<std::string> &out, char separator) {
+            m_splitLines.push_back(line);
+            for (std::string &field : trimmingSplit(line, separator))
+                out.push_back(std::move(field));
+        });
+    }
+
+    // The values of `column` that the host's fields of each line give.
+    static std::vector<float> expected(const std::vector<std::string> &lines, int column)
+    {
+        std::vector<float> values;
+        for (const std::string &line : lines)
+            values.push_back(static_cast<float>(std::strtod(trimmingSplit(line, ',').at(column - 1).c_str(), nullptr)));
+        return values;
+    }
+
+    const std::vector<std::string> m_lines{"4,,6,7", ",16,17,18", " 1.5 , 2 ,\t3,4", "5,6,,7,8", ",, -9 ,10,11e1", "0.1,,,0.2,0.3"};
+    std::vector<std::string> m_splitLines;
+};
+
+TEST_F(CsvTrimmingHost, EachCurveReadsTheHostsFields)
+{
+    std::string text;
+    for (const std::string &line : m_lines)
+        text += line + "\n";
+    const std::string path = m_folder.write("trimmed.csv", QByteArray::fromStdString(text));
+    standin::add_variable("table", standin::VariableType::text, text);
+    const struct {
+        int curve, x, y;
+    } curves[] = {{1, 1, 2}, {2, 1, 3}, {3, 2, 3}};
+    for (const bool fromVariable : {false, true}) {
+        for (const bool throughLoad : {false, true}) {
+            SCOPED_TRACE(std::string(fromVariable ? "text" : "file") + (throughLoad ? ", one load" : ", alone"));
+            XYPictureDomain::CsvFileCache files; // the readers of one load share one pass over the file
+            files.Expect({{1, 2, 1, 0, 0}, {1, 3, 1, 0, 0}, {2, 3, 1, 0, 0}});
+            for (const auto &c : curves) {
+                m_splitLines.clear();
+                ASSERT_EQ(m_object.SvrAddXYDataFromCSV(c.curve, 0, std::to_string(c.x), std::to_string(c.y),
+                                                       fromVariable ? "table" : path, fromVariable, "1", "",
+                                                       throughLoad ? &files : nullptr),
+                          0);
+                EXPECT_TRUE(stored(c.curve, expected(m_lines, c.x), expected(m_lines, c.y))) << "curve " << c.curve;
+                if (!throughLoad || c.curve == 1)
+                    EXPECT_EQ(m_splitLines, m_lines);
+            }
+        }
+    }
 }
 
 class CsvTextSource : public SourceTest {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -146,18 +147,21 @@ TEST_F(LoadCurves, EachSourceKindReadsItsOwnSettings)
 }
 
 // Eight curves naming one file during one load: the host's splitter, which
-// sees each parse of the quoted first line, rewrites the file at its first
-// call. Curve 1 keeps the first text; curve 2 finds the file changed and
-// reads it again; curves 3 to 6 share that read, and 7 and 8, which start
-// past the quoted line, take their own rows of it. The next load reads the
-// file as it is then.
+// sees each parse of every data line, rewrites the file at its first call.
+// Curve 1 keeps the first text, parsed once for each start row the load
+// expects; curve 2 finds the file changed and reads it again; curves 3 to 6
+// share that read, and 7 and 8, which start past the first line, take their
+// own rows of it. The next load reads the file as it is then.
 TEST_F(LoadCurves, CurvesNamingOneFileReadItOncePerLoad)
 {
     const std::string file = m_folder.write("one.csv", "\"1\",10\n2,20\n");
     std::vector<std::string> parsed;
     standin::set_csv_splitter([&](const std::string &line, std::vector<std::string> &out, char) {
         parsed.push_back(line);
-        out = {line.substr(1, line.find('"', 1) - 1), line.substr(line.find(',') + 1)};
+        const size_t comma = line.find(',');
+        std::string first = line.substr(0, comma);
+        first.erase(std::remove(first.begin(), first.end(), '"'), first.end());
+        out = {first, line.substr(comma + 1)};
         if (parsed.size() == 1)
             m_folder.write("one.csv", "\"5\",50\n6,60\n7,70\n");
     });
@@ -173,14 +177,15 @@ TEST_F(LoadCurves, CurvesNamingOneFileReadItOncePerLoad)
         EXPECT_TRUE(stored(c, {5, 6, 7}, {50, 60, 70})) << c;
     EXPECT_TRUE(stored(7, {6, 7}, {60, 70}));
     EXPECT_TRUE(stored(8, {6, 7}, {60, 70}));
-    EXPECT_EQ(parsed, (std::vector<std::string>{"\"1\",10", "\"5\",50"}));
+    EXPECT_EQ(parsed,
+              (std::vector<std::string>{"\"1\",10", "2,20", "2,20", "\"5\",50", "6,60", "7,70", "6,60", "7,70"}));
 
     m_folder.write("one.csv", "\"9\",90\n");
     EXPECT_EQ(m_object.LoadCurveData(0), 4); // curve 8's start row is past the end
     EXPECT_TRUE(stored(1, {9}, {90}));
     EXPECT_TRUE(stored(6, {9}, {90}));
     EXPECT_TRUE(stored(7, {6, 7}, {60, 70})); // kept
-    EXPECT_EQ(parsed.size(), 3u);
+    EXPECT_EQ(parsed.size(), 9u);
 }
 
 TEST_F(SourceTest, StoreCurveDataRefusesEmptyOrUnequalSeries)

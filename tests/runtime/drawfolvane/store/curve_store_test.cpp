@@ -234,6 +234,24 @@ TEST(PicDataMangerFilter, LongSeriesSelectAsPointByPoint)
         }
         series.push_back(s);
     }
+    // X running from left of the range to right of it, as in a scrolled
+    // plot, with Y within the Y bounds or crossing them.
+    for (float swing : {3.0f, 7.0f}) {
+        Series scrolled{"scrolled, Y swing " + std::to_string(swing), {}, {}};
+        for (int i = 0; i < 3000; ++i) {
+            scrolled.x.push_back(-10.0f + float(i) * 0.01f);
+            scrolled.y.push_back(5.0f + swing * std::sin(float(i) / 40.0f));
+        }
+        series.push_back(scrolled);
+    }
+    // A trend passes X max above the Y range: it ends there, though it
+    // comes back into the range after a run outside.
+    Series above{"X max passed above the range", {}, {}};
+    for (int i = 0; i < 40; ++i) {
+        above.x.push_back(i <= 32 ? float(i) / 4.0f : 2.5f);
+        above.y.push_back(i <= 32 ? 20.0f : 5.0f);
+    }
+    series.push_back(above);
     // A trend ends at its first X at or past X max, whatever follows.
     Series edge{"X max inside a block", {}, {}};
     for (int i = 0; i < 40; ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <functional>
@@ -44,12 +45,30 @@ std::vector<QRect> someRects(unsigned seed)
     return rects;
 }
 
-QImage paintedBy(QImage::Format format, const PainterSetup &setup, const std::function<void(QPainter &)> &fill)
+// The image with the pixels within `region` painted black, so that images
+// compare outside it.
+QImage coveredWithin(QImage image, const QRegion &region)
+{
+    QPainter painter(&image);
+    painter.setClipRegion(region);
+    painter.fillRect(image.rect(), Qt::black);
+    return image;
+}
+
+// Painted through a painter set up as the host has it; `systemClip` (device
+// pixels, none when empty) is what a host sets on the engine for a partial
+// repaint.
+QImage paintedBy(QImage::Format format, const PainterSetup &setup, const std::function<void(QPainter &)> &fill,
+                 const QRegion &systemClip = QRegion())
 {
     QImage image = patterned(format);
-    QPainter painter(&image);
-    setup(painter);
-    fill(painter);
+    image.paintEngine()->setSystemClip(systemClip);
+    {
+        QPainter painter(&image);
+        setup(painter);
+        fill(painter);
+    }
+    image.paintEngine()->setSystemClip(QRegion());
     return image;
 }
 
@@ -109,6 +128,63 @@ TEST(OpaqueFill, StoresWhatTheEngineFills)
     }
 }
 
+// A host repainting part of its window gives the painter a system clip,
+// which the painter's own clip does not show: the colour is stored within
+// it alone, as the engine fills, unclipped, clipped or moved.
+TEST(OpaqueFill, StoresOnlyWithinTheHostsSystemClip)
+{
+    struct Case {
+        const char *name;
+        QRegion systemClip;
+        PainterSetup setup;
+    };
+    const QRegion part(30, 20, 100, 50);
+    const Case cases[] = {
+        {"alone", part, [](QPainter &) {}},
+        {"under a clip rectangle", part, [](QPainter &p) { p.setClipRect(QRect(60, 0, 200, 60)); }},
+        {"moved", part, [](QPainter &p) { p.translate(13, -7); }},
+        {"moved, then clipped",
+         part,
+         [](QPainter &p) {
+             p.translate(-9, 4);
+             p.setClipRect(QRect(20, 15, 90, 70));
+         }},
+        {"reaching past the image", QRegion(-20, 90, 400, 100), [](QPainter &) {}},
+        {"of two rectangles, one of them clipped away", part + QRegion(100, 80, 40, 30),
+         [](QPainter &p) { p.setClipRect(QRect(0, 0, 160, 75)); }},
+        {"apart from the clip", part, [](QPainter &p) { p.setClipRect(QRect(140, 80, 20, 20)); }},
+    };
+    const QColor ink(200, 30, 60);
+    const std::vector<QRect> rects = someRects(7);
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(format));
+            const QImage engine = paintedBy(
+                format, c.setup,
+                [&](QPainter &p) {
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(ink);
+                    p.drawRects(rects.data(), int(rects.size()));
+                },
+                c.systemClip);
+            bool ready = false;
+            const QImage stored = paintedBy(
+                format, c.setup,
+                [&](QPainter &p) {
+                    const OpaqueFill fill(p, ink, PainterClip::Rectangles);
+                    ready = fill.ready();
+                    if (ready)
+                        fill.fill(rects.data(), rects.size());
+                },
+                c.systemClip);
+            ASSERT_TRUE(ready);
+            EXPECT_EQ(stored, engine);
+            // Outside the system clip the pattern stays.
+            EXPECT_EQ(coveredWithin(stored, c.systemClip), coveredWithin(patterned(format), c.systemClip));
+        }
+    }
+}
+
 // Where the engine blends, rounds or cuts otherwise than by storing the
 // colour in whole pixels of one rectangle, or the clip is not known, the
 // caller fills.
@@ -120,6 +196,7 @@ TEST(OpaqueFill, StandsInOnlyWhereStoringIsExact)
         QColor colour;
         PainterClip clip;
         PainterSetup setup;
+        QRegion systemClip = QRegion();
     };
     const QColor ink(200, 30, 60);
     const Case cases[] = {
@@ -141,10 +218,13 @@ TEST(OpaqueFill, StandsInOnlyWhereStoringIsExact)
          [](QPainter &p) { p.setRenderHint(QPainter::Qt4CompatiblePainting); }},
         {"clipped to two rectangles", QImage::Format_RGB32, ink, PainterClip::Rectangles,
          [](QPainter &p) { p.setClipRegion(QRegion(0, 0, 20, 20) + QRegion(40, 40, 20, 20)); }},
+        {"system clip of two rectangles", QImage::Format_RGB32, ink, PainterClip::Rectangles, {},
+         QRegion(0, 0, 10, 10) + QRegion(20, 15, 10, 10)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QImage image(40, 30, c.format);
+        image.paintEngine()->setSystemClip(c.systemClip);
         QPainter painter(&image);
         if (c.setup)
             c.setup(painter);

@@ -1,6 +1,7 @@
-// The block mapping of the curve stores against the plain per-point formula
-// with two divisions, over data chosen to land on and beside pixel edges,
-// and the cut of far segments along their own lines.
+// The mapping of the curve stores against the plain per-point formula with
+// two divisions, and its integer estimates against the formula's values,
+// over data chosen to land on and beside pixel edges; and the cut of far
+// segments along their own lines.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -21,6 +22,7 @@ namespace {
 using XYPictureDomain::CPicDataManger;
 using XYPictureDomain::GRID_RECT;
 using XYPictureDomain::PIC_INFO;
+using XYPictureDomain::PixelEstimate;
 using XYPictureDomain::PixelMapping;
 using XYPictureDomain::POINT_VALUE;
 
@@ -107,7 +109,37 @@ const Plot kPlots[] = {
     {"NaN range", {kNaN, 1, 0, kNaN}, {0, 0, 800, 480}},
     {"turned rectangle", {0, 10, 0, 10}, {200, 100, 0, 0}},
     {"zero-size rectangle", {0, 10, 0, 10}, {5, 5, 5, 5}},
+    {"pixels near 2^24", {0, 1, -1, 0}, {0, 0, 16000000, 16000000}},
+    {"start pixels near 2^30", {-3, 5, -3, 5}, {1073000000, 1073000000, 1073741000, 1073741000}},
+    {"start pixels at -2^30", {-3, 5, -3, 5}, {-1073741824, -1073741824, -1073741000, -1073741000}},
+    {"range of a few float steps", {1048576, 1048577, -1048577, -1048576}, {0, 0, 1217, 883}},
+    {"spans at 2^-99 with subnormal values", {-0x1p-99f, 0x1p-100f, 0, 0x1p-99f}, {0, 0, 745, 459}},
+    {"spans at 2^95", {-0x1p94f, 0x1p94f, 0, 0x1p95f}, {0, 0, 745, 459}},
+    {"bottom at 0", {-0.3f, 7.7f, -0.3f, 7.7f}, {0, -883, 997, 0}},
 };
+
+constexpr int kUnits = PixelEstimate::kFractionBits;
+
+// Whether the interval [low, high] of pixels times 2^kUnits holds v.
+bool holds(double v, int64_t low, int64_t high)
+{
+    if (!(std::fabs(v) < 0x1p31))
+        return false;
+    const double scaled = std::ldexp(v, kUnits); // exact, below 2^63
+    return static_cast<int64_t>(std::floor(scaled)) >= low && static_cast<int64_t>(std::ceil(scaled)) <= high;
+}
+
+// The points of a plot: its edge values paired.
+std::vector<POINT_VALUE> edgePoints(const Plot &plot, std::mt19937 &random)
+{
+    const PIC_INFO &r = plot.range;
+    const std::vector<float> xs = edgeValues(r.xMin, r.xMax, int64_t{plot.rect.right} - plot.rect.left, random);
+    const std::vector<float> ys = edgeValues(r.yMin, r.yMax, int64_t{plot.rect.bottom} - plot.rect.top, random);
+    std::vector<POINT_VALUE> points;
+    for (size_t i = 0; i < std::max(xs.size(), ys.size()); ++i)
+        points.push_back(POINT_VALUE{xs[i % xs.size()], ys[(i * 7) % ys.size()]});
+    return points;
+}
 
 TEST(PixelMapping, EveryPixelIsThatOfTheDivision)
 {
@@ -116,12 +148,7 @@ TEST(PixelMapping, EveryPixelIsThatOfTheDivision)
     for (const Plot &plot : kPlots) {
         SCOPED_TRACE(plot.name);
         const PIC_INFO &r = plot.range;
-        const std::vector<float> xs = edgeValues(r.xMin, r.xMax, int64_t{plot.rect.right} - plot.rect.left, random);
-        const std::vector<float> ys = edgeValues(r.yMin, r.yMax, int64_t{plot.rect.bottom} - plot.rect.top, random);
-        std::vector<POINT_VALUE> points;
-        for (size_t i = 0; i < std::max(xs.size(), ys.size()); ++i)
-            points.push_back(POINT_VALUE{xs[i % xs.size()], ys[(i * 7) % ys.size()]});
-        // Every remainder of the block length, from odd starts.
+        const std::vector<POINT_VALUE> points = edgePoints(plot, random);
         const PixelMapping mapping(r, plot.rect);
         for (size_t start : {size_t{0}, size_t{1}, size_t{3}}) {
             const unsigned n = static_cast<unsigned>(points.size() - start);
@@ -142,6 +169,90 @@ TEST(PixelMapping, EveryPixelIsThatOfTheDivision)
     }
     // The data reaches the pixels where products by reciprocals go wrong.
     EXPECT_GT(naiveDiffers, 100);
+}
+
+// Where an estimate answers, its interval holds the value the formula
+// truncates: the column in double, the row in single precision. The data
+// comes near the intervals' ends, so that a bound several times too tight
+// fails here.
+TEST(PixelEstimate, IntervalsHoldTheFormulasValues)
+{
+    std::mt19937 random(28);
+    double nearest = 0; // the largest share of an interval's half width the values reach
+    for (const Plot &plot : kPlots) {
+        SCOPED_TRACE(plot.name);
+        const PixelMapping mapping(plot.range, plot.rect);
+        int wrong = 0;
+        auto check = [&](const PixelEstimate &estimate, float v, double value, const char *axis) {
+            int64_t low, high;
+            if (!estimate.interval(v, low, high))
+                return;
+            if (!holds(value, low, high) && ++wrong <= 3)
+                ADD_FAILURE() << axis << " of " << v << ": the formula gives " << value << ", the estimate "
+                              << std::ldexp(static_cast<double>(low), -kUnits) << " to "
+                              << std::ldexp(static_cast<double>(high), -kUnits);
+            const double middle = (static_cast<double>(low) + static_cast<double>(high)) / 2;
+            const double halfWidth = (static_cast<double>(high) - static_cast<double>(low)) / 2;
+            nearest = std::max(nearest, std::fabs(std::ldexp(value, kUnits) - middle) / halfWidth);
+        };
+        std::vector<POINT_VALUE> points = edgePoints(plot, random);
+        // And values anywhere about the range, where the roundings add up
+        // as they will: the intervals hold every value, not only those near edges.
+        const PIC_INFO &r = plot.range;
+        std::uniform_real_distribution<double> place(-1.5, 2.5);
+        for (int i = 0; i < 5000; ++i)
+            points.push_back(POINT_VALUE{static_cast<float>(r.xMin + place(random) * (double(r.xMax) - r.xMin)),
+                                         static_cast<float>(r.yMin + place(random) * (double(r.yMax) - r.yMin))});
+        for (const POINT_VALUE &p : points) {
+            check(mapping.columnEstimate(), p.x, mapping.column(p.x), "column");
+            check(mapping.rowEstimate(), p.y, static_cast<double>(mapping.row(p.y)), "row");
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_GT(nearest, 0.25);
+}
+
+// A plot whose row formula rounds three times down by nearly half a step,
+// each at a significand near 1: the difference (Y min a little under half
+// a step of the values), the product (height 2^20 + 1023) and the quotient
+// (a span of 1 + 42 steps, found by a search). Near 3 units in the last
+// place of |t| in all, where a bound of 2 falls short.
+TEST(PixelEstimate, IntervalsHoldWhereTheRoundingsAddUp)
+{
+    const float from = -0x1.f5c28fp-25f;
+    const float to = (1.0f + 42 * 0x1p-23f) + from;
+    const int extent = (1 << 20) + 1023;
+    const PixelMapping mapping(PIC_INFO{from, to, from, to}, GRID_RECT{0, -extent, extent, 0});
+    int wrong = 0;
+    for (int step = 0; step < (1 << 19); step += 97) {
+        const float v = 1.0f + static_cast<float>(step) * 0x1p-23f;
+        int64_t low, high;
+        ASSERT_TRUE(mapping.rowEstimate().interval(v, low, high));
+        if (!holds(static_cast<double>(mapping.row(v)), low, high) && ++wrong <= 3)
+            ADD_FAILURE() << "row of " << v << ": the formula gives " << mapping.row(v);
+        ASSERT_TRUE(mapping.columnEstimate().interval(v, low, high));
+        if (!holds(mapping.column(v), low, high) && ++wrong <= 3)
+            ADD_FAILURE() << "column of " << v << ": the formula gives " << mapping.column(v);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// The estimates decide nearly every point of a plot as users draw it: a
+// sine with noise over 20,480 samples.
+TEST(PixelEstimate, DecidesNearlyEveryPointOfAPlainPlot)
+{
+    const PixelMapping mapping(PIC_INFO{0, 20479, -2, 2}, GRID_RECT{52, 0, 797, 459});
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> noise(-0.1f, 0.1f);
+    int decided = 0;
+    constexpr int kSamples = 20480;
+    for (int i = 0; i < kSamples; ++i) {
+        const float y = 1.5f * std::sin(static_cast<float>(i) / 300.0f) + noise(random);
+        int column, row;
+        decided += mapping.columnEstimate().pixel(static_cast<float>(i), column) &&
+                   mapping.rowEstimate().pixel(y, row);
+    }
+    EXPECT_GT(decided, kSamples * 99 / 100);
 }
 
 // Fixture of the far-segment cases: X and Y from 0 to 10 in (0, 0)-(200, 100).

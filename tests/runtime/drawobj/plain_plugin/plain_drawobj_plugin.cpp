@@ -12,12 +12,22 @@
 #include <QPainter>
 #include <string>
 
+#include "common/checked_geometry.h"
 #include "drawobj.h"
 #include "plugin_entry.h"
 #include "qovi_draw_pub_inter.h"
 #include "qt_text.h"
 
 namespace {
+
+// The rectangle's pixels: right and bottom are one past its last ones, and
+// may lie at the int limits.
+QRect lastPixelAt(const CRect &r)
+{
+    using checked_geometry::clampToInt;
+    using checked_geometry::diff;
+    return QRect(QPoint(r.left, r.top), QPoint(clampToInt(diff(r.right, 1)), clampToInt(diff(r.bottom, 1))));
+}
 
 class PlainDrawObj : public CDrawObj {
 public:
@@ -48,7 +58,7 @@ public:
     {
         if (!painter || SvrGetObjVisible() == 0 || SvrGetBlinkState() == 0)
             return;
-        const QRect box(QPoint(m_rect.left, m_rect.top), QPoint(m_rect.right - 1, m_rect.bottom - 1));
+        const QRect box = lastPixelAt(m_rect);
         if (m_bFill)
             painter->fillRect(box, QColor::fromRgb(m_logBrush.lbColor));
         if (m_bBorder) {
@@ -63,10 +73,9 @@ public:
             painter->drawText(box, Qt::AlignCenter, fromAsciiText(m_text.c_str()));
         }
         if (m_pSizeRect) {
-            const CRect &r = *m_pSizeRect;
             painter->setPen(QPen(Qt::black, 0, Qt::DotLine));
             painter->setBrush(Qt::NoBrush);
-            painter->drawRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+            painter->drawRect(lastPixelAt(*m_pSizeRect));
         }
     }
 

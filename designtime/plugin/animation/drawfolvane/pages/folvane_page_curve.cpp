@@ -59,6 +59,8 @@ BOOL CDrawPicPage2::OnInitDialog()
     else
         m_list.SetItemHeight(0, static_cast<UINT>(m_list.GetItemHeight(0) * scale));
 
+    // The Tab order goes on into the data-source dialog shown.
+    m_tabs.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     CRect child;
     m_tabs.GetClientRect(&child);
     child.top += static_cast<int>(10 * scale);
@@ -120,13 +122,13 @@ void CDrawPicPage2::MakeCurrent(int index)
     LoadCurve(index);
 }
 
-void CDrawPicPage2::SaveCurve(int index)
+BOOL CDrawPicPage2::SaveCurve(int index)
 {
-    if (index < 0 || index >= kCurveCount) return;
-    UpdateData(TRUE);
-    m_groupDialog.UpdateData(TRUE);
-    m_csvDialog.UpdateData(TRUE);
-    m_stringDialog.UpdateData(TRUE);
+    if (index < 0 || index >= kCurveCount) return TRUE;
+    bool taken = UpdateData(TRUE) != FALSE;
+    for (CDialog* source : {static_cast<CDialog*>(&m_groupDialog), static_cast<CDialog*>(&m_csvDialog),
+                            static_cast<CDialog*>(&m_stringDialog)})
+        taken = source->UpdateData(TRUE) != FALSE && taken;
     _CURVE_PROP& curve = m_curves[index];
     curve.m_strOutputX = m_strOutputX;
     curve.m_strOutputY = m_strOutputY;
@@ -147,6 +149,7 @@ void CDrawPicPage2::SaveCurve(int index)
     curve.m_csvTable = m_csvDialog.m_table;
     curve.m_csvString = m_stringDialog.m_record;
     curve.m_nSourceType = m_nSourceRadio;
+    return taken ? TRUE : FALSE;
 }
 
 void CDrawPicPage2::LoadSources(const _CURVE_PROP& curve)
@@ -317,7 +320,12 @@ LRESULT CDrawPicPage2::OnSheetCheck(WPARAM, LPARAM)
     m_list.GetArrays(&states, nullptr);
     for (int i = 0; i < kCurveCount && i < states->GetSize(); ++i)
         m_curves[i].m_bUse = (*states)[i] != 0 ? 1 : 0;
-    SaveCurve(m_nCurrent);
+    // A refused text is not in the record the checks below read: the page
+    // fails, and the controls keep what the user typed to mend it.
+    if (!SaveCurve(m_nCurrent)) {
+        PagesValidFlag() = 0;
+        return 0;
+    }
     for (int i = 0; i < kCurveCount; ++i) {
         if (m_curves[i].m_bUse == 0) continue;
         PagesValidFlag() = IsCurveComplete(i);

@@ -86,7 +86,9 @@ public:
     int CurrentCurve() const { return m_nCurrent; }
 
     void FillCurveList();
-    void SaveCurve(int index);
+    // FALSE when the page or a data-source dialog refused its data (it has
+    // told the user); the curve then keeps what the refusal left out.
+    BOOL SaveCurve(int index);
     void LoadCurve(int index);
     void ResetCurves();
     void EnableCurveControls(BOOL enable);

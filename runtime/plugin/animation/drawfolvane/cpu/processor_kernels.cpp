@@ -20,14 +20,14 @@ bool processorHas(ProcessorKernel kernel)
     case ProcessorKernel::Avx512:
         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512vl");
-    case ProcessorKernel::Avx512Vbmi:
-        return processorHas(ProcessorKernel::Avx512) && __builtin_cpu_supports("avx512vbmi") &&
-               __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
     }
     return false;
 }
 #else
-bool processorHas(ProcessorKernel) { return false; }
+bool processorHas(ProcessorKernel)
+{
+    return false;
+}
 #endif
 
 } // namespace
@@ -47,7 +47,6 @@ bool processorKernelRuns(ProcessorKernel kernel)
         processorHas(ProcessorKernel::Sse2),
         processorHas(ProcessorKernel::Avx2),
         processorHas(ProcessorKernel::Avx512),
-        processorHas(ProcessorKernel::Avx512Vbmi),
     };
     return !portableKernelsForced() && runs[static_cast<int>(kernel)];
 }

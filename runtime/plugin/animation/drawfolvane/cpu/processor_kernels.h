@@ -9,7 +9,6 @@ enum class ProcessorKernel {
     Sse2, // every x86-64 processor
     Avx2,
     Avx512, // F, BW, CD and VL
-    Avx512Vbmi, // Avx512 with VBMI, VBMI2 and POPCNT
 };
 
 // True when the build holds kernels of that instruction set, the processor

@@ -1,19 +1,14 @@
 // CCsvFile: lines before the start row are skipped unsplit; each data line is
-// parsed in place, a plain one field after field, any other through its
-// commas, or by the host when it holds a double quote.
+// split by the host's SplitCsvStr, once for all the readers of a pass.
 #include "csv_file.h"
 
 #include <QFile>
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
-#include <system_error>
 
-#include "csv_decimal.h"
 #include "csv_line_point.h"
 #include "csv_lines.h"
 #include "curve_limits.h"
@@ -22,39 +17,6 @@
 #include "qt_text.h"
 
 namespace XYPictureDomain {
-namespace {
-
-bool isCBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-} // namespace
-
-// strtod in the "C" locale of the number at the start of [field, end): blanks
-// skipped, the longest numeric prefix taken, 0 when there is none. Plain
-// decimal numbers go through CsvFromChars, which rounds them as strtod
-// does; strtod itself reads the rest: infinities, NaNs (with their payload),
-// hexadecimal numbers, results beyond the double range and whatever is no
-// number. strtod stops at the byte at `end` at the latest, once blanks are
-// behind it: those it would skip past the field's end.
-double CsvFieldNumber(const char *field, const char *end)
-{
-    while (field < end && isCBlank(*field))
-        ++field;
-    if (field == end)
-        return 0;
-    const char *number = field < end && *field == '+' ? field + 1 : field;
-    const char *digits = number == field && number < end && *number == '-' ? number + 1 : number;
-    const bool hex = end - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-    const bool plainDecimal = digits < end && ((*digits >= '0' && *digits <= '9') || *digits == '.') && !hex;
-    if (plainDecimal) {
-        double value = 0;
-        if (CsvFromChars(number, end, value).ec == std::errc())
-            return value;
-    }
-    return CLocaleStrtod(field);
-}
 
 CCsvFile::CCsvFile(int xColumn, int yColumn, int startRow, int rowCount, int xStep)
     : m_nXStep(xStep), m_nXColumn(xColumn), m_nYColumn(yColumn), m_nStartRow(startRow), m_nRowCount(rowCount)
@@ -109,8 +71,7 @@ int CCsvFile::Read(CsvLineReader &lines)
     return codes[0];
 }
 
-void CCsvFile::ReadFromFileText(const QByteArray &text, const std::vector<CCsvFile *> &readers,
-                                std::vector<int> &codes)
+void CCsvFile::ReadFromFileText(const QByteArray &text, const std::vector<CCsvFile *> &readers, std::vector<int> &codes)
 {
     codes.assign(readers.size(), kCsvRead);
     // Readers that count their lines alike share a pass.
@@ -176,16 +137,7 @@ void CCsvFile::ReadTogether(CsvLineReader &lines, const std::vector<CCsvFile *> 
         reader->m_vecXValue.reserve(expected);
         reader->m_vecYValue.reserve(expected);
     }
-    // The plain run is rebuilt only when a reader stops.
-    auto plainRun = [&] {
-        std::vector<CsvPointSink> sinks;
-        for (const size_t i : active.indices()) {
-            CCsvFile &r = *readers[i];
-            sinks.push_back({r.columns(), r.generatesX() ? nullptr : &r.m_vecXValue, &r.m_vecYValue});
-        }
-        return CsvPlainRun(std::move(sinks));
-    };
-    CsvPlainRun plain = plainRun();
+    CsvLineFields fields;
     int64_t linesRead = 0;
     int64_t dataLines = 0;
     for (;;) {
@@ -202,23 +154,15 @@ void CCsvFile::ReadTogether(CsvLineReader &lines, const std::vector<CCsvFile *> 
             continue;
         if (++dataLines > limit)
             break;
-        const bool quoted = lines.lineHasQuote();
-        const size_t before = active.indices().size();
-        for (const size_t i : std::vector<size_t>(active.indices())) {
-            if (!readers[i]->AppendPoint(lines.line(), lines.length(), quoted))
+        // One split of the line serves every reader.
+        fields.split(lines.line(), lines.length());
+        for (size_t k = active.indices().size(); k-- > 0;) { // a stop moves only the later ones
+            const size_t i = active.indices()[k];
+            if (!readers[i]->AppendPoint(fields))
                 active.stop(i, kCsvBadData);
         }
         if (active.empty())
             return;
-        if (active.indices().size() != before)
-            plain = plainRun();
-        // Every reader takes the same plain lines: count them on the first.
-        const std::vector<float> &ys = readers[active.indices()[0]]->m_vecYValue;
-        const size_t taken = ys.size();
-        lines.skipLine(plain.take(lines.unread(), lines.plainEnd(), static_cast<size_t>(limit - dataLines)));
-        const auto plainLines = static_cast<int64_t>(ys.size() - taken);
-        linesRead += plainLines;
-        dataLines += plainLines;
     }
     for (const size_t i : std::vector<size_t>(active.indices())) {
         CCsvFile &reader = *readers[i];
@@ -239,11 +183,11 @@ CsvColumns CCsvFile::columns() const
     return {m_nXColumn >= 1 ? m_nXColumn : -1, m_nYColumn};
 }
 
-bool CCsvFile::AppendPoint(const char *line, size_t length, bool quoted)
+bool CCsvFile::AppendPoint(CsvLineFields &fields)
 {
     float x = 0;
     float y = 0;
-    if (!CsvLinePoint(line, length, quoted, columns(), x, y))
+    if (!fields.point(columns(), x, y))
         return false;
     if (!generatesX())
         m_vecXValue.push_back(x);

@@ -11,13 +11,9 @@ class QIODevice;
 
 namespace XYPictureDomain {
 
+class CsvLineFields;
 class CsvLineReader;
 struct CsvColumns;
-
-// The number at the start of the field [field, end) as strtod reads it in the
-// "C" locale. The byte at `end` is no part of a number: a comma, a line end
-// or NUL.
-double CsvFieldNumber(const char *field, const char *end);
 
 // Results of the two read operations.
 enum CsvResult : int {
@@ -65,7 +61,7 @@ private:
     int Read(CsvLineReader &lines);
     // Readers of equal start row and row count; codes by reader.
     static void ReadTogether(CsvLineReader &lines, const std::vector<CCsvFile *> &readers, std::vector<int> &codes);
-    bool AppendPoint(const char *line, size_t length, bool quoted);
+    bool AppendPoint(CsvLineFields &fields);
     CsvColumns columns() const;
     bool generatesX() const { return m_nXStep >= 1; }
 

@@ -12,6 +12,24 @@ namespace {
 
 constexpr qint64 kChunkBytes = 64 * 1024;
 
+// The first line end in [begin, end): "\n", "\r\n" or a lone "\r", and
+// its length. A "\r" on the last byte may yet be followed by "\n" when
+// more is to come: no end then.
+const char *lineEnd(const char *begin, const char *end, bool more, int &endLength)
+{
+    const auto *newline = static_cast<const char *>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
+    const char *scanned = newline ? newline : end;
+    const auto *cr = static_cast<const char *>(std::memchr(begin, '\r', static_cast<size_t>(scanned - begin)));
+    if (!cr) {
+        endLength = 1;
+        return newline;
+    }
+    if (cr + 1 == end && more)
+        return nullptr;
+    endLength = cr + 1 < end && cr[1] == '\n' ? 2 : 1;
+    return cr;
+}
+
 } // namespace
 
 CsvLineReader::CsvLineReader(QIODevice &device) : m_device(&device) {}
@@ -41,16 +59,19 @@ CsvLineReader::Next CsvLineReader::next(bool keep)
     for (;;) {
         const char *begin = m_buffer.constData() + m_pos;
         const qint64 available = m_buffer.size() - m_pos;
-        if (const auto *end = static_cast<const char *>(std::memchr(begin, '\n', static_cast<size_t>(available)))) {
-            m_pos += end - begin + 1;
+        int endLength = 0;
+        if (const char *end = lineEnd(begin, begin + available, m_device != nullptr, endLength)) {
+            m_pos += end - begin + endLength;
             return take(begin, end - begin, keep);
         }
         if (available > kMaxLineBytes) {
             if (keep)
                 return Next::tooLong;
-            m_buffer.clear();
+            // A "\r" at the end stays: with the "\n" that may follow it, it
+            // ends this line once.
+            const bool cr = m_buffer.endsWith('\r');
+            m_buffer = cr ? QByteArray(1, '\r') : QByteArray();
             m_pos = 0;
-            m_quoteAt = -1;
             dropped = true;
         }
         if (m_device) {
@@ -61,41 +82,19 @@ CsvLineReader::Next CsvLineReader::next(bool keep)
             case Fill::end: break;
             }
         }
-        const qint64 rest = m_buffer.size() - m_pos;
+        qint64 rest = m_buffer.size() - m_pos;
         if (rest == 0 && !dropped)
             return Next::end;
         const char *last = m_buffer.constData() + m_pos;
         m_pos = m_buffer.size();
+        if (rest > 0 && last[rest - 1] == '\r')
+            --rest; // the last line's own end, a lone "\r"
         return take(last, rest, keep);
     }
 }
 
-bool CsvLineReader::lineHasQuote()
-{
-    const qint64 start = m_line - m_buffer.constData();
-    if (m_quoteAt < start)
-        findQuote(start);
-    return m_quoteAt < start + static_cast<qint64>(m_length);
-}
-
-const char *CsvLineReader::plainEnd()
-{
-    if (m_quoteAt < m_pos)
-        findQuote(m_pos);
-    return m_buffer.constData() + m_quoteAt;
-}
-
-void CsvLineReader::findQuote(qint64 from)
-{
-    const auto *quote = static_cast<const char *>(
-        std::memchr(m_buffer.constData() + from, '"', static_cast<size_t>(m_buffer.size() - from)));
-    m_quoteAt = quote ? quote - m_buffer.constData() : m_buffer.size();
-}
-
 CsvLineReader::Next CsvLineReader::take(const char *begin, qint64 length, bool keep)
 {
-    if (length > 0 && begin[length - 1] == '\r')
-        --length;
     if (keep && length > kMaxLineBytes)
         return Next::tooLong;
     m_line = begin;
@@ -108,7 +107,6 @@ void CsvLineReader::compact()
     if (m_pos > 0) {
         m_buffer.remove(0, static_cast<int>(m_pos));
         m_pos = 0;
-        m_quoteAt = -1;
     }
 }
 
@@ -127,7 +125,6 @@ CsvLineReader::Fill CsvLineReader::fill()
 {
     if (!m_device)
         return Fill::end;
-    m_quoteAt = -1;
     if (m_decoder) {
         QByteArray chunk;
         const Fill result = readChunk(chunk);

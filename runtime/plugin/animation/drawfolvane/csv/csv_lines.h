@@ -1,6 +1,7 @@
 #pragma once
-// The lines of CSV bytes, each ended by "\n" or "\r\n" (a last line may lack
-// its end). A line kept for parsing is bounded; a skipped line may be of any
+// The lines of CSV bytes, each ended by "\n", "\r\n" or a lone "\r" (a last
+// line may lack its end): a line ended by "\r" alone is read as its own
+// line rather than run into the next. A line kept for parsing is bounded; a skipped line may be of any
 // length, since only its end is looked for.
 #include <QByteArray>
 #include <QtGlobal>
@@ -44,16 +45,6 @@ public:
     Next next(bool keep);
     const char *line() const { return m_line; }
     size_t length() const { return m_length; }
-    // Whether the line holds a double quote. One search serves all the lines
-    // up to the next quote.
-    bool lineHasQuote();
-    // The bytes after the current line that are already in memory, up to the
-    // next double quote: [unread(), plainEnd()).
-    const char *unread() const { return m_buffer.constData() + m_pos; }
-    const char *plainEnd();
-    // Takes the lines up to `next`, the start of a line in the unread bytes,
-    // as read by the caller.
-    void skipLine(const char *next) { m_pos = next - m_buffer.constData(); }
 
 private:
     enum class Fill { more, end, error };
@@ -63,14 +54,12 @@ private:
     qint64 chunkBytes() const;
     Next take(const char *begin, qint64 length, bool keep);
     void compact();
-    void findQuote(qint64 from);
 
     QIODevice *m_device = nullptr;
     std::unique_ptr<QTextDecoder> m_decoder;
     bool m_started = false;
     QByteArray m_buffer;
     qint64 m_pos = 0;
-    qint64 m_quoteAt = -1; // the next quote at or after a line start; m_buffer.size() for none; -1 unknown
     const char *m_line = "";
     size_t m_length = 0;
 };

@@ -1,6 +1,7 @@
 #include "raster_target.h"
 
 #include <QPaintEngine>
+#include <QRegion>
 #include <QTransform>
 #include <cmath>
 
@@ -27,6 +28,28 @@ bool wholePixelOffset(const QPainter &painter, QPoint &offset)
         std::fabs(t.dx()) > kFar || std::fabs(t.dy()) > kFar)
         return false;
     offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    return true;
+}
+
+bool deviceClipRect(QPainter &painter, const QImage &image, const QPoint &offset, QRect &clip)
+{
+    QRegion region(image.rect());
+    if (painter.hasClipping()) {
+        const QRegion own = painter.clipRegion();
+        if (own.rectCount() > 1)
+            return false;
+        region &= own.boundingRect().translated(offset);
+    }
+    const QPaintEngine *engine = painter.paintEngine();
+    if (!engine)
+        return false;
+    // In device pixels already; empty when the host set none.
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty())
+        region &= system;
+    if (region.rectCount() > 1)
+        return false;
+    clip = region.boundingRect();
     return true;
 }
 

@@ -97,7 +97,10 @@ bool OverlayReplay::paint(QPainter &target, std::vector<double> state,
                           const std::function<void(QPainter &)> &paintCommands)
 {
     const QImage *image = premultipliedRasterTarget(target);
-    if (!image || target.compositionMode() != QPainter::CompositionMode_SourceOver)
+    // The replay writes the pixels itself, checked without the system clip
+    // of a host's partial repaint: such a frame paints the commands.
+    if (!image || target.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !target.paintEngine()->systemClip().isEmpty())
         return false;
     Key key;
     if (!keyOf(target, *image, key))

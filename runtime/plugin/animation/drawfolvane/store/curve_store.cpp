@@ -53,9 +53,14 @@ bool CPicDataManger::JudgePointIntersects(unsigned i)
     return RSIntersection(m_range, pointAt(i), pointAt(i + 1));
 }
 
-bool CPicDataManger::isInside(POINT_VALUE p) const
+// JudgePointIntersects, without its arithmetic where the keys decide.
+bool CPicDataManger::touchesNext(const RangeKeys &keys, unsigned i)
 {
-    return m_range.xMin <= p.x && p.x <= m_range.xMax && m_range.yMin <= p.y && p.y <= m_range.yMax;
+    bool touches = false;
+    if (i + 1 < m_nPointCount && keys.segmentSure(orderKey(m_vecX[i]), orderKey(m_vecY[i]), orderKey(m_vecX[i + 1]),
+                                                  orderKey(m_vecY[i + 1]), touches))
+        return touches;
+    return JudgePointIntersects(i);
 }
 
 void CPicDataManger::FilterXYPoints(PIC_INFO range)
@@ -82,6 +87,7 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
     // Keep both ends of every segment that enters, crosses or leaves the range.
     // A point inside is kept whatever came before it, so whole blocks of
     // inside points are copied at once; other blocks go point by point.
+    const RangeKeys keys(m_range);
     const float *const xs = m_vecX.data();
     const float *const ys = m_vecY.data();
     POINT_VALUE *const selected = m_selected.data();
@@ -92,28 +98,36 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
         // A generated series ends at its first point at or past the right
         // edge, so the blocks leave that point to the point-by-point pass.
         const auto inside = static_cast<unsigned>(
-            copyInsideBlocks(xs + i, ys + i, (m - i) / kFilterBlock, m_range, m_bGeneratedX, selected + kept));
+            keys.copyInsideBlocks(xs + i, ys + i, (m - i) / kFilterBlock, m_bGeneratedX, selected + kept));
         if (inside > 0) {
             kept += inside * kFilterBlock;
             i += inside * kFilterBlock;
             linked = true;
             continue;
         }
+        // Runs beyond one bound, as a scrolled or zoomed plot leaves them,
+        // keep nothing: skipped a block at a time while the link is off.
+        if (!linked && m - i >= kFilterBlock && i + kFilterBlock < m_nPointCount &&
+            keys.blockOutside(xs + i, ys + i, m_bGeneratedX)) {
+            i += kFilterBlock;
+            continue;
+        }
         const unsigned blockEnd = std::min(m, i + kFilterBlock);
         for (; i < blockEnd; ++i) {
             const POINT_VALUE p = pointAt(i);
-            if (isInside(p)) {
+            const int32_t x = orderKey(p.x);
+            if (keys.inside(x, orderKey(p.y))) {
                 selected[kept++] = p;
                 linked = true;
             } else if (linked) {
                 selected[kept++] = p;
-                linked = JudgePointIntersects(i);
+                linked = touchesNext(keys, i);
             } else {
-                linked = JudgePointIntersects(i);
+                linked = touchesNext(keys, i);
                 if (linked)
                     selected[kept++] = p;
             }
-            if (m_bGeneratedX && p.x >= range.xMax) {
+            if (m_bGeneratedX && keys.atOrPastXMax(x)) {
                 i = m;
                 break;
             }

@@ -14,7 +14,7 @@ class CPicDataManger {
 public:
     // At most this many points of a curve are considered for drawing.
     static constexpr unsigned kMaxDrawPoints = 20480;
-    // The filter's step over points that are all inside the range.
+    // The filter's step over runs of points inside the range or beyond one bound.
     static constexpr unsigned kFilterBlock = kInsideBlock;
     // Segments reaching further than this many pixels out of the rectangle
     // are cut there along their own lines; wider than any pen they are drawn with.
@@ -82,7 +82,7 @@ public:
 private:
     unsigned refreshPointCount();
     POINT_VALUE pointAt(unsigned i) const { return POINT_VALUE{m_vecX[i], m_vecY[i]}; }
-    bool isInside(POINT_VALUE p) const;
+    bool touchesNext(const RangeKeys &keys, unsigned i);
     void mapSelected(GRID_RECT rect);
 
     int m_nCurveIndex = 0;

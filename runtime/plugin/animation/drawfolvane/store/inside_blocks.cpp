@@ -1,124 +1,110 @@
-// The inside blocks four points a step, in the compiler's vectors, and the
-// choice of kernel.
+// The range filter's comparisons as integer keys, and its inside blocks.
 #include "inside_blocks.h"
 
-#include <cstring>
-
-#include "cpu/processor_kernels.h"
+#include <algorithm>
 
 namespace XYPictureDomain {
-
-#if defined(QOVI_INSIDE_AVX512)
-size_t copyInsideBlocksAvx512(const float *xs, const float *ys, size_t blocks, const PIC_INFO &range,
-                              bool generatedX, POINT_VALUE *out);
-#endif
-
 namespace {
 
-// Four floats that one vector register holds where the target has them; the
-// compiler splits the operations on other targets.
-typedef float Floats4 __attribute__((vector_size(16)));
-typedef int Mask4 __attribute__((vector_size(16)));
-
-Floats4 load4(const float *p)
+bool isNaN(float v)
 {
-    Floats4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-Floats4 all4(float f)
-{
-    return Floats4{f, f, f, f};
-}
-
-// The first (`high` false) or last two points of four from their series.
-Floats4 pairs(Floats4 x, Floats4 y, bool high)
-{
-#if defined(__clang__)
-    return high ? __builtin_shufflevector(x, y, 2, 6, 3, 7) : __builtin_shufflevector(x, y, 0, 4, 1, 5);
-#else
-    return high ? __builtin_shuffle(x, y, Mask4{2, 6, 3, 7}) : __builtin_shuffle(x, y, Mask4{0, 4, 1, 5});
-#endif
-}
-
-bool blockInside(const float *xs, const float *ys, const PIC_INFO &range, bool generatedX)
-{
-    const Floats4 xMin = all4(range.xMin), xMax = all4(range.xMax);
-    const Floats4 yMin = all4(range.yMin), yMax = all4(range.yMax);
-    Mask4 inside = ~Mask4{};
-    for (unsigned k = 0; k < kInsideBlock; k += 4) {
-        const Floats4 x = load4(xs + k);
-        const Floats4 y = load4(ys + k);
-        inside &= (xMin <= x) & (x <= xMax) & (yMin <= y) & (y <= yMax);
-        if (generatedX)
-            inside &= x < xMax;
-    }
-    return (inside[0] & inside[1] & inside[2] & inside[3]) != 0;
-}
-
-void interleave(const float *xs, const float *ys, POINT_VALUE *out)
-{
-    static_assert(sizeof(POINT_VALUE) == 2 * sizeof(float) && kInsideBlock % 4 == 0);
-    for (size_t k = 0; k < kInsideBlock; k += 4) {
-        const Floats4 x = load4(xs + k);
-        const Floats4 y = load4(ys + k);
-        const Floats4 low = pairs(x, y, false);
-        const Floats4 high = pairs(x, y, true);
-        std::memcpy(static_cast<void *>(out + k), &low, sizeof low);
-        std::memcpy(static_cast<void *>(out + k + 2), &high, sizeof high);
-    }
-}
-
-size_t copyInsideBlocksPortable(const float *xs, const float *ys, size_t blocks, const PIC_INFO &range,
-                                bool generatedX, POINT_VALUE *out)
-{
-    size_t b = 0;
-    for (; b < blocks; ++b) {
-        const size_t at = b * kInsideBlock;
-        if (!blockInside(xs + at, ys + at, range, generatedX))
-            break;
-        interleave(xs + at, ys + at, out + at);
-    }
-    return b;
+    return v != v;
 }
 
 } // namespace
 
-bool insideBlocksKernelAvailable(InsideBlocksKernel kernel)
+RangeKeys::RangeKeys(const PIC_INFO &range)
+    : m_usable(!isNaN(range.xMin) && !isNaN(range.xMax) && !isNaN(range.yMin) && !isNaN(range.yMax)),
+      m_xMaxUsable(!isNaN(range.xMax)), m_xMin(orderKey(range.xMin)), m_xMax(orderKey(range.xMax)),
+      m_yMin(orderKey(range.yMin)), m_yMax(orderKey(range.yMax))
 {
-    switch (kernel) {
-    case InsideBlocksKernel::Avx512: {
-#if defined(QOVI_INSIDE_AVX512)
-        return processorKernelRuns(ProcessorKernel::Avx512);
-#else
+    if (!m_usable)
+        return; // no point inside, no segment sure
+    // Differences of keys that are not NaN fit 32 bits unsigned. A bound
+    // above the other leaves its axis with nothing inside.
+    if (m_xMin <= m_xMax) {
+        m_xLow = m_xMin;
+        m_xSpan = static_cast<uint32_t>(m_xMax) - static_cast<uint32_t>(m_xMin);
+    }
+    if (m_yMin <= m_yMax) {
+        m_yLow = m_yMin;
+        m_ySpan = static_cast<uint32_t>(m_yMax) - static_cast<uint32_t>(m_yMin);
+    }
+}
+
+bool RangeKeys::segmentSure(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool &touches) const
+{
+    if (!m_usable || !notNaN(y1) || !notNaN(y2))
         return false;
-#endif
+    // Beyond one Y bound: the band clipped out of the segment is empty.
+    if ((y1 > m_yMax && y2 > m_yMax) || (y1 < m_yMin && y2 < m_yMin)) {
+        touches = false;
+        return true;
     }
-    case InsideBlocksKernel::Portable: return true;
-    }
-    return false;
+    // Within both: nothing is clipped, the ends' X decide.
+    const bool bothWithin = within(y1, m_yLow, m_ySpan) && within(y2, m_yLow, m_ySpan);
+    if (!bothWithin || !notNaN(x1) || !notNaN(x2))
+        return false;
+    touches = std::min(x1, x2) <= m_xMax && std::max(x1, x2) >= m_xMin;
+    return true;
 }
 
-size_t copyInsideBlocksBy(InsideBlocksKernel kernel, const float *xs, const float *ys, size_t blocks,
-                          const PIC_INFO &range, bool generatedX, POINT_VALUE *out)
+inline bool RangeKeys::blockInside(const float *xs, const float *ys, bool leftOfXMax) const
 {
-    if (!insideBlocksKernelAvailable(kernel))
-        return 0;
-#if defined(QOVI_INSIDE_AVX512)
-    if (kernel == InsideBlocksKernel::Avx512)
-        return copyInsideBlocksAvx512(xs, ys, blocks, range, generatedX, out);
-#endif
-    return copyInsideBlocksPortable(xs, ys, blocks, range, generatedX, out);
+    // One test of all its points, in a loop that compilers turn into vector
+    // steps. x < x max as x <= x max - 1 on keys, which are integers: the
+    // span one shorter, and nothing inside where it was 0.
+    const uint32_t xSpan = leftOfXMax ? m_xSpan - 1 : m_xSpan;
+    const bool none = leftOfXMax && m_xSpan == 0;
+    uint32_t outside = none ? 1u : 0u;
+    for (unsigned k = 0; k < kInsideBlock; ++k) {
+        const auto x = static_cast<uint32_t>(orderKey(xs[k])) - static_cast<uint32_t>(m_xLow);
+        const auto y = static_cast<uint32_t>(orderKey(ys[k])) - static_cast<uint32_t>(m_yLow);
+        outside |= static_cast<uint32_t>(x > xSpan) | static_cast<uint32_t>(y > m_ySpan);
+    }
+    return outside == 0;
 }
 
-size_t copyInsideBlocks(const float *xs, const float *ys, size_t blocks, const PIC_INFO &range, bool generatedX,
-                        POINT_VALUE *out)
+bool RangeKeys::blockOutside(const float *xs, const float *ys, bool generatedX) const
 {
-    static const InsideBlocksKernel fastest = insideBlocksKernelAvailable(InsideBlocksKernel::Avx512)
-                                                  ? InsideBlocksKernel::Avx512
-                                                  : InsideBlocksKernel::Portable;
-    return copyInsideBlocksBy(fastest, xs, ys, blocks, range, generatedX, out);
+    if (!m_usable)
+        return false;
+    // The sides every point is beyond, as bits: above Y max, below Y min,
+    // and within the Y bounds right of X max or left of X min (the segment
+    // test of both ends beyond one Y bound, or of both within the Y bounds).
+    uint32_t common = 0xF;
+    for (unsigned k = 0; k <= kInsideBlock; ++k) {
+        const int32_t x = orderKey(xs[k]);
+        const int32_t y = orderKey(ys[k]);
+        const auto xKnown = static_cast<uint32_t>(notNaN(x));
+        const auto yKnown = static_cast<uint32_t>(notNaN(y));
+        const uint32_t yWithin = static_cast<uint32_t>(within(y, m_yLow, m_ySpan)) & xKnown;
+        const uint32_t sides = (yKnown & static_cast<uint32_t>(y > m_yMax)) |
+                               (yKnown & static_cast<uint32_t>(y < m_yMin)) << 1 |
+                               (yWithin & static_cast<uint32_t>(x > m_xMax)) << 2 |
+                               (yWithin & static_cast<uint32_t>(x < m_xMin)) << 3;
+        const uint32_t stops = static_cast<uint32_t>(generatedX) & xKnown & static_cast<uint32_t>(x >= m_xMax);
+        common &= sides & (stops - 1);
+    }
+    return common != 0;
+}
+
+size_t RangeKeys::copyInsideBlocks(const float *xs, const float *ys, size_t blocks, bool generatedX,
+                                   POINT_VALUE *out) const
+{
+    static_assert(sizeof(POINT_VALUE) == 2 * sizeof(float), "a point is its x and y");
+    size_t b = 0;
+    for (; b < blocks && blockInside(xs + b * kInsideBlock, ys + b * kInsideBlock, generatedX); ++b) {
+        // Interleaved in a scratch that nothing else may write, so that
+        // the loop takes vector steps.
+        float points[2 * kInsideBlock];
+        for (unsigned k = 0; k < kInsideBlock; ++k) {
+            points[2 * k] = xs[b * kInsideBlock + k];
+            points[2 * k + 1] = ys[b * kInsideBlock + k];
+        }
+        std::memcpy(static_cast<void *>(out + b * kInsideBlock), points, sizeof points);
+    }
+    return b;
 }
 
 } // namespace XYPictureDomain

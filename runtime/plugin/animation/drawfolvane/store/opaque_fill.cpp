@@ -1,7 +1,6 @@
 // Opaque rectangles written into the painter's image.
 #include "opaque_fill.h"
 
-#include <QRegion>
 #include <algorithm>
 
 #include "raster_target.h"
@@ -21,15 +20,8 @@ OpaqueFill::OpaqueFill(QPainter &painter, const QColor &color, PainterClip clip)
     const QRgba64 colour = color.rgba64();
     if (!colour.isOpaque())
         return;
-    if (!wholePixelOffset(painter, m_offset))
+    if (!wholePixelOffset(painter, m_offset) || !deviceClipRect(painter, *image, m_offset, m_clip))
         return;
-    m_clip = image->rect();
-    if (painter.hasClipping()) {
-        const QRegion region = painter.clipRegion();
-        if (region.rectCount() > 1)
-            return;
-        m_clip &= region.boundingRect().translated(m_offset);
-    }
     m_pixel = qPremultiply(colour).toArgb32();
     m_stride = image->bytesPerLine();
     // The engine writes these pixels itself; they are the image's own buffer.

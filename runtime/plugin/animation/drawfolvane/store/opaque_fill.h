@@ -20,8 +20,9 @@ public:
     // Ready when the painter's raster engine paints on an RGB32 or
     // premultiplied ARGB32 image with source-over blending at full opacity,
     // without antialiasing, placed by a whole-pixel translation, the colour
-    // is opaque and the caller knows the clip to be made of rectangles (its
-    // clip region is then one rectangle, which the engine cuts fills at).
+    // is opaque, the caller knows the clip to be made of rectangles, and
+    // the clip region with the host's system clip is one rectangle (which
+    // the engine cuts fills at).
     OpaqueFill(QPainter &painter, const QColor &color, PainterClip clip);
 
     bool ready() const { return m_bits != nullptr; }

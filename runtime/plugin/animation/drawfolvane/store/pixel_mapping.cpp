@@ -1,139 +1,187 @@
-// Value-to-pixel mapping, four points a step in vectors of 16 bytes.
+// Value-to-pixel mapping: an integer estimate with a proven error bound, the
+// formula where the estimate lies near a pixel edge.
+//
+// The estimate. A float v is m * 2^(e - 150), m its 24-bit significand and
+// e its exponent field (1 for subnormals). The slope k is a double
+// quotient, within 2^-53 |k| of the exact one. Each field in reach has
+// T(e) = |k| * 2^(e - 110) rounded to an integer of at most 2^39 (a
+// subnormal field where that is 0, so that a wrong leading bit of m
+// changes nothing), and
+//   P(v) = (m * T(e)) >> 24, with the sign of v * k before the shift,
+// is v * k * 2^16 off by less than 1/2 + 1 (m < 2^24; the shift floors):
+// one multiply, no shift that depends on v, no branch on its sign. In
+// units of 2^-16 pixel, with t = P(v) - P(start) and
+// a = |(v - start) * exact slope| * 2^16,
+//   est = start pixel * 2^16 + t,   |est - exact| <= a 2^-53 + 3.        (1)
+// The formula rounds four times. Its column takes the difference and the
+// product in single precision (2^-24 relative each; a subnormal difference
+// is exact, a subnormal product off by 2^-150 at most, which a span of at
+// least 2^-100 turns into less than 2^-33 units), the quotient and the sum
+// in double (2^-53 each):
+//   |column - exact| <= a 2^-23 (1 + 2^-22) + |left| 2^-37 + 2^-33.      (2)
+// Its row rounds all four in single precision, the last one relative to
+// bottom - t:
+//   |row - exact| <= a 2^-22 (1 + 2^-22) + |bottom| 2^-8 + 2^-33.        (3)
+// From (1), a <= (|t| + 3) / (1 - 2^-53); so (1) and the a-terms of (2) or
+// (3) together come to less than (|t| + 3) 2^-22 (1 + 2^-20) + 3, at most
+// floor(|t| / 2^21) + 5 for the |t| < 2^41 in reach, and the formula's
+// value before truncation lies within
+//   E = floor(|t| / 2^21) + floor(|start pixel| 2^16 / 2^bits) + 8
+// of est, bits the precision of the last rounding (53 or 24); E with the
+// largest |t| of the rectangle's extent stands for the values within it.
+// Where [est - E, est + E] lies strictly inside (n, n + 1), so does that
+// value, which truncates to n, or to n + 1 when n < 0.
+//
+// Reach, so that nothing overflows where (2) and (3) are used: with
+// T(e) <= 2^39, m * T(e) < 2^63, |P| < 2^39 and |v k| < 2^23; with
+// |start pixel| < 2^30 every sum stays far within 64 bits and n within
+// int. Then |(v - start) k| < 2^24, and with a span of at most 2^96 and a
+// scale (width or height) of at least 1, no difference, product or
+// quotient of the formula comes near the largest float.
 #include "pixel_mapping.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/checked_geometry.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace XYPictureDomain {
 namespace {
 
-// Vectors of 16 bytes, which SSE2 and NEON registers hold; the compiler
-// splits the operations on other targets (soft float included). The lanes
-// round as one value at a time does: the same divisions, the same pixels.
-typedef float Floats4 __attribute__((vector_size(16)));
-typedef double Doubles2 __attribute__((vector_size(16)));
-typedef int Ints2 __attribute__((vector_size(8)));
-typedef int Ints4 __attribute__((vector_size(16)));
-typedef long long Longs2 __attribute__((vector_size(16)));
-constexpr unsigned kLanes = 4;
+constexpr int kFraction = PixelEstimate::kFractionBits;
+constexpr int64_t kUnit = int64_t{1} << kFraction;
+constexpr int kProductShift = 24; // P's shift: m's width
+constexpr int kErrorShift = 21; // the bound's part that grows with |t|
+constexpr int64_t kSlack = 8;
+constexpr int64_t kMostError = kUnit / 2 - 1; // a larger one decides nothing
 
-// |v| lane by lane: the sign bits cleared.
-Doubles2 lanesAbs(Doubles2 v)
+// The spans the bound covers.
+bool spanInReach(double span)
 {
-    return Doubles2(Longs2(v) & (Longs2{} + 0x7FFFFFFFFFFFFFFFLL));
+    return std::fabs(span) >= 0x1p-100 && std::fabs(span) <= 0x1p96;
 }
 
-Floats4 lanesAbs(Floats4 v)
+// |slope| * 2^(field - 110) rounded to an integer, or -1 above 2^39.
+int64_t scaleOf(uint64_t mantissa, int exponent, int field)
 {
-    return Floats4(Ints4(v) & (Ints4{} + 0x7FFFFFFF));
-}
-
-// The larger and the smaller of each lane pair; neither lane may be NaN.
-Doubles2 lanesMax(Doubles2 a, Doubles2 b)
-{
-#ifdef __SSE2__
-    return Doubles2(_mm_max_pd(__m128d(a), __m128d(b)));
-#else
-    return a > b ? a : b;
-#endif
-}
-
-Doubles2 lanesMin(Doubles2 a, Doubles2 b)
-{
-#ifdef __SSE2__
-    return Doubles2(_mm_min_pd(__m128d(a), __m128d(b)));
-#else
-    return a < b ? a : b;
-#endif
-}
-
-// checked_geometry::truncToInt lane by lane: NaN to 0, then clamped to the
-// int range without branches, then truncated.
-Ints2 truncToInts(Doubles2 v)
-{
-    const Doubles2 zero{};
-    v = v == v ? v : zero;
-    v = lanesMin(lanesMax(v, zero - 2147483648.0), zero + 2147483647.0);
-    return __builtin_convertvector(v, Ints2);
-}
-
-Doubles2 lowHalf(Floats4 v)
-{
-    return Doubles2{v[0], v[1]};
-}
-Doubles2 highHalf(Floats4 v)
-{
-    return Doubles2{v[2], v[3]};
-}
-
-// truncToInt(double(v)) of four floats.
-Ints4 truncFloatsToInts(Floats4 v)
-{
-#ifdef __SSE2__
-    // NaN to 0; the truncation gives INT_MIN for every lane outside the int
-    // range, and the lanes at or above 2^31 turn it into INT_MAX.
-    const __m128 f = _mm_and_ps(__m128(v), _mm_cmpeq_ps(__m128(v), __m128(v)));
-    const __m128i high = _mm_castps_si128(_mm_cmpge_ps(f, _mm_set1_ps(2147483648.0f)));
-    return Ints4(_mm_xor_si128(_mm_cvttps_epi32(f), high));
-#else
-    const Ints2 low = truncToInts(lowHalf(v)), high = truncToInts(highHalf(v));
-    return Ints4{low[0], low[1], high[0], high[1]};
-#endif
-}
-
-// Where a product with a reciprocal may stand for a division: the
-// reciprocal has one rounding more than the quotient, so the two differ by a
-// few units in the last place of the value, and an estimate farther than
-// this margin from every integer truncates as the quotient does. At least
-// four times that bound, with the roundings of the sums after the quotients.
-constexpr double kColumnMargin = 0x1p-48;
-constexpr float kRowMargin = 0x1p-20f;
-// Estimates beyond this are left to the division (saturation, large floats
-// that are all whole).
-constexpr double kFarColumn = 0x1p30;
-constexpr float kFarRow = 0x1p22f;
-
-// The truncated column of each lane from its quotient estimate; true when
-// both are sure to be those of the division.
-bool sureColumns(Doubles2 quotient, double left, Ints2 &columns)
-{
-    const Doubles2 column = quotient + left;
-    columns = truncToInts(column);
-    const Doubles2 fraction = lanesAbs(column - __builtin_convertvector(columns, Doubles2));
-    const Doubles2 margin = (lanesAbs(quotient) + lanesAbs(column)) * kColumnMargin;
-    const Doubles2 one = Doubles2{} + 1.0, far = Doubles2{} + kFarColumn;
-    const auto sure = (fraction > margin) & (fraction < one - margin) & (lanesAbs(column) < far);
-    return (sure[0] & sure[1]) != 0;
-}
-
-// The same for four rows, all in single precision.
-bool sureRows(Floats4 quotient, float bottom, Ints4 &rows)
-{
-    const Floats4 row = bottom - quotient;
-    rows = truncFloatsToInts(row);
-    const Floats4 fraction = lanesAbs(row - __builtin_convertvector(rows, Floats4));
-    const Floats4 margin = (lanesAbs(quotient) + lanesAbs(row)) * kRowMargin;
-    const Floats4 one = Floats4{} + 1.0f, far = Floats4{} + kFarRow;
-    const auto sure = (fraction > margin) & (fraction < one - margin) & (lanesAbs(row) < far);
-    return (sure[0] & sure[1] & sure[2] & sure[3]) != 0;
+    // |slope| = mantissa * 2^(exponent - 53), mantissa below 2^53.
+    const int shift = 163 - exponent - std::max(field, 1);
+    if (shift >= 64)
+        return 0;
+    if (shift < 14) // at 14 the rounding gives at most 2^39
+        return -1;
+    return static_cast<int64_t>((mantissa + (uint64_t{1} << (shift - 1))) >> shift);
 }
 
 } // namespace
+
+PixelEstimate::PixelEstimate()
+{
+    m_scale.fill(kOutOfReach);
+}
+
+PixelEstimate::PixelEstimate(double slope, float start, int64_t startPixel, int64_t extent, int roundingBits)
+    : PixelEstimate()
+{
+    if (!std::isnormal(slope) || !(startPixel > -(int64_t{1} << 30) && startPixel < (int64_t{1} << 30)))
+        return;
+    int exponent = 0;
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(std::frexp(std::fabs(slope), &exponent), 53));
+    for (int field = 0; field < 255; ++field) { // 255, infinities and NaN, never in reach
+        const int64_t scale = scaleOf(mantissa, exponent, field);
+        if (scale < 0 || (field == 0 && scale != 0))
+            continue;
+        m_scale[field] = slope < 0 ? -scale : scale; // v positive
+        m_scale[field + 256] = -m_scale[field];
+    }
+    if (!product(start, m_startProduct)) {
+        *this = PixelEstimate();
+        return;
+    }
+    const int64_t magnitude = startPixel < 0 ? -startPixel : startPixel;
+    m_base = startPixel * kUnit - m_startProduct;
+    m_slack = ((magnitude << kFraction) >> roundingBits) + kSlack;
+    // The rectangle, and a pixel on either side.
+    const int64_t nearPixels = std::min<int64_t>((extent < 0 ? -extent : extent) + 2, int64_t{1} << 30);
+    m_near = static_cast<uint64_t>(nearPixels) << kFraction;
+    m_nearError = static_cast<int64_t>(m_near >> kErrorShift) + m_slack;
+    if (m_nearError > kMostError) {
+        m_near = 0;
+        m_nearError = m_slack;
+    }
+}
+
+inline bool PixelEstimate::product(float v, int64_t &out) const
+{
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const int64_t scale = m_scale[bits >> 23];
+    if (scale == kOutOfReach)
+        return false;
+    const uint32_t significand = (bits & 0x7FFFFFu) | 0x800000u; // a subnormal's scale is 0
+    out = (int64_t{significand} * scale) >> kProductShift;
+    return true;
+}
+
+inline bool PixelEstimate::bounds(float v, int64_t &estimate, int64_t &error) const
+{
+    int64_t p;
+    if (!product(v, p))
+        return false;
+    estimate = m_base + p;
+    const int64_t t = p - m_startProduct;
+    error = m_nearError;
+    if (static_cast<uint64_t>(t) + m_near > 2 * m_near) { // |t| > m_near, rarely
+        const uint64_t distance = t < 0 ? 0 - static_cast<uint64_t>(t) : static_cast<uint64_t>(t);
+        error = static_cast<int64_t>(distance >> kErrorShift) + m_slack;
+    }
+    return true;
+}
+
+inline bool PixelEstimate::decides(float v, int &out) const
+{
+    int64_t estimate, error;
+    if (!bounds(v, estimate, error) || error > kMostError)
+        return false;
+    // [estimate - error, estimate + error] strictly inside (n, n + 1), n the
+    // floor: the fraction f above error and below 1 - error, at once.
+    const auto fraction = static_cast<uint32_t>(estimate & (kUnit - 1));
+    if (fraction - static_cast<uint32_t>(error + 1) >= static_cast<uint32_t>(kUnit - 2 * error - 1))
+        return false;
+    // Toward zero: n + 1 for the negative n.
+    const int64_t n = estimate >> kFraction;
+    out = static_cast<int>(n - (n >> 63));
+    return true;
+}
+
+bool PixelEstimate::interval(float v, int64_t &low, int64_t &high) const
+{
+    int64_t estimate, error;
+    if (!bounds(v, estimate, error))
+        return false;
+    low = estimate - error;
+    high = estimate + error;
+    return true;
+}
+
+bool PixelEstimate::pixel(float v, int &out) const
+{
+    return decides(v, out);
+}
 
 PixelMapping::PixelMapping(PIC_INFO range, GRID_RECT rect)
     : m_range(range), m_width(static_cast<float>(checked_geometry::diff(rect.right, rect.left))),
       m_height(static_cast<float>(checked_geometry::diff(rect.bottom, rect.top))), m_left(rect.left),
       m_bottom(static_cast<float>(rect.bottom)), m_xSpan(static_cast<double>(range.xMax - range.xMin)),
-      m_ySpan(range.yMax - range.yMin), m_xInverse(1.0 / m_xSpan), m_yInverse(1.0f / m_ySpan),
-      // The error bound holds for normal spans and reciprocals only.
-      m_estimates(std::isnormal(m_xSpan) && std::isnormal(m_xInverse) && std::isnormal(m_ySpan) &&
-                  std::isnormal(m_yInverse))
+      m_ySpan(range.yMax - range.yMin)
 {
+    // The bound needs a scale of at least 1, which a nonzero width or height is.
+    if (spanInReach(m_xSpan) && m_width != 0)
+        m_columns = PixelEstimate(m_width / m_xSpan, range.xMin, rect.left, static_cast<int64_t>(m_width), 53);
+    if (spanInReach(m_ySpan) && m_height != 0)
+        m_rows = PixelEstimate(-static_cast<double>(m_height) / m_ySpan, range.yMin,
+                               static_cast<int64_t>(m_bottom), static_cast<int64_t>(m_height), 24);
 }
 
 double PixelMapping::column(float x) const
@@ -147,45 +195,16 @@ float PixelMapping::row(float y) const
     return m_bottom - (y - m_range.yMin) * m_height / m_ySpan;
 }
 
-QPoint PixelMapping::mapOne(POINT_VALUE p) const
-{
-    return QPoint(checked_geometry::truncToInt(column(p.x)), checked_geometry::truncToInt(row(p.y)));
-}
-
-// column() and row() of four points, with the same operations in the same
-// order; the divisions, which cost the most, only where the reciprocals'
-// products may truncate otherwise.
-inline void PixelMapping::mapBlock(const POINT_VALUE *points, QPoint *out) const
-{
-    Floats4 x, y;
-    for (unsigned k = 0; k < kLanes; ++k) {
-        x[k] = points[k].x;
-        y[k] = points[k].y;
-    }
-    const Floats4 product = (x - m_range.xMin) * m_width;
-    const Floats4 scaled = (y - m_range.yMin) * m_height;
-    Ints2 columns[2];
-    Ints4 rows;
-    // Every check made, then one branch for the block.
-    const bool lowSure = sureColumns(lowHalf(product) * m_xInverse, m_left, columns[0]);
-    const bool highSure = sureColumns(highHalf(product) * m_xInverse, m_left, columns[1]);
-    const bool rowsSure = sureRows(scaled * m_yInverse, m_bottom, rows);
-    if (!(m_estimates && lowSure && highSure && rowsSure)) {
-        columns[0] = truncToInts(lowHalf(product) / m_xSpan + m_left);
-        columns[1] = truncToInts(highHalf(product) / m_xSpan + m_left);
-        rows = truncFloatsToInts(m_bottom - scaled / m_ySpan);
-    }
-    for (unsigned k = 0; k < kLanes; ++k)
-        out[k] = QPoint(columns[k / 2][k % 2], rows[k]);
-}
-
 void PixelMapping::map(const POINT_VALUE *points, QPoint *out, unsigned n) const
 {
-    unsigned i = 0;
-    for (; n - i >= kLanes; i += kLanes)
-        mapBlock(points + i, out + i);
-    for (; i < n; ++i)
-        out[i] = mapOne(points[i]);
+    for (unsigned i = 0; i < n; ++i) {
+        int x, y;
+        if (!m_columns.decides(points[i].x, x))
+            x = checked_geometry::truncToInt(column(points[i].x));
+        if (!m_rows.decides(points[i].y, y))
+            y = checked_geometry::truncToInt(row(points[i].y));
+        out[i] = QPoint(x, y);
+    }
 }
 
 } // namespace XYPictureDomain
