@@ -36,6 +36,9 @@ using torbel_storage::kUser;
 using torbel_storage::resetStorage;
 using torbel_storage::storageFolders;
 
+// The folder beside the roots where the tests plant what no method may reach.
+inline const QString kOutside = torbel_storage::outsideFolders()[0];
+
 // A file with the given bytes and, when given, a modification time in whole seconds.
 inline void writeFile(const QString &path, const QByteArray &bytes, qint64 secondsSinceEpoch = 0)
 {

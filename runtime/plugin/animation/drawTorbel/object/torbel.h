@@ -80,11 +80,11 @@ public:
     int SvrRunFunc(void *record) override;
     int deserialize(Kv::utils::IBuffer *source) override;
 
-    // Listing (torbel_listing.cpp)
+    // Listing (listing/torbel_listing.cpp)
     void FileStorage();
     bool ChangeFilePicture(QPainter *painter, int index, QRect &rect);
 
-    // Painting (torbel_paint.cpp, torbel_icons.cpp, torbel_scroll.cpp)
+    // Painting (paint/torbel_paint.cpp, torbel_icons.cpp, torbel_scroll.cpp)
     void DrawPathfile_Block(QPainter *painter);
     void DrawRootdirectory_Block(QPainter *painter);
     void CalcVScroolRect();
@@ -93,10 +93,11 @@ public:
     // The size column's text of display entry `index`: the size in whole units, rounded up.
     QString SizeText(int index) const;
 
-    // Tree helpers of the script methods (torbel_tree.cpp), on the folder the
-    // method confined (never its path looked up again), `folderPath` naming it
-    // in the results. A walk that reaches its bound, meets a root or leaves
-    // the root's file system answers -1 (search, size) or false.
+    // Tree helpers of the script methods (methods/torbel_tree.cpp), on the
+    // folder the method confined (never its path looked up again),
+    // `folderPath` naming it in the results. A walk that reaches its bound,
+    // meets a root or leaves the root's file system answers -1 (search, size)
+    // or false.
     int FindFile(const torbel_roots::ConfinedEntry &folder, const QString &folderPath, const QString &name,
                  const torbel_roots::RootIdentity &roots);
     bool removeDir(const torbel_roots::ConfinedEntry &folder, const torbel_roots::RootIdentity &roots);
@@ -235,7 +236,7 @@ private:
 
 public:
 
-    // Listing state changes (torbel_listing.cpp)
+    // Listing state changes (listing/torbel_listing.cpp)
     void OpenFolder(const QString &path);
     void OpenRoot(const QString &root);
     void ShowRootLevel();
@@ -246,7 +247,7 @@ public:
 
 private:
 
-    // Painting pieces (torbel_paint.cpp)
+    // Painting pieces (paint/torbel_paint.cpp)
     void RemoveDotEntries();
     void ComputeLayout();
     void DrawHeader(QPainter *painter);
@@ -275,8 +276,10 @@ private:
     // The largest side a custom icon is drawn at, in the list or the icon view.
     int64_t CustomIconSide() const;
 
-    // Touch pieces (torbel_touch.cpp)
+    // Visibility (torbel_run.cpp)
     int EvaluateVisibility(int code);
+
+    // Touch pieces (touch/torbel_touch.cpp)
     int Press(int x, int y);
     int PressContent(int x, int y);
     int PressRoot(int x, int y);
@@ -293,7 +296,7 @@ private:
     void WriteOutputs(const QString &folder, const QString &name, const QString &path, bool writeName);
     QString ScriptForm(const QString &path) const;
 
-    // Script methods (torbel_methods.cpp)
+    // Script methods (methods/torbel_methods.cpp)
     void RunMethod(int method, IScriptArgs &args);
     // The path a script argument names, "" when it leaves its root or its
     // real location leaves the roots.

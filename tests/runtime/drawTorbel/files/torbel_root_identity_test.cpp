@@ -1,9 +1,10 @@
-// File operations against mounts: a stick swapped or pulled while a method
-// runs, and file systems mounted inside a root. Whatever the moment, a
-// method acts on one stick as a whole or answers -1 with nothing changed;
-// once it has worked from the stick it checked, no other stick and nothing
-// under the mount point is touched; and no walk enters, nor any method acts
-// through, a mount inside a root.
+// The storage roots by identity, through the file operations: roots named
+// through links, a stick swapped or pulled while a method runs, and file
+// systems mounted inside a root. Whatever the moment, a method acts on one
+// stick as a whole or answers -1 with nothing changed; once it has worked
+// from the stick it checked, no other stick and nothing under the mount point
+// is touched; and no walk enters, nor any method acts through, a mount inside
+// a root.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,8 +23,6 @@ namespace {
 using namespace torbel_test;
 
 enum Method { kFileDeletion = 2, kFileRename = 3, kFileCreation = 4, kGetFileSize = 12, kFilefind = 15 };
-
-const QString kOutside = QStringLiteral("/storage/outside");
 
 // Every entry below `folder` by its place there (see treeState).
 using Tree = TreeState;
@@ -128,7 +127,7 @@ struct Stick {
     QByteArray marker;
 };
 
-class TorbelMounts : public TorbelTest {
+class TorbelRootIdentity : public TorbelTest {
 protected:
     // Everything a test mounted goes before the storage is emptied, which
     // would otherwise reach through the mounts.
@@ -152,7 +151,7 @@ protected:
 // Stick A is swapped for stick B, or pulled, before the n-th system call of
 // the method, for every n the method reaches. The folder under the mount
 // point holds the same names.
-TEST_F(TorbelMounts, StickSwappedBeforeEachSystemCall)
+TEST_F(TorbelRootIdentity, StickSwappedBeforeEachSystemCall)
 {
     for (const Row &row : kRows) {
         for (const Swap swap : {Swap::anotherStick, Swap::pulled}) {
@@ -243,7 +242,7 @@ TEST_F(TorbelMounts, StickSwappedBeforeEachSystemCall)
 // A folder swapped for a link to an outside folder before each system call
 // of a folder's size: the answer is the folder's size or -1, never 0 nor
 // the outside's.
-TEST_F(TorbelMounts, FolderSwappedForALinkDuringItsSize)
+TEST_F(TorbelRootIdentity, FolderSwappedForALinkDuringItsSize)
 {
     bool reached = true;
     for (int n = 1; reached; ++n) {
@@ -274,7 +273,7 @@ TEST_F(TorbelMounts, FolderSwappedForALinkDuringItsSize)
 // File systems mounted inside the user root: a folder from outside bound
 // there, /storage itself bound there, and a file system of its own. No
 // method acts through them or on them, and nothing outside changes.
-TEST_F(TorbelMounts, MountsInsideARootAreNeitherEnteredNorActedThrough)
+TEST_F(TorbelRootIdentity, MountsInsideARootAreNeitherEnteredNorActedThrough)
 {
     writeFile(kOutside + "/victim/one.txt", "one");
     writeFile(kOutside + "/victim/sub/two.txt", "two");
@@ -355,6 +354,53 @@ TEST_F(TorbelMounts, MountsInsideARootAreNeitherEnteredNorActedThrough)
         EXPECT_EQ(treeBelow(kUser + "/own"), own);
         EXPECT_EQ(treeBelow(kUser + "/holder"), holder);
         EXPECT_TRUE(QFileInfo::exists(kUser + "/keep.txt"));
+    }
+}
+
+TreeState rootsState()
+{
+    TreeState state = treeState(kUser);
+    const TreeState usb = treeState(kUsb);
+    state.insert(usb.begin(), usb.end());
+    state[kUser.toStdString()] = QFileInfo(kUser).isDir() ? "<root>" : "<gone>";
+    state[kUsb.toStdString()] = QFileInfo(kUsb).isDir() ? "<root>" : "<gone>";
+    return state;
+}
+
+// Each root named through links: to the folders above the roots, relative,
+// through ".", and chained. Every operation on such a name is refused and
+// both roots keep all they hold.
+TEST_F(TorbelRootIdentity, RootsNamedThroughLinksAreRefused)
+{
+    writeFile(kUser + "/keep.txt", "user data");
+    writeFile(kUser + "/sub/deeper.txt", "more");
+    writeFile(kUsb + "/stick.txt", "stick data");
+    writeFile(kUsb + "/folder/in.txt", "in");
+    makeLink(QStringLiteral("/storage"), kUsb + "/up");
+    makeLink(QStringLiteral("/media"), kUsb + "/zz");
+    makeLink(QStringLiteral("../../storage"), kUsb + "/rel");
+    makeLink(QStringLiteral("./.."), kUsb + "/dotup");
+    makeLink(QStringLiteral("c2"), kUsb + "/c1");
+    makeLink(QStringLiteral("/media/."), kUsb + "/c2");
+    makeLink(QStringLiteral(".."), kUser + "/uloop");
+    makeLink(QStringLiteral("."), kUser + "/here");
+    makeLink(QStringLiteral("here/.."), kUser + "/up2");
+    const std::vector<std::string> aliases = {
+        "up/user_dir", "zz/usb0", "rel/user_dir", "dotup/usb0", "c1/usb0", "c1/usb0/c1/usb0",
+        "$QOVI_DIR_USER/uloop/user_dir", "$QOVI_DIR_USER/up2/user_dir", "$QOVI_DIR_USER/here/uloop/user_dir",
+        "zz/usb0/zz/usb0", "up/user_dir/uloop/user_dir",
+    };
+    const auto before = rootsState();
+    for (const std::string &alias : aliases) {
+        SCOPED_TRACE(alias);
+        Torbel object;
+        EXPECT_EQ(intCall(object, kFileDeletion, {text(alias)}), -1);
+        EXPECT_EQ(intCall(object, kFileRename, {text(alias), text("renamed")}), -1);
+        // Moving a file onto the root, and creating the root again.
+        EXPECT_EQ(intCall(object, kFileRename, {text("stick.txt"), text(alias)}), -1);
+        const size_t slash = alias.rfind('/');
+        EXPECT_EQ(intCall(object, kFileCreation, {text(alias.substr(0, slash)), text(alias.substr(slash + 1))}), -1);
+        EXPECT_EQ(rootsState(), before);
     }
 }
 

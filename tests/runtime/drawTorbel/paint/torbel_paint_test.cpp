@@ -1,31 +1,11 @@
 // Painting, checked by pixels where they are exact: the layout table, the
 // header separators, both scroll bars and their corner, the highlight, and the
 // index window. Expected coordinates are worked out by hand from the layout.
-#include "torbel_test_support.h"
+#include "torbel_paint_layout.h"
 
 namespace {
 
 using namespace torbel_test;
-
-// Windows colours in the stream, Qt colours on screen.
-constexpr uint32_t kBackWin = 0x0000C0, kBack = 0xC00000;
-constexpr uint32_t kBarWin = 0x00C000, kBar = 0x00C000;
-constexpr uint32_t kTitleTextWin = 0xC00000, kTitleText = 0x0000C0;
-constexpr uint32_t kSelectWin = 0x00FFFF, kSelect = 0xFFFF00;
-
-TorbelFields layoutFields()
-{
-    TorbelFields f;
-    f.back = kBackWin;
-    f.titleBar = kBarWin;
-    f.titleText = kTitleTextWin;
-    f.select = kSelectWin;
-    f.borderOn = 0;
-    f.vScroll = 1;
-    f.hScroll = 1;
-    f.nameTitle = f.dateTitle = f.sizeTitle = "";
-    return f;
-}
 
 // Object (10, 10)-(409, 309): header 40, rows 40, columns 180 + 185 + 100.
 class TorbelPaint : public TorbelTest {
@@ -170,42 +150,6 @@ TEST_F(TorbelPaint, SizeTextInUnits)
         ASSERT_EQ(object->m_listShow.size(), 1);
         EXPECT_EQ(object->SizeText(0).toStdString(), row.expected) << row.bytes << " unit " << row.unit;
     }
-}
-
-} // namespace
-
-namespace {
-
-using namespace torbel_test;
-
-// Icon size 70: cells 99 x 116; a content area 300 wide holds 3 cells to a line.
-TEST_F(TorbelTest, IconGridCellsAndHighlight)
-{
-    for (const char *name : {"a", "b", "c", "d", "e"})
-        writeFile(kUser + "/icons/" + name, "x");
-    TorbelFields f = layoutFields();
-    f.viewMode = 1;
-    f.hScroll = 0;
-    const auto o = makeTorbel(f, 0, 0, 327, 399);
-    o->m_strCurPath = kUser + "/icons";
-    o->m_bAtRoot = 0;
-    paint(*o, 340, 420);
-    EXPECT_EQ(o->m_rcContent, QRect(QPoint(0, 0), QPoint(299, 399)));
-    EXPECT_EQ(o->m_nItemCount, 5);
-    // The last entry (index 4) sits in column 1 of line 1.
-    EXPECT_EQ(o->m_rcCell, QRect(QPoint(99, 116), QPoint(197, 231)));
-    EXPECT_EQ(o->RunAndDrawObj(22222, 2 * 99 + 50, 116 + 50), 0); // index 5: after the last cell
-    EXPECT_EQ(o->m_nSelIndex, 5);
-    EXPECT_EQ(o->RunAndDrawObj(22222, 50, 116 + 50), 1); // index 3
-    EXPECT_EQ(o->m_nSelIndex, 3);
-    const QImage image = paint(*o, 340, 420);
-    // Cell 3 is {0, 116, 98, 231}: highlight {4, 120, 94, 231}, picture 70 x 70 at (14, 130).
-    EXPECT_EQ(rgbAt(image, 4, 120), kSelect);
-    EXPECT_EQ(rgbAt(image, 94, 231), kSelect);
-    EXPECT_EQ(rgbAt(image, 3, 120), kBack);
-    EXPECT_EQ(rgbAt(image, 4, 119), kBack);
-    EXPECT_NE(rgbAt(image, 14 + 35, 130 + 35), kSelect); // the file picture covers the middle
-    EXPECT_EQ(rgbAt(image, 4, 4), kBack);               // cell 0 is not highlighted
 }
 
 } // namespace

@@ -1,15 +1,14 @@
-// Torbel run-and-draw codes: visibility, click records, and presses, moves
-// and releases turned into selections, folder opening, scrolling and sort
-// changes. Touches hit-test the rectangles of the last paint; what they change
-// shows at the next one. A selection writes the folder, the file name and the
-// full path, in script form, into the three output variables.
+// Torbel touches: presses, moves and releases turned into selections, folder
+// opening, scrolling and sort changes. Touches hit-test the rectangles of the
+// last paint; what they change shows at the next one. A selection writes the
+// folder, the file name and the full path, in script form, into the three
+// output variables.
 #include <QDir>
 #include <cstdlib>
 
 #include "qt_text.h"
 #include "qovi_tools.h"
 #include "rtdb.h"
-#include "script_host.h"
 #include "torbel.h"
 #include "torbel_geometry.h"
 #include "torbel_paths.h"
@@ -19,16 +18,6 @@ using torbel_geometry::inside;
 using torbel_geometry::truncToInt;
 
 namespace {
-
-enum Code : int {
-    kFirstVisibility = -1,
-    kVisibility = 0,
-    kClickRecord = 11111,
-    kNoAction = 88888,
-    kPress = 22222,
-    kMove = 66666,
-    kRelease = 33333,
-};
 
 // Summed wide by the callers: an offset near INT_MAX plus a step overflows int.
 int clampOffset(int64_t offset, int largest)
@@ -46,48 +35,6 @@ int sliderOffset(int offset, int64_t moved, int room, int largest)
 }
 
 } // namespace
-
-int Torbel::RunAndDrawObj(int code, int x, int y)
-{
-    switch (code) {
-    case kFirstVisibility:
-    case kVisibility:
-        return EvaluateVisibility(code);
-    case kClickRecord:
-        if (!m_bJustOpened) {
-            m_llClickTick = Qovi_GetTickCount();
-            m_ptClick[0] = x;
-            m_ptClick[1] = y;
-        }
-        return 0;
-    case kNoAction:
-        return 1;
-    case kPress:
-        return Press(x, y);
-    case kMove:
-        return Move(x, y);
-    case kRelease:
-        return Release();
-    default:
-        return 0;
-    }
-}
-
-int Torbel::EvaluateVisibility(int code)
-{
-    Script::ValueType value;
-    const int ran = script_SvrRunProg(m_bufVisible.data(), static_cast<int>(m_bufVisible.length()), value, m_pHost);
-    if (!ran) {
-        if (code == kFirstVisibility) {
-            SvrSetObjVisible(1);
-            return 1;
-        }
-        return 0;
-    }
-    const bool nonZero = value.getFloat() != 0;
-    SvrSetObjVisible((m_nVisibleMode == 0) == nonZero ? 1 : 0);
-    return code == kFirstVisibility ? 1 : ran;
-}
 
 QString Torbel::ScriptForm(const QString &path) const
 {

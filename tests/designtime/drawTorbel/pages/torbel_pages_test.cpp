@@ -56,9 +56,9 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
-class TorbelEditor : public TorbelObject {
+class TorbelPages : public TorbelObject {
 protected:
-    explicit TorbelEditor(EnvironmentConfig config = EditorConfig()) : TorbelObject(std::move(config)) {}
+    explicit TorbelPages(EnvironmentConfig config = EditorConfig()) : TorbelObject(std::move(config)) {}
 
     DrawDllName& Object() { return *static_cast<DrawDllName*>(m_record.m_pObject); }
 
@@ -153,7 +153,7 @@ protected:
     ui::Script m_script;
 };
 
-TEST_F(TorbelEditor, AppearancePageViewModeWidthsAndCaptionsComeBackOnOk)
+TEST_F(TorbelPages, AppearancePageViewModeWidthsAndCaptionsComeBackOnOk)
 {
     Tab(0); // a sheet opens on the tab the last one ended on
     Check("details at first: 8004 enabled", [] { EXPECT_TRUE(::IsWindowEnabled(PageControl(8004))); });
@@ -194,7 +194,7 @@ TEST_F(TorbelEditor, AppearancePageViewModeWidthsAndCaptionsComeBackOnOk)
 
 // Return inside a page takes the page's values and leaves the sheet open: no
 // check, no copy-back, nothing saved; Cancel then changes nothing.
-TEST_F(TorbelEditor, ReturnInsideAPageKeepsTheSheetOpen)
+TEST_F(TorbelPages, ReturnInsideAPageKeepsTheSheetOpen)
 {
     const struct {
         int tab;
@@ -217,7 +217,7 @@ TEST_F(TorbelEditor, ReturnInsideAPageKeepsTheSheetOpen)
     }
 }
 
-TEST_F(TorbelEditor, TabAndShiftTabReachEveryControlOfEachPage)
+TEST_F(TorbelPages, TabAndShiftTabReachEveryControlOfEachPage)
 {
     for (int tab = 0; tab < 3; ++tab) {
         Tab(tab);
@@ -229,7 +229,7 @@ TEST_F(TorbelEditor, TabAndShiftTabReachEveryControlOfEachPage)
 }
 
 // Also run in the English user interface (an entry of its own).
-TEST_F(TorbelEditor, EveryTextOfEachPageIsReadable)
+TEST_F(TorbelPages, EveryTextOfEachPageIsReadable)
 {
     for (int tab = 0; tab < 3; ++tab) {
         Tab(tab);
@@ -241,7 +241,7 @@ TEST_F(TorbelEditor, EveryTextOfEachPageIsReadable)
     Edit();
 }
 
-TEST_F(TorbelEditor, LayoutValuesOutside1To500AreRefused)
+TEST_F(TorbelPages, LayoutValuesOutside1To500AreRefused)
 {
     const struct {
         const wchar_t* text;
@@ -266,7 +266,7 @@ TEST_F(TorbelEditor, LayoutValuesOutside1To500AreRefused)
     }
 }
 
-TEST_F(TorbelEditor, FileOperationPagePickersAndCheck)
+TEST_F(TorbelPages, FileOperationPagePickersAndCheck)
 {
     Object().m_outFolder.m_strOutVar = L"FolderVar";
     m_env.queue_selection(std::nullopt);       // the folder picker cancelled
@@ -299,7 +299,7 @@ TEST_F(TorbelEditor, FileOperationPagePickersAndCheck)
     EXPECT_GE(checks.size(), 2u);
 }
 
-TEST_F(TorbelEditor, AFilterTheListDoesNotOfferIsKeptUnlessAnotherIsChosen)
+TEST_F(TorbelPages, AFilterTheListDoesNotOfferIsKeptUnlessAnotherIsChosen)
 {
     Object().m_nFileType = 7; // from a stream
     Tab(1);
@@ -318,7 +318,7 @@ TEST_F(TorbelEditor, AFilterTheListDoesNotOfferIsKeptUnlessAnotherIsChosen)
     EXPECT_EQ(1, Object().m_nFileType);
 }
 
-TEST_F(TorbelEditor, AnOutputThatIsNoTextVariableKeepsTheSheetOpen)
+TEST_F(TorbelPages, AnOutputThatIsNoTextVariableKeepsTheSheetOpen)
 {
     ui::BoxText box;
     Tab(1);
@@ -331,7 +331,7 @@ TEST_F(TorbelEditor, AnOutputThatIsNoTextVariableKeepsTheSheetOpen)
     EXPECT_EQ(CString(), Object().m_outFolder.m_strOutVar);
 }
 
-TEST_F(TorbelEditor, VisibilityPageAppendsThePickedNameAndChecksByCompiling)
+TEST_F(TorbelPages, VisibilityPageAppendsThePickedNameAndChecksByCompiling)
 {
     m_env.queue_selection(L"b");
     m_env.queue_selection(std::nullopt);
@@ -350,7 +350,7 @@ TEST_F(TorbelEditor, VisibilityPageAppendsThePickedNameAndChecksByCompiling)
     EXPECT_GE(CallsNamed("IQoviSet::CompileExpression"), 1u);
 }
 
-TEST_F(TorbelEditor, AnEmptyExpressionPassesWithoutCompiling)
+TEST_F(TorbelPages, AnEmptyExpressionPassesWithoutCompiling)
 {
     Tab(2);
     SheetButton(kOk);
@@ -358,7 +358,7 @@ TEST_F(TorbelEditor, AnEmptyExpressionPassesWithoutCompiling)
     EXPECT_EQ(0u, CallsNamed("IQoviSet::CompileExpression"));
 }
 
-TEST_F(TorbelEditor, CancelAndEscapeOnTheVisibilityPageChangeNothing)
+TEST_F(TorbelPages, CancelAndEscapeOnTheVisibilityPageChangeNothing)
 {
     const Bytes before = Store();
     Tab(0);
@@ -384,13 +384,13 @@ TEST_F(TorbelEditor, CancelAndEscapeOnTheVisibilityPageChangeNothing)
     EXPECT_EQ(0u, m_env.live_units());
 }
 
-class TorbelEditorWithoutPageFont : public TorbelEditor {
+class TorbelPagesWithoutPageFont : public TorbelPages {
 protected:
     // The object's three fonts are made at Init; the page's first one is not.
-    TorbelEditorWithoutPageFont() { m_env.fail_font_creation(4); }
+    TorbelPagesWithoutPageFont() { m_env.fail_font_creation(4); }
 };
 
-TEST_F(TorbelEditorWithoutPageFont, AMissingFontIsLeftOut)
+TEST_F(TorbelPagesWithoutPageFont, AMissingFontIsLeftOut)
 {
     Tab(0);
     Click(1021); // the title font's button: no font, nothing happens

@@ -1,6 +1,6 @@
 // Touch sequences, each run after a paint as the host runs them: presses,
 // moves and releases with positions and times, double presses, the path
-// outputs, header sorting, the scroll buttons and drags, and visibility.
+// outputs, header sorting, the scroll buttons and drags.
 #include "torbel_test_support.h"
 
 namespace {
@@ -318,52 +318,5 @@ TEST_F(TorbelTouch, SliderDragScalesByTheRoom)
     EXPECT_EQ(o->m_nVOffset, 468);
 }
 
-TEST_F(TorbelTouch, VisibilityCodes)
-{
-    auto o = makeTorbel(fields, 0, 0, 99, 99);
-    qovi::standin::force_next_script_failure();
-    EXPECT_EQ(o->RunAndDrawObj(-1, 0, 0), 1);
-    EXPECT_EQ(o->m_nVisibleBlink % 10, 1);
-    qovi::standin::force_next_script_result(Script::ValueType(0.5));
-    EXPECT_NE(o->RunAndDrawObj(0, 0, 0), 0);
-    EXPECT_EQ(o->m_nVisibleBlink % 10, 1);
-    qovi::standin::force_next_script_result(Script::ValueType(0.0));
-    o->RunAndDrawObj(0, 0, 0);
-    EXPECT_EQ(o->m_nVisibleBlink % 10, 0);
-    qovi::standin::force_next_script_failure();
-    EXPECT_EQ(o->RunAndDrawObj(0, 0, 0), 0);
-    EXPECT_EQ(o->m_nVisibleBlink % 10, 0);
-    o->m_nVisibleMode = 1;
-    qovi::standin::force_next_script_result(Script::ValueType(0.0));
-    EXPECT_EQ(o->RunAndDrawObj(-1, 0, 0), 1);
-    EXPECT_EQ(o->m_nVisibleBlink % 10, 1);
-    EXPECT_EQ(o->RunAndDrawObj(88888, 0, 0), 1);
-    EXPECT_EQ(o->RunAndDrawObj(12345, 0, 0), 0);
-}
-
-TEST_F(TorbelTouch, RegionAndPropertiesOfTheBase)
-{
-    auto o = makeTorbel(fields, 10, 20, 109, 219);
-    struct Row {
-        int width;
-        std::vector<int> expected;
-    };
-    for (const Row &row : {Row{5, {7, 17, 113, 223}}, Row{0, {9, 19, 111, 221}}}) {
-        o->m_nBorderWidth = row.width;
-        int l, t, r, b;
-        o->get_region(l, t, r, b);
-        EXPECT_EQ((std::vector<int>{l, t, r, b}), row.expected) << row.width;
-    }
-    EXPECT_EQ(o->SvrGetProp(nullptr), 0);
-    ScriptPropRecord record;
-    record.prop_id = 3;
-    record.handled = 1;
-    EXPECT_EQ(o->SvrGetProp(&record), 1);
-    EXPECT_EQ(record.int_value, 100);
-    EXPECT_EQ(o->get_class().get_id(), 0x6000);
-    EXPECT_EQ(o->get_class().get_name(), "Torbel");
-    EXPECT_TRUE(o->instance_of(draw_object_c::get_static_class()));
-    EXPECT_FALSE(o->instance_of(CDrawObj::get_static_class()));
-}
 
 } // namespace

@@ -1,11 +1,14 @@
 // The 18 script methods with their results, against real files in the
-// private storage.
+// private storage; queries that must never measure a link, and a rename on a
+// file system without the no-replace form.
 #include <QFileInfo>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include "torbel_fd.h"
 #include "torbel_method_signatures.h"
 #include "torbel_syscalls.h"
 #include "torbel_test_support.h"
@@ -286,17 +289,10 @@ TEST_F(TorbelMethods, RecursiveDeleteStopsAtTheFirstFailure)
     EXPECT_TRUE(QFileInfo::exists(kUser + "/t/c.txt"));               // never reached
 }
 
-} // namespace
-
-namespace {
-
-using namespace torbel_test;
-
 // Each method number takes the arguments of the one method list both stacks
 // are checked by, of those types and no others, and answers in its type.
-TEST_F(TorbelTest, MethodsTakeTheArgumentsOfTheSharedList)
+TEST_F(TorbelMethods, MethodsTakeTheArgumentsOfTheSharedList)
 {
-    Torbel object;
     const auto &signatures = torbel_methods::Signatures();
     ASSERT_EQ(signatures.size(), 18u);
     for (size_t number = 0; number < signatures.size(); ++number) {
@@ -320,6 +316,171 @@ TEST_F(TorbelTest, MethodsTakeTheArgumentsOfTheSharedList)
         EXPECT_EQ(read, want.params);
         EXPECT_EQ(args.has_int_result(), want.returns == torbel_methods::kInt);
         EXPECT_EQ(args.has_string_result(), want.returns == torbel_methods::kString);
+    }
+}
+
+
+// The same for the hook before each file-system call.
+class CallHookGuard {
+public:
+    explicit CallHookGuard(torbel_sys::Hook hook) { torbel_sys::setHook(std::move(hook)); }
+    ~CallHookGuard() { torbel_sys::setHook({}); }
+};
+
+// The three queries of one path: size, permission and date.
+struct Figures {
+    int size;
+    int permission;
+    std::string date;
+    bool operator==(const Figures &other) const
+    {
+        return size == other.size && permission == other.permission && date == other.date;
+    }
+};
+
+Figures queried(const std::string &path)
+{
+    Torbel object;
+    return {intCall(object, kGetFileSize, {text(path)}), intCall(object, kGetFilePermission, {text(path)}),
+            call(object, kGetLastModifiedDate, {text(path)}).text};
+}
+
+const Figures kMissing = {-1, -1, "-1"};
+
+// An outside file the queries must never report: 777 bytes, read and write, 2010.
+void writeFarFile()
+{
+    writeFile(kOutside + "/far.txt", QByteArray(777, 'f'), 1262304000);
+}
+
+// A link that no resolution reaches the end of, whose path is longer than a
+// path can be, and a file replaced by a link before each file-system call of
+// a query: no query reports a link's own figures nor its target's.
+TEST_F(TorbelMethods, QueriesNeverMeasureALink)
+{
+    writeFarFile();
+    // Folders one at a time from their parents' handles: the whole path is too long to name.
+    const QByteArray name(240, 'n');
+    std::vector<torbel_fd::UniqueFd> folders;
+    folders.emplace_back(::open(QFile::encodeName(kUser).constData(), O_RDONLY | O_DIRECTORY));
+    std::string path = "$QOVI_DIR_USER";
+    for (int i = 0; i < 18; ++i) {
+        ASSERT_EQ(::mkdirat(folders.back().get(), name.constData(), 0755), 0);
+        folders.emplace_back(::openat(folders.back().get(), name.constData(), O_RDONLY | O_DIRECTORY));
+        ASSERT_TRUE(folders.back().valid());
+        path += "/" + name.toStdString();
+    }
+    ASSERT_GT(path.size(), size_t(PATH_MAX));
+    const int deepest = folders.back().get();
+    ASSERT_EQ(::symlinkat(QFile::encodeName(kOutside + "/far.txt").constData(), deepest, "link"), 0);
+    const torbel_fd::UniqueFd plain(::openat(deepest, "plain.txt", O_WRONLY | O_CREAT, 0600));
+    ASSERT_EQ(::write(plain.get(), "0123456789", 10), 10);
+    EXPECT_EQ(queried(path + "/link"), kMissing);
+    // A file as deep is still reached.
+    EXPECT_EQ(queried(path + "/plain.txt").size, 10);
+    EXPECT_EQ(queried(path + "/plain.txt").permission, 3);
+    // Taken down the same way: the storage is emptied by path.
+    ::unlinkat(deepest, "link", 0);
+    ::unlinkat(deepest, "plain.txt", 0);
+    for (size_t i = folders.size() - 1; i > 0; --i)
+        EXPECT_EQ(::unlinkat(folders[i - 1].get(), name.constData(), AT_REMOVEDIR), 0);
+
+    // 100 bytes, read only, 2001.
+    const Figures file = {100, 1, "2001/01/01 00:00"};
+    for (const int query : {kGetFileSize, kGetFilePermission, kGetLastModifiedDate}) {
+        bool reached = true;
+        for (int n = 1; reached; ++n) {
+            SCOPED_TRACE("query " + std::to_string(query) + ", before call " + std::to_string(n));
+            writeFile(kUser + "/f.txt", QByteArray(100, 'x'), 978307200);
+            ASSERT_TRUE(QFile::setPermissions(kUser + "/f.txt", QFile::ReadOwner));
+            int calls = 0;
+            reached = false;
+            Figures answer = kMissing;
+            {
+                CallHookGuard guard([&](const char *, int, const char *) {
+                    if (++calls == n) {
+                        reached = true;
+                        QFile::remove(kUser + "/f.txt");
+                        QFile::link(kOutside + "/far.txt", kUser + "/f.txt");
+                    }
+                    return 0;
+                });
+                Torbel object;
+                const std::vector<ScriptArgs::Arg> args = {text("$QOVI_DIR_USER/f.txt")};
+                if (query == kGetFileSize)
+                    answer.size = intCall(object, query, args);
+                else if (query == kGetFilePermission)
+                    answer.permission = intCall(object, query, args);
+                else
+                    answer.date = call(object, query, args).text;
+            }
+            const bool asFile = answer.size == file.size || answer.permission == file.permission ||
+                                answer.date == file.date;
+            EXPECT_TRUE(asFile || answer == kMissing) << answer.size << " " << answer.permission << " " << answer.date;
+            QFile::remove(kUser + "/f.txt");
+        }
+    }
+}
+
+// A rename where the file system refuses the no-replace form: a file still
+// moves, a name made at its target between the check and the move is never
+// replaced, and a folder, which cannot move without that risk, stays.
+TEST_F(TorbelMethods, RenameWithoutTheNoReplaceForm)
+{
+    struct Row {
+        const char *label;
+        const char *from;
+        bool racing;       // a file appears at the target just before the move
+        bool linksRefused; // the file system has no hard links
+        int expected;
+    };
+    const Row rows[] = {
+        {"file", "f.txt", false, false, 0},
+        {"file, target made meanwhile", "f.txt", true, false, -1},
+        {"file, no hard links", "f.txt", false, true, -1},
+        {"folder", "d", false, false, -1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label);
+        resetStorage();
+        writeFile(kUser + "/f.txt", "mine");
+        writeFile(kUser + "/d/in.txt", "in");
+        const TreeState before = treeState(kUser);
+        bool refused = false, raced = false;
+        {
+            CallHookGuard guard([&](const char *call, int, const char *) {
+                const bool moving = std::strcmp(call, "renameat2") == 0 || std::strcmp(call, "linkat") == 0;
+                if (!moving)
+                    return 0;
+                if (!refused) {
+                    refused = true;
+                    return EINVAL;
+                }
+                if (row.racing && !raced) {
+                    raced = true;
+                    QFile theirs(kUser + "/g.txt");
+                    if (theirs.open(QIODevice::WriteOnly))
+                        theirs.write("theirs");
+                }
+                return row.linksRefused && std::strcmp(call, "linkat") == 0 ? EPERM : 0;
+            });
+            Torbel object;
+            EXPECT_EQ(intCall(object, kFileRename, {text(std::string("$QOVI_DIR_USER/") + row.from), text("g.txt")}),
+                      row.expected);
+        }
+        EXPECT_TRUE(refused);
+        TreeState after = treeState(kUser);
+        if (row.racing) {
+            EXPECT_TRUE(raced);
+            EXPECT_EQ(after[(kUser + "/g.txt").toStdString()], "theirs");
+            after.erase((kUser + "/g.txt").toStdString());
+        }
+        if (row.expected == 0) {
+            EXPECT_EQ(after[(kUser + "/g.txt").toStdString()], "mine");
+            EXPECT_EQ(after.count((kUser + "/f.txt").toStdString()), 0u);
+        } else {
+            EXPECT_EQ(after, before);
+        }
     }
 }
 

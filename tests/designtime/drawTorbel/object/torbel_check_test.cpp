@@ -1,31 +1,11 @@
-// The configuration check (output ids and the visibility program) and find
-// and replace over the output names, against the stand-in environment.
-#include "torbel_fixture.h"
+// The configuration check (output ids and the visibility program), against
+// the stand-in environment.
+#include "torbel_check_fixture.h"
 
 namespace torbel_ui_test {
 namespace {
 
 using torbel_stream::TorbelFields;
-
-EnvironmentConfig CheckConfig()
-{
-    EnvironmentConfig config;
-    config.variables = {{L"sDir", 7, 3}, {L"sFile", 8, 3}, {L"sFull", 9, 3}, {L"rTemp", 12, 2}, {L"iCount", 13, 1}};
-    return config;
-}
-
-class TorbelCheck : public TorbelObject {
-protected:
-    TorbelCheck() : TorbelObject(CheckConfig()) {}
-
-    std::vector<std::wstring> FaultNames() const
-    {
-        std::vector<std::wstring> names;
-        for (const auto& f : m_env.check_results().faults()) names.push_back(f.name);
-        return names;
-    }
-    int Generate() { return Export<GenerateFn>("Generate")(&m_record); }
-};
 
 struct OutputCase {
     const char* label;
@@ -111,41 +91,6 @@ TEST_F(TorbelCheck, EmptyExpressionIsCompiledAndAFaultyOneAnswersZero)
     f.visibleExpr = "rTemp >";
     ASSERT_EQ(Load(f), TRUE);
     EXPECT_EQ(Generate(), 0);
-}
-
-TEST_F(TorbelCheck, FindVisitsTheOutputNamesOnly)
-{
-    TorbelFields f = Defaults();
-    f.folder.name = "dirVar";
-    f.fileName.name = "nameVar";
-    f.fullPath.name = "pathVar";
-    f.visibleExpr = "exprVar > 1";
-    f.nameTitle = "captionVar";
-    ASSERT_EQ(Load(f), TRUE);
-    const auto findText = Export<findTextFn>("findText");
-    const struct {
-        const char* text;
-        BOOL found;
-    } cases[] = {{"dirVar", TRUE}, {"NAMEVAR", TRUE}, {"pathVar", TRUE}, {"exprVar", FALSE}, {"captionVar", FALSE}};
-    for (const auto& c : cases) EXPECT_EQ(findText(&m_record, CString(c.text), ObjectMatcher{}), c.found) << c.text;
-}
-
-TEST_F(TorbelCheck, ReplaceRenamesTheOutputsOnly)
-{
-    TorbelFields f = Defaults();
-    f.folder.name = "sOld";
-    f.fullPath.name = "sOld";
-    f.fileName.name = "sOldName";
-    f.visibleExpr = "sOld > 1";
-    ASSERT_EQ(Load(f), TRUE);
-    const auto replaceName = Export<replaceNameFn>("replaceName");
-    EXPECT_EQ(replaceName(&m_record, 1, L"sOld", L"sNew"), 0);
-    EXPECT_TRUE(SameStream(Store(), f));
-    EXPECT_EQ(replaceName(&m_record, 2, L"sOld", L"sNew"), 2);
-    EXPECT_EQ(Export<replaceTextFn>("replaceText")(&m_record, L"sNew", L"sX", ObjectMatcher{}), 2);
-    TorbelFields expected = f;
-    expected.folder.name = expected.fullPath.name = "sX";
-    EXPECT_TRUE(SameStream(Store(), expected));
 }
 
 } // namespace

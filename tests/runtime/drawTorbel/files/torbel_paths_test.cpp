@@ -1,5 +1,5 @@
-// The traversal suite: hostile paths and links against every method that
-// takes a path. Nothing outside the two roots may be read, written, created
+// Real locations: hostile paths and links against every method that takes a
+// path. Nothing outside the two roots may be read, written, created
 // or removed, whatever the method answers.
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -15,8 +15,6 @@ enum Method {
     kFileDeletion = 2, kFileRename = 3, kFileCreation = 4, kGetLastModifiedDate = 10, kGetFilePermission = 11,
     kGetFileSize = 12, kChangeFileIcon = 13, kFilefind = 15,
 };
-
-const QString kOutside = QStringLiteral("/storage/outside");
 
 // Everything outside the roots that a method could touch, with its content.
 std::map<QString, QByteArray> outsideState()
@@ -39,7 +37,7 @@ std::map<QString, QByteArray> outsideState()
     return state;
 }
 
-class TorbelTraversal : public TorbelTest {
+class TorbelPaths : public TorbelTest {
 protected:
     void SetUp() override
     {
@@ -112,7 +110,7 @@ const std::vector<Attack> kAttacks = {
     {"recursive delete with outside links", kFileDeletion, {"$QOVI_DIR_USER/tree"}, false},
 };
 
-TEST_F(TorbelTraversal, NoMethodReachesOutsideTheRoots)
+TEST_F(TorbelPaths, NoMethodReachesOutsideTheRoots)
 {
     int escapes = 0;
     for (const Attack &attack : kAttacks) {
@@ -139,7 +137,7 @@ TEST_F(TorbelTraversal, NoMethodReachesOutsideTheRoots)
 }
 
 // A recursive delete removes the links themselves and everything real below the folder.
-TEST_F(TorbelTraversal, RecursiveDeleteRemovesLinksNotTargets)
+TEST_F(TorbelPaths, RecursiveDeleteRemovesLinksNotTargets)
 {
     Torbel object;
     EXPECT_EQ(intCall(object, kFileDeletion, {text("$QOVI_DIR_USER/tree")}), 0);
@@ -149,7 +147,7 @@ TEST_F(TorbelTraversal, RecursiveDeleteRemovesLinksNotTargets)
 }
 
 // A link that stays inside the roots is followed like any folder.
-TEST_F(TorbelTraversal, LinksInsideTheRootsStillWork)
+TEST_F(TorbelPaths, LinksInsideTheRootsStillWork)
 {
     writeFile(kUser + "/real/data.csv", "12345");
     makeLink(kUser + "/real", kUsb + "/alias");
@@ -162,7 +160,7 @@ TEST_F(TorbelTraversal, LinksInsideTheRootsStillWork)
 }
 
 // The view never opens a folder whose real location leaves the roots.
-TEST_F(TorbelTraversal, DoublePressOnAnOutsideLinkDoesNotOpenIt)
+TEST_F(TorbelPaths, DoublePressOnAnOutsideLinkDoesNotOpenIt)
 {
     TorbelFields f;
     const auto object = makeTorbel(f, 0, 0, 499, 399);
