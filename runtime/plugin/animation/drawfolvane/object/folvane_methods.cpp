@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "curve_limits.h"
 #include "folvane.h"
 #include "folvane_output.h"
 #include "folvane_report.h"
@@ -18,7 +19,6 @@ namespace XYPictureDomain {
 namespace {
 
 constexpr const char *kSourceFile = "folvane_methods.cpp";
-constexpr double kFloatLimit = 3.4028234663852886e38;
 constexpr int kRefusedStep = 7;
 
 // A data method's integer result, or a refused step.
@@ -48,8 +48,7 @@ bool stepAccepted(const Folvane &o, int step)
 // the stores divide by the width. NaN is refused too.
 bool usableRange(double low, double high)
 {
-    const auto inFloat = [](double v) { return v >= -kFloatLimit && v <= kFloatLimit; };
-    return inFloat(low) && inFloat(high) && static_cast<float>(high) > static_cast<float>(low);
+    return withinFloatRange(low) && withinFloatRange(high) && static_cast<float>(high) > static_cast<float>(low);
 }
 
 Kv::utils::String decimal(int value)

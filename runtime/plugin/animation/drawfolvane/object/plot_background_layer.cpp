@@ -15,8 +15,7 @@ constexpr int kBand = 2;
 
 QRect clampedRect(const QRectF &r)
 {
-    constexpr double kFar = 1 << 30;
-    auto clamp = [&](double v) { return static_cast<int>(std::fmax(-kFar, std::fmin(kFar, v))); };
+    auto clamp = [&](double v) { return static_cast<int>(std::fmax(-kFarPixels, std::fmin(kFarPixels, v))); };
     return QRect(QPoint(clamp(std::floor(r.left())), clamp(std::floor(r.top()))),
                  QPoint(clamp(std::ceil(r.right())), clamp(std::ceil(r.bottom()))));
 }

@@ -60,9 +60,8 @@ QColor lineColourAsFill(QPainter &painter, const QColor &colour)
 bool wholePixelOffset(const QPainter &painter, QPoint &offset)
 {
     const QTransform t = painter.deviceTransform();
-    constexpr double kFar = 1 << 30;
     if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()) ||
-        std::fabs(t.dx()) > kFar || std::fabs(t.dy()) > kFar)
+        std::fabs(t.dx()) > kFarPixels || std::fabs(t.dy()) > kFarPixels)
         return false;
     offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
     return true;

@@ -28,6 +28,10 @@ QColor lineColourAsFill(QPainter &painter, const QColor &colour);
 // that is no image.
 bool fillsPaintAsLines(const QPainter &painter);
 
+// Coordinates beyond +-2^30 are no pixel of any image, and a sum of two of
+// them still fits in int.
+inline constexpr double kFarPixels = 1 << 30;
+
 // The painter's device transform as a whole-pixel offset, when it is one
 // within +-2^30 pixels, where no sum with a pixel of an image overflows.
 bool wholePixelOffset(const QPainter &painter, QPoint &offset);

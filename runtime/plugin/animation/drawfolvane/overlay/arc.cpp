@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graph_tolerance.h"
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kTiny = 1e-15;
 constexpr double kSamePosition = 1e-12; // positions equal as Qt compares doubles
 
 double degrees(double radians)
@@ -107,7 +108,7 @@ QPointF generalCentre(const ArcByPoint &p, Choice choice, double mx, double my, 
     const double across = std::atan2(p.x2 - p.x1, p.y1 - p.y2);
     const QPointF k1(mx + h * std::cos(across), my + h * std::sin(across));
     const QPointF k2(mx + h * std::cos(across + kPi), my + h * std::sin(across + kPi));
-    if (std::abs(k1.y() - k2.y()) < kTiny) {
+    if (std::abs(k1.y() - k2.y()) < kGraphTiny) {
         const double slope = (p.y1 - p.y2) / (p.x1 - p.x2);
         const bool smaller = (slope <= 0 && !choice.upperCentre) || (slope > 0 && choice.upperCentre);
         const double x = smaller ? (k2.x() < k1.x() ? k2.x() : k1.x()) : (k1.x() > k2.x() ? k1.x() : k2.x());
@@ -167,9 +168,9 @@ double arc::pointLen(const QPointF &a, const QPointF &b)
 CalcArc::CalcArc(const ArcByPoint &p) : point1(p.x1, p.y1), point2(p.x2, p.y2)
 {
     const Choice choice{p.flag > 9, p.flag % 10 > 0};
-    if (std::abs(p.y1 - p.y2) < kTiny)
+    if (std::abs(p.y1 - p.y2) < kGraphTiny)
         sameRow(*this, p, choice);
-    else if (std::abs(p.x1 - p.x2) < kTiny)
+    else if (std::abs(p.x1 - p.x2) < kGraphTiny)
         sameColumn(*this, p, choice);
     else
         general(*this, p, choice);

@@ -6,18 +6,18 @@
 #include <QPen>
 #include <cmath>
 
+#include "curve_limits.h"
 #include "folvane.h"
 #include "graph.h"
+#include "graph_tolerance.h"
 
 namespace XYPictureDomain {
 namespace {
 
-constexpr double kTiny = 1e-15;
-constexpr double kFloatLimit = 3.4028234663852886e38;
 
 bool isFloatRange(double lo, double hi)
 {
-    return lo >= -kFloatLimit && lo <= kFloatLimit && hi >= -kFloatLimit && hi <= kFloatLimit && hi >= lo;
+    return withinFloatRange(lo) && withinFloatRange(hi) && hi >= lo;
 }
 
 // Widens [lo, hi] about its centre to the given extent.
@@ -52,7 +52,7 @@ void Folvane::mfDrawGraphs(QPainter *painter)
     m_rcGraph = CRect(r.left, r.top, r.right, r.bottom);
     const double dx = static_cast<double>(m_fXMax) - m_fXMin;
     const double dy = static_cast<double>(m_fYMax) - m_fYMin;
-    if (std::abs(dx) < kTiny || std::abs(dy) < kTiny)
+    if (std::abs(dx) < kGraphTiny || std::abs(dy) < kGraphTiny)
         return;
     m_dScaleX = std::abs((static_cast<double>(r.right) - r.left) / dx);
     m_dScaleY = std::abs((static_cast<double>(r.bottom) - r.top) / dy);
@@ -92,8 +92,8 @@ std::vector<double> Folvane::overlayState(const GRID_RECT &rect) const
 
 QPointF Folvane::GenerateDrawPoints(double x, double y) const
 {
-    if (std::abs(static_cast<double>(m_fXMax) - m_fXMin) < kTiny ||
-        std::abs(static_cast<double>(m_fYMax) - m_fYMin) < kTiny)
+    if (std::abs(static_cast<double>(m_fXMax) - m_fXMin) < kGraphTiny ||
+        std::abs(static_cast<double>(m_fYMax) - m_fYMin) < kGraphTiny)
         return QPointF(0, 0);
     return QPointF(m_rcGraph.left + (x - m_fXMin) * m_dScaleX, m_rcGraph.bottom - (y - m_fYMin) * m_dScaleY);
 }
@@ -112,14 +112,14 @@ QPointF Folvane::CalcPoints(const QPointF &pixel) const
 
 double Folvane::GenerateXLength(double length) const
 {
-    if (std::abs(static_cast<double>(m_rcGraph.right) - m_rcGraph.left) < kTiny)
+    if (std::abs(static_cast<double>(m_rcGraph.right) - m_rcGraph.left) < kGraphTiny)
         return 0;
     return length * m_dScaleX;
 }
 
 double Folvane::GenerateYlength(double length) const
 {
-    if (std::abs(static_cast<double>(m_rcGraph.bottom) - m_rcGraph.top) < kTiny)
+    if (std::abs(static_cast<double>(m_rcGraph.bottom) - m_rcGraph.top) < kGraphTiny)
         return 0;
     return length * m_dScaleY;
 }
@@ -127,7 +127,7 @@ double Folvane::GenerateYlength(double length) const
 double Folvane::computeX(double length) const
 {
     const double extent = std::abs(static_cast<double>(m_rcGraph.right) - m_rcGraph.left);
-    if (extent < kTiny)
+    if (extent < kGraphTiny)
         return 0;
     return (static_cast<double>(m_fXMax) - m_fXMin) * length / extent;
 }
@@ -135,7 +135,7 @@ double Folvane::computeX(double length) const
 double Folvane::computeY(double length) const
 {
     const double extent = std::abs(static_cast<double>(m_rcGraph.bottom) - m_rcGraph.top);
-    if (extent < kTiny)
+    if (extent < kGraphTiny)
         return 0;
     return (static_cast<double>(m_fYMax) - m_fYMin) * length / extent;
 }

@@ -20,11 +20,11 @@
 #include "graph_lines.h"
 #include "graph_shapes.h"
 #include "graph_state.h"
+#include "graph_tolerance.h"
 
 namespace XYPictureDomain {
 namespace {
 
-constexpr double kTiny = 1e-15;
 
 // Numbers a script passes to a drawing command: all finite, or the command
 // is refused (NaN and infinities have no place on the plot).
@@ -139,7 +139,7 @@ int setGlobalLineWidth(MethodCall &c)
 
 bool samePoint(double x1, double y1, double x2, double y2)
 {
-    return std::abs(x1 - x2) <= kTiny && std::abs(y1 - y2) <= kTiny;
+    return std::abs(x1 - x2) <= kGraphTiny && std::abs(y1 - y2) <= kGraphTiny;
 }
 
 template <typename Line>

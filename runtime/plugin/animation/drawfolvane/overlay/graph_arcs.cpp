@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "folvane.h"
+#include "graph_tolerance.h"
 #include "painter_saver.h"
 
 namespace {
 
-constexpr double kTiny = 1e-15;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
 bool allFinite(std::initializer_list<double> values)
@@ -55,7 +55,7 @@ QRectF centred(const QPointF &c, double halfX, double halfY)
 std::pair<QPointF, QPointF> radialPoints(const QPointF &q, const QPointF &c, double o)
 {
     QPointF step(0, o);
-    if (std::abs(q.x() - c.x()) >= kTiny) {
+    if (std::abs(q.x() - c.x()) >= kGraphTiny) {
         const double psi = std::atan2(q.y() - c.y(), q.x() - c.x());
         step = QPointF(o * std::cos(psi), o * std::sin(psi));
     }
@@ -85,7 +85,7 @@ struct PixelArc {
         span16 = toSixteenths(arc.span);
         from = object->GenerateDrawPoints(arc.S.x(), arc.S.y());
         const bool startsAtPoint1 =
-            std::abs(arc.S.x() - arc.point1.x()) <= kTiny && std::abs(arc.S.y() - arc.point1.y()) <= kTiny;
+            std::abs(arc.S.x() - arc.point1.x()) <= kGraphTiny && std::abs(arc.S.y() - arc.point1.y()) <= kGraphTiny;
         const QPointF end = startsAtPoint1 ? arc.point2 : arc.point1;
         to = object->GenerateDrawPoints(end.x(), end.y());
     }
@@ -119,7 +119,7 @@ void DrawArcByRect::draw(QPainter *painter, XYPictureDomain::Folvane *object)
 
 void DrawArcByRect::caclRect(GRect &rect)
 {
-    if (std::abs(m_rotation) < kTiny) {
+    if (std::abs(m_rotation) < kGraphTiny) {
         mergeBox(rect, arcBounds(QRectF(m_x, m_y, m_width, -m_height), -m_start, -m_span));
         return;
     }
@@ -205,14 +205,14 @@ void DrawArcByPointWidthLargeWidth::caclRect(GRect &rect)
 
 bool DrawArcBy3Points::check() const
 {
-    return std::abs((m_x1 - m_x2) * (m_y3 - m_y2) - (m_x2 - m_x3) * (m_y2 - m_y1)) >= kTiny;
+    return std::abs((m_x1 - m_x2) * (m_y3 - m_y2) - (m_x2 - m_x3) * (m_y2 - m_y1)) >= kGraphTiny;
 }
 
 // Changes nothing on the painter, so it needs no save.
 void DrawArcBy3Points::draw(QPainter *painter, XYPictureDomain::Folvane *object)
 {
     const double k = (m_x1 - m_x2) * (m_y3 - m_y2) - (m_x2 - m_x3) * (m_y2 - m_y1);
-    if (std::abs(k) < kTiny)
+    if (std::abs(k) < kGraphTiny)
         return;
     const double g = (m_y2 + m_y3) * (m_y3 - m_y2) + (m_x2 + m_x3) * (m_x3 - m_x2);
     const double h = (m_x1 + m_x2) * (m_x1 - m_x2) + (m_y1 + m_y2) * (m_y1 - m_y2);
@@ -249,13 +249,13 @@ void DrawArcBy3Points::caclRect(GRect &rect)
 
 bool DrawCircleBy3Points::check() const
 {
-    return std::abs((m_y1 - m_y2) * (m_x1 - m_x3) - (m_x1 - m_x2) * (m_y1 - m_y3)) >= kTiny;
+    return std::abs((m_y1 - m_y2) * (m_x1 - m_x3) - (m_x1 - m_x2) * (m_y1 - m_y3)) >= kGraphTiny;
 }
 
 void DrawCircleBy3Points::draw(QPainter *painter, XYPictureDomain::Folvane *object)
 {
     const double k = (m_y1 - m_y2) * (m_x1 - m_x3) - (m_x1 - m_x2) * (m_y1 - m_y3);
-    if (std::abs(k) < kTiny)
+    if (std::abs(k) < kGraphTiny)
         return;
     const double a = (m_x1 * m_x1 - m_x3 * m_x3 + m_y1 * m_y1 - m_y3 * m_y3) / 2;
     const double b = (m_x1 * m_x1 - m_x2 * m_x2 + m_y1 * m_y1 - m_y2 * m_y2) / 2;

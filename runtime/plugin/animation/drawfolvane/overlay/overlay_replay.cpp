@@ -17,8 +17,6 @@ namespace {
 // The pixels and spans the replay may hold, per pixel it can reach; past
 // them the overlay is painted directly.
 constexpr size_t kPixelsPerReach = 8;
-// Coordinates beyond this are not pixels of any image.
-constexpr double kFar = 1 << 30;
 // Pixels an antialiased edge reaches past the geometry, and a margin.
 constexpr int kEdge = 2;
 
@@ -49,8 +47,8 @@ double outlineReach(const QPen &pen)
 // `within`; all of `within` when the bounds are not finite numbers of pixels.
 QRect reachOf(const QRectF &bounds, const QRect &within)
 {
-    const bool finite = std::fabs(bounds.left()) < kFar && std::fabs(bounds.right()) < kFar &&
-                        std::fabs(bounds.top()) < kFar && std::fabs(bounds.bottom()) < kFar;
+    const bool finite = std::fabs(bounds.left()) < kFarPixels && std::fabs(bounds.right()) < kFarPixels &&
+                        std::fabs(bounds.top()) < kFarPixels && std::fabs(bounds.bottom()) < kFarPixels;
     if (!finite)
         return within;
     return bounds.normalized().toAlignedRect().adjusted(-kEdge, -kEdge, kEdge, kEdge) & within;
