@@ -2,8 +2,6 @@
 #include "inside_blocks.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 namespace XYPictureDomain {
 namespace {
@@ -14,15 +12,12 @@ bool isNaN(float v)
 }
 
 // Four floats' bits, in one register where the target has vectors; the
-// compiler splits the moves elsewhere. No float operation.
+// compiler splits the moves elsewhere. No float operation, and loads and
+// stores at the floats' own alignment.
 typedef uint32_t Lanes4 __attribute__((vector_size(16)));
-
-Lanes4 load4(const float *p)
-{
-    Lanes4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
+struct __attribute__((packed, aligned(4), may_alias)) AtFloats {
+    Lanes4 lanes;
+};
 
 // The first (`high` false) or last two points of four from their series.
 Lanes4 pairs(Lanes4 x, Lanes4 y, bool high)
@@ -38,13 +33,12 @@ Lanes4 pairs(Lanes4 x, Lanes4 y, bool high)
 void interleave(const float *xs, const float *ys, POINT_VALUE *out)
 {
     static_assert(sizeof(POINT_VALUE) == 2 * sizeof(float) && kInsideBlock % 4 == 0, "a point is its x and y");
+    auto *const to = reinterpret_cast<AtFloats *>(out);
     for (unsigned k = 0; k < kInsideBlock; k += 4) {
-        const Lanes4 x = load4(xs + k);
-        const Lanes4 y = load4(ys + k);
-        const Lanes4 low = pairs(x, y, false);
-        const Lanes4 high = pairs(x, y, true);
-        std::memcpy(static_cast<void *>(out + k), &low, sizeof low);
-        std::memcpy(static_cast<void *>(out + k + 2), &high, sizeof high);
+        const Lanes4 x = reinterpret_cast<const AtFloats *>(xs + k)->lanes;
+        const Lanes4 y = reinterpret_cast<const AtFloats *>(ys + k)->lanes;
+        to[k / 2].lanes = pairs(x, y, false);
+        to[k / 2 + 1].lanes = pairs(x, y, true);
     }
 }
 
