@@ -27,10 +27,11 @@
 // floor(|t| / 2^21) + 5 for the |t| < 2^41 in reach, and the formula's
 // value before truncation lies within
 //   E = floor(|t| / 2^21) + floor(|start pixel| 2^16 / 2^bits) + 8
-// of est, bits the precision of the last rounding (53 or 24), E taken for
-// each value without a branch. Where [est - E, est + E] lies strictly
-// inside (n, n + 1), so does that value, which truncates to n, or to n + 1
-// when n < 0.
+// of est, bits the precision of the last rounding (53 or 24). E grows with
+// |t|, so E at the largest |t| of an exponent field stands for every value
+// of the field: one bound a field, looked up with its scale. Where
+// [est - E, est + E] lies strictly inside (n, n + 1), so does that value,
+// which truncates to n, or to n + 1 when n < 0.
 //
 // Reach, so that nothing overflows where (2) and (3) are used: with
 // T(e) <= 2^39, m * T(e) < 2^63, |P| < 2^39 and |v k| < 2^23; with
