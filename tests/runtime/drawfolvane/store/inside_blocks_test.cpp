@@ -143,6 +143,18 @@ TEST(InsideBlocks, CopiesTheLeadingBlocksWhollyInside)
     std::vector<float> xs(2 * kInsideBlock, 1.0f), ys(2 * kInsideBlock, 1.0f);
     std::vector<POINT_VALUE> out(2 * kInsideBlock);
     EXPECT_EQ(RangeKeys(range).copyInsideBlocks(xs.data(), ys.data(), 1, false, out.data()), 1u);
+    // Series and output where the filter leaves them: at any float, not
+    // at the alignment of a vector.
+    std::vector<float> series(3 * kInsideBlock);
+    for (size_t i = 0; i < series.size(); ++i)
+        series[i] = 1.0f + static_cast<float>(i) / 64;
+    std::vector<POINT_VALUE> points(2 * kInsideBlock + 1);
+    ASSERT_EQ(RangeKeys(range).copyInsideBlocks(series.data() + 1, series.data() + 3, 2, false, points.data() + 1),
+              2u);
+    for (size_t i = 0; i < 2 * kInsideBlock; ++i) {
+        const POINT_VALUE want{series[i + 1], series[i + 3]};
+        ASSERT_EQ(std::memcmp(&points[i + 1], &want, sizeof want), 0) << i;
+    }
 }
 
 } // namespace

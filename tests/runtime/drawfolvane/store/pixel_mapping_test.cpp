@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -153,11 +154,14 @@ TEST(PixelMapping, EveryPixelIsThatOfTheDivision)
         for (size_t start : {size_t{0}, size_t{1}, size_t{3}}) {
             const unsigned n = static_cast<unsigned>(points.size() - start);
             std::vector<QPoint> mapped(n);
-            mapping.map(points.data() + start, mapped.data(), n);
+            const XYPictureDomain::PixelBounds bounds = mapping.map(points.data() + start, mapped.data(), n);
             int wrong = 0;
+            QPoint least(kIntMax, kIntMax), greatest(kIntMin, kIntMin);
             for (unsigned i = 0; i < n; ++i) {
                 const POINT_VALUE p = points[start + i];
                 const QPoint want = referencePixel(r, plot.rect, p);
+                least = QPoint(std::min(least.x(), want.x()), std::min(least.y(), want.y()));
+                greatest = QPoint(std::max(greatest.x(), want.x()), std::max(greatest.y(), want.y()));
                 if (mapped[i] != want && ++wrong <= 3)
                     ADD_FAILURE() << "(" << p.x << ", " << p.y << ") maps to (" << mapped[i].x() << ", "
                                   << mapped[i].y() << "), the division gives (" << want.x() << ", " << want.y() << ")";
@@ -165,6 +169,9 @@ TEST(PixelMapping, EveryPixelIsThatOfTheDivision)
                     ++naiveDiffers;
             }
             EXPECT_EQ(wrong, 0);
+            // The bounds the cut of far segments is decided on.
+            EXPECT_EQ(QPoint(bounds.left, bounds.top), least);
+            EXPECT_EQ(QPoint(bounds.right, bounds.bottom), greatest);
         }
     }
     // The data reaches the pixels where products by reciprocals go wrong.

@@ -168,7 +168,10 @@ struct CutBox {
           bottom(checked_geometry::clampToInt(int64_t{r.bottom} + CPicDataManger::kCutMargin))
     {
     }
-    bool holdsWithin(QPoint p) const { return left < p.x() && p.x() < right && top < p.y() && p.y() < bottom; }
+    bool holdsWithin(const PixelBounds &b) const
+    {
+        return left < b.left && b.right < right && top < b.top && b.bottom < bottom;
+    }
     QRectF rect() const { return QRectF(QPointF(double(left), double(top)), QPointF(double(right), double(bottom))); }
 };
 
@@ -187,12 +190,10 @@ void CPicDataManger::mapSelected(GRID_RECT rect)
 {
     const PixelMapping mapping(m_range, rect);
     m_drawPoints.resize(m_nSelectedCount);
-    mapping.map(m_selected.data(), m_drawPoints.data(), m_nSelectedCount);
+    const PixelBounds bounds = mapping.map(m_selected.data(), m_drawPoints.data(), m_nSelectedCount);
     m_bMapped = true;
     const CutBox box(rect);
-    const bool within =
-        std::all_of(m_drawPoints.begin(), m_drawPoints.end(), [&](QPoint p) { return box.holdsWithin(p); });
-    if (within)
+    if (box.holdsWithin(bounds))
         return;
     // Some point lies far out: its segments are cut along their own lines.
     std::vector<QPointF> exact(m_nSelectedCount);

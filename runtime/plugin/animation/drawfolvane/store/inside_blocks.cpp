@@ -11,6 +11,37 @@ bool isNaN(float v)
     return v != v;
 }
 
+// Four floats' bits, in one register where the target has vectors; the
+// compiler splits the moves elsewhere. No float operation, and loads and
+// stores at the floats' own alignment.
+typedef uint32_t Lanes4 __attribute__((vector_size(16)));
+struct __attribute__((packed, aligned(4), may_alias)) AtFloats {
+    Lanes4 lanes;
+};
+
+// The first (`high` false) or last two points of four from their series.
+Lanes4 pairs(Lanes4 x, Lanes4 y, bool high)
+{
+#if defined(__clang__)
+    return high ? __builtin_shufflevector(x, y, 2, 6, 3, 7) : __builtin_shufflevector(x, y, 0, 4, 1, 5);
+#else
+    return high ? __builtin_shuffle(x, y, Lanes4{2, 6, 3, 7}) : __builtin_shuffle(x, y, Lanes4{0, 4, 1, 5});
+#endif
+}
+
+// A block's points from its two series.
+void interleave(const float *xs, const float *ys, POINT_VALUE *out)
+{
+    static_assert(sizeof(POINT_VALUE) == 2 * sizeof(float) && kInsideBlock % 4 == 0, "a point is its x and y");
+    auto *const to = reinterpret_cast<AtFloats *>(out);
+    for (unsigned k = 0; k < kInsideBlock; k += 4) {
+        const Lanes4 x = reinterpret_cast<const AtFloats *>(xs + k)->lanes;
+        const Lanes4 y = reinterpret_cast<const AtFloats *>(ys + k)->lanes;
+        to[k / 2].lanes = pairs(x, y, false);
+        to[k / 2 + 1].lanes = pairs(x, y, true);
+    }
+}
+
 } // namespace
 
 RangeKeys::RangeKeys(const PIC_INFO &range)
@@ -92,18 +123,9 @@ bool RangeKeys::blockOutside(const float *xs, const float *ys, bool generatedX) 
 size_t RangeKeys::copyInsideBlocks(const float *xs, const float *ys, size_t blocks, bool generatedX,
                                    POINT_VALUE *out) const
 {
-    static_assert(sizeof(POINT_VALUE) == 2 * sizeof(float), "a point is its x and y");
     size_t b = 0;
-    for (; b < blocks && blockInside(xs + b * kInsideBlock, ys + b * kInsideBlock, generatedX); ++b) {
-        // Interleaved in a scratch that nothing else may write, so that
-        // the loop takes vector steps.
-        float points[2 * kInsideBlock];
-        for (unsigned k = 0; k < kInsideBlock; ++k) {
-            points[2 * k] = xs[b * kInsideBlock + k];
-            points[2 * k + 1] = ys[b * kInsideBlock + k];
-        }
-        std::memcpy(static_cast<void *>(out + b * kInsideBlock), points, sizeof points);
-    }
+    for (; b < blocks && blockInside(xs + b * kInsideBlock, ys + b * kInsideBlock, generatedX); ++b)
+        interleave(xs + b * kInsideBlock, ys + b * kInsideBlock, out + b * kInsideBlock);
     return b;
 }
 

@@ -27,10 +27,11 @@
 // floor(|t| / 2^21) + 5 for the |t| < 2^41 in reach, and the formula's
 // value before truncation lies within
 //   E = floor(|t| / 2^21) + floor(|start pixel| 2^16 / 2^bits) + 8
-// of est, bits the precision of the last rounding (53 or 24); E with the
-// largest |t| of the rectangle's extent stands for the values within it.
-// Where [est - E, est + E] lies strictly inside (n, n + 1), so does that
-// value, which truncates to n, or to n + 1 when n < 0.
+// of est, bits the precision of the last rounding (53 or 24). E grows with
+// |t|, so E at the largest |t| of an exponent field stands for every value
+// of the field: one bound a field, looked up with its scale. Where
+// [est - E, est + E] lies strictly inside (n, n + 1), so does that value,
+// which truncates to n, or to n + 1 when n < 0.
 //
 // Reach, so that nothing overflows where (2) and (3) are used: with
 // T(e) <= 2^39, m * T(e) < 2^63, |P| < 2^39 and |v k| < 2^23; with
@@ -41,6 +42,7 @@
 #include "pixel_mapping.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -54,7 +56,6 @@ constexpr int64_t kUnit = int64_t{1} << kFraction;
 constexpr int kProductShift = 24; // P's shift: m's width
 constexpr int kErrorShift = 21; // the bound's part that grows with |t|
 constexpr int64_t kSlack = 8;
-constexpr int64_t kMostError = kUnit / 2 - 1; // a larger one decides nothing
 
 // The spans the bound covers.
 bool spanInReach(double span)
@@ -74,94 +75,95 @@ int64_t scaleOf(uint64_t mantissa, int exponent, int field)
     return static_cast<int64_t>((mantissa + (uint64_t{1} << (shift - 1))) >> shift);
 }
 
+// P of a float's bits: one multiply, no shift that depends on them.
+inline int64_t productOf(uint32_t bits, int64_t scale)
+{
+    const uint32_t significand = (bits & 0x7FFFFFu) | 0x800000u; // a subnormal's scale is 0
+    return (int64_t{significand} * scale) >> kProductShift;
+}
+
 } // namespace
 
 PixelEstimate::PixelEstimate()
 {
-    m_scale.fill(kOutOfReach);
+    m_fields.fill(Field{0, kOutOfReach, 0});
 }
 
-PixelEstimate::PixelEstimate(double slope, float start, int64_t startPixel, int64_t extent, int roundingBits)
+PixelEstimate::PixelEstimate(double slope, float start, int64_t startPixel, int roundingBits)
     : PixelEstimate()
 {
     if (!std::isnormal(slope) || !(startPixel > -(int64_t{1} << 30) && startPixel < (int64_t{1} << 30)))
         return;
     int exponent = 0;
     const auto mantissa = static_cast<uint64_t>(std::ldexp(std::frexp(std::fabs(slope), &exponent), 53));
+    constexpr int64_t kNoScale = INT64_MIN; // out of reach
+    std::array<int64_t, 512> scales;
+    scales.fill(kNoScale);
     for (int field = 0; field < 255; ++field) { // 255, infinities and NaN, never in reach
         const int64_t scale = scaleOf(mantissa, exponent, field);
         if (scale < 0 || (field == 0 && scale != 0))
             continue;
-        m_scale[field] = slope < 0 ? -scale : scale; // v positive
-        m_scale[field + 256] = -m_scale[field];
+        scales[field] = slope < 0 ? -scale : scale; // v positive
+        scales[field + 256] = -scales[field];
     }
-    if (!product(start, m_startProduct)) {
-        *this = PixelEstimate();
+    uint32_t bits;
+    std::memcpy(&bits, &start, sizeof bits);
+    if (scales[bits >> 23] == kNoScale)
         return;
-    }
-    const int64_t magnitude = startPixel < 0 ? -startPixel : startPixel;
+    m_startProduct = productOf(bits, scales[bits >> 23]);
     m_base = startPixel * kUnit - m_startProduct;
-    m_slack = ((magnitude << kFraction) >> roundingBits) + kSlack;
-    // The rectangle, and a pixel on either side.
-    const int64_t nearPixels = std::min<int64_t>((extent < 0 ? -extent : extent) + 2, int64_t{1} << 30);
-    m_near = static_cast<uint64_t>(nearPixels) << kFraction;
-    m_nearError = static_cast<int64_t>(m_near >> kErrorShift) + m_slack;
-    if (m_nearError > kMostError) {
-        m_near = 0;
-        m_nearError = m_slack;
+    const int64_t magnitude = startPixel < 0 ? -startPixel : startPixel;
+    const int64_t slack = ((magnitude << kFraction) >> roundingBits) + kSlack;
+    for (uint32_t field = 0; field < 512; ++field) {
+        if (scales[field] == kNoScale)
+            continue;
+        // P grows or falls with the significand: the farthest |t| of the
+        // field is at one of its ends.
+        const uint32_t first = field << 23;
+        const int64_t t1 = productOf(first, scales[field]) - m_startProduct;
+        const int64_t t2 = productOf(first | 0x7FFFFFu, scales[field]) - m_startProduct;
+        const int64_t error = (std::max(t1 < 0 ? -t1 : t1, t2 < 0 ? -t2 : t2) >> kErrorShift) + slack;
+        const int64_t width = kUnit - 2 * error - 1;
+        m_fields[field] = Field{scales[field], static_cast<uint32_t>(error + 1),
+                                static_cast<uint32_t>(std::max<int64_t>(width, 0))};
     }
 }
 
-inline bool PixelEstimate::product(float v, int64_t &out) const
+inline const PixelEstimate::Field &PixelEstimate::fieldOf(float v) const
 {
     uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    const int64_t scale = m_scale[bits >> 23];
-    if (scale == kOutOfReach)
-        return false;
-    const uint32_t significand = (bits & 0x7FFFFFu) | 0x800000u; // a subnormal's scale is 0
-    out = (int64_t{significand} * scale) >> kProductShift;
-    return true;
+    return m_fields[bits >> 23];
 }
 
-inline bool PixelEstimate::bounds(float v, int64_t &estimate, int64_t &error) const
+inline int64_t PixelEstimate::estimate(float v, const Field &field) const
 {
-    int64_t p;
-    if (!product(v, p))
-        return false;
-    estimate = m_base + p;
-    const int64_t t = p - m_startProduct;
-    error = m_nearError;
-    if (static_cast<uint64_t>(t) + m_near > 2 * m_near) { // |t| > m_near, rarely
-        const uint64_t distance = t < 0 ? 0 - static_cast<uint64_t>(t) : static_cast<uint64_t>(t);
-        error = static_cast<int64_t>(distance >> kErrorShift) + m_slack;
-    }
-    return true;
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return m_base + productOf(bits, field.scale);
 }
 
 inline bool PixelEstimate::decides(float v, int &out) const
 {
-    int64_t estimate, error;
-    if (!bounds(v, estimate, error) || error > kMostError)
-        return false;
-    // [estimate - error, estimate + error] strictly inside (n, n + 1), n the
-    // floor: the fraction f above error and below 1 - error, at once.
-    const auto fraction = static_cast<uint32_t>(estimate & (kUnit - 1));
-    if (fraction - static_cast<uint32_t>(error + 1) >= static_cast<uint32_t>(kUnit - 2 * error - 1))
-        return false;
+    const Field &field = fieldOf(v);
+    const int64_t at = estimate(v, field);
     // Toward zero: n + 1 for the negative n.
-    const int64_t n = estimate >> kFraction;
+    const int64_t n = at >> kFraction;
     out = static_cast<int>(n - (n >> 63));
-    return true;
+    // [at - error, at + error] strictly inside (n, n + 1): the fraction
+    // above the error and below 1 - error, at once.
+    const auto fraction = static_cast<uint32_t>(at & (kUnit - 1));
+    return fraction - field.low < field.width;
 }
 
 bool PixelEstimate::interval(float v, int64_t &low, int64_t &high) const
 {
-    int64_t estimate, error;
-    if (!bounds(v, estimate, error))
+    const Field &field = fieldOf(v);
+    if (field.low == kOutOfReach)
         return false;
-    low = estimate - error;
-    high = estimate + error;
+    const int64_t at = estimate(v, field);
+    low = at - (field.low - 1);
+    high = at + (field.low - 1);
     return true;
 }
 
@@ -178,10 +180,9 @@ PixelMapping::PixelMapping(PIC_INFO range, GRID_RECT rect)
 {
     // The bound needs a scale of at least 1, which a nonzero width or height is.
     if (spanInReach(m_xSpan) && m_width != 0)
-        m_columns = PixelEstimate(m_width / m_xSpan, range.xMin, rect.left, static_cast<int64_t>(m_width), 53);
+        m_columns = PixelEstimate(m_width / m_xSpan, range.xMin, rect.left, 53);
     if (spanInReach(m_ySpan) && m_height != 0)
-        m_rows = PixelEstimate(-static_cast<double>(m_height) / m_ySpan, range.yMin,
-                               static_cast<int64_t>(m_bottom), static_cast<int64_t>(m_height), 24);
+        m_rows = PixelEstimate(-static_cast<double>(m_height) / m_ySpan, range.yMin, static_cast<int64_t>(m_bottom), 24);
 }
 
 double PixelMapping::column(float x) const
@@ -195,16 +196,26 @@ float PixelMapping::row(float y) const
     return m_bottom - (y - m_range.yMin) * m_height / m_ySpan;
 }
 
-void PixelMapping::map(const POINT_VALUE *points, QPoint *out, unsigned n) const
+PixelBounds PixelMapping::map(const POINT_VALUE *points, QPoint *out, unsigned n) const
 {
+    PixelBounds bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (unsigned i = 0; i < n; ++i) {
         int x, y;
-        if (!m_columns.decides(points[i].x, x))
-            x = checked_geometry::truncToInt(column(points[i].x));
-        if (!m_rows.decides(points[i].y, y))
-            y = checked_geometry::truncToInt(row(points[i].y));
+        const bool columnDecided = m_columns.decides(points[i].x, x);
+        const bool rowDecided = m_rows.decides(points[i].y, y);
+        if (!(columnDecided & rowDecided)) { // rarely: one branch for both
+            if (!columnDecided)
+                x = checked_geometry::truncToInt(column(points[i].x));
+            if (!rowDecided)
+                y = checked_geometry::truncToInt(row(points[i].y));
+        }
         out[i] = QPoint(x, y);
+        bounds.left = std::min(bounds.left, x);
+        bounds.right = std::max(bounds.right, x);
+        bounds.top = std::min(bounds.top, y);
+        bounds.bottom = std::max(bounds.bottom, y);
     }
+    return bounds;
 }
 
 } // namespace XYPictureDomain

@@ -23,12 +23,10 @@ public:
 
     // Decides no value.
     PixelEstimate();
-    // `extent`: the pixels of the rectangle along the axis, where most
-    // values land. `roundingBits`: the precision of the formula's last
-    // addition (53 for double, 24 for float). Decides no value where the
-    // bound does not hold (a slope that is not a normal double, a start
-    // pixel of 2^30 or more).
-    PixelEstimate(double slope, float start, int64_t startPixel, int64_t extent, int roundingBits);
+    // `roundingBits`: the precision of the formula's last addition (53 for
+    // double, 24 for float). Decides no value where the bound does not hold
+    // (a slope that is not a normal double, a start pixel of 2^30 or more).
+    PixelEstimate(double slope, float start, int64_t startPixel, int roundingBits);
 
     // An interval, in the units above, that holds the formula's value before
     // truncation. False when v is out of the estimate's reach (infinite,
@@ -38,22 +36,30 @@ public:
     bool pixel(float v, int &out) const;
 
 private:
+    // Per sign and exponent field (the float's top nine bits): slope * 2^(field
+    // - 110) rounded, with the sign of slope * v; and the error bound of the
+    // field's values that lies farthest from start, as the first fraction
+    // that decides and the width of those that do. Out of reach: scale 0
+    // and no fraction that decides, so that no branch tells them apart.
+    struct Field {
+        int64_t scale;
+        uint32_t low; // the bound + 1
+        uint32_t width;
+    };
     friend class PixelMapping; // maps with the inline forms of these
-    inline bool product(float v, int64_t &out) const;
-    inline bool bounds(float v, int64_t &estimate, int64_t &error) const;
+    inline int64_t estimate(float v, const Field &field) const;
+    inline const Field &fieldOf(float v) const;
     inline bool decides(float v, int &out) const;
 
-    // Per sign and exponent field (the float's top nine bits): slope * 2^(field
-    // - 110) rounded, with the sign of slope * v; kOutOfReach elsewhere.
-    static constexpr int64_t kOutOfReach = INT64_MIN;
-    std::array<int64_t, 512> m_scale;
+    static constexpr uint32_t kOutOfReach = UINT32_MAX; // as `low`
+    std::array<Field, 512> m_fields;
     int64_t m_startProduct = 0; // the estimate of start * slope
     int64_t m_base = 0; // start pixel in the units above, less m_startProduct
-    int64_t m_slack = 0; // the error bound's part that is the same for every value
-    // Where |v - start| * slope is at most m_near units, the error bound is
-    // at most m_nearError.
-    uint64_t m_near = 0;
-    int64_t m_nearError = 0;
+};
+
+// The least and greatest column and row of mapped points.
+struct PixelBounds {
+    int left, top, right, bottom;
 };
 
 class PixelMapping {
@@ -64,8 +70,8 @@ public:
     double column(float x) const;
     float row(float y) const;
 
-    // Maps n points into out.
-    void map(const POINT_VALUE *points, QPoint *out, unsigned n) const;
+    // Maps n points into out; their bounds, empty (left above right) for none.
+    PixelBounds map(const POINT_VALUE *points, QPoint *out, unsigned n) const;
 
     // The estimates the mapping takes where they decide.
     const PixelEstimate &columnEstimate() const { return m_columns; }
