@@ -5,6 +5,9 @@
 #include "raster_target.h"
 
 #include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace XYPictureDomain {
 namespace {
@@ -52,17 +55,17 @@ bool PlotBackgroundLayer::composite(QPainter &target, std::vector<double> state,
     frame.background = target.background();
     frame.brush = target.brush();
     switch (m_rule.next(std::move(frame))) {
-    case CacheStep::Paint: m_image = QImage(); return false;
+    case CacheStep::Paint: release(); return false;
     case CacheStep::Build:
         m_exact = build(target, paint);
         if (!m_exact)
-            m_image = QImage(); // painted directly from now on: nothing to hold
+            release(); // painted directly from now on: nothing to hold
         break;
     case CacheStep::Use: break;
     }
     if (!m_exact)
         return false;
-    target.drawImage(key().box.topLeft(), m_image);
+    drawRows(target);
     target.setPen(m_penAfter);
     target.setBrush(m_brushAfter);
     return true;
@@ -70,11 +73,11 @@ bool PlotBackgroundLayer::composite(QPainter &target, std::vector<double> state,
 
 bool PlotBackgroundLayer::build(QPainter &target, const std::function<void(QPainter &)> &paint)
 {
-    m_image = QImage(key().box.size(), QImage::Format_ARGB32_Premultiplied);
-    if (m_image.isNull())
+    QImage layer(key().box.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
         return false; // no memory for it: painted directly
-    m_image.fill(Qt::transparent);
-    QPainter painter(&m_image);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
     painter.translate(-key().box.topLeft());
     painter.setRenderHints(target.renderHints());
     painter.setBackgroundMode(target.backgroundMode());
@@ -85,7 +88,74 @@ bool PlotBackgroundLayer::build(QPainter &target, const std::function<void(QPain
     m_penAfter = painter.pen();
     m_brushAfter = painter.brush();
     painter.end();
-    return exactOver(m_image, key().visible.translated(-key().box.topLeft()));
+    if (!exactOver(layer, key().visible.translated(-key().box.topLeft())))
+        return false;
+    keepDistinctRows(layer);
+    return !m_rows.isNull();
+}
+
+void PlotBackgroundLayer::keepDistinctRows(const QImage &layer)
+{
+    const int height = layer.height();
+    const size_t rowBytes = size_t(layer.width()) * sizeof(QRgb);
+    auto line = [&](int y) { return reinterpret_cast<const char *>(layer.constScanLine(y)); };
+    std::vector<int> distinct; // the layer row each of m_rows is taken from
+    std::unordered_multimap<size_t, int> byHash; // index into distinct by the row's hash
+    m_runs.clear();
+    for (int y = 0; y < height; ++y) {
+        if (y > 0 && std::memcmp(line(y), line(y - 1), rowBytes) == 0) {
+            ++m_runs.back().height;
+            continue;
+        }
+        const size_t hash = std::hash<std::string_view>()(std::string_view(line(y), rowBytes));
+        int row = -1;
+        for (auto [it, end] = byHash.equal_range(hash); it != end && row < 0; ++it)
+            if (std::memcmp(line(y), line(distinct[size_t(it->second)]), rowBytes) == 0)
+                row = it->second;
+        if (row < 0) {
+            row = int(distinct.size());
+            distinct.push_back(y);
+            byHash.emplace(hash, row);
+        }
+        m_runs.push_back(RowRun{y, 1, row});
+    }
+    // Rows that seldom repeat: the whole layer, drawn in one piece.
+    if (distinct.size() * 2 > size_t(height)) {
+        m_rows = layer;
+        m_runs.assign(1, RowRun{0, height, -1});
+        return;
+    }
+    m_rows = QImage(layer.width(), int(distinct.size()), QImage::Format_ARGB32_Premultiplied);
+    if (m_rows.isNull()) {
+        m_runs.clear();
+        return; // no memory for it: painted directly
+    }
+    for (size_t i = 0; i < distinct.size(); ++i)
+        std::memcpy(m_rows.scanLine(int(i)), line(distinct[i]), rowBytes);
+}
+
+// A run repeats its row by drawing it stretched over the run's height, with
+// the nearest sample as every unblended raster copy takes; the whole layer
+// (row -1) is drawn as it is.
+void PlotBackgroundLayer::drawRows(QPainter &target) const
+{
+    const bool smooth = target.testRenderHint(QPainter::SmoothPixmapTransform);
+    target.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect &box = key().box;
+    for (const RowRun &run : m_runs) {
+        if (run.row < 0)
+            target.drawImage(box.topLeft(), m_rows);
+        else
+            target.drawImage(QRect(box.left(), box.top() + run.top, box.width(), run.height), m_rows,
+                             QRect(0, run.row, box.width(), 1));
+    }
+    target.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void PlotBackgroundLayer::release()
+{
+    m_rows = QImage();
+    m_runs.clear();
 }
 
 // Every pixel untouched or opaque, and none painted where the target's
