@@ -91,71 +91,7 @@ bool PlotBackgroundLayer::build(QPainter &target, const std::function<void(QPain
     if (!exactOver(layer, key().visible.translated(-key().box.topLeft())))
         return false;
     keepDistinctRows(layer);
-    return !m_rows.isNull();
-}
-
-void PlotBackgroundLayer::keepDistinctRows(const QImage &layer)
-{
-    const int height = layer.height();
-    const size_t rowBytes = size_t(layer.width()) * sizeof(QRgb);
-    auto line = [&](int y) { return reinterpret_cast<const char *>(layer.constScanLine(y)); };
-    std::vector<int> distinct; // the layer row each of m_rows is taken from
-    std::unordered_multimap<size_t, int> byHash; // index into distinct by the row's hash
-    m_runs.clear();
-    for (int y = 0; y < height; ++y) {
-        if (y > 0 && std::memcmp(line(y), line(y - 1), rowBytes) == 0) {
-            ++m_runs.back().height;
-            continue;
-        }
-        const size_t hash = std::hash<std::string_view>()(std::string_view(line(y), rowBytes));
-        int row = -1;
-        for (auto [it, end] = byHash.equal_range(hash); it != end && row < 0; ++it)
-            if (std::memcmp(line(y), line(distinct[size_t(it->second)]), rowBytes) == 0)
-                row = it->second;
-        if (row < 0) {
-            row = int(distinct.size());
-            distinct.push_back(y);
-            byHash.emplace(hash, row);
-        }
-        m_runs.push_back(RowRun{y, 1, row});
-    }
-    // Rows that seldom repeat: the whole layer, drawn in one piece.
-    if (distinct.size() * 2 > size_t(height)) {
-        m_rows = layer;
-        m_runs.assign(1, RowRun{0, height, -1});
-        return;
-    }
-    m_rows = QImage(layer.width(), int(distinct.size()), QImage::Format_ARGB32_Premultiplied);
-    if (m_rows.isNull()) {
-        m_runs.clear();
-        return; // no memory for it: painted directly
-    }
-    for (size_t i = 0; i < distinct.size(); ++i)
-        std::memcpy(m_rows.scanLine(int(i)), line(distinct[i]), rowBytes);
-}
-
-// A run repeats its row by drawing it stretched over the run's height, with
-// the nearest sample as every unblended raster copy takes; the whole layer
-// (row -1) is drawn as it is.
-void PlotBackgroundLayer::drawRows(QPainter &target) const
-{
-    const bool smooth = target.testRenderHint(QPainter::SmoothPixmapTransform);
-    target.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect &box = key().box;
-    for (const RowRun &run : m_runs) {
-        if (run.row < 0)
-            target.drawImage(box.topLeft(), m_rows);
-        else
-            target.drawImage(QRect(box.left(), box.top() + run.top, box.width(), run.height), m_rows,
-                             QRect(0, run.row, box.width(), 1));
-    }
-    target.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-}
-
-void PlotBackgroundLayer::release()
-{
-    m_rows = QImage();
-    m_runs.clear();
+    return held();
 }
 
 // Every pixel untouched or opaque, and none painted where the target's
@@ -177,6 +113,81 @@ bool PlotBackgroundLayer::exactOver(const QImage &layer, const QRegion &visible)
         }
     }
     return true;
+}
+
+void PlotBackgroundLayer::keepDistinctRows(const QImage &layer)
+{
+    const int width = layer.width();
+    const int height = layer.height();
+    const size_t rowBytes = size_t(width) * sizeof(QRgb);
+    auto line = [&](int y) { return reinterpret_cast<const char *>(layer.constScanLine(y)); };
+    std::vector<int> distinct; // the layer row each brush is taken from
+    std::unordered_multimap<size_t, int> byHash; // index into distinct by the row's hash
+    release();
+    for (int y = 0; y < height; ++y) {
+        if (y > 0 && std::memcmp(line(y), line(y - 1), rowBytes) == 0) {
+            ++m_runs.back().height;
+            continue;
+        }
+        const size_t hash = std::hash<std::string_view>()(std::string_view(line(y), rowBytes));
+        int row = -1;
+        for (auto [it, end] = byHash.equal_range(hash); it != end && row < 0; ++it)
+            if (std::memcmp(line(y), line(distinct[size_t(it->second)]), rowBytes) == 0)
+                row = it->second;
+        if (row < 0) {
+            row = int(distinct.size());
+            distinct.push_back(y);
+            byHash.emplace(hash, row);
+        }
+        m_runs.push_back(RowRun{y, 1, row});
+    }
+    // Rows that seldom repeat: the whole layer, drawn in one piece.
+    if (distinct.size() * 2 > size_t(height)) {
+        m_whole = layer;
+        m_runs.clear();
+        return;
+    }
+    for (int y : distinct) {
+        const QImage row = layer.copy(0, y, width, 1);
+        if (row.isNull()) {
+            release();
+            return; // no memory for it: painted directly
+        }
+        m_rowBrushes.emplace_back(row);
+    }
+}
+
+bool PlotBackgroundLayer::held() const
+{
+    return !m_whole.isNull() || !m_rowBrushes.empty();
+}
+
+// A run is filled with its row as a texture: tiled down the run, every pixel
+// a copy of the row's, and its transparent pixels left as they are (not the
+// opaque mode's background).
+void PlotBackgroundLayer::drawRows(QPainter &target) const
+{
+    const QRect &box = key().box;
+    if (!m_whole.isNull()) {
+        target.drawImage(box.topLeft(), m_whole);
+        return;
+    }
+    const QPointF origin = target.brushOrigin();
+    const Qt::BGMode mode = target.backgroundMode();
+    target.setBackgroundMode(Qt::TransparentMode);
+    target.setBrushOrigin(box.topLeft());
+    for (const RowRun &run : m_runs)
+        target.fillRect(QRect(box.left(), box.top() + run.top, box.width(), run.height),
+                        m_rowBrushes[size_t(run.row)]);
+    target.setBrushOrigin(origin);
+    target.setBackgroundMode(mode);
+}
+
+void PlotBackgroundLayer::release()
+{
+    m_whole = QImage();
+    m_rowBrushes.clear();
+    m_runs.clear();
 }
 
 } // namespace XYPictureDomain
