@@ -131,6 +131,7 @@ inline const PainterSetUp kPainters[] = {
          p.setBackgroundMode(Qt::OpaqueMode);
          p.setBackground(QColor(40, 200, 90));
      }},
+    {"smooth image transforms", [](QPainter &p) { p.setRenderHint(QPainter::SmoothPixmapTransform); }},
 };
 
 // A target that shows where a layer leaves pixels as they were or not;

@@ -169,4 +169,46 @@ TEST_F(PlotBackgroundLayerTest, BuiltOnTheSecondFrameAndReused)
     }
 }
 
+// Backgrounds whose rows repeat and whose rows all differ: composited on
+// later frames, each has the pixels of painting it.
+TEST_F(PlotBackgroundLayerTest, CompositedRowsAreThePaintedRows)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QPainter &)> paint;
+    };
+    const Case cases[] = {
+        {"fill crossed by lines",
+         [](QPainter &p) {
+             p.fillRect(QRect(10, 10, 60, 50), QColor(200, 210, 220));
+             p.fillRect(QRect(10, 30, 60, 1), QColor(20, 30, 40));
+             p.fillRect(QRect(40, 10, 1, 50), QColor(90, 30, 40));
+         }},
+        {"a step on every row",
+         [](QPainter &p) {
+             p.fillRect(QRect(10, 10, 60, 50), QColor(200, 210, 220));
+             for (int y = 10; y < 60; ++y)
+                 p.fillRect(QRect(10 + y, y, 1, 1), QColor(20, 30, 40));
+         }},
+    };
+    const QRectF reach(8, 8, 64, 54);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage want = folvane_test::patternedTarget(QImage::Format_RGB32);
+        {
+            QPainter painter(&want);
+            c.paint(painter);
+        }
+        PlotBackgroundLayer layer;
+        for (int i = 1; i <= 3; ++i) {
+            QImage image = folvane_test::patternedTarget(QImage::Format_RGB32);
+            QPainter painter(&image);
+            if (!layer.composite(painter, {1.0}, reach, c.paint))
+                c.paint(painter);
+            painter.end();
+            EXPECT_EQ(image, want) << "frame " << i;
+        }
+    }
+}
+
 } // namespace

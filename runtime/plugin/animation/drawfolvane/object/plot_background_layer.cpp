@@ -5,6 +5,9 @@
 #include "raster_target.h"
 
 #include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace XYPictureDomain {
 namespace {
@@ -52,17 +55,17 @@ bool PlotBackgroundLayer::composite(QPainter &target, std::vector<double> state,
     frame.background = target.background();
     frame.brush = target.brush();
     switch (m_rule.next(std::move(frame))) {
-    case CacheStep::Paint: m_image = QImage(); return false;
+    case CacheStep::Paint: release(); return false;
     case CacheStep::Build:
         m_exact = build(target, paint);
         if (!m_exact)
-            m_image = QImage(); // painted directly from now on: nothing to hold
+            release(); // painted directly from now on: nothing to hold
         break;
     case CacheStep::Use: break;
     }
     if (!m_exact)
         return false;
-    target.drawImage(key().box.topLeft(), m_image);
+    drawRows(target);
     target.setPen(m_penAfter);
     target.setBrush(m_brushAfter);
     return true;
@@ -70,11 +73,11 @@ bool PlotBackgroundLayer::composite(QPainter &target, std::vector<double> state,
 
 bool PlotBackgroundLayer::build(QPainter &target, const std::function<void(QPainter &)> &paint)
 {
-    m_image = QImage(key().box.size(), QImage::Format_ARGB32_Premultiplied);
-    if (m_image.isNull())
+    QImage layer(key().box.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
         return false; // no memory for it: painted directly
-    m_image.fill(Qt::transparent);
-    QPainter painter(&m_image);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
     painter.translate(-key().box.topLeft());
     painter.setRenderHints(target.renderHints());
     painter.setBackgroundMode(target.backgroundMode());
@@ -85,7 +88,10 @@ bool PlotBackgroundLayer::build(QPainter &target, const std::function<void(QPain
     m_penAfter = painter.pen();
     m_brushAfter = painter.brush();
     painter.end();
-    return exactOver(m_image, key().visible.translated(-key().box.topLeft()));
+    if (!exactOver(layer, key().visible.translated(-key().box.topLeft())))
+        return false;
+    keepDistinctRows(layer);
+    return held();
 }
 
 // Every pixel untouched or opaque, and none painted where the target's
@@ -107,6 +113,81 @@ bool PlotBackgroundLayer::exactOver(const QImage &layer, const QRegion &visible)
         }
     }
     return true;
+}
+
+void PlotBackgroundLayer::keepDistinctRows(const QImage &layer)
+{
+    const int width = layer.width();
+    const int height = layer.height();
+    const size_t rowBytes = size_t(width) * sizeof(QRgb);
+    auto line = [&](int y) { return reinterpret_cast<const char *>(layer.constScanLine(y)); };
+    std::vector<int> distinct; // the layer row each brush is taken from
+    std::unordered_multimap<size_t, int> byHash; // index into distinct by the row's hash
+    release();
+    for (int y = 0; y < height; ++y) {
+        if (y > 0 && std::memcmp(line(y), line(y - 1), rowBytes) == 0) {
+            ++m_runs.back().height;
+            continue;
+        }
+        const size_t hash = std::hash<std::string_view>()(std::string_view(line(y), rowBytes));
+        int row = -1;
+        for (auto [it, end] = byHash.equal_range(hash); it != end && row < 0; ++it)
+            if (std::memcmp(line(y), line(distinct[size_t(it->second)]), rowBytes) == 0)
+                row = it->second;
+        if (row < 0) {
+            row = int(distinct.size());
+            distinct.push_back(y);
+            byHash.emplace(hash, row);
+        }
+        m_runs.push_back(RowRun{y, 1, row});
+    }
+    // Rows that seldom repeat: the whole layer, drawn in one piece.
+    if (distinct.size() * 2 > size_t(height)) {
+        m_whole = layer;
+        m_runs.clear();
+        return;
+    }
+    for (int y : distinct) {
+        const QImage row = layer.copy(0, y, width, 1);
+        if (row.isNull()) {
+            release();
+            return; // no memory for it: painted directly
+        }
+        m_rowBrushes.emplace_back(row);
+    }
+}
+
+bool PlotBackgroundLayer::held() const
+{
+    return !m_whole.isNull() || !m_rowBrushes.empty();
+}
+
+// A run is filled with its row as a texture: tiled down the run, every pixel
+// a copy of the row's, and its transparent pixels left as they are (not the
+// opaque mode's background).
+void PlotBackgroundLayer::drawRows(QPainter &target) const
+{
+    const QRect &box = key().box;
+    if (!m_whole.isNull()) {
+        target.drawImage(box.topLeft(), m_whole);
+        return;
+    }
+    const QPointF origin = target.brushOrigin();
+    const Qt::BGMode mode = target.backgroundMode();
+    target.setBackgroundMode(Qt::TransparentMode);
+    target.setBrushOrigin(box.topLeft());
+    for (const RowRun &run : m_runs)
+        target.fillRect(QRect(box.left(), box.top() + run.top, box.width(), run.height),
+                        m_rowBrushes[size_t(run.row)]);
+    target.setBrushOrigin(origin);
+    target.setBackgroundMode(mode);
+}
+
+void PlotBackgroundLayer::release()
+{
+    m_whole = QImage();
+    m_rowBrushes.clear();
+    m_runs.clear();
 }
 
 } // namespace XYPictureDomain

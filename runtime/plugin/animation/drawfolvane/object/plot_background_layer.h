@@ -44,14 +44,30 @@ private:
         bool operator==(const Key &other) const;
     };
 
+    // Rows of the layer that repeat one of its distinct rows.
+    struct RowRun {
+        int top; // the first, in the layer
+        int height;
+        int row; // in m_rowBrushes
+    };
+
     bool build(QPainter &target, const std::function<void(QPainter &)> &paint);
     static bool exactOver(const QImage &layer, const QRegion &visible);
+    void keepDistinctRows(const QImage &layer);
+    bool held() const;
+    void drawRows(QPainter &target) const;
+    void release();
 
     const Key &key() const { return m_rule.key(); }
 
     SecondFrameRule<Key> m_rule;
-    bool m_exact = false; // compositing m_image gives the key's painted pixels
-    QImage m_image;
+    bool m_exact = false; // compositing the rows gives the key's painted pixels
+    // A fill and axis-parallel lines repeat a few rows over the whole
+    // height: the layer is held as its distinct rows and where each repeats,
+    // or whole where its rows seldom repeat.
+    QImage m_whole;
+    std::vector<QBrush> m_rowBrushes; // each distinct row as a texture
+    std::vector<RowRun> m_runs;
     QPen m_penAfter; // the painter's pen and brush after painting
     QBrush m_brushAfter;
 };
