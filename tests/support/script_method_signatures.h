@@ -8,7 +8,7 @@
 namespace script_method {
 
 struct MethodSignature {
-    const char* name;
+    const char *name;
     int returns;
     std::vector<int> params;
 };
@@ -17,7 +17,8 @@ template <std::size_t N>
 std::vector<MethodSignature> signatures(const Row (&table)[N])
 {
     std::vector<MethodSignature> out;
-    for (const Row& row : table) out.push_back({row.name, row.returns, {row.params, row.params + row.paramCount}});
+    for (const Row &row : table)
+        out.push_back({row.name, row.returns, {row.params, row.params + row.paramCount}});
     return out;
 }
 

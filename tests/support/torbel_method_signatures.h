@@ -13,7 +13,7 @@ using script_method::kVarRef;
 using script_method::kVoid;
 using script_method::MethodSignature;
 
-inline const std::vector<MethodSignature>& Signatures()
+inline const std::vector<MethodSignature> &Signatures()
 {
     static const std::vector<MethodSignature> table = script_method::signatures(torbel_method_table::kMethods);
     return table;

@@ -33,9 +33,7 @@ std::vector<Arg> argumentsFor(const script_method::Row &row)
     for (int i = 0; i < row.paramCount; ++i) {
         switch (row.params[i]) {
         case script_method::kDouble: args.push_back(N(values[i])); break;
-        case script_method::kNumArray:
-            args.push_back(i == 0 ? A({10, 40, 70}) : A({20, 60, 30}));
-            break;
+        case script_method::kNumArray: args.push_back(i == 0 ? A({10, 40, 70}) : A({20, 60, 30})); break;
         default: args.push_back(N(i == row.paramCount - 1 && row.paramCount == 3 ? 3 : 1)); break;
         }
     }
