@@ -1,6 +1,7 @@
 // The file browser's script-method table and the export that hands it to the
-// environment. Each record carries its own number, the one the runtime object
-// dispatches on.
+// environment. The numbers, names and kinds are the shared table's
+// (common/torbel_method_table.h), which the runtime dispatches on; here each
+// method gets its description.
 #include "torbel_private.h"
 
 #include "drawobj_exports.h"

@@ -1,6 +1,7 @@
 // The free curve's script-method table and the export that hands it to the
-// environment. The table's order is the method numbering the runtime object
-// dispatches on.
+// environment. The numbers, names and kinds are the shared table's
+// (common/folvane_method_table.h), which the runtime dispatches on; here each
+// method gets its description.
 #include "folvane_private.h"
 
 #include "dialog_helpers.h"
