@@ -1,43 +1,21 @@
 #pragma once
-// The file browser's 18 script methods as a screen script calls them: the
-// position is the method number, then the name, the return type code and the
-// parameter type codes (3 integer, 8 string, 24 void). Written out by hand,
-// so that the design-time method table and the runtime's dispatch are both
-// checked against one list of their own.
-#include <vector>
+// The file browser's script methods of the shared table (common/torbel_method_table.h).
+#include "common/torbel_method_table.h"
+#include "script_method_signatures.h"
 
 namespace torbel_methods {
 
-struct MethodSignature {
-    const char* name;
-    int returns;
-    std::vector<int> params;
-};
+using script_method::kDouble;
+using script_method::kInt;
+using script_method::kNumArray;
+using script_method::kString;
+using script_method::kVarRef;
+using script_method::kVoid;
+using script_method::MethodSignature;
 
-constexpr int kInt = 3, kString = 8, kVoid = 24;
-
-inline const std::vector<MethodSignature>& Signatures()
+inline const std::vector<MethodSignature> &Signatures()
 {
-    static const std::vector<MethodSignature> table = {
-        {"BackRoot", kVoid, {}},
-        {"BackUp", kVoid, {}},
-        {"FileDeletion", kInt, {kString}},
-        {"FileRename", kInt, {kString, kString}},
-        {"FileCreation", kInt, {kString, kString}},
-        {"FolderDisplay", kInt, {kInt}},
-        {"FileFilterAdd", kInt, {kString}},
-        {"FileFilterShow", kString, {}},
-        {"FileFilterDelete", kInt, {kString}},
-        {"ShowStyleToggle", kInt, {kInt}},
-        {"GetLastModifiedDate", kString, {kString}},
-        {"GetFilePermission", kInt, {kString}},
-        {"GetFileSize", kInt, {kString}},
-        {"ChangeFileIcon", kInt, {kString, kString}},
-        {"FileSort", kInt, {kInt, kInt}},
-        {"Filefind", kInt, {kString, kString}},
-        {"ChangeFileUnit", kInt, {kInt}},
-        {"Refresh", kVoid, {}},
-    };
+    static const std::vector<MethodSignature> table = script_method::signatures(torbel_method_table::kMethods);
     return table;
 }
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <climits>
+#include <iterator>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,26 +33,37 @@ using torbel_roots::RootIdentity;
 
 namespace {
 
+// A method's number is its place in the shared table: the dispatch below
+// is keyed by name, so that the table alone orders it. A name the table
+// lacks stops the build.
+constexpr unsigned number(const char *name)
+{
+    for (unsigned n = 0; n < std::size(torbel_method_table::kMethods); ++n)
+        if (script_method::sameName(name, torbel_method_table::kMethods[n].name))
+            return n;
+    throw "not a method of the shared table";
+}
+
 enum Method : unsigned {
-    kBackRoot,
-    kBackUp,
-    kFileDeletion,
-    kFileRename,
-    kFileCreation,
-    kFolderDisplay,
-    kFileFilterAdd,
-    kFileFilterShow,
-    kFileFilterDelete,
-    kShowStyleToggle,
-    kGetLastModifiedDate,
-    kGetFilePermission,
-    kGetFileSize,
-    kChangeFileIcon,
-    kFileSort,
-    kFilefind,
-    kChangeFileUnit,
-    kRefresh,
-    kMethodCount,
+    kBackRoot = number("BackRoot"),
+    kBackUp = number("BackUp"),
+    kFileDeletion = number("FileDeletion"),
+    kFileRename = number("FileRename"),
+    kFileCreation = number("FileCreation"),
+    kFolderDisplay = number("FolderDisplay"),
+    kFileFilterAdd = number("FileFilterAdd"),
+    kFileFilterShow = number("FileFilterShow"),
+    kFileFilterDelete = number("FileFilterDelete"),
+    kShowStyleToggle = number("ShowStyleToggle"),
+    kGetLastModifiedDate = number("GetLastModifiedDate"),
+    kGetFilePermission = number("GetFilePermission"),
+    kGetFileSize = number("GetFileSize"),
+    kChangeFileIcon = number("ChangeFileIcon"),
+    kFileSort = number("FileSort"),
+    kFilefind = number("Filefind"),
+    kChangeFileUnit = number("ChangeFileUnit"),
+    kRefresh = number("Refresh"),
+    kMethodCount = torbel_method_table::kMethodCount,
 };
 static_assert(kMethodCount == kTorbelMethodCount);
 

@@ -1,3 +1,5 @@
 #pragma once
-// How many script methods the file browser serves: numbers 0 to 17.
-inline constexpr int kTorbelMethodCount = 18;
+// How many script methods the file browser serves: the shared table's.
+#include "common/torbel_method_table.h"
+
+inline constexpr int kTorbelMethodCount = torbel_method_table::kMethodCount;

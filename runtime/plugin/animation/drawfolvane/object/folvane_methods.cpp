@@ -6,6 +6,7 @@
 #include "folvane_methods.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "curve_limits.h"
@@ -307,18 +308,31 @@ int answered(MethodCall &c)
     return 1;
 }
 
-constexpr ScriptMethod kDataMethods[kDataMethodCount] = {
-    answered<clearData>,       answered<addFromGroupObject>, answered<addFromFile>,   answered<addFromString>,
-    answered<refresh>,         answered<setTrendRange>,      answered<getTrendRange>, answered<setTrendVisible>,
-    answered<getTrendVisible>, answered<getXRange>,          answered<setXRange>,     answered<showYaxis>,
-    answered<setDrawMode>,     answered<addFromCsvString>,
+constexpr NamedMethod kDataMethods[] = {
+    {"ClearData", answered<clearData>},
+    {"AddXYDataFromGroupObject", answered<addFromGroupObject>},
+    {"AddXYDataFromFile", answered<addFromFile>},
+    {"AddXYDataFromString", answered<addFromString>},
+    {"Refresh", answered<refresh>},
+    {"SetTrendRange", answered<setTrendRange>},
+    {"GetTrendRange", answered<getTrendRange>},
+    {"SetTrendVisible", answered<setTrendVisible>},
+    {"GetTrendVisible", answered<getTrendVisible>},
+    {"GetXRange", answered<getXRange>},
+    {"SetXRange", answered<setXRange>},
+    {"ShowYaxis", answered<showYaxis>},
+    {"SetDrawMode", answered<setDrawMode>},
+    {"AddXYDataFromCSVString", answered<addFromCsvString>},
 };
+static_assert(std::size(kDataMethods) == kDataMethodCount, "one row per data method of the shared table");
+static_assert(script_method::firstNameMismatch(folvane_method_table::kMethods, kDataMethods) < 0,
+              "the data methods' order differs from the shared table");
 
 } // namespace
 
 ScriptMethod dataMethod(int number)
 {
-    return kDataMethods[number];
+    return kDataMethods[number].method;
 }
 
 int Folvane::SvrRunFunc(void *record)

@@ -368,46 +368,49 @@ int refreshGraph(MethodCall &)
     return 1;
 }
 
-constexpr ScriptMethod kOverlayMethods[kMethodCount - kDataMethodCount] = {
-    setBrushColor, // 14
-    setLineColor, // 15
-    setLineWidth, // 16
-    setGlobalBrushColor, // 17
-    setGlobalLineColor, // 18
-    setGlobalLineWidth, // 19
-    lineByPoint<DrawlineByPoint>, // 20
-    lineByLength, // 21
-    pointsCommand<DrawLineByArr, 1>, // 22
-    arcByRect, // 23
-    arcByPoint<DrawArcByPoint>, // 24
-    byThreePoints<DrawArcBy3Points>, // 25
-    shapeBySize<DrawEllipseByRect>, // 26
-    shapeBySize<DrawEllipseByCenter>, // 27
-    point, // 28
-    shapeBySize<DrawDRect>, // 29
-    roundedRect, // 30
-    clearGraph, // 31
-    undo, // 32
-    deleteCommand, // 33
-    pointsCommand<DrawPolygon, 3>, // 34
-    byThreePoints<DrawCircleBy3Points>, // 35
-    setRect, // 36
-    setXLabelVisible, // 37
-    setYLabelVisible, // 38
-    moveCenter, // 39
-    setYDecimal, // 40
-    setXDecimal, // 41
-    setGraphModel, // 42
-    refreshGraph, // 43
-    arcByPoint<DrawArcByPointWidthLargeWidth>, // 44
-    lineByPoint<DrawlineByPointWidthLargeWidth>, // 45
+constexpr NamedMethod kOverlayMethods[] = {
+    {"SetBrushColor", setBrushColor},
+    {"SetLineColor", setLineColor},
+    {"SetLineWidth", setLineWidth},
+    {"SetGlobalBrushColor", setGlobalBrushColor},
+    {"SetGlobalLineColor", setGlobalLineColor},
+    {"SetGlobalLineWidth", setGlobalLineWidth},
+    {"DrawlineByPoint", lineByPoint<DrawlineByPoint>},
+    {"DrawlineByLength", lineByLength},
+    {"DrawlineByArr", pointsCommand<DrawLineByArr, 1>},
+    {"DrawArcByRect", arcByRect},
+    {"DrawArcByPoint", arcByPoint<DrawArcByPoint>},
+    {"DrawArcBy3Points", byThreePoints<DrawArcBy3Points>},
+    {"DrawEllipseByRect", shapeBySize<DrawEllipseByRect>},
+    {"DrawEllipseByCenter", shapeBySize<DrawEllipseByCenter>},
+    {"DrawPoint", point},
+    {"DrawRect", shapeBySize<DrawDRect>},
+    {"DrawRoundedRect", roundedRect},
+    {"ClearGraph", clearGraph},
+    {"Undo", undo},
+    {"Delete", deleteCommand},
+    {"DrawPolygon", pointsCommand<DrawPolygon, 3>},
+    {"DrawCircleBy3Points", byThreePoints<DrawCircleBy3Points>},
+    {"SetRect", setRect},
+    {"SetXLabelVisible", setXLabelVisible},
+    {"SetYLabelVisible", setYLabelVisible},
+    {"MoveCenter", moveCenter},
+    {"SetYDecimal", setYDecimal},
+    {"SetXDecimal", setXDecimal},
+    {"SetGraphModel", setGraphModel},
+    {"RefreshGraph", refreshGraph},
+    {"DrawArcByPointWidthLargeWidth", arcByPoint<DrawArcByPointWidthLargeWidth>},
+    {"DrawlineByPointWidthLargeWidth", lineByPoint<DrawlineByPointWidthLargeWidth>},
 };
+static_assert(std::size(kOverlayMethods) == kMethodCount - kDataMethodCount, "one row per overlay method");
+static_assert(script_method::firstNameMismatch(folvane_method_table::kMethods, kOverlayMethods, kDataMethodCount) < 0,
+              "the overlay methods' order differs from the shared table");
 
 } // namespace
 
 ScriptMethod overlayMethod(int number)
 {
-    return kOverlayMethods[number - kDataMethodCount];
+    return kOverlayMethods[number - kDataMethodCount].method;
 }
 
 } // namespace XYPictureDomain
