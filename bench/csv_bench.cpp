@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench_env.h"
-#include "csv_file.h"
-#include "folvane.h"
+#include "csv/csv_file.h"
+#include "object/folvane.h"
 #include "folvane_scene.h"
 #include "qovihost_standin.h"
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "curve_store.h"
-#include "folvane.h"
-#include "pic_draw_factory.h"
+#include "store/curve_store.h"
+#include "object/folvane.h"
+#include "store/pic_draw_factory.h"
 #include "plot_style.h"
 #include "qovihost_standin.h"
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QPainter>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_scene.h"
 #include "qovihost_standin.h"
 

@@ -8,7 +8,7 @@
 
 #include "bench_data.h"
 #include "counting_allocator.h"
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_scene.h"
 #include "plot_style.h"
 #include "qovihost_standin.h"

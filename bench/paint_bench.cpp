@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "bench_env.h"
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_scene.h"
-#include "curve_store.h"
+#include "store/curve_store.h"
 #include "frame_loop.h"
-#include "pic_draw_factory.h"
+#include "store/pic_draw_factory.h"
 #include "plot_style.h"
 #include "qcustomplot_scene.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "bench_env.h"
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_scene.h"
 #include "frame_loop.h"
 #include "plot_style.h"

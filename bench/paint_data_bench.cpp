@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench_env.h"
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_scene.h"
 #include "frame_loop.h"
 #include "plot_style.h"

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "bench_env.h"
-#include "torbel.h"
+#include "object/torbel.h"
 
 namespace {
 

@@ -27,15 +27,15 @@
 #include <string>
 #include <vector>
 
-#include "csv_file.h"
-#include "csv_file_cache.h"
-#include "csv_number.h"
-#include "curve_limits.h"
-#include "folvane.h"
+#include "csv/csv_file.h"
+#include "csv/csv_file_cache.h"
+#include "csv/csv_number.h"
+#include "object/curve_limits.h"
+#include "object/folvane.h"
 #include "sources/folvane_sources.h"
 #include "fuzz_check.h"
 #include "fuzz_runtime.h"
-#include "curve_store.h"
+#include "store/curve_store.h"
 
 namespace {
 

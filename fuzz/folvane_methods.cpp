@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_new_fields.h"
 #include "fuzz_check.h"
 #include "fuzz_runtime.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/checked_geometry.h"
-#include "folvane.h"
+#include "object/folvane.h"
 #include "fuzz_check.h"
 #include "fuzz_edges.h"
 #include "fuzz_runtime.h"

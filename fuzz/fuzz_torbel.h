@@ -18,7 +18,7 @@
 #include "fuzz_check.h"
 #include "fuzz_runtime.h"
 #include "panel_storage.h"
-#include "torbel.h"
+#include "object/torbel.h"
 #include "torbel_storage.h"
 
 namespace qovi_fuzz {

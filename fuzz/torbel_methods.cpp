@@ -14,7 +14,7 @@
 #include "kv_utils.h"
 #include "script_calls.h"
 #include "script_host.h"
-#include "torbel.h"
+#include "object/torbel.h"
 #include "torbel_stream_layout.h"
 
 namespace {

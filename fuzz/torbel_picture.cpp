@@ -9,8 +9,8 @@
 #include "fuzz_torbel.h"
 #include "script_args.h"
 #include "script_host.h"
-#include "torbel.h"
-#include "torbel_picture.h"
+#include "object/torbel.h"
+#include "files/torbel_picture.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

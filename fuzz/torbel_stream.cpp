@@ -19,7 +19,7 @@
 #include "kv_utils.h"
 #include "qovihost_standin.h"
 #include "script_host.h"
-#include "torbel.h"
+#include "object/torbel.h"
 
 namespace {
 

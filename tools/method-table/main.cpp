@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_method_signatures.h"
-#include "folvane_methods.h"
+#include "object/folvane_methods.h"
 #include "panel_storage.h"
 #include "probe_args.h"
-#include "torbel.h"
+#include "object/torbel.h"
 #include "torbel_method_signatures.h"
-#include "torbel_methods.h"
+#include "methods/torbel_methods.h"
 
 namespace method_table {
 namespace {

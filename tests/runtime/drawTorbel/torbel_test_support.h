@@ -21,7 +21,7 @@
 #include "panel_storage.h"
 #include "qovihost_standin.h"
 #include "script_args.h"
-#include "torbel.h"
+#include "object/torbel.h"
 #include "torbel_storage.h"
 #include "torbel_stream_layout.h"
 

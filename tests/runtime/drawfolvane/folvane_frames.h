@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_plot_pieces.h"
 #include "folvane_stream_files.h"
 #include "kv_utils.h"

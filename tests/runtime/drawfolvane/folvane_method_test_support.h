@@ -14,7 +14,7 @@
 
 #include "datasave.h"
 #include "folvane_source_test_support.h"
-#include "graph.h"
+#include "overlay/graph.h"
 
 namespace folvane_test {
 namespace methods {

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_test_support.h"
-#include "curve_store.h"
+#include "store/curve_store.h"
 #include "qovihost_standin.h"
 
 namespace folvane_test {

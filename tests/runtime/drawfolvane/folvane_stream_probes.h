@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/expression.h"
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_new_fields.h"
 
 namespace folvane_test {

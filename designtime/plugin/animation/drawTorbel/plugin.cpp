@@ -3,7 +3,7 @@
 #include "torbel_private.h"
 
 #include "framework_revision.h"
-#include "drawTorbel/resource.h"
+#include "resource.h"
 
 const PluginIdentity& ThisPlugin()
 {

@@ -3,7 +3,7 @@
 #include "folvane_private.h"
 
 #include "framework_revision.h"
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 const PluginIdentity& ThisPlugin()
 {

@@ -3,7 +3,7 @@
 // module loads and unregister when it unloads.
 #include <string>
 
-#include "torbel_plugin.h"
+#include "object/torbel_plugin.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The exports of libdrawfolvane.so; nothing else of the plug-in is visible.
 #include <string>
 
-#include "folvane_plugin.h"
+#include "object/folvane_plugin.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // PNG resources of the module into a CImage, premultiplied and drawn. The
 // picture: top row red, red at alpha 128, blue at 0, (0,128,255) at 64;
 // bottom row green, white at 128, black at 128, (10,200,30) at 200.
-#include "torbel_picture.h"
+#include "object/torbel_picture.h"
 
 #include "memory_dc.h"
 

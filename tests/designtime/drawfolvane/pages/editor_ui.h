@@ -11,8 +11,8 @@
 
 #include "dialog_helpers.h"
 #include "environment.h"
-#include "folvane_pages.h"
-#include "drawfolvane/resource.h"
+#include "pages/folvane_pages.h"
+#include "resource.h"
 #include "ui_driver.h"
 
 namespace editortest {

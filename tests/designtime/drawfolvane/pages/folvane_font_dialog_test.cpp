@@ -2,7 +2,7 @@
 // the size list, and a size that is not a number refused at OK.
 #include "editor_ui.h"
 
-#include "folvane_font_dialog.h"
+#include "pages/folvane_font_dialog.h"
 
 namespace editortest {
 namespace {

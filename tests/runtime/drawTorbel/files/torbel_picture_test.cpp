@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "instrumented_build.h"
-#include "torbel_picture.h"
+#include "files/torbel_picture.h"
 #include "torbel_test_support.h"
 
 namespace {

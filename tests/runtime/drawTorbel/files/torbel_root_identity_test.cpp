@@ -14,8 +14,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
-#include "torbel_fd.h"
-#include "torbel_syscalls.h"
+#include "files/torbel_fd.h"
+#include "files/torbel_syscalls.h"
 #include "torbel_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "torbel_test_support.h"
-#include "torbel_walker.h"
+#include "files/torbel_walker.h"
 
 namespace {
 

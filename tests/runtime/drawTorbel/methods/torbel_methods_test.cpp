@@ -8,9 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "torbel_fd.h"
+#include "files/torbel_fd.h"
 #include "torbel_method_signatures.h"
-#include "torbel_syscalls.h"
+#include "files/torbel_syscalls.h"
 #include "torbel_test_support.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "csv_file.h"
-#include "csv_file_cache.h"
+#include "csv/csv_file.h"
+#include "csv/csv_file_cache.h"
 #include "folvane_source_test_support.h"
 #include "folvane_test_support.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "csv_file.h"
-#include "csv_number.h"
-#include "platform_calls.h"
+#include "csv/csv_file.h"
+#include "csv/csv_number.h"
+#include "csv/platform_calls.h"
 #include "folvane_source_test_support.h"
 #include "folvane_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "csv_line_point.h"
+#include "csv/csv_line_point.h"
 #include "folvane_test_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "csv_lines.h"
+#include "csv/csv_lines.h"
 
 namespace {
 

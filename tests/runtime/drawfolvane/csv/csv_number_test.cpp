@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "csv_number.h"
-#include "platform_calls.h"
+#include "csv/csv_number.h"
+#include "csv/platform_calls.h"
 
 namespace {
 

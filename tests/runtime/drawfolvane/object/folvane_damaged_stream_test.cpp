@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "counting_paint_device.h"
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_new_fields.h"
 #include "folvane_test_support.h"
 

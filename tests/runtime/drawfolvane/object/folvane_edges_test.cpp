@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_new_fields.h"
 #include "folvane_test_support.h"
 #include "kv_utils.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_stream_files.h"
 #include "folvane_test_support.h"
 #include "kv_utils.h"

@@ -1,7 +1,7 @@
 // The free curve's region, cell conversion and cell drawing.
 #include <gtest/gtest.h>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_test_support.h"
 
 namespace {

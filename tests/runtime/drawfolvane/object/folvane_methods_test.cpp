@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "folvane_method_test_support.h"
-#include "graph_arcs.h"
-#include "graph_lines.h"
-#include "graph_shapes.h"
-#include "graph_state.h"
+#include "overlay/graph_arcs.h"
+#include "overlay/graph_lines.h"
+#include "overlay/graph_shapes.h"
+#include "overlay/graph_state.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_test_support.h"
-#include "graph.h"
-#include "curve_store.h"
+#include "overlay/graph.h"
+#include "store/curve_store.h"
 #include "script_host.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "folvane_source_test_support.h"
-#include "pic_types.h"
+#include "store/pic_types.h"
 
 namespace {
 

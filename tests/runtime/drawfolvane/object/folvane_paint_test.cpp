@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_test_support.h"
-#include "curve_store.h"
+#include "store/curve_store.h"
 #include "test_font.h"
 
 namespace {

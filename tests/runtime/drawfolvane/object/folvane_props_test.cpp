@@ -1,7 +1,7 @@
 // The free curve's host properties 1-6 and their refusals.
 #include <gtest/gtest.h>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_test_support.h"
 #include "script_host.h"
 

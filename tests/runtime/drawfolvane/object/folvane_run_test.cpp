@@ -14,8 +14,8 @@
 
 #include "folvane_source_test_support.h"
 #include "folvane_new_fields.h"
-#include "curve_store.h"
-#include "pic_types.h"
+#include "store/curve_store.h"
+#include "store/pic_types.h"
 
 namespace {
 

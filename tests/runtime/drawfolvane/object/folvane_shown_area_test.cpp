@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "counting_paint_device.h"
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_plot_pieces.h"
 #include "folvane_test_support.h"
 #include "instrumented_build.h"

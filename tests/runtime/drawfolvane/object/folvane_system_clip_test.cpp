@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_frames.h"
 #include "folvane_method_test_support.h"
 #include "folvane_test_support.h"

@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_method_test_support.h"
 #include "folvane_stream_files.h"
 #include "kv_utils.h"

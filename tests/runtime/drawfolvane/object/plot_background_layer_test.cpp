@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_frames.h"
 #include "folvane_test_support.h"
 #include "kv_utils.h"
-#include "plot_background_layer.h"
+#include "object/plot_background_layer.h"
 
 namespace {
 

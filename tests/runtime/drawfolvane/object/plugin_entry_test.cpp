@@ -2,8 +2,8 @@
 // Acceptance of whole versions is tested on the loaded plug-in.
 #include <gtest/gtest.h>
 
-#include "folvane.h"
-#include "folvane_plugin.h"
+#include "object/folvane.h"
+#include "object/folvane_plugin.h"
 #include "plugin_entry.h"
 
 namespace {

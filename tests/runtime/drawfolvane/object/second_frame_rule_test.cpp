@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "second_frame_rule.h"
+#include "object/second_frame_rule.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_test_support.h"
-#include "graph.h"
+#include "overlay/graph.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "arc.h"
+#include "overlay/arc.h"
 #include "folvane_method_test_support.h"
-#include "graph_arcs.h"
-#include "graph_lines.h"
-#include "graph_shapes.h"
+#include "overlay/graph_arcs.h"
+#include "overlay/graph_lines.h"
+#include "overlay/graph_shapes.h"
 
 namespace {
 

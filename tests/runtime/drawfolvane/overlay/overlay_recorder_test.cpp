@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "common/folvane_method_table.h"
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_method_test_support.h"
 #include "folvane_test_support.h"
-#include "graph.h"
-#include "overlay_recorder.h"
+#include "overlay/graph.h"
+#include "overlay/overlay_recorder.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "folvane.h"
+#include "object/folvane.h"
 #include "folvane_frames.h"
 #include "folvane_method_test_support.h"
 #include "folvane_test_support.h"
-#include "overlay_replay.h"
+#include "overlay/overlay_replay.h"
 
 namespace {
 

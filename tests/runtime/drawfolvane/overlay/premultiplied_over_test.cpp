@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "premultiplied_over.h"
+#include "overlay/premultiplied_over.h"
 
 namespace {
 

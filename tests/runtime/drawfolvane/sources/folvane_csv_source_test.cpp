@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "csv_file_cache.h"
+#include "csv/csv_file_cache.h"
 
 #include "folvane_source_test_support.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "curve_store.h"
-#include "rs_intersects.h"
+#include "store/curve_store.h"
+#include "store/rs_intersects.h"
 
 namespace {
 

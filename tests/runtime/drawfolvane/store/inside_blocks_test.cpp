@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "inside_blocks.h"
-#include "rs_intersects.h"
+#include "store/inside_blocks.h"
+#include "store/rs_intersects.h"
 
 namespace {
 

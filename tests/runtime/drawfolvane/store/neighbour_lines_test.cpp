@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "neighbour_lines.h"
+#include "store/neighbour_lines.h"
 
 namespace {
 

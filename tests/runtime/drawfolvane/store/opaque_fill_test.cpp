@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "opaque_fill.h"
+#include "store/opaque_fill.h"
 
 namespace {
 

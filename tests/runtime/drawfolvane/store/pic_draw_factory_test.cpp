@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "counting_paint_device.h"
-#include "neighbour_lines.h"
-#include "pic_draw_factory.h"
+#include "store/neighbour_lines.h"
+#include "store/pic_draw_factory.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <random>
 #include <vector>
 
-#include "curve_store.h"
-#include "pic_draw_factory.h"
-#include "pixel_mapping.h"
-#include "segment_clip.h"
+#include "store/curve_store.h"
+#include "store/pic_draw_factory.h"
+#include "store/pixel_mapping.h"
+#include "store/segment_clip.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "rs_intersects.h"
+#include "store/rs_intersects.h"
 
 using XYPictureDomain::IntervalOverlap;
 using XYPictureDomain::PIC_INFO;

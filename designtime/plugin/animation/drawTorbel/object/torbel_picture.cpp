@@ -1,5 +1,5 @@
 // PNG resources into a CImage and onto the preview.
-#include "torbel_picture.h"
+#include "object/torbel_picture.h"
 
 #include <cstring>
 

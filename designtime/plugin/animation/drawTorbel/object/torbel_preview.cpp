@@ -5,7 +5,7 @@
 #include "torbel_private.h"
 
 #include "torbel_editor_resource.h"
-#include "torbel_picture.h"
+#include "object/torbel_picture.h"
 
 #include <algorithm>
 

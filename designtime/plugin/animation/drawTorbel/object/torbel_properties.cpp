@@ -1,6 +1,6 @@
 // The property sheet of the file browser: the three pages edit copies of the
 // object's values, and only OK copies them back, all of them.
-#include "torbel_pages.h"
+#include "pages/torbel_pages.h"
 
 #include "torbel_editor_resource.h"
 

@@ -1,5 +1,5 @@
 // The file browser's property pages.
-#include "torbel_pages.h"
+#include "pages/torbel_pages.h"
 
 #include "dialog_helpers.h"
 #include "host_font.h"

@@ -3,8 +3,8 @@
 #include "folvane_private.h"
 
 #include "dialog_helpers.h"
-#include "folvane_group_members.h"
-#include "drawfolvane/resource.h"
+#include "sources/folvane_group_members.h"
+#include "resource.h"
 
 #include <oleauto.h>
 

@@ -3,7 +3,7 @@
 
 #include "dialog_helpers.h"
 #include "host_font.h"
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 DrawFolvane::DrawFolvane(IQoviSet* qoviSet) : CDrawObjDll(qoviSet)
 {

@@ -1,9 +1,9 @@
 // CSecOwnerListBox: drawing and the toggle by click, space bar and double
 // click.
-#include "folvane_curve_list.h"
+#include "pages/folvane_curve_list.h"
 
 #include "dialog_helpers.h"
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 namespace {
 

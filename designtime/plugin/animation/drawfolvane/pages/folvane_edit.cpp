@@ -1,9 +1,9 @@
 // DrawFolvane::OnEditProperties: the four pages on a copy of the object in
 // the property sheet; OK takes the whole edit back, anything else nothing.
-#include "folvane_pages.h"
+#include "pages/folvane_pages.h"
 
 #include "dialog_helpers.h"
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 namespace {
 

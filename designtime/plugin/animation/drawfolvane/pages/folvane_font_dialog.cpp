@@ -1,8 +1,8 @@
 // CDlgFont: faces found through the system's font enumeration, sizes in
 // points or Chinese size names, the style, and a preview.
-#include "folvane_font_dialog.h"
+#include "pages/folvane_font_dialog.h"
 
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // CDrawPicPage2, the curve page: the curve type, the eight curves with their
 // data sources, pens and output variables. The controls show the current
 // curve; SaveCurve and LoadCurve move it between its record and them.
-#include "folvane_pages.h"
+#include "pages/folvane_pages.h"
 
 #include "dialog_helpers.h"
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // CDrawPicPage1, the general page: grid counts and pens, back colour and
 // sideline; and the pages-valid flag the four page checks share.
-#include "folvane_pages.h"
+#include "pages/folvane_pages.h"
 
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 int& PagesValidFlag()
 {

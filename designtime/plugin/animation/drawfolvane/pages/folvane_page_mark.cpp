@@ -1,9 +1,9 @@
 // CDrawPicPage3, the mark page: colours, fonts, intervals, decimals and the
 // ranges of both axes.
-#include "folvane_pages.h"
+#include "pages/folvane_pages.h"
 
 #include "dialog_helpers.h"
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 #include <cmath>
 

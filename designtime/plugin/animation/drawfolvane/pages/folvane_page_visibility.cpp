@@ -1,7 +1,7 @@
 // CDrawPicPage4, the visibility page: the expression and its mode.
-#include "folvane_pages.h"
+#include "pages/folvane_pages.h"
 
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 BEGIN_MESSAGE_MAP(CDrawPicPage4, CDialog)
 ON_MESSAGE(WM_OWNERSHEET_CHECK, &CDrawPicPage4::OnSheetCheck)

@@ -5,9 +5,9 @@
 // pages-valid flag, so a page after a failed one answers 0 at once.
 #include <afxcmn.h>
 
-#include "folvane_curve_list.h"
+#include "pages/folvane_curve_list.h"
 #include "folvane_private.h"
-#include "drawfolvane/sources/folvane_sources.h"
+#include "sources/folvane_sources.h"
 #include "owner_sel.h"
 #include "owner_sheet.h"
 

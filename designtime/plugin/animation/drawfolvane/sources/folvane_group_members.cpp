@@ -1,5 +1,5 @@
 // FindGroupMemberHelper: group members by upper-cased, trimmed names.
-#include "folvane_group_members.h"
+#include "sources/folvane_group_members.h"
 
 namespace {
 

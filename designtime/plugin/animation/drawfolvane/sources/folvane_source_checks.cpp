@@ -1,9 +1,9 @@
 // The text checks of the data-source dialogs, and the enable and show
 // helpers the pages and dialogs share.
-#include "drawfolvane/sources/folvane_sources.h"
+#include "sources/folvane_sources.h"
 
 #include "dialog_helpers.h"
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 #include <oleauto.h>
 

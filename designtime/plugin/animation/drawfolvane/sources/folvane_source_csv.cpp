@@ -1,9 +1,9 @@
 // CDataSourceCSVFile: a CSV file or a string variable holding CSV text; each
 // mode keeps its own record and texts.
-#include "drawfolvane/sources/folvane_sources.h"
+#include "sources/folvane_sources.h"
 
 #include "dialog_helpers.h"
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 namespace {
 

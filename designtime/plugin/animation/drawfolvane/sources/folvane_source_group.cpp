@@ -1,8 +1,8 @@
 // CDataSourceGroupData: a group object's history (group, members, step,
 // start and end time).
-#include "drawfolvane/sources/folvane_sources.h"
+#include "sources/folvane_sources.h"
 
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 #include <ctime>
 

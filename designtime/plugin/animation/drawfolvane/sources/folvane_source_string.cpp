@@ -1,9 +1,9 @@
 // CDataSourceCSVString: X and Y values from string variables, laid out for
 // the curve type and the separate box.
-#include "drawfolvane/sources/folvane_sources.h"
+#include "sources/folvane_sources.h"
 
 #include "dialog_helpers.h"
-#include "drawfolvane/resource.h"
+#include "resource.h"
 
 namespace {
 

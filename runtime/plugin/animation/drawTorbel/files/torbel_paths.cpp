@@ -1,7 +1,7 @@
 // Real locations, resolved by hand with lstat/readlink so that a missing tail,
 // a dangling link and a link loop each have a defined answer.
-#include "torbel_paths.h"
-#include "torbel_syscalls.h"
+#include "files/torbel_paths.h"
+#include "files/torbel_syscalls.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Bounded picture reads: looked at before opening, opened without blocking,
 // read whole within the byte bound, and measured from the header.
-#include "torbel_picture.h"
+#include "files/torbel_picture.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "torbel_fd.h"
+#include "files/torbel_fd.h"
 
 namespace torbel_picture {
 namespace {

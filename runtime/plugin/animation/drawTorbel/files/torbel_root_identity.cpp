@@ -1,12 +1,12 @@
 // Roots by device and inode, and paths opened one real folder at a time.
-#include "torbel_root_identity.h"
+#include "files/torbel_root_identity.h"
 
 #include <QFile>
 #include <algorithm>
 #include <fcntl.h>
 
-#include "torbel_paths.h"
-#include "torbel_syscalls.h"
+#include "files/torbel_paths.h"
+#include "files/torbel_syscalls.h"
 
 namespace torbel_roots {
 namespace {

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "torbel_fd.h"
+#include "files/torbel_fd.h"
 
 namespace torbel_roots {
 

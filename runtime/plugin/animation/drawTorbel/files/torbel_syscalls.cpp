@@ -1,5 +1,5 @@
 // Thin wrappers: the hook first, then the call itself.
-#include "torbel_syscalls.h"
+#include "files/torbel_syscalls.h"
 
 #include <cerrno>
 #include <fcntl.h>

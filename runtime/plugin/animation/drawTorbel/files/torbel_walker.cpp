@@ -1,6 +1,6 @@
 // The handle-based tree walk: an explicit stack of open folders, each with
 // its entries read once when it is entered.
-#include "torbel_walker.h"
+#include "files/torbel_walker.h"
 
 #include <QFile>
 #include <algorithm>
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "torbel_folder_names.h"
-#include "torbel_syscalls.h"
+#include "listing/torbel_folder_names.h"
+#include "files/torbel_syscalls.h"
 
 namespace torbel_walk {
 namespace {

@@ -17,8 +17,8 @@
 #include <functional>
 #include <optional>
 
-#include "torbel_fd.h"
-#include "torbel_root_identity.h"
+#include "files/torbel_fd.h"
+#include "files/torbel_root_identity.h"
 
 namespace torbel_walk {
 

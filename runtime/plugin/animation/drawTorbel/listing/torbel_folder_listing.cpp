@@ -1,7 +1,7 @@
 // One pass over the folder: readdir, one look-up an entry (a link is looked
 // up again, followed, as Qt does), the filters, and a sort on keys kept
 // beside the names.
-#include "torbel_folder_listing.h"
+#include "listing/torbel_folder_listing.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "torbel_folder_names.h"
-#include "torbel_root_identity.h"
+#include "listing/torbel_folder_names.h"
+#include "files/torbel_root_identity.h"
 
 namespace torbel_listing {
 namespace {

@@ -1,4 +1,4 @@
-#include "torbel_folder_names.h"
+#include "listing/torbel_folder_names.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -2,10 +2,10 @@
 // sort order and name filters, search results, and custom icons by suffix.
 #include <QPainter>
 
-#include "torbel.h"
-#include "torbel_folder_listing.h"
-#include "torbel_paths.h"
-#include "torbel_root_identity.h"
+#include "object/torbel.h"
+#include "listing/torbel_folder_listing.h"
+#include "files/torbel_paths.h"
+#include "files/torbel_root_identity.h"
 
 namespace {
 

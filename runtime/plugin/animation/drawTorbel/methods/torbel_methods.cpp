@@ -20,12 +20,12 @@
 
 #include "qt_text.h"
 #include "script_host.h"
-#include "torbel.h"
-#include "torbel_methods.h"
-#include "torbel_paths.h"
-#include "torbel_picture.h"
-#include "torbel_root_identity.h"
-#include "torbel_syscalls.h"
+#include "object/torbel.h"
+#include "methods/torbel_methods.h"
+#include "files/torbel_paths.h"
+#include "files/torbel_picture.h"
+#include "files/torbel_root_identity.h"
+#include "files/torbel_syscalls.h"
 
 using torbel_roots::ConfinedEntry;
 using torbel_roots::Last;

@@ -3,9 +3,9 @@
 // link nor leaves the root's file system: a link is matched by its name,
 // removed itself and not counted, so no walk leaves the folder it started in
 // or loops.
-#include "torbel.h"
-#include "torbel_root_identity.h"
-#include "torbel_walker.h"
+#include "object/torbel.h"
+#include "files/torbel_root_identity.h"
+#include "files/torbel_walker.h"
 
 using torbel_roots::ConfinedEntry;
 using torbel_roots::RootIdentity;

@@ -1,5 +1,5 @@
 // Torbel: class glue, lifetime and the plain overrides.
-#include "torbel.h"
+#include "object/torbel.h"
 
 #include "common/checked_geometry.h"
 #include "script_host.h"

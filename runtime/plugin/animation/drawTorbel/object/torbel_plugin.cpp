@@ -1,6 +1,6 @@
-#include "torbel_plugin.h"
+#include "object/torbel_plugin.h"
 
-#include "torbel.h"
+#include "object/torbel.h"
 
 namespace {
 

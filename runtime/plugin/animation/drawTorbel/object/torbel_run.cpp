@@ -2,7 +2,7 @@
 // double press is measured from, and the touch codes handed to touch/.
 #include "qovi_tools.h"
 #include "script_host.h"
-#include "torbel.h"
+#include "object/torbel.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 #include "field_reader.h"
-#include "torbel.h"
+#include "object/torbel.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // cells inside the index window are drawn.
 #include <QPainter>
 
-#include "torbel.h"
-#include "torbel_geometry.h"
+#include "object/torbel.h"
+#include "paint/torbel_geometry.h"
 
 using torbel_geometry::atLeastOne;
 using torbel_geometry::box;

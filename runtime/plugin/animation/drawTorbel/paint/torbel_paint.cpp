@@ -9,8 +9,8 @@
 #include "kv_linguist.h"
 #include "qovi_draw_pub_inter.h"
 #include "qt_text.h"
-#include "torbel.h"
-#include "torbel_geometry.h"
+#include "object/torbel.h"
+#include "paint/torbel_geometry.h"
 
 using torbel_geometry::atLeastOne;
 using torbel_geometry::box;

@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "qovi_draw_scroll.h"
-#include "torbel.h"
-#include "torbel_geometry.h"
+#include "object/torbel.h"
+#include "paint/torbel_geometry.h"
 
 using torbel_geometry::atLeastOne;
 using torbel_geometry::box;

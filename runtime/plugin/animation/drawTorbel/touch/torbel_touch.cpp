@@ -9,9 +9,9 @@
 #include "qt_text.h"
 #include "qovi_tools.h"
 #include "rtdb.h"
-#include "torbel.h"
-#include "torbel_geometry.h"
-#include "torbel_paths.h"
+#include "object/torbel.h"
+#include "paint/torbel_geometry.h"
+#include "files/torbel_paths.h"
 
 using torbel_geometry::atLeastOne;
 using torbel_geometry::inside;

@@ -1,6 +1,6 @@
 // CCsvFile: lines before the start row are skipped unsplit; each data line is
 // split by the host's SplitCsvStr, once for all the readers of a pass.
-#include "csv_file.h"
+#include "csv/csv_file.h"
 
 #include <QFile>
 #include <algorithm>
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "csv_line_point.h"
-#include "csv_lines.h"
-#include "curve_limits.h"
-#include "generated_x.h"
-#include "platform_calls.h"
+#include "csv/csv_line_point.h"
+#include "csv/csv_lines.h"
+#include "object/curve_limits.h"
+#include "sources/generated_x.h"
+#include "csv/platform_calls.h"
 #include "qt_text.h"
 
 namespace XYPictureDomain {

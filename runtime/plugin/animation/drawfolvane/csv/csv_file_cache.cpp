@@ -1,13 +1,13 @@
 // CsvFileCache: the text of each file read once, the results of each reader
 // setting computed once.
-#include "csv_file_cache.h"
+#include "csv/csv_file_cache.h"
 
 #include <QFile>
 #include <algorithm>
 #include <utility>
 
-#include "csv_lines.h"
-#include "platform_calls.h"
+#include "csv/csv_lines.h"
+#include "csv/platform_calls.h"
 
 namespace XYPictureDomain {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "csv_file.h"
+#include "csv/csv_file.h"
 
 namespace XYPictureDomain {
 

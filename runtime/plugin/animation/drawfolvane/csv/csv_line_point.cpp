@@ -1,9 +1,9 @@
 // CsvLineFields: one host split a line, its fields' numbers read on demand.
-#include "csv_line_point.h"
+#include "csv/csv_line_point.h"
 
 #include <algorithm>
 
-#include "csv_number.h"
+#include "csv/csv_number.h"
 #include "qovi_tools.h"
 
 namespace XYPictureDomain {

@@ -1,6 +1,6 @@
 // CsvLineReader: a line search over a buffer that holds a whole file, or at
 // most one partial line plus one chunk of a larger one.
-#include "csv_lines.h"
+#include "csv/csv_lines.h"
 
 #include <QIODevice>
 #include <QTextCodec>

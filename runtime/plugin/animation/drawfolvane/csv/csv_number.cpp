@@ -3,14 +3,14 @@
 // call and every double one a dearer call. The common decimal then takes
 // one float or double operation; any other decimal form goes to
 // std::from_chars, which rounds as strtod does.
-#include "csv_number.h"
+#include "csv/csv_number.h"
 
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <system_error>
 
-#include "platform_calls.h"
+#include "csv/platform_calls.h"
 
 namespace XYPictureDomain {
 namespace {

@@ -1,6 +1,6 @@
 // Linux: strtod_l, open and fstat. Windows: the C runtime's strtod, told the
 // locale's decimal point, _wopen, and the file's volume and file index.
-#include "platform_calls.h"
+#include "csv/platform_calls.h"
 
 #include <QFile>
 #include <QString>

@@ -1,8 +1,8 @@
 // Folvane: class glue, lifetime and the plain overrides.
-#include "folvane.h"
+#include "object/folvane.h"
 
-#include "graph.h"
-#include "curve_store.h"
+#include "overlay/graph.h"
+#include "store/curve_store.h"
 
 namespace XYPictureDomain {
 

@@ -11,10 +11,10 @@
 #include <map>
 #include <vector>
 
-#include "curve_prop.h"
-#include "pic_types.h"
-#include "overlay_replay.h"
-#include "plot_background_layer.h"
+#include "object/curve_prop.h"
+#include "store/pic_types.h"
+#include "overlay/overlay_replay.h"
+#include "object/plot_background_layer.h"
 #include "drawobj.h"
 #include "kv_linguist.h"
 #include "kv_utils.h"

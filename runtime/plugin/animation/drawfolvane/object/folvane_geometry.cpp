@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "folvane.h"
-#include "folvane_report.h"
+#include "object/folvane.h"
+#include "object/folvane_report.h"
 #include "qovi_draw_pub_inter.h"
 
 namespace XYPictureDomain {

@@ -3,16 +3,16 @@
 // 1, except that a loader refuses a step it cannot use (result 7, answer 0,
 // handled flag untouched) before it looks at anything else. Curve numbers
 // are 1 to 8 here.
-#include "folvane_methods.h"
+#include "object/folvane_methods.h"
 
 #include <cmath>
 #include <iterator>
 #include <string>
 
-#include "curve_limits.h"
-#include "folvane.h"
-#include "folvane_output.h"
-#include "folvane_report.h"
+#include "object/curve_limits.h"
+#include "object/folvane.h"
+#include "object/folvane_output.h"
+#include "object/folvane_report.h"
 #include "sources/folvane_sources.h"
 #include "rtdb.h"
 

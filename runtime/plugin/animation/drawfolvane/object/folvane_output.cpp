@@ -1,10 +1,10 @@
 // Folvane touch output: the curve value at a touch into the X and Y output
 // variables, as a real or else as an integer.
-#include "folvane_output.h"
+#include "object/folvane_output.h"
 
-#include "folvane.h"
-#include "folvane_report.h"
-#include "pic_types.h"
+#include "object/folvane.h"
+#include "object/folvane_report.h"
+#include "store/pic_types.h"
 #include "rtdb.h"
 
 namespace XYPictureDomain {

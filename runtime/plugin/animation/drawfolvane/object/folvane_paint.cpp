@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "folvane.h"
-#include "folvane_report.h"
-#include "curve_store.h"
-#include "pic_draw_factory.h"
+#include "object/folvane.h"
+#include "object/folvane_report.h"
+#include "store/curve_store.h"
+#include "store/pic_draw_factory.h"
 #include "common/checked_geometry.h"
 #include "qovi_draw_pub_inter.h"
-#include "segment_clip.h"
+#include "store/segment_clip.h"
 
 namespace XYPictureDomain {
 namespace {

@@ -1,6 +1,6 @@
-#include "folvane_plugin.h"
+#include "object/folvane_plugin.h"
 
-#include "folvane.h"
+#include "object/folvane.h"
 
 namespace XYPictureDomain {
 namespace {

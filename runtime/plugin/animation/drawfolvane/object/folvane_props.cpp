@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "common_props.h"
-#include "folvane.h"
-#include "folvane_report.h"
+#include "object/folvane.h"
+#include "object/folvane_report.h"
 #include "script_host.h"
 
 namespace XYPictureDomain {

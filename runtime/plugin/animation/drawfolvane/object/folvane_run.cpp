@@ -3,10 +3,10 @@
 #include <QPointF>
 #include "common/checked_geometry.h"
 
-#include "folvane.h"
-#include "folvane_report.h"
-#include "curve_store.h"
-#include "pic_types.h"
+#include "object/folvane.h"
+#include "object/folvane_report.h"
+#include "store/curve_store.h"
+#include "store/pic_types.h"
 #include "script_host.h"
 
 namespace XYPictureDomain {

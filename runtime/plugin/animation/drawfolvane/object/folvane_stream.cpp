@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "field_reader.h"
-#include "folvane.h"
+#include "object/folvane.h"
 
 namespace XYPictureDomain {
 namespace {

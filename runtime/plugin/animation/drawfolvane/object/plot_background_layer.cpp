@@ -1,8 +1,8 @@
 // The plot background layer: when it may stand in for painting, building it
 // and checking that compositing it gives the painted pixels.
-#include "plot_background_layer.h"
+#include "object/plot_background_layer.h"
 
-#include "raster_target.h"
+#include "object/raster_target.h"
 
 #include <cmath>
 #include <cstring>

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "second_frame_rule.h"
+#include "object/second_frame_rule.h"
 
 namespace XYPictureDomain {
 

@@ -1,4 +1,4 @@
-#include "raster_target.h"
+#include "object/raster_target.h"
 
 #include <QPaintEngine>
 #include <QRegion>

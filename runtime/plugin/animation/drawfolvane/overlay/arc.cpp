@@ -1,13 +1,13 @@
 // The arc through two points with a radius (three cases: the points on one
 // row, in one column, anywhere else), and the arc path snapped to its ends.
-#include "arc.h"
+#include "overlay/arc.h"
 
 #include <QPainterPath>
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
 
-#include "graph_tolerance.h"
+#include "overlay/graph_tolerance.h"
 
 namespace {
 

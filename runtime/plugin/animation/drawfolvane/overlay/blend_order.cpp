@@ -1,5 +1,5 @@
 // The overlay's blends by pass, row and layer, joined into spans.
-#include "blend_order.h"
+#include "overlay/blend_order.h"
 
 #include <algorithm>
 #include <tuple>

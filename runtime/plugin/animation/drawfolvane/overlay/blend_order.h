@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "premultiplied_over.h"
+#include "overlay/premultiplied_over.h"
 
 namespace XYPictureDomain {
 

@@ -6,10 +6,10 @@
 #include <QPen>
 #include <cmath>
 
-#include "curve_limits.h"
-#include "folvane.h"
-#include "graph.h"
-#include "graph_tolerance.h"
+#include "object/curve_limits.h"
+#include "object/folvane.h"
+#include "overlay/graph.h"
+#include "overlay/graph_tolerance.h"
 
 namespace XYPictureDomain {
 namespace {

@@ -14,13 +14,13 @@
 #include <new>
 #include <vector>
 
-#include "folvane.h"
-#include "folvane_methods.h"
-#include "graph_arcs.h"
-#include "graph_lines.h"
-#include "graph_shapes.h"
-#include "graph_state.h"
-#include "graph_tolerance.h"
+#include "object/folvane.h"
+#include "object/folvane_methods.h"
+#include "overlay/graph_arcs.h"
+#include "overlay/graph_lines.h"
+#include "overlay/graph_shapes.h"
+#include "overlay/graph_state.h"
+#include "overlay/graph_tolerance.h"
 
 namespace XYPictureDomain {
 namespace {

@@ -1,6 +1,6 @@
 // The helpers every drawing command shares: merging bounds, turning points
 // and rectangles, and mapping paths to pixels.
-#include "graph.h"
+#include "overlay/graph.h"
 
 #include <QPainterPath>
 #include <QRectF>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "folvane.h"
+#include "object/folvane.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Arc commands: the ellipse arc by rectangle, the two-point arcs (thin and
 // as a band), and the arc and circle through three points.
-#include "graph_arcs.h"
+#include "overlay/graph_arcs.h"
 
 #include <QPainterPath>
 #include <QPen>
@@ -10,9 +10,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "folvane.h"
-#include "graph_tolerance.h"
-#include "painter_saver.h"
+#include "object/folvane.h"
+#include "overlay/graph_tolerance.h"
+#include "overlay/painter_saver.h"
 
 namespace {
 

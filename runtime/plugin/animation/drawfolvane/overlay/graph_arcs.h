@@ -6,8 +6,8 @@
 #include <QRectF>
 #include <limits>
 
-#include "arc.h"
-#include "graph.h"
+#include "overlay/arc.h"
+#include "overlay/graph.h"
 
 // The ellipse in the rectangle with top-left (x, y); angles in degrees,
 // clockwise on the screen, 0 at the right end of the horizontal axis.

@@ -1,6 +1,6 @@
 // Line commands: plain lines, the wide band, length and angle, polylines
 // and polygons.
-#include "graph_lines.h"
+#include "overlay/graph_lines.h"
 
 #include <QLineF>
 #include <QPainterPath>
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "folvane.h"
-#include "painter_saver.h"
-#include "segment_clip.h"
+#include "object/folvane.h"
+#include "overlay/painter_saver.h"
+#include "store/segment_clip.h"
 
 namespace {
 

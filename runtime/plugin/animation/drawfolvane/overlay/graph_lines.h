@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <vector>
 
-#include "graph.h"
+#include "overlay/graph.h"
 
 class DrawlineByPoint : public Graph {
 public:

@@ -1,5 +1,5 @@
 // Shape commands: paths turned about their centre, and points.
-#include "graph_shapes.h"
+#include "overlay/graph_shapes.h"
 
 #include <QPainterPath>
 #include <QPen>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "folvane.h"
-#include "painter_saver.h"
+#include "object/folvane.h"
+#include "overlay/painter_saver.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Shape commands of the overlay: ellipses, rectangles, rounded rectangles
 // (each turned about its centre) and points. Rectangle-like commands take
 // their top-left corner: they span x to x + width and y - height to y.
-#include "graph.h"
+#include "overlay/graph.h"
 
 class QPainterPath;
 

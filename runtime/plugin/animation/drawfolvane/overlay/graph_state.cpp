@@ -1,5 +1,5 @@
 // The state commands: no save and restore around them, on purpose.
-#include "graph_state.h"
+#include "overlay/graph_state.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 // The state commands of the overlay: they change the painter's pen or brush
 // for every command after them in the list, in every paint.
-#include "graph.h"
+#include "overlay/graph.h"
 
 class SetLineColor : public Graph {
 public:

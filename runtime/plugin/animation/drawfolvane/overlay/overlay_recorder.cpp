@@ -1,6 +1,6 @@
 // The recording device: a paint engine that keeps each call with the state it
 // was made in instead of painting it.
-#include "overlay_recorder.h"
+#include "overlay/overlay_recorder.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>

@@ -1,5 +1,5 @@
 // The overlay replay: its key, building and checking it, and replaying it.
-#include "overlay_replay.h"
+#include "overlay/overlay_replay.h"
 
 #include <QPaintEngine>
 #include <QRegion>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <new>
 
-#include "blend_order.h"
-#include "raster_target.h"
+#include "overlay/blend_order.h"
+#include "object/raster_target.h"
 
 namespace XYPictureDomain {
 namespace {

@@ -36,10 +36,10 @@
 #include <functional>
 #include <vector>
 
-#include "overlay_recorder.h"
-#include "overlay_snapshot.h"
-#include "premultiplied_over.h"
-#include "second_frame_rule.h"
+#include "overlay/overlay_recorder.h"
+#include "overlay/overlay_snapshot.h"
+#include "overlay/premultiplied_over.h"
+#include "object/second_frame_rule.h"
 
 namespace XYPictureDomain {
 

@@ -1,6 +1,6 @@
 // Taking the overlay's pixels and writing them back where nothing changed
 // under it.
-#include "overlay_snapshot.h"
+#include "overlay/overlay_snapshot.h"
 
 #include <cstring>
 

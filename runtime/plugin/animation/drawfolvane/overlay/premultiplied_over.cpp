@@ -1,5 +1,5 @@
 // The blend of premultiplied spans, two channels of a pixel per multiply.
-#include "premultiplied_over.h"
+#include "overlay/premultiplied_over.h"
 
 namespace XYPictureDomain {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "csv_file.h"
-#include "csv_file_cache.h"
-#include "folvane.h"
+#include "csv/csv_file.h"
+#include "csv/csv_file_cache.h"
+#include "object/folvane.h"
 #include "sources/folvane_sources.h"
 #include "qovi_tools.h"
 

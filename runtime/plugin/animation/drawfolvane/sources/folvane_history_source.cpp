@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "curve_limits.h"
+#include "object/curve_limits.h"
 #include "datasave.h"
-#include "folvane.h"
+#include "object/folvane.h"
 #include "sources/folvane_sources.h"
-#include "generated_x.h"
+#include "sources/generated_x.h"
 
 namespace XYPictureDomain {
 namespace {

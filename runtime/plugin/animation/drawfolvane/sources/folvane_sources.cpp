@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "csv_file_cache.h"
-#include "curve_limits.h"
-#include "folvane.h"
-#include "curve_store.h"
+#include "csv/csv_file_cache.h"
+#include "object/curve_limits.h"
+#include "object/folvane.h"
+#include "store/curve_store.h"
 #include "rtdb.h"
 
 namespace XYPictureDomain {

@@ -4,9 +4,9 @@
 // history callback.
 #include <string>
 
-#include "csv_file.h"
+#include "csv/csv_file.h"
 #include "datasave.h"
-#include "folvane_report.h"
+#include "object/folvane_report.h"
 #include "kv_utils.h"
 #include "logger.h"
 

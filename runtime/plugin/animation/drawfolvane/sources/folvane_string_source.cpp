@@ -8,10 +8,10 @@
 #include <string_view>
 #include <utility>
 
-#include "curve_limits.h"
-#include "folvane.h"
+#include "object/curve_limits.h"
+#include "object/folvane.h"
 #include "sources/folvane_sources.h"
-#include "generated_x.h"
+#include "sources/generated_x.h"
 
 namespace XYPictureDomain {
 namespace {

@@ -1,5 +1,5 @@
 // Curve data store: range filter, mapping to pixels and the touch look-ups.
-#include "curve_store.h"
+#include "store/curve_store.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include <new>
 
 #include "common/checked_geometry.h"
-#include "inside_blocks.h"
-#include "pixel_mapping.h"
-#include "rs_intersects.h"
-#include "segment_clip.h"
+#include "store/inside_blocks.h"
+#include "store/pixel_mapping.h"
+#include "store/rs_intersects.h"
+#include "store/segment_clip.h"
 
 namespace XYPictureDomain {
 

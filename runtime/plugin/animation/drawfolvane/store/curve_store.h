@@ -5,8 +5,8 @@
 #include <QPoint>
 #include <vector>
 
-#include "inside_blocks.h"
-#include "pic_types.h"
+#include "store/inside_blocks.h"
+#include "store/pic_types.h"
 
 namespace XYPictureDomain {
 

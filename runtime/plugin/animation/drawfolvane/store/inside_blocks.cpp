@@ -1,5 +1,5 @@
 // The range filter's comparisons as integer keys, and its inside blocks.
-#include "inside_blocks.h"
+#include "store/inside_blocks.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pic_types.h"
+#include "store/pic_types.h"
 
 namespace XYPictureDomain {
 

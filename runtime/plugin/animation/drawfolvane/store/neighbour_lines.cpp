@@ -1,6 +1,6 @@
 // Pieces of neighbour-column lines, measured by painting them into a
 // scratch image.
-#include "neighbour_lines.h"
+#include "store/neighbour_lines.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,9 +1,9 @@
 // Opaque rectangles written into the painter's image.
-#include "opaque_fill.h"
+#include "store/opaque_fill.h"
 
 #include <algorithm>
 
-#include "raster_target.h"
+#include "object/raster_target.h"
 
 namespace XYPictureDomain {
 namespace {

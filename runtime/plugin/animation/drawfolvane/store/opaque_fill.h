@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pic_types.h"
+#include "store/pic_types.h"
 
 namespace XYPictureDomain {
 

@@ -1,5 +1,5 @@
 // Curve painting, with the column reduction of long jagged curves.
-#include "pic_draw_factory.h"
+#include "store/pic_draw_factory.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/checked_geometry.h"
-#include "neighbour_lines.h"
-#include "opaque_fill.h"
-#include "raster_target.h"
-#include "segment_clip.h"
+#include "store/neighbour_lines.h"
+#include "store/opaque_fill.h"
+#include "object/raster_target.h"
+#include "store/segment_clip.h"
 
 namespace XYPictureDomain {
 namespace {

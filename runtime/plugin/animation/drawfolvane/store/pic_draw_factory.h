@@ -8,7 +8,7 @@
 #include <climits>
 #include <vector>
 
-#include "pic_types.h"
+#include "store/pic_types.h"
 
 class QPainter;
 

@@ -39,7 +39,7 @@
 // int. Then |(v - start) k| < 2^24, and with a span of at most 2^96 and a
 // scale (width or height) of at least 1, no difference, product or
 // quotient of the formula comes near the largest float.
-#include "pixel_mapping.h"
+#include "store/pixel_mapping.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "pic_types.h"
+#include "store/pic_types.h"
 
 namespace XYPictureDomain {
 

@@ -1,4 +1,4 @@
-#include "rs_intersects.h"
+#include "store/rs_intersects.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 // Segment tests against the plot range.
-#include "pic_types.h"
+#include "store/pic_types.h"
 
 namespace XYPictureDomain {
 

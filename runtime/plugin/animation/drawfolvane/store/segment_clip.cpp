@@ -1,5 +1,5 @@
 // Liang-Barsky for segments, Sutherland-Hodgman for polygons, both in double.
-#include "segment_clip.h"
+#include "store/segment_clip.h"
 
 #include <QPaintDevice>
 #include <QPainter>
