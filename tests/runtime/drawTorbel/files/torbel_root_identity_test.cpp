@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 
 #include "files/torbel_fd.h"
-#include "files/torbel_syscalls.h"
+#include "files/torbel_test_gates.h"
 #include "torbel_test_support.h"
 
 namespace {

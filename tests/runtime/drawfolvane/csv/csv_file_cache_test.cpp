@@ -14,11 +14,13 @@
 
 #include "csv/csv_file.h"
 #include "csv/csv_file_cache.h"
+#include "csv_file_cache_probe.h"
 #include "folvane_source_test_support.h"
 #include "folvane_test_support.h"
 
 namespace {
 
+using folvane_test::FileReads;
 using folvane_test::HostTest;
 using folvane_test::sameSeries;
 using folvane_test::TempFolder;
@@ -65,7 +67,7 @@ TEST_F(CsvCache, EightReadersOfOneFileReadItOnce)
     const std::string path = m_folder.write("rows.csv", "1,10,100\n2,20,200\n\"3\",30,300\n4,40,400\n");
     CsvFileCache cache;
     expectSameAsOwnRead(cache, path);
-    EXPECT_EQ(cache.FileReads(), 1);
+    EXPECT_EQ(FileReads(cache), 1);
     // Values by hand for two of them: the rows from the start (the stand-in
     // host splits the quoted line keeping its quotes: X is no number), and
     // the third column as X for two rows.
@@ -88,7 +90,7 @@ TEST_F(CsvCache, EightReadersOfOneFileReadItOnce)
     ASSERT_TRUE(QFile::link(QString::fromStdString(path), QString::fromStdString(link)));
 #endif
     expectSameAsOwnRead(cache, link);
-    EXPECT_EQ(cache.FileReads(), 1);
+    EXPECT_EQ(FileReads(cache), 1);
 }
 
 TEST_F(CsvCache, ChangedFileIsReadAgain)
@@ -96,11 +98,11 @@ TEST_F(CsvCache, ChangedFileIsReadAgain)
     const std::string path = m_folder.write("rows.csv", "1,10,100\n");
     CsvFileCache cache;
     expectSameAsOwnRead(cache, path);
-    ASSERT_EQ(cache.FileReads(), 1);
+    ASSERT_EQ(FileReads(cache), 1);
 
     m_folder.write("rows.csv", "5,50,500\n6,60,600\n"); // another size
     expectSameAsOwnRead(cache, path);
-    EXPECT_EQ(cache.FileReads(), 2);
+    EXPECT_EQ(FileReads(cache), 2);
     CCsvFile reader(1, 2, 1, 0, 0);
     ASSERT_EQ(cache.Read(QString::fromStdString(path), reader), 0);
     EXPECT_TRUE(sameSeries(reader.GetXValue(), {5, 6}));
@@ -112,10 +114,10 @@ TEST_F(CsvCache, ChangedFileIsReadAgain)
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
     file.close();
     expectSameAsOwnRead(cache, path);
-    EXPECT_EQ(cache.FileReads(), 3);
+    EXPECT_EQ(FileReads(cache), 3);
     ASSERT_EQ(cache.Read(QString::fromStdString(path), reader), 0);
     EXPECT_TRUE(sameSeries(reader.GetXValue(), {7, 8}));
-    EXPECT_EQ(cache.FileReads(), 3);
+    EXPECT_EQ(FileReads(cache), 3);
 }
 
 TEST_F(CsvCache, FailuresAndEncodingsAnswerAsTheFileItself)
@@ -137,7 +139,7 @@ TEST_F(CsvCache, FailuresAndEncodingsAnswerAsTheFileItself)
         SCOPED_TRACE(path);
         expectSameAsOwnRead(cache, path);
     }
-    EXPECT_EQ(cache.FileReads(), 4);
+    EXPECT_EQ(FileReads(cache), 4);
     CCsvFile reader(1, 2, 1, 2, 0);
     ASSERT_EQ(cache.Read(QString::fromStdString(files[0]), reader), 0);
     EXPECT_TRUE(sameSeries(reader.GetXValue(), {1, 4}));
@@ -147,7 +149,7 @@ TEST_F(CsvCache, FailuresAndEncodingsAnswerAsTheFileItself)
         ASSERT_EQ(cache.Read(QString::fromStdString(missing), reader), 3);
         EXPECT_TRUE(reader.GetXValue().empty());
     }
-    EXPECT_EQ(cache.FileReads(), 4);
+    EXPECT_EQ(FileReads(cache), 4);
 }
 
 } // namespace

@@ -14,10 +14,12 @@
 
 #include "csv/csv_file.h"
 #include "csv/csv_file_cache.h"
+#include "csv_file_cache_probe.h"
 #include "folvane_source_test_support.h"
 
 namespace {
 
+using folvane_test::FileReads;
 using folvane_test::HostTest;
 using folvane_test::logLines;
 using folvane_test::monitorEntries;
@@ -246,7 +248,7 @@ TEST_F(CsvExpectedReaders, AreGuessesOnly)
         EXPECT_TRUE(sameBits(cached.GetXValue(), alone.GetXValue()));
         EXPECT_TRUE(sameBits(cached.GetYValue(), alone.GetYValue()));
     }
-    EXPECT_EQ(cache.FileReads(), 1);
+    EXPECT_EQ(FileReads(cache), 1);
 }
 
 // A result handed over to the one reader expected to ask for it, parsed for
@@ -269,7 +271,7 @@ TEST_F(CsvExpectedReaders, AskingAgainAfterAHandOverReadsTheSame)
             EXPECT_TRUE(sameBits(cached.GetYValue(), alone.GetYValue()));
         }
     }
-    EXPECT_EQ(cache.FileReads(), 1);
+    EXPECT_EQ(FileReads(cache), 1);
 }
 
 } // namespace

@@ -34,6 +34,23 @@ const QColor kBetweenSteps = QColor::fromRgba64(0x1FC0, 0x0FE0, 0x3FE0);
 // The 32-bit and the 16-bit pixels the curves are painted on.
 const QImage::Format kFormats[] = {QImage::Format_RGB32, QImage::Format_RGB16};
 
+// The reduction and the merge of PicDraw, each into fresh buffers.
+CPicDrawFactory::ReducedSegments ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width = 1,
+                                                GRID_RECT shown = CPicDrawFactory::kEverywhere,
+                                                XYPictureDomain::LinkPieces linkPieces = {})
+{
+    CPicDrawFactory::ReducedSegments reduced;
+    CPicDrawFactory::ReduceSegmentsInto(reduced, points, n, rect, width, shown, linkPieces);
+    return reduced;
+}
+
+std::vector<QRect> MergeSpans(const std::vector<QRect> &spans)
+{
+    std::vector<QRect> fills;
+    CPicDrawFactory::MergeSpansInto(spans, fills);
+    return fills;
+}
+
 enum class Path { Reduced, Plain };
 using Setup = std::function<void(QPainter &)>;
 
@@ -262,7 +279,7 @@ TEST(CurveReduction, ColumnRunBecomesItsSpan)
     const std::vector<QPoint> points = {{5, 5},  {10, 10}, {10, 30},  {10, 12},   {10, 0},   {10, 15}, {20, 15},
                                         {30, 7}, {30, 7},  {40, 500}, {40, -500}, {300, 50}, {300, 60}};
     const CPicDrawFactory::ReducedSegments reduced =
-        CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), GRID_RECT{0, 2, 200, 100});
+        ReduceSegments(points.data(), int(points.size()), GRID_RECT{0, 2, 200, 100});
     const std::vector<QRect> spans = {
         QRect(QPoint(10, 2), QPoint(10, 30)), // the run's span, cut at the top
         QRect(QPoint(30, 7), QPoint(30, 7)), // a run on one pixel keeps its dot
@@ -292,7 +309,7 @@ TEST(CurveReduction, ColumnRunBecomesItsSpan)
     for (const Wide &w : wide) {
         SCOPED_TRACE("width " + std::to_string(w.width));
         const CPicDrawFactory::ReducedSegments blocks =
-            CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), GRID_RECT{0, 2, 200, 100}, w.width);
+            ReduceSegments(points.data(), int(points.size()), GRID_RECT{0, 2, 200, 100}, w.width);
         EXPECT_EQ(blocks.spans, w.blocks);
         EXPECT_EQ(blocks.links, links);
     }
@@ -350,7 +367,7 @@ TEST(CurveReduction, LinkBetweenNeighbouringSpansIsLeftOut)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto reduced = CPicDrawFactory::ReduceSegments(c.points.data(), int(c.points.size()), kRect);
+        const auto reduced = ReduceSegments(c.points.data(), int(c.points.size()), kRect);
         EXPECT_EQ(reduced.links.size(), c.links);
     }
 }
@@ -404,7 +421,7 @@ TEST(CurveReduction, MergedSpansCoverExactlyTheSpans)
         for (const QRect &r : spans)
             for (int y = r.top(); y <= r.bottom(); ++y)
                 want[y * kWidth + r.left()] = 1;
-        for (const QRect &r : CPicDrawFactory::MergeSpans(spans))
+        for (const QRect &r : MergeSpans(spans))
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int xx = r.left(); xx <= r.right(); ++xx)
                     got[y * kWidth + xx] = 1;
@@ -417,7 +434,7 @@ TEST(CurveReduction, SimilarSpansShareOneBand)
     std::vector<QRect> spans;
     for (int x = 20; x < 200; ++x)
         spans.emplace_back(QPoint(x, 5), QPoint(x, 90 + x % 3));
-    const std::vector<QRect> fills = CPicDrawFactory::MergeSpans(spans);
+    const std::vector<QRect> fills = MergeSpans(spans);
     // Rows 5..90 of every column in one rectangle; the rest column by column.
     EXPECT_NE(std::find(fills.begin(), fills.end(), QRect(QPoint(20, 5), QPoint(199, 90))), fills.end());
     EXPECT_LE(fills.size(), spans.size());
@@ -427,13 +444,13 @@ TEST(CurveReduction, JaggedCurveNeedsFewCalls)
 {
     const std::vector<QPoint> points = jaggedCurve(1, 20480);
     const CPicDrawFactory::ReducedSegments reduced =
-        CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), kRect);
+        ReduceSegments(points.data(), int(points.size()), kRect);
     const int columns = kRect.right - kRect.left + 30; // as jaggedCurve spreads them
     EXPECT_EQ(reduced.spans.size(), size_t(kRect.right - kRect.left + 1)); // one per column inside
     EXPECT_LT(reduced.links.size(), size_t(columns / 4)); // most lie inside the spans
     // A wide pen keeps one link between each two columns.
     const CPicDrawFactory::ReducedSegments wide =
-        CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), kRect, 2);
+        ReduceSegments(points.data(), int(points.size()), kRect, 2);
     EXPECT_EQ(wide.spans.size(), size_t(kRect.right - kRect.left + 2)); // the left neighbour reaches in
     EXPECT_EQ(wide.links.size(), size_t(columns - 1));
 }
@@ -455,12 +472,12 @@ TEST(CurveReduction, NeighbourLinksBecomeSpans)
         neighbourLinks += becomesSpans(points[i], points[i + 1]);
     ASSERT_GT(neighbourLinks, 200);
     XYPictureDomain::LinkPieces pieces{&XYPictureDomain::NeighbourLines::forPen(pen(1)), within};
-    const CPicDrawFactory::ReducedSegments reduced = CPicDrawFactory::ReduceSegments(
+    const CPicDrawFactory::ReducedSegments reduced = ReduceSegments(
         points.data(), int(points.size()), kRect, 1, CPicDrawFactory::kEverywhere, pieces);
     for (const QLine &link : reduced.links)
         EXPECT_FALSE(becomesSpans(link.p1(), link.p2())) << link.x1() << "," << link.y1();
     const CPicDrawFactory::ReducedSegments without =
-        CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), kRect);
+        ReduceSegments(points.data(), int(points.size()), kRect);
     EXPECT_LT(reduced.links.size() + neighbourLinks / 2, without.links.size());
 }
 
