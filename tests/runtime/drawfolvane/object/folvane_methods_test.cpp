@@ -36,7 +36,9 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // ---------------------------------------------------------------------------
 // Dispatch
 
-TEST_F(MethodTest, DispatchRefusesNoRecordAndUnknownNumbers)
+using FolvaneMethods = MethodTest;
+
+TEST_F(FolvaneMethods, DispatchRefusesNoRecordAndUnknownNumbers)
 {
     EXPECT_EQ(m_object.SvrRunFunc(nullptr), 0);
     ScriptCallRecord noArgs;
@@ -371,7 +373,7 @@ TEST_P(ColorMethods, AnswerAndCommand)
 
 INSTANTIATE_TEST_SUITE_P(Table, ColorMethods, ::testing::ValuesIn(kColorCases), caseName<ColorCase>);
 
-TEST_F(MethodTest, WidthsInPixels)
+TEST_F(FolvaneMethods, WidthsInPixels)
 {
     const struct {
         int method;
@@ -518,7 +520,7 @@ TEST_P(CommandMethods, AppendedOrRefused)
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandMethods, ::testing::ValuesIn(kCommandCases), caseName<CommandCase>);
 
-TEST_F(MethodTest, DelayedDrawingAppendsAndAnswers0)
+TEST_F(FolvaneMethods, DelayedDrawingAppendsAndAnswers0)
 {
     EXPECT_EQ(call(42, {N(1)}).ret, 0);
     EXPECT_EQ(m_object.m_bDelayDraw, 1);
@@ -532,7 +534,7 @@ TEST_F(MethodTest, DelayedDrawingAppendsAndAnswers0)
     EXPECT_EQ(call(20, numbers({0, 0, 1, 1})).ret, 1);
 }
 
-TEST_F(MethodTest, DrawingArraysKeepEveryPoint)
+TEST_F(FolvaneMethods, DrawingArraysKeepEveryPoint)
 {
     const size_t n = size_t{1} << 20;
     std::vector<double> xs(n), ys(n, 1.0);
@@ -550,7 +552,7 @@ TEST_F(MethodTest, DrawingArraysKeepEveryPoint)
 // ---------------------------------------------------------------------------
 // Command list and layout, 31 to 43
 
-TEST_F(MethodTest, ClearGraphDeletesEveryCommandAndTheGlobals)
+TEST_F(FolvaneMethods, ClearGraphDeletesEveryCommandAndTheGlobals)
 {
     int deleted = 0;
     for (int i = 0; i < 3; ++i)
@@ -567,7 +569,7 @@ TEST_F(MethodTest, ClearGraphDeletesEveryCommandAndTheGlobals)
     EXPECT_EQ(m_object.m_clrGlobalLine, QColor(0, 0, 0, 255));
 }
 
-TEST_F(MethodTest, UndoAndDeleteByIndex)
+TEST_F(FolvaneMethods, UndoAndDeleteByIndex)
 {
     EXPECT_EQ(call(32, {}).ret, 1); // empty: nothing to undo
     EXPECT_EQ(call(33, {N(0)}).ret, 0);
@@ -591,7 +593,7 @@ TEST_F(MethodTest, UndoAndDeleteByIndex)
     EXPECT_EQ(deleted, 4);
 }
 
-TEST_F(MethodTest, SetRectSquaresOncePerPaint)
+TEST_F(FolvaneMethods, SetRectSquaresOncePerPaint)
 {
     const struct {
         CRect region;
@@ -616,7 +618,7 @@ TEST_F(MethodTest, SetRectSquaresOncePerPaint)
     }
 }
 
-TEST_F(MethodTest, MarkVisibilityAndDecimalsMoveTheRegion)
+TEST_F(FolvaneMethods, MarkVisibilityAndDecimalsMoveTheRegion)
 {
     // Marks shown: a paint lays them out, then each change keeps the grid in place.
     m_object.m_bNoXMark = m_object.m_bNoYMark = 0;
@@ -649,7 +651,7 @@ TEST_F(MethodTest, MarkVisibilityAndDecimalsMoveTheRegion)
     }
 }
 
-TEST_F(MethodTest, MoveCenterFitsTheOverlayAndRefiltersTheCurves)
+TEST_F(FolvaneMethods, MoveCenterFitsTheOverlayAndRefiltersTheCurves)
 {
     m_object.m_curves[0].m_bUse = 1;
     m_object.StoreCurveData(1, {0, 5, 10}, {0, 2, 5}, false, 0);
@@ -671,7 +673,7 @@ TEST_F(MethodTest, MoveCenterFitsTheOverlayAndRefiltersTheCurves)
 }
 
 // A curve hidden while a range changes paints in the new range once shown.
-TEST_F(MethodTest, AHiddenCurveShowsInTheRangesSetWhileHidden)
+TEST_F(FolvaneMethods, AHiddenCurveShowsInTheRangesSetWhileHidden)
 {
     struct Case {
         const char *name;
@@ -710,7 +712,7 @@ TEST_F(MethodTest, AHiddenCurveShowsInTheRangesSetWhileHidden)
     }
 }
 
-TEST_F(MethodTest, MoveCenterIgnoresAWideArcBeforeItsFirstPaint)
+TEST_F(FolvaneMethods, MoveCenterIgnoresAWideArcBeforeItsFirstPaint)
 {
     ASSERT_EQ(call(44, {N(0), N(0), N(2), N(0), N(1), N(1)}).ret, 1);
     EXPECT_EQ(call(39, {}).ret, 0);
@@ -732,7 +734,7 @@ TEST_F(MethodTest, MoveCenterIgnoresAWideArcBeforeItsFirstPaint)
 // paint. Nothing may crash, hang, or allocate beyond the input (the sanitizer
 // run checks the arithmetic).
 
-TEST_F(MethodTest, HostileArgumentsLeaveTheObjectWorking)
+TEST_F(FolvaneMethods, HostileArgumentsLeaveTheObjectWorking)
 {
     const double hostile[] = {kNaN, kInf, -kInf, 1e308, -1e308, 3e38, -2147483648.0, 4294967296.0, 1e-300};
     const auto everyMethod = [&] {

@@ -42,7 +42,7 @@ const ArcCase kArcCases[] = {
     {{0, 0, 2, 2, 2, 11}, 0, 2, 2, -90, -270, 0, 0}, // three quarters about (0, 2)
 };
 
-TEST(CalcArcTest, WorkedCases)
+TEST(CalcArc, WorkedCases)
 {
     for (const ArcCase &c : kArcCases) {
         SCOPED_TRACE(std::to_string(c.arc.x2) + "," + std::to_string(c.arc.y2) + " r " + std::to_string(c.arc.radius) +
@@ -66,7 +66,7 @@ QPointF onCircle(const CalcArc &a, double degrees)
 // Whatever the chord and radius: the arc runs from S to the other point;
 // flag % 10 > 0 puts it above the chord (right of a vertical one); the
 // flags 1 and 10 give the shorter arc.
-TEST(CalcArcTest, EveryFlagJoinsThePointsOnItsSide)
+TEST(CalcArc, EveryFlagJoinsThePointsOnItsSide)
 {
     const QLineF chords[] = {{0, 0, 2, 0}, {2, 0, 0, 0},  {0, 0, 0, 2},  {0, 2, 0, 0},
                              {0, 0, 2, 2}, {3, 1, -1, 2}, {1, 5, 2, -3}, {-4, -1, 6, 0.5}};
@@ -161,8 +161,10 @@ TEST(ArcPath, EndsPutOntoThePointsOnlyWhenAPixelOff)
     EXPECT_EQ(toSixteenths(-60.07), -60.0625);
 }
 
+using GraphBounds = MethodTest;
+
 // After a paint the arc and circle commands give the extent of what they drew.
-TEST_F(MethodTest, ArcBoundsAfterTheFirstPaint)
+TEST_F(GraphBounds, ArcBoundsAfterTheFirstPaint)
 {
     const struct {
         const char *name;
@@ -196,7 +198,7 @@ TEST_F(MethodTest, ArcBoundsAfterTheFirstPaint)
     }
 }
 
-TEST_F(MethodTest, ArcsRememberTheirLastPaint)
+TEST_F(GraphBounds, ArcsRememberTheirLastPaint)
 {
     ASSERT_EQ(call(24, {N(0), N(0), N(2), N(0), N(2), N(11)}).ret, 1);
     ASSERT_EQ(call(35, {N(1), N(0), N(0), N(1), N(-1), N(0)}).ret, 1);
@@ -212,7 +214,7 @@ TEST_F(MethodTest, ArcsRememberTheirLastPaint)
 }
 
 // A wide line's pixel box, turned back into plot values, joins its ends.
-TEST_F(MethodTest, WideLineBoundsIncludeItsBandAfterAPaint)
+TEST_F(GraphBounds, WideLineBoundsIncludeItsBandAfterAPaint)
 {
     ASSERT_EQ(call(19, {N(32)}).ret, 1);
     ASSERT_EQ(call(45, {N(100), N(10), N(100), N(90)}).ret, 1);

@@ -262,7 +262,7 @@ std::vector<PenCase> plainPens()
     };
 }
 
-TEST(CurveReduction, WhichPainterStatesReduce)
+TEST(PicDrawFactory, WhichPainterStatesReduce)
 {
     for (const PenCase &c : reducingPens()) {
         SCOPED_TRACE(c.name);
@@ -274,7 +274,7 @@ TEST(CurveReduction, WhichPainterStatesReduce)
     }
 }
 
-TEST(CurveReduction, ColumnRunBecomesItsSpan)
+TEST(PicDrawFactory, ColumnRunBecomesItsSpan)
 {
     const std::vector<QPoint> points = {{5, 5},  {10, 10}, {10, 30},  {10, 12},   {10, 0},   {10, 15}, {20, 15},
                                         {30, 7}, {30, 7},  {40, 500}, {40, -500}, {300, 50}, {300, 60}};
@@ -318,7 +318,7 @@ TEST(CurveReduction, ColumnRunBecomesItsSpan)
 // What the blocks rest on: the plain rendering of one vertical line, of any
 // length and in either direction, is exactly its block, on the image's edges
 // and where the line runs far beyond them too.
-TEST(CurveReduction, VerticalLineIsItsBlock)
+TEST(PicDrawFactory, VerticalLineIsItsBlock)
 {
     std::vector<int> lengths;
     for (int dy = -9; dy <= 9; ++dy)
@@ -351,7 +351,7 @@ TEST(CurveReduction, VerticalLineIsItsBlock)
     }
 }
 
-TEST(CurveReduction, LinkBetweenNeighbouringSpansIsLeftOut)
+TEST(PicDrawFactory, LinkBetweenNeighbouringSpansIsLeftOut)
 {
     struct Case {
         const char *name;
@@ -374,7 +374,7 @@ TEST(CurveReduction, LinkBetweenNeighbouringSpansIsLeftOut)
 
 // What leaving such links out rests on: a one-pixel line between
 // neighbouring columns paints nothing outside the box of its two end pixels.
-TEST(CurveReduction, NeighbourLinkStaysInTheBoxOfItsEnds)
+TEST(PicDrawFactory, NeighbourLinkStaysInTheBoxOfItsEnds)
 {
     for (const PenCase &p : onePixelPens()) {
         for (int dx : {-1, 1}) {
@@ -402,7 +402,7 @@ TEST(CurveReduction, NeighbourLinkStaysInTheBoxOfItsEnds)
 
 // Spans in the orders curves give them: rising columns, repeated columns,
 // gaps and steps back, of every height.
-TEST(CurveReduction, MergedSpansCoverExactlyTheSpans)
+TEST(PicDrawFactory, MergedSpansCoverExactlyTheSpans)
 {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> row(0, 99);
@@ -429,7 +429,7 @@ TEST(CurveReduction, MergedSpansCoverExactlyTheSpans)
     }
 }
 
-TEST(CurveReduction, SimilarSpansShareOneBand)
+TEST(PicDrawFactory, SimilarSpansShareOneBand)
 {
     std::vector<QRect> spans;
     for (int x = 20; x < 200; ++x)
@@ -440,7 +440,7 @@ TEST(CurveReduction, SimilarSpansShareOneBand)
     EXPECT_LE(fills.size(), spans.size());
 }
 
-TEST(CurveReduction, JaggedCurveNeedsFewCalls)
+TEST(PicDrawFactory, JaggedCurveNeedsFewCalls)
 {
     const std::vector<QPoint> points = jaggedCurve(1, 20480);
     const CPicDrawFactory::ReducedSegments reduced =
@@ -457,7 +457,7 @@ TEST(CurveReduction, JaggedCurveNeedsFewCalls)
 
 // With the measured pieces, a one-pixel pen's segments to the neighbouring
 // column whose ends lie in the box become spans; the others stay links.
-TEST(CurveReduction, NeighbourLinksBecomeSpans)
+TEST(PicDrawFactory, NeighbourLinksBecomeSpans)
 {
     const std::vector<QPoint> points = sparseCurve(4, 2000);
     const GRID_RECT within{60, 50, 209, 169};
@@ -483,7 +483,7 @@ TEST(CurveReduction, NeighbourLinksBecomeSpans)
 
 // Small curves that probe the column edges: ends at extremes, repeated
 // points, runs on one pixel, spans leaving the rectangle.
-TEST(CurveReduction, SmallCasesPaintAsPlain)
+TEST(PicDrawFactory, SmallCasesPaintAsPlain)
 {
     struct Case {
         const char *name;
@@ -520,7 +520,7 @@ TEST(CurveReduction, SmallCasesPaintAsPlain)
     }
 }
 
-TEST(CurveReduction, JaggedCurvesPaintAsPlain)
+TEST(PicDrawFactory, JaggedCurvesPaintAsPlain)
 {
     // A clip inside the rectangle cuts lines that end outside it; a clip of
     // two rectangles cuts the pixels of lines that end inside its bounds.
@@ -557,7 +557,7 @@ TEST(CurveReduction, JaggedCurvesPaintAsPlain)
 // Every other format the raster engine paints: where its rectangle fills
 // store other pixels than its lines (16-bit grey, say), the curve is not
 // reduced; where they store the same, the reduced curve paints as plain.
-TEST(CurveReduction, EveryImageFormatPaintsAsPlain)
+TEST(PicDrawFactory, EveryImageFormatPaintsAsPlain)
 {
     const QImage::Format formats[] = {QImage::Format_ARGB32,         QImage::Format_ARGB32_Premultiplied,
                                       QImage::Format_RGB888,         QImage::Format_RGB555,
@@ -598,7 +598,7 @@ TEST(CurveReduction, EveryImageFormatPaintsAsPlain)
 // With a clip of rectangles the spans are stored into the image: the
 // pixels stay those of the plain rendering, on moved and clipped painters
 // and with a rectangle larger than the image.
-TEST(CurveReduction, SpansStoredIntoTheImagePaintAsPlain)
+TEST(PicDrawFactory, SpansStoredIntoTheImagePaintAsPlain)
 {
     std::vector<PenCase> pens = reducingPens();
     pens.push_back(
@@ -650,7 +650,7 @@ std::vector<PenCase> gatheringPens()
     };
 }
 
-TEST(CurveGathering, WhichPainterStatesGather)
+TEST(PicDrawFactory, WhichPainterStatesGather)
 {
     for (const PenCase &c : gatheringPens()) {
         SCOPED_TRACE(c.name);
@@ -663,7 +663,7 @@ TEST(CurveGathering, WhichPainterStatesGather)
     }
 }
 
-TEST(CurveGathering, WidePensPaintAsPlain)
+TEST(PicDrawFactory, WidePensPaintAsPlain)
 {
     std::vector<std::vector<QPoint>> curves = {jaggedCurve(11, 20480), wanderingCurve(12, 20480)};
     std::vector<QPoint> vertical;
@@ -706,7 +706,7 @@ std::vector<QPoint> farWideCurve()
     return points;
 }
 
-TEST(CurvePainter, AFarWideCurvePaintsWhatShowsAsPlain)
+TEST(PicDrawFactory, AFarWideCurvePaintsWhatShowsAsPlain)
 {
     std::vector<PenCase> pens = reducingPens();
     for (std::vector<PenCase> more : {gatheringPens(), plainPens()})
@@ -752,7 +752,7 @@ TEST(CurvePainter, AFarWideCurvePaintsWhatShowsAsPlain)
 
 // Wide pens on a curve that leaves the image and comes back: columns on the
 // image's edges and far beyond its rows, in either direction.
-TEST(CurvePainter, AWidePenLeavingTheImagePaintsAsPlain)
+TEST(PicDrawFactory, AWidePenLeavingTheImagePaintsAsPlain)
 {
     const std::vector<QPoint> curve = {{2, -1000000}, {2, 51},      {185, 220}, {185, 7},
                                        {185, 40000},  {185, 57},    {0, 47},    {0, 70},
@@ -777,7 +777,7 @@ TEST(CurvePainter, AWidePenLeavingTheImagePaintsAsPlain)
     }
 }
 
-TEST(CurveReduction, OtherPensPaintAsPlain)
+TEST(PicDrawFactory, OtherPensPaintAsPlain)
 {
     const std::vector<QPoint> curve = jaggedCurve(7, 4000);
     for (const PenCase &p : plainPens()) {
@@ -789,7 +789,7 @@ TEST(CurveReduction, OtherPensPaintAsPlain)
     }
 }
 
-TEST(CurvePainter, NothingOutsideTheRectangle)
+TEST(PicDrawFactory, NothingOutsideTheRectangle)
 {
     const QImage image = render(jaggedCurve(3, 5000), pen(3), XYPictureDomain::SHAPE_LINES_POINTS, Path::Reduced);
     int outside = 0;
@@ -801,7 +801,7 @@ TEST(CurvePainter, NothingOutsideTheRectangle)
     EXPECT_GT(inkPixels(image), 1000);
 }
 
-TEST(CurvePainter, LinesJoinThePoints)
+TEST(PicDrawFactory, LinesJoinThePoints)
 {
     const QImage image =
         render({{40, 100}, {140, 100}, {140, 150}}, pen(0), XYPictureDomain::SHAPE_LINES, Path::Reduced);
@@ -813,7 +813,7 @@ TEST(CurvePainter, LinesJoinThePoints)
 }
 
 // A width-3 pen draws points as width-6 squares centred on them, and no lines.
-TEST(CurvePainter, PointsAreTwiceThePenWide)
+TEST(PicDrawFactory, PointsAreTwiceThePenWide)
 {
     const QImage image = render({{60, 100}, {120, 100}}, pen(3), XYPictureDomain::SHAPE_POINTS, Path::Reduced);
     for (int x : {60, 120}) {
@@ -828,7 +828,7 @@ TEST(CurvePainter, PointsAreTwiceThePenWide)
     EXPECT_EQ(inkPixels(image), 2 * 36);
 }
 
-TEST(CurvePainter, ShapeTable)
+TEST(PicDrawFactory, ShapeTable)
 {
     struct Case {
         const char *name;
@@ -848,7 +848,7 @@ TEST(CurvePainter, ShapeTable)
     }
 }
 
-TEST(CurvePainter, PainterStateIsRestored)
+TEST(PicDrawFactory, PainterStateIsRestored)
 {
     QImage image(100, 100, QImage::Format_RGB32);
     QPainter painter(&image);
