@@ -131,12 +131,7 @@ struct CommandCase {
 
 GRect box(double minX, double maxX, double minY, double maxY)
 {
-    GRect r;
-    r.minX = minX;
-    r.maxX = maxX;
-    r.minY = minY;
-    r.maxY = maxY;
-    return r;
+    return GRect{minX, maxX, minY, maxY, nullptr};
 }
 
 const GRect kNoBounds;
