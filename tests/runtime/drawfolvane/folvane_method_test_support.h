@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cctype>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -25,6 +26,14 @@ inline Arg N(double v) { return qovi::standin::ScriptArgs::number(v); }
 inline Arg T(std::string s) { return qovi::standin::ScriptArgs::text(std::move(s)); }
 inline Arg A(std::vector<double> v) { return qovi::standin::ScriptArgs::number_array(std::move(v)); }
 inline Arg V(int id) { return qovi::standin::ScriptArgs::variable(id); }
+
+inline std::vector<Arg> numbers(std::initializer_list<double> values)
+{
+    std::vector<Arg> args;
+    for (double v : values)
+        args.push_back(N(v));
+    return args;
+}
 
 // What a call answered.
 struct Answer {

@@ -56,7 +56,7 @@ TEST_P(FolvaneVersion, InitAnswersAndRegistersOnlyWhenAccepted)
 }
 
 // The forms of the scenario's "update_ini"; the comparison of versions has
-// its own table in-process (drawfolvane_so_test.cpp).
+// its own table in-process (drawfolvane_entry_test.cpp).
 INSTANTIATE_TEST_SUITE_P(
     Table, FolvaneVersion,
     ::testing::Values(VersionCase{R"("3.3.2.5883")", 1}, VersionCase{"null", 0}, VersionCase{"", 0},

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 
 #include "files/torbel_fd.h"
-#include "files/torbel_syscalls.h"
+#include "files/torbel_test_gates.h"
 #include "torbel_test_support.h"
 
 namespace {
@@ -195,6 +195,7 @@ TEST_F(TorbelRootIdentity, StickSwappedBeforeEachSystemCall)
                     args.push_back(text(arg));
                 const int answer = intCall(object, row.method, args);
                 torbel_sys::setHook({});
+                EXPECT_TRUE(reached || n > 1) << "no system call reached the hook";
                 if (!reached)
                     break;
 
@@ -265,6 +266,7 @@ TEST_F(TorbelRootIdentity, FolderSwappedForALinkDuringItsSize)
         Torbel object;
         const int answer = intCall(object, kGetFileSize, {text("$QOVI_DIR_USER/t")});
         torbel_sys::setHook({});
+        EXPECT_TRUE(reached || n > 1) << "no system call reached the hook";
         if (reached)
             EXPECT_TRUE(answer == 17 || answer == -1) << "answer " << answer;
     }

@@ -5,6 +5,7 @@
 
 #include "torbel_test_support.h"
 #include "files/torbel_walker.h"
+#include "files/torbel_test_gates.h"
 
 namespace {
 

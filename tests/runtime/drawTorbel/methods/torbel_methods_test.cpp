@@ -10,7 +10,7 @@
 
 #include "files/torbel_fd.h"
 #include "torbel_method_signatures.h"
-#include "files/torbel_syscalls.h"
+#include "files/torbel_test_gates.h"
 #include "torbel_test_support.h"
 
 namespace {

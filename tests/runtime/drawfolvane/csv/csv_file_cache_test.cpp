@@ -14,16 +14,21 @@
 
 #include "csv/csv_file.h"
 #include "csv/csv_file_cache.h"
+#include "csv_file_cache_probe.h"
+#include "csv_shared_text.h"
 #include "folvane_source_test_support.h"
 #include "folvane_test_support.h"
 
 namespace {
 
+using folvane_test::describe;
+using folvane_test::FileReads;
 using folvane_test::HostTest;
+using folvane_test::mixedText;
+using folvane_test::sameBits;
 using folvane_test::sameSeries;
 using folvane_test::TempFolder;
 using XYPictureDomain::CCsvFile;
-using XYPictureDomain::CsvFileCache;
 
 struct ReaderCase {
     int xColumn, yColumn, startRow, rowCount, xStep;
@@ -40,10 +45,10 @@ CCsvFile readerOf(const ReaderCase &c)
     return CCsvFile(c.xColumn, c.yColumn, c.startRow, c.rowCount, c.xStep);
 }
 
-class CsvCache : public HostTest {
+class CsvFileCache : public HostTest {
 protected:
     // Each reader through the cache answers what it answers reading the file itself.
-    void expectSameAsOwnRead(CsvFileCache &cache, const std::string &path)
+    void expectSameAsOwnRead(XYPictureDomain::CsvFileCache &cache, const std::string &path)
     {
         for (const ReaderCase &c : kReaders) {
             SCOPED_TRACE("columns " + std::to_string(c.xColumn) + ", " + std::to_string(c.yColumn) + ", start " +
@@ -60,12 +65,12 @@ protected:
     TempFolder m_folder;
 };
 
-TEST_F(CsvCache, EightReadersOfOneFileReadItOnce)
+TEST_F(CsvFileCache, EightReadersOfOneFileReadItOnce)
 {
     const std::string path = m_folder.write("rows.csv", "1,10,100\n2,20,200\n\"3\",30,300\n4,40,400\n");
-    CsvFileCache cache;
+    XYPictureDomain::CsvFileCache cache;
     expectSameAsOwnRead(cache, path);
-    EXPECT_EQ(cache.FileReads(), 1);
+    EXPECT_EQ(FileReads(cache), 1);
     // Values by hand for two of them: the rows from the start (the stand-in
     // host splits the quoted line keeping its quotes: X is no number), and
     // the third column as X for two rows.
@@ -88,19 +93,19 @@ TEST_F(CsvCache, EightReadersOfOneFileReadItOnce)
     ASSERT_TRUE(QFile::link(QString::fromStdString(path), QString::fromStdString(link)));
 #endif
     expectSameAsOwnRead(cache, link);
-    EXPECT_EQ(cache.FileReads(), 1);
+    EXPECT_EQ(FileReads(cache), 1);
 }
 
-TEST_F(CsvCache, ChangedFileIsReadAgain)
+TEST_F(CsvFileCache, ChangedFileIsReadAgain)
 {
     const std::string path = m_folder.write("rows.csv", "1,10,100\n");
-    CsvFileCache cache;
+    XYPictureDomain::CsvFileCache cache;
     expectSameAsOwnRead(cache, path);
-    ASSERT_EQ(cache.FileReads(), 1);
+    ASSERT_EQ(FileReads(cache), 1);
 
     m_folder.write("rows.csv", "5,50,500\n6,60,600\n"); // another size
     expectSameAsOwnRead(cache, path);
-    EXPECT_EQ(cache.FileReads(), 2);
+    EXPECT_EQ(FileReads(cache), 2);
     CCsvFile reader(1, 2, 1, 0, 0);
     ASSERT_EQ(cache.Read(QString::fromStdString(path), reader), 0);
     EXPECT_TRUE(sameSeries(reader.GetXValue(), {5, 6}));
@@ -112,13 +117,13 @@ TEST_F(CsvCache, ChangedFileIsReadAgain)
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
     file.close();
     expectSameAsOwnRead(cache, path);
-    EXPECT_EQ(cache.FileReads(), 3);
+    EXPECT_EQ(FileReads(cache), 3);
     ASSERT_EQ(cache.Read(QString::fromStdString(path), reader), 0);
     EXPECT_TRUE(sameSeries(reader.GetXValue(), {7, 8}));
-    EXPECT_EQ(cache.FileReads(), 3);
+    EXPECT_EQ(FileReads(cache), 3);
 }
 
-TEST_F(CsvCache, FailuresAndEncodingsAnswerAsTheFileItself)
+TEST_F(CsvFileCache, FailuresAndEncodingsAnswerAsTheFileItself)
 {
     const QString text = QStringLiteral("1,2,3\n4,5,6\nx\n");
     QByteArray utf16("\xfe\xff", 2);
@@ -132,12 +137,12 @@ TEST_F(CsvCache, FailuresAndEncodingsAnswerAsTheFileItself)
         m_folder.write("empty.csv", ""),
         m_folder.write("short.csv", "1\n2\n"),
     };
-    CsvFileCache cache;
+    XYPictureDomain::CsvFileCache cache;
     for (const std::string &path : files) {
         SCOPED_TRACE(path);
         expectSameAsOwnRead(cache, path);
     }
-    EXPECT_EQ(cache.FileReads(), 4);
+    EXPECT_EQ(FileReads(cache), 4);
     CCsvFile reader(1, 2, 1, 2, 0);
     ASSERT_EQ(cache.Read(QString::fromStdString(files[0]), reader), 0);
     EXPECT_TRUE(sameSeries(reader.GetXValue(), {1, 4}));
@@ -147,7 +152,49 @@ TEST_F(CsvCache, FailuresAndEncodingsAnswerAsTheFileItself)
         ASSERT_EQ(cache.Read(QString::fromStdString(missing), reader), 3);
         EXPECT_TRUE(reader.GetXValue().empty());
     }
-    EXPECT_EQ(cache.FileReads(), 4);
+    EXPECT_EQ(FileReads(cache), 4);
+}
+
+// Readers that a load expected but that never ask, and readers it did not
+// expect, get what they read alone from one read of the file.
+TEST_F(CsvFileCache, ExpectedReadersAreGuessesOnly)
+{
+    TempFolder folder;
+    const QString path = QString::fromStdString(folder.write("rows.csv", mixedText()));
+    XYPictureDomain::CsvFileCache cache;
+    cache.Expect({{1, 3, 2, 0, 0}, {1, 4, 2, 0, 0}, {1, 9, 7, 5, 0}});
+    for (const ReaderCase &c : {ReaderCase{1, 2, 2, 0, 0}, ReaderCase{1, 4, 2, 0, 0}, ReaderCase{2, 8, 2, 0, 3}}) {
+        SCOPED_TRACE(describe(c));
+        CCsvFile cached(c.xColumn, c.yColumn, c.startRow, c.rowCount, c.xStep);
+        CCsvFile alone(c.xColumn, c.yColumn, c.startRow, c.rowCount, c.xStep);
+        EXPECT_EQ(cache.Read(path, cached), alone.ReadFromFile(path));
+        EXPECT_TRUE(sameBits(cached.GetXValue(), alone.GetXValue()));
+        EXPECT_TRUE(sameBits(cached.GetYValue(), alone.GetYValue()));
+    }
+    EXPECT_EQ(FileReads(cache), 1);
+}
+
+// A result handed over to the one reader expected to ask for it, parsed for
+// it or along with another, is read again for a reader that asks after all.
+TEST_F(CsvFileCache, ExpectedReadersAskingAgainAfterAHandOverReadsTheSame)
+{
+    TempFolder folder;
+    const QString path = QString::fromStdString(folder.write("rows.csv", mixedText()));
+    XYPictureDomain::CsvFileCache cache;
+    cache.Expect({{1, 3, 2, 0, 0}, {1, 5, 2, 30, 0}});
+    for (const ReaderCase &c : {ReaderCase{1, 3, 2, 0, 0}, ReaderCase{1, 5, 2, 30, 0}}) {
+        CCsvFile alone(c.xColumn, c.yColumn, c.startRow, c.rowCount, c.xStep);
+        const int code = alone.ReadFromFile(path);
+        ASSERT_FALSE(alone.GetYValue().empty());
+        for (int ask = 1; ask <= 3; ++ask) {
+            SCOPED_TRACE(describe(c) + ", ask " + std::to_string(ask));
+            CCsvFile cached(c.xColumn, c.yColumn, c.startRow, c.rowCount, c.xStep);
+            EXPECT_EQ(cache.Read(path, cached), code);
+            EXPECT_TRUE(sameBits(cached.GetXValue(), alone.GetXValue()));
+            EXPECT_TRUE(sameBits(cached.GetYValue(), alone.GetYValue()));
+        }
+    }
+    EXPECT_EQ(FileReads(cache), 1);
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 // and hostile input, read from a file and from text alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,11 +17,15 @@
 #include "csv/csv_file.h"
 #include "csv/csv_number.h"
 #include "csv/platform_calls.h"
+#include "csv_shared_text.h"
 #include "folvane_source_test_support.h"
 #include "folvane_test_support.h"
 
 namespace {
 
+using folvane_test::describe;
+using folvane_test::mixedText;
+using folvane_test::sameBits;
 using folvane_test::HostTest;
 using folvane_test::sameSeries;
 using folvane_test::TempFolder;
@@ -133,7 +139,9 @@ std::vector<CsvCase> csvCases()
     };
 }
 
-class CsvReaderTable : public HostTest, public ::testing::WithParamInterface<std::tuple<CsvCase, Source>> {
+// The table's cases read the file or the text its parameter names; the others
+// take no parameter.
+class CsvFile : public HostTest, public ::testing::WithParamInterface<std::tuple<CsvCase, Source>> {
 protected:
     int read(CCsvFile &reader, const QByteArray &text)
     {
@@ -145,7 +153,7 @@ protected:
     TempFolder m_folder;
 };
 
-TEST_P(CsvReaderTable, ResultAndValues)
+TEST_P(CsvFile, ResultAndValues)
 {
     const CsvCase &c = std::get<0>(GetParam());
     CCsvFile reader(c.xColumn, c.yColumn, c.startRow, c.rowCount, c.xStep);
@@ -156,7 +164,7 @@ TEST_P(CsvReaderTable, ResultAndValues)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable,
+INSTANTIATE_TEST_SUITE_P(Cases, CsvFile,
                          ::testing::Combine(::testing::ValuesIn(csvCases()),
                                             ::testing::Values(Source::file, Source::text)),
                          [](const auto &info) {
@@ -167,19 +175,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable,
                              return name + (std::get<1>(info.param) == Source::file ? "_file" : "_text");
                          });
 
-class CsvReader : public HostTest {
-protected:
-    TempFolder m_folder;
-};
-
-TEST_F(CsvReader, EmptyTextFailsAndEmptyFileHasTooFewLines)
+TEST_F(CsvFile, EmptyTextFailsAndEmptyFileHasTooFewLines)
 {
     CCsvFile reader(1, 2, 1, 0, 0);
     EXPECT_EQ(reader.ReadFromCSVTable(QString()), 2);
     EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.write("empty.csv", ""))), 4);
 }
 
-TEST_F(CsvReader, FilesThatCannotBeOpenedGive3)
+TEST_F(CsvFile, FilesThatCannotBeOpenedGive3)
 {
     CCsvFile reader(1, 2, 1, 0, 0);
     EXPECT_EQ(reader.ReadFromFile(QString::fromStdString(m_folder.path() + "/missing.csv")), 3);
@@ -193,7 +196,7 @@ TEST_F(CsvReader, FilesThatCannotBeOpenedGive3)
 // its fields are the host's: here it answers "1.5" and "2.5" for every line it
 // gets, or one field only for a line starting with "short". The lines before
 // the start row are dropped unsplit.
-TEST_F(CsvReader, EveryDataLineIsSplitByTheHost)
+TEST_F(CsvFile, EveryDataLineIsSplitByTheHost)
 {
     std::vector<std::string> split;
     qovi::standin::set_csv_splitter([&](const std::string &line, std::vector<std::string> &out, char separator) {
@@ -214,7 +217,7 @@ TEST_F(CsvReader, EveryDataLineIsSplitByTheHost)
     EXPECT_EQ(split, (std::vector<std::string>{"1,2 @,", "short,3 @,"}));
 }
 
-TEST_F(CsvReader, MoreThan20480RowsStopAtTheLimit)
+TEST_F(CsvFile, MoreThan20480RowsStopAtTheLimit)
 {
     const QByteArray rows = folvane_test::numberedRows(30000);
     for (int count : {0, 20480}) {
@@ -228,7 +231,7 @@ TEST_F(CsvReader, MoreThan20480RowsStopAtTheLimit)
     }
 }
 
-TEST_F(CsvReader, HugeDataLineIsRefusedInBoundedMemory)
+TEST_F(CsvFile, HugeDataLineIsRefusedInBoundedMemory)
 {
     const QByteArray huge(3 << 20, '7');
     const std::string path = m_folder.write("huge.csv", "1,2\n" + huge + ",1\n3,4\n");
@@ -240,7 +243,7 @@ TEST_F(CsvReader, HugeDataLineIsRefusedInBoundedMemory)
     EXPECT_EQ(one.ReadFromFile(QString::fromStdString(m_folder.write("endless.csv", huge))), 2);
 }
 
-TEST_F(CsvReader, HugeLinesThatAreNotParsedAreSkipped)
+TEST_F(CsvFile, HugeLinesThatAreNotParsedAreSkipped)
 {
     const QByteArray huge(3 << 20, ',');
     // Before the start row, and past the row count.
@@ -258,7 +261,7 @@ TEST_F(CsvReader, HugeLinesThatAreNotParsedAreSkipped)
     EXPECT_TRUE(sameSeries(enough.GetXValue(), {1}));
 }
 
-TEST_F(CsvReader, LinesAcrossChunkBoundaries)
+TEST_F(CsvFile, LinesAcrossChunkBoundaries)
 {
     // Lines long enough that many of them straddle the reader's chunks.
     QByteArray text;
@@ -275,7 +278,7 @@ TEST_F(CsvReader, LinesAcrossChunkBoundaries)
     EXPECT_TRUE(sameSeries(reader.GetYValue(), y));
 }
 
-TEST_F(CsvReader, ByteOrderMarksSelectTheEncoding)
+TEST_F(CsvFile, ByteOrderMarksSelectTheEncoding)
 {
     const QString text = QStringLiteral("1.5,2\n3,4\n");
     QByteArray utf16(QByteArray("\xff\xfe", 2));
@@ -288,7 +291,7 @@ TEST_F(CsvReader, ByteOrderMarksSelectTheEncoding)
     }
 }
 
-TEST_F(CsvReader, EachReadStartsEmptyAndClearAllEmpties)
+TEST_F(CsvFile, EachReadStartsEmptyAndClearAllEmpties)
 {
     CCsvFile reader(1, 2, 1, 0, 0);
     ASSERT_EQ(reader.ReadFromCSVTable("1,2\n3,4"), 0);
@@ -318,7 +321,7 @@ bool useCommaDecimalLocale()
 }
 #endif
 
-TEST_F(CsvReader, NumbersIgnoreACommaDecimalLocale)
+TEST_F(CsvFile, NumbersIgnoreACommaDecimalLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (!useCommaDecimalLocale()) {
@@ -336,6 +339,58 @@ TEST_F(CsvReader, NumbersIgnoreACommaDecimalLocale)
     EXPECT_TRUE(sameSeries(reader.GetXValue(), {1.5f}));
     EXPECT_TRUE(sameSeries(reader.GetYValue(), {2.25f}));
     EXPECT_EQ(hexValue, 3.0f);
+}
+
+// Curves on different columns of one file, parsed in one pass: each reader
+// ends with what reading alone gives it, the same values and codes.
+struct ReaderCase {
+    int xColumn, yColumn, startRow, rowCount, xStep;
+};
+
+// Every Y column beside X; other start rows, counts, generated X, the X
+// column read as Y, columns no line or not every line holds, and more rows
+// than there are.
+const ReaderCase kReaders[] = {
+    {1, 2, 2, 0, 0}, {1, 3, 2, 0, 0}, {1, 4, 2, 0, 0}, {1, 5, 2, 0, 0}, {1, 6, 2, 0, 0},
+    {1, 7, 2, 0, 0}, {1, 8, 2, 0, 0}, {1, 9, 2, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 1, 0, 0},
+    {2, 2, 2, 0, 0}, {9, 3, 2, 0, 4}, {1, 9, 2, 0, 3}, {1, 2, 2, 30, 0}, {1, 3, 2, 30, 0},
+    {3, 5, 50, 10, 0}, {1, 10, 2, 0, 0}, {1, 2, 2, 500, 0}, {1, 2, 500, 0, 0}, {0, 2, 2, 0, 0},
+};
+
+TEST_F(CsvFile, EveryReaderOfOnePassReadsWhatItReadsAlone)
+{
+    const QByteArray text = mixedText();
+    std::vector<CCsvFile> together;
+    for (const ReaderCase &c : kReaders)
+        together.emplace_back(c.xColumn, c.yColumn, c.startRow, c.rowCount, c.xStep);
+    std::vector<CCsvFile *> readers;
+    for (CCsvFile &r : together)
+        readers.push_back(&r);
+    std::vector<int> codes;
+    CCsvFile::ReadFromFileText(text, readers, codes);
+    ASSERT_EQ(codes.size(), std::size(kReaders));
+
+    std::vector<int> ownCodes;
+    for (size_t i = 0; i < std::size(kReaders); ++i) {
+        const ReaderCase &c = kReaders[i];
+        SCOPED_TRACE(describe(c));
+        CCsvFile alone(c.xColumn, c.yColumn, c.startRow, c.rowCount, c.xStep);
+        ownCodes.push_back(alone.ReadFromFileText(text));
+        EXPECT_EQ(codes[i], ownCodes.back());
+        EXPECT_TRUE(sameBits(together[i].GetXValue(), alone.GetXValue()));
+        EXPECT_TRUE(sameBits(together[i].GetYValue(), alone.GetYValue()));
+    }
+    // The fixture reaches every outcome: read, bad data and too few lines.
+    for (const int outcome : {XYPictureDomain::kCsvRead, XYPictureDomain::kCsvBadData, XYPictureDomain::kCsvTooFewLines})
+        EXPECT_NE(std::find(ownCodes.begin(), ownCodes.end(), outcome), ownCodes.end()) << outcome;
+    // A few values by hand: the last line's third column, the quoted line's
+    // second and third (kept quotes make no number), and the columns the
+    // short line lacks, which end their readers there.
+    EXPECT_EQ(together[1].GetYValue().back(), 3099.0f);
+    EXPECT_EQ(together[0].GetYValue()[40], 2041.0f);
+    EXPECT_EQ(together[1].GetYValue()[40], 0.0f);
+    EXPECT_EQ(together[2].GetYValue().size(), 46u);
+    EXPECT_EQ(together[7].GetYValue().size(), 46u);
 }
 
 } // namespace

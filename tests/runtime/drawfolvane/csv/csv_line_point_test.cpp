@@ -13,7 +13,17 @@ namespace {
 using folvane_test::HostTest;
 using XYPictureDomain::CsvColumns;
 
-TEST_F(HostTest, LinePointsComeFromTheHostsFields)
+// The point of one line, its fields split afresh.
+bool CsvLinePoint(const char *line, size_t length, CsvColumns columns, float &x, float &y)
+{
+    XYPictureDomain::CsvLineFields fields;
+    fields.split(line, length);
+    return fields.point(columns, x, y);
+}
+
+using CsvLineFields = HostTest;
+
+TEST_F(CsvLineFields, LinePointsComeFromTheHostsFields)
 {
     const struct {
         const char *line;
@@ -31,7 +41,7 @@ TEST_F(HostTest, LinePointsComeFromTheHostsFields)
         SCOPED_TRACE(c.line);
         float x = 0;
         float y = 0;
-        ASSERT_EQ(XYPictureDomain::CsvLinePoint(c.line, std::char_traits<char>::length(c.line), c.columns, x, y),
+        ASSERT_EQ(CsvLinePoint(c.line, std::char_traits<char>::length(c.line), c.columns, x, y),
                   c.read);
         if (c.read) {
             EXPECT_EQ(y, c.y);
@@ -45,7 +55,7 @@ TEST_F(HostTest, LinePointsComeFromTheHostsFields)
     });
     float x = 0;
     float y = 0;
-    ASSERT_TRUE(XYPictureDomain::CsvLinePoint("9,9,9", 5, CsvColumns{2, 1}, x, y));
+    ASSERT_TRUE(CsvLinePoint("9,9,9", 5, CsvColumns{2, 1}, x, y));
     EXPECT_EQ(x, 1000.0f);
     EXPECT_EQ(y, 0.5f);
 }

@@ -29,7 +29,9 @@ std::vector<std::string> writes()
     return out;
 }
 
-TEST_F(SourceTest, RealVariablesTakeTheValue)
+using FolvaneOutput = SourceTest;
+
+TEST_F(FolvaneOutput, RealVariablesTakeTheValue)
 {
     const int x = standin::add_variable("x", standin::VariableType::real, 0.0);
     const int y = standin::add_variable("y", standin::VariableType::real, 0.0);
@@ -39,7 +41,7 @@ TEST_F(SourceTest, RealVariablesTakeTheValue)
     EXPECT_TRUE(monitorEntries().empty());
 }
 
-TEST_F(SourceTest, IntegerVariablesTakeTheTruncatedValueWithoutAReport)
+TEST_F(FolvaneOutput, IntegerVariablesTakeTheTruncatedValueWithoutAReport)
 {
     const int x = standin::add_variable("x", standin::VariableType::integer, 0);
     const int y = standin::add_variable("y", standin::VariableType::on_off, 0);
@@ -50,14 +52,14 @@ TEST_F(SourceTest, IntegerVariablesTakeTheTruncatedValueWithoutAReport)
     EXPECT_EQ(writes().size(), 4u);
 }
 
-TEST_F(SourceTest, NegativeIdsAreSkipped)
+TEST_F(FolvaneOutput, NegativeIdsAreSkipped)
 {
     m_object.OutputVarToIDXY(-1, -5, POINT_VALUE{1, 2});
     EXPECT_TRUE(standin::variable_writes().empty());
     EXPECT_TRUE(monitorEntries().empty());
 }
 
-TEST_F(SourceTest, VariablesRefusingBothWritesAreReported)
+TEST_F(FolvaneOutput, VariablesRefusingBothWritesAreReported)
 {
     const int x = standin::add_variable("x", standin::VariableType::text, "");
     const int y = standin::add_variable("y", standin::VariableType::integer, 0);
@@ -68,7 +70,7 @@ TEST_F(SourceTest, VariablesRefusingBothWritesAreReported)
                                                   "Rtdb_SvrSetInt y 4"}));
 }
 
-TEST_F(SourceTest, ValuesWithoutAnIntegerTruncationFailTheFallback)
+TEST_F(FolvaneOutput, ValuesWithoutAnIntegerTruncationFailTheFallback)
 {
     const int x = standin::add_variable("x", standin::VariableType::integer, 11);
     const float nan = std::numeric_limits<float>::quiet_NaN();

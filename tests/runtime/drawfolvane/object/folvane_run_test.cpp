@@ -400,7 +400,9 @@ INSTANTIATE_TEST_SUITE_P(
                       VisibilityCase{"NaNInvertedIsShown", 1, std::nan(""), 1}),
     [](const auto &info) { return std::string(info.param.label); });
 
-TEST_F(SourceTest, VisibilityRunsTheStoredProgramWithTheObjectsHost)
+using FolvaneRun = SourceTest;
+
+TEST_F(FolvaneRun, VisibilityRunsTheStoredProgramWithTheObjectsHost)
 {
     struct Host : Script::IHost {
     } host;
@@ -547,7 +549,7 @@ TEST_F(XYTouch, OutputOffWritesNothing)
     EXPECT_EQ(m_object.m_ptTouch, QPoint(0, 0));
 }
 
-TEST_F(SourceTest, PressBeforeAnyOutputVariableAnswersZero)
+TEST_F(FolvaneRun, PressBeforeAnyOutputVariableAnswersZero)
 {
     m_object.m_rcPlot = QRectF(0, 0, 100, 100);
     m_object.m_curves[0].m_bUse = 1;

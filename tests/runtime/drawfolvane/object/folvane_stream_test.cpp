@@ -112,7 +112,9 @@ TEST_P(GoldenStream, ReadsBackFieldByField)
 INSTANTIATE_TEST_SUITE_P(Files, GoldenStream, ::testing::ValuesIn(kGoldenRows),
                          [](const auto &info) { return std::string(info.param.label); });
 
-TEST_F(HostTest, DefaultGoldenStreamOpensWithTheFrameworkHeader)
+using FolvaneStream = HostTest;
+
+TEST_F(FolvaneStream, DefaultGoldenStreamOpensWithTheFrameworkHeader)
 {
     const std::vector<uint8_t> bytes = readFile(std::string(FOLVANE_TEST_DATA_DIR) + "/folvane_default.stream");
     ASSERT_GE(bytes.size(), 20u);
@@ -124,7 +126,7 @@ TEST_F(HostTest, DefaultGoldenStreamOpensWithTheFrameworkHeader)
 
 // --- the conversions on the way --------------------------------------------
 
-TEST_F(HostTest, StoredRedCurvePenIsDrawnRed)
+TEST_F(FolvaneStream, StoredRedCurvePenIsDrawnRed)
 {
     FolvaneFields fields = folvane_test::newFields();
     fields.curves[0].pen = {0, 2, 2, 0x0000FF};
@@ -191,7 +193,7 @@ TEST_P(EmptyProgram, CountBelowOneEmptiesTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(Counts, EmptyProgram, ::testing::Values(0, -7));
 
-TEST_F(HostTest, HeaderValuesSelectNoLayout)
+TEST_F(FolvaneStream, HeaderValuesSelectNoLayout)
 {
     FolvaneFields fields = editedFields();
     fields.frameworkVersion = 9.5;
@@ -204,7 +206,7 @@ TEST_F(HostTest, HeaderValuesSelectNoLayout)
     expectItems(object, fields, writer.marks());
 }
 
-TEST_F(HostTest, NullSourceIsRefused)
+TEST_F(FolvaneStream, NullSourceIsRefused)
 {
     Folvane object;
     EXPECT_EQ(object.deserialize(nullptr), 0);
@@ -215,7 +217,7 @@ TEST_F(HostTest, NullSourceIsRefused)
 
 // --- every cut of a full stream --------------------------------------------
 
-TEST_F(HostTest, EveryCutIsRefusedAndKeepsTheItemsBeforeIt)
+TEST_F(FolvaneStream, EveryCutIsRefusedAndKeepsTheItemsBeforeIt)
 {
     const FolvaneFields fields = editedFields();
     FolvaneStreamWriter writer;
@@ -294,7 +296,7 @@ TEST_P(BufferFault, BlockErrorsPassOtherStringExceptionsRefuse)
 INSTANTIATE_TEST_SUITE_P(Faults, BufferFault, ::testing::ValuesIn(kFaultRows),
                          [](const auto &info) { return std::string(info.param.label); });
 
-TEST_F(HostTest, NegativeStringCountFromTheHostPassesThrough)
+TEST_F(FolvaneStream, NegativeStringCountFromTheHostPassesThrough)
 {
     FolvaneStreamWriter writer;
     std::vector<uint8_t> bytes = writer.stream(editedFields());

@@ -24,7 +24,6 @@ namespace {
 
 using folvane_test::HostTest;
 using XYPictureDomain::Folvane;
-using XYPictureDomain::PlotBackgroundLayer;
 
 using folvane_test::frame;
 using folvane_test::kPainters;
@@ -33,9 +32,9 @@ using folvane_test::PainterSetUp;
 using folvane_test::Scenario;
 using folvane_test::scenarios;
 
-class PlotBackgroundLayerTest : public HostTest {};
+class PlotBackgroundLayer : public HostTest {};
 
-TEST_F(PlotBackgroundLayerTest, LaterFramesHaveThePixelsOfTheFirst)
+TEST_F(PlotBackgroundLayer, LaterFramesHaveThePixelsOfTheFirst)
 {
     for (const Scenario &scenario : scenarios())
         for (const PainterSetUp &setUp : kPainters)
@@ -54,7 +53,7 @@ TEST_F(PlotBackgroundLayerTest, LaterFramesHaveThePixelsOfTheFirst)
 
 // Each change after the layer was built: the next frame is that of an
 // object painted once with the change.
-TEST_F(PlotBackgroundLayerTest, EveryChangeOfWhatItShowsPaintsItAnew)
+TEST_F(PlotBackgroundLayer, EveryChangeOfWhatItShowsPaintsItAnew)
 {
     struct Change {
         const char *name;
@@ -93,7 +92,7 @@ TEST_F(PlotBackgroundLayerTest, EveryChangeOfWhatItShowsPaintsItAnew)
 }
 
 // So do changes of the painter: the layer is in the painter's coordinates.
-TEST_F(PlotBackgroundLayerTest, AnotherPainterPaintsItAnew)
+TEST_F(PlotBackgroundLayer, AnotherPainterPaintsItAnew)
 {
     const std::vector<const PainterSetUp *> order = {&kPainters[0],  &kPainters[0],  &kPainters[1], &kPainters[1],
                                                      &kPainters[6],  &kPainters[6],  &kPainters[5], &kPainters[0],
@@ -110,7 +109,7 @@ TEST_F(PlotBackgroundLayerTest, AnotherPainterPaintsItAnew)
 
 // Under the host's system clip, one after another: the composited layer is
 // cut as the painting is.
-TEST_F(PlotBackgroundLayerTest, SystemClipsCutItAsThePainting)
+TEST_F(PlotBackgroundLayer, SystemClipsCutItAsThePainting)
 {
     const QRegion whole, left(0, 0, 200, 360), band = QRegion(0, 0, 480, 90) + QRegion(0, 150, 480, 60);
     const std::vector<QRegion> order = {whole, whole, whole, left, left, left, band, band, whole};
@@ -135,7 +134,7 @@ TEST_F(PlotBackgroundLayerTest, SystemClipsCutItAsThePainting)
 
 // The layer itself: painted into on the second frame of the same state,
 // composited from then on, and painted by the caller where it cannot be exact.
-TEST_F(PlotBackgroundLayerTest, BuiltOnTheSecondFrameAndReused)
+TEST_F(PlotBackgroundLayer, BuiltOnTheSecondFrameAndReused)
 {
     struct Case {
         const char *name;
@@ -151,7 +150,7 @@ TEST_F(PlotBackgroundLayerTest, BuiltOnTheSecondFrameAndReused)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        PlotBackgroundLayer layer;
+        XYPictureDomain::PlotBackgroundLayer layer;
         int layerPaints = 0;
         for (size_t i = 0; i < c.composited.size(); ++i) {
             QImage image(100, 80, QImage::Format_RGB32);
@@ -171,7 +170,7 @@ TEST_F(PlotBackgroundLayerTest, BuiltOnTheSecondFrameAndReused)
 
 // Backgrounds whose rows repeat and whose rows all differ: composited on
 // later frames, each has the pixels of painting it.
-TEST_F(PlotBackgroundLayerTest, CompositedRowsAreThePaintedRows)
+TEST_F(PlotBackgroundLayer, CompositedRowsAreThePaintedRows)
 {
     struct Case {
         const char *name;
@@ -199,7 +198,7 @@ TEST_F(PlotBackgroundLayerTest, CompositedRowsAreThePaintedRows)
             QPainter painter(&want);
             c.paint(painter);
         }
-        PlotBackgroundLayer layer;
+        XYPictureDomain::PlotBackgroundLayer layer;
         for (int i = 1; i <= 3; ++i) {
             QImage image = folvane_test::patternedTarget(QImage::Format_RGB32);
             QPainter painter(&image);

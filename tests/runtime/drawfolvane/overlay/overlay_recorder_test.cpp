@@ -45,9 +45,9 @@ bool draws(const script_method::Row &row)
     return std::string(row.name).rfind("Draw", 0) == 0;
 }
 
-class OverlayRecorderTest : public HostTest {};
+class OverlayRecorder : public HostTest {};
 
-TEST_F(OverlayRecorderTest, RecordsEveryDrawingCommandOfTheScriptMethods)
+TEST_F(OverlayRecorder, RecordsEveryDrawingCommandOfTheScriptMethods)
 {
     int drawing = 0;
     for (int n = folvane_method_table::kDataMethodCount; n < folvane_method_table::kMethodCount; ++n) {

@@ -32,7 +32,6 @@ using folvane_test::methods::A;
 using folvane_test::methods::Arg;
 using folvane_test::methods::N;
 using XYPictureDomain::Folvane;
-using XYPictureDomain::OverlayReplay;
 
 int run(Folvane &o, int method, std::vector<Arg> args)
 {
@@ -95,7 +94,7 @@ private:
     int &m_paints;
 };
 
-class OverlayReplayTest : public HostTest {};
+class OverlayReplay : public HostTest {};
 
 // A fresh object's frame: the commands painted, on the target of `seed`.
 QImage paintedFrame(const std::function<void(Folvane &)> &setUp, const PainterSetUp &painter, QImage::Format format,
@@ -116,7 +115,7 @@ void fillFor(Folvane &o, int seed)
 // The first frame paints, the second paints and builds, the third and
 // fourth replay onto other pixels: each has the pixels of painting the
 // commands once onto its target.
-TEST_F(OverlayReplayTest, LaterFramesHaveThePixelsOfPaintingTheCommands)
+TEST_F(OverlayReplay, LaterFramesHaveThePixelsOfPaintingTheCommands)
 {
     for (const Scenario &scenario : scenarios())
         for (const PainterSetUp &setUp : kPainters)
@@ -143,7 +142,7 @@ TEST_F(OverlayReplayTest, LaterFramesHaveThePixelsOfPaintingTheCommands)
 // Frames onto the same pixels as the frame that built the cache take its
 // snapshot, on every format; a frame onto others paints or replays, and the
 // next onto the first pixels again is still that of painting the commands.
-TEST_F(OverlayReplayTest, FramesOntoTheSamePixelsHaveThePixelsOfPaintingTheCommands)
+TEST_F(OverlayReplay, FramesOntoTheSamePixelsHaveThePixelsOfPaintingTheCommands)
 {
     const std::vector<int> seeds = {0, 0, 0, 0, 1, 0, 0};
     for (const char *scenario : {"plain", "at the edge"})
@@ -174,7 +173,7 @@ TEST_F(OverlayReplayTest, FramesOntoTheSamePixelsHaveThePixelsOfPaintingTheComma
 // Where the cache stands in for painting, the commands are not asked to
 // paint: on the third frame onto the same pixels, from the snapshot in every
 // format; and onto other pixels from then on, by the replay where it is exact.
-TEST_F(OverlayReplayTest, LaterFramesDoNotPaintWhereTheCacheIsExact)
+TEST_F(OverlayReplay, LaterFramesDoNotPaintWhereTheCacheIsExact)
 {
     struct Case {
         const char *painter;
@@ -223,7 +222,7 @@ TEST_F(OverlayReplayTest, LaterFramesDoNotPaintWhereTheCacheIsExact)
 
 // Each change after the replay was built: the next frame is that of an
 // object painted once with the change.
-TEST_F(OverlayReplayTest, EveryChangeOfWhatItShowsPaintsItAnew)
+TEST_F(OverlayReplay, EveryChangeOfWhatItShowsPaintsItAnew)
 {
     struct Change {
         const char *name;
@@ -288,7 +287,7 @@ TEST_F(OverlayReplayTest, EveryChangeOfWhatItShowsPaintsItAnew)
 // So do changes of the painter, of the device's pixel ratio and of the
 // host's system clip (the part of its window it repaints), frame after
 // frame of one object.
-TEST_F(OverlayReplayTest, AnotherPainterPixelRatioOrSystemClipPaintsItAnew)
+TEST_F(OverlayReplay, AnotherPainterPixelRatioOrSystemClipPaintsItAnew)
 {
     struct Step {
         const PainterSetUp *painter;
@@ -336,7 +335,7 @@ TEST_F(OverlayReplayTest, AnotherPainterPixelRatioOrSystemClipPaintsItAnew)
 // The snapshot stands in only for the very pixels it was taken on: one pixel
 // changed anywhere under the overlay, at the box's corners and edges or in
 // its middle, and the frame is that of painting onto it.
-TEST_F(OverlayReplayTest, OnePixelChangedUnderItPaintsItAnew)
+TEST_F(OverlayReplay, OnePixelChangedUnderItPaintsItAnew)
 {
     const auto calls = [](QPainter &p) {
         p.setPen(QPen(QColor(200, 0, 0, 150), 5));
@@ -356,7 +355,7 @@ TEST_F(OverlayReplayTest, OnePixelChangedUnderItPaintsItAnew)
                     image.setPixelColor(at, QColor(250, 250, 10));
                 return image;
             };
-            OverlayReplay replay;
+            XYPictureDomain::OverlayReplay replay;
             for (const bool change : {false, false, false, true}) {
                 QImage want = target(change);
                 QImage image = want;
@@ -375,7 +374,7 @@ TEST_F(OverlayReplayTest, OnePixelChangedUnderItPaintsItAnew)
 // The replay alone, over painter calls a command could make: calls that
 // blend otherwise than a solid span leave the painting to the caller, and
 // every frame has the pixels of making the calls.
-TEST_F(OverlayReplayTest, CallsItCannotReplayArePaintedByTheCaller)
+TEST_F(OverlayReplay, CallsItCannotReplayArePaintedByTheCaller)
 {
     struct Case {
         const char *name;
@@ -466,7 +465,7 @@ TEST_F(OverlayReplayTest, CallsItCannotReplayArePaintedByTheCaller)
             painter.end();
             return image;
         };
-        OverlayReplay replay;
+        XYPictureDomain::OverlayReplay replay;
         // Frame by frame: the pixels under it, and whether the cache stands
         // in for painting: the snapshot on the third frame, the replay built
         // on the fourth and used on the fifth.

@@ -142,9 +142,9 @@ void PrintTo(const SettingCase &c, std::ostream *os)
     *os << c.code << " " << c.text;
 }
 
-class CsvSettings : public CsvSource, public ::testing::WithParamInterface<SettingCase> {};
+class CsvSourceSettings : public CsvSource, public ::testing::WithParamInterface<SettingCase> {};
 
-TEST_P(CsvSettings, BadSettingReportsItsCodeAndGives2)
+TEST_P(CsvSourceSettings, BadSettingReportsItsCodeAndGives2)
 {
     const SettingCase &c = GetParam();
     EXPECT_EQ(m_object.SvrAddXYDataFromCSV(1, c.count, c.x, c.y, m_rows, false, c.start, c.step), 2);
@@ -153,7 +153,7 @@ TEST_P(CsvSettings, BadSettingReportsItsCodeAndGives2)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CsvSettings,
+    Cases, CsvSourceSettings,
     ::testing::Values(SettingCase{-1, "1", "2", "1", "", 573, "SvrAddXYDataFromCSV数，曲线点个数非法"},
                       SettingCase{20481, "1", "2", "1", "", 573, "SvrAddXYDataFromCSV数，曲线点个数非法"},
                       SettingCase{0, "1", " ", "1", "", 574, "SvrAddXYDataFromCSV函数，Y索引值非法"},
@@ -221,7 +221,7 @@ std::vector<std::string> trimmingSplit(const std::string &line, char separator)
     }
 }
 
-class CsvTrimmingHost : public SourceTest {
+class CsvSourceTrimmingHost : public SourceTest {
 protected:
     void SetUp() override
     {
@@ -246,7 +246,7 @@ protected:
     std::vector<std::string> m_splitLines;
 };
 
-TEST_F(CsvTrimmingHost, EachCurveReadsTheHostsFields)
+TEST_F(CsvSourceTrimmingHost, EachCurveReadsTheHostsFields)
 {
     std::string text;
     for (const std::string &line : m_lines)
@@ -275,7 +275,7 @@ TEST_F(CsvTrimmingHost, EachCurveReadsTheHostsFields)
     }
 }
 
-class CsvTextSource : public SourceTest {
+class CsvSourceText : public SourceTest {
 protected:
     int loadText(const char *name, int curve = 2)
     {
@@ -283,7 +283,7 @@ protected:
     }
 };
 
-TEST_F(CsvTextSource, TextOfAStringVariableLoads)
+TEST_F(CsvSourceText, TextOfAStringVariableLoads)
 {
     standin::add_variable("table", standin::VariableType::text, "1,2\r\n3,4\r\n");
     ASSERT_EQ(loadText(" table "), 0);
@@ -291,14 +291,14 @@ TEST_F(CsvTextSource, TextOfAStringVariableLoads)
     EXPECT_TRUE(monitorEntries().empty());
 }
 
-TEST_F(CsvTextSource, TextThatNamesNoVariableIsReadItself)
+TEST_F(CsvSourceText, TextThatNamesNoVariableIsReadItself)
 {
     ASSERT_EQ(loadText("5,6"), 0);
     EXPECT_TRUE(stored(2, {5}, {6}));
     EXPECT_EQ(monitorEntries(), (Entries{{577, "SvrAddXYDataFromCSV函数，CSV表格变量失败"}}));
 }
 
-TEST_F(CsvTextSource, MissingOrUnreadableText)
+TEST_F(CsvSourceText, MissingOrUnreadableText)
 {
     EXPECT_EQ(loadText(""), 2);
     EXPECT_EQ(monitorEntries(), (Entries{{576, "SvrAddXYDataFromCSV函数，CSV表格变量为空"}}));
@@ -314,7 +314,7 @@ TEST_F(CsvTextSource, MissingOrUnreadableText)
     EXPECT_TRUE(stored(2, {1}, {2}));
 }
 
-TEST_F(CsvTextSource, FilePathIsMissing)
+TEST_F(CsvSourceText, FilePathIsMissing)
 {
     EXPECT_EQ(m_object.SvrAddXYDataFromCSV(1, 0, "1", "2", "   ", false, "1", ""), 2);
     EXPECT_EQ(monitorEntries(), (Entries{{576, "SvrAddXYDataFromCSV函数，文件路径非法"}}));

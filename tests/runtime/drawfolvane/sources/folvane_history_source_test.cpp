@@ -230,9 +230,9 @@ struct SettingCase {
     Entries reports;
 };
 
-class HistorySettings : public HistorySource, public ::testing::WithParamInterface<SettingCase> {};
+class HistorySourceSettings : public HistorySource, public ::testing::WithParamInterface<SettingCase> {};
 
-TEST_P(HistorySettings, BadSettingReportsItsCodeAndGives2)
+TEST_P(HistorySourceSettings, BadSettingReportsItsCodeAndGives2)
 {
     const SettingCase &c = GetParam();
     addRecords(3);
@@ -242,7 +242,7 @@ TEST_P(HistorySettings, BadSettingReportsItsCodeAndGives2)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, HistorySettings,
+    Cases, HistorySourceSettings,
     ::testing::Values(
         SettingCase{
             20481, "plant", "level", "count", kStart, "", {{550, "SvrAddXYDataFromGroupObject函数，曲线点个数非法"}}},

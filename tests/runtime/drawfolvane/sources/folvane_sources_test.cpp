@@ -5,22 +5,30 @@
 #include <QDateTime>
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "csv_shared_text.h"
 #include "folvane_source_test_support.h"
 
 namespace {
 
 using folvane_test::Entries;
+using folvane_test::logLines;
+using folvane_test::mixedText;
 using folvane_test::monitorEntries;
+using folvane_test::plainRows;
+using folvane_test::sameBits;
 using folvane_test::SourceTest;
 using XYPictureDomain::Folvane;
 namespace standin = qovi::standin;
 
 const Entries k571{{571, "StringVariableToInt函数，字符串转int失败"}};
 
-TEST_F(SourceTest, NumericSettingsAreVariablesOrNumbers)
+using FolvaneSources = SourceTest;
+
+TEST_F(FolvaneSources, NumericSettingsAreVariablesOrNumbers)
 {
     standin::add_variable("five", standin::VariableType::integer, 5);
     standin::add_variable("on", standin::VariableType::on_off, 1);
@@ -57,7 +65,7 @@ TEST_F(SourceTest, NumericSettingsAreVariablesOrNumbers)
     }
 }
 
-class LoadCurves : public SourceTest {
+class LoadCurveData : public SourceTest {
 protected:
     // Curve c: an XY string source of the points (c, 10 c), (c + 1, 10 c + 1).
     void useStrings(int c, int use = 1)
@@ -69,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(LoadCurves, AllCurvesLoadOnlyThoseInUseExactly1)
+TEST_F(LoadCurveData, AllCurvesLoadOnlyThoseInUseExactly1)
 {
     useStrings(1);
     useStrings(2, 0);
@@ -83,7 +91,7 @@ TEST_F(LoadCurves, AllCurvesLoadOnlyThoseInUseExactly1)
     EXPECT_EQ(m_object.m_mapCurveData.size(), 2u);
 }
 
-TEST_F(LoadCurves, OneCurveLoadsOnlyThatCurve)
+TEST_F(LoadCurveData, OneCurveLoadsOnlyThatCurve)
 {
     useStrings(1);
     useStrings(5);
@@ -95,7 +103,7 @@ TEST_F(LoadCurves, OneCurveLoadsOnlyThatCurve)
     EXPECT_EQ(m_object.m_mapCurveData.size(), 1u);
 }
 
-TEST_F(LoadCurves, SkippedCurveKeepsItsData)
+TEST_F(LoadCurveData, SkippedCurveKeepsItsData)
 {
     useStrings(2);
     ASSERT_EQ(m_object.LoadCurveData(0), 0);
@@ -105,7 +113,7 @@ TEST_F(LoadCurves, SkippedCurveKeepsItsData)
     EXPECT_TRUE(stored(2, {2, 3}, {20, 21}));
 }
 
-TEST_F(LoadCurves, ResultIsThatOfTheLastCurveLoaded)
+TEST_F(LoadCurveData, ResultIsThatOfTheLastCurveLoaded)
 {
     useStrings(1);
     useStrings(4);
@@ -120,7 +128,7 @@ TEST_F(LoadCurves, ResultIsThatOfTheLastCurveLoaded)
     EXPECT_TRUE(stored(4, {4, 5}, {40, 41}));
 }
 
-TEST_F(LoadCurves, EachSourceKindReadsItsOwnSettings)
+TEST_F(LoadCurveData, EachSourceKindReadsItsOwnSettings)
 {
     const std::string file = m_folder.write("c.csv", "1,2\n3,4\n");
     standin::add_variable("table", standin::VariableType::text, "5,6\n");
@@ -152,7 +160,7 @@ TEST_F(LoadCurves, EachSourceKindReadsItsOwnSettings)
 // expects; curve 2 finds the file changed and reads it again; curves 3 to 6
 // share that read, and 7 and 8, which start past the first line, take their
 // own rows of it. The next load reads the file as it is then.
-TEST_F(LoadCurves, CurvesNamingOneFileReadItOncePerLoad)
+TEST_F(LoadCurveData, CurvesNamingOneFileReadItOncePerLoad)
 {
     const std::string file = m_folder.write("one.csv", "\"1\",10\n2,20\n");
     std::vector<std::string> parsed;
@@ -188,7 +196,7 @@ TEST_F(LoadCurves, CurvesNamingOneFileReadItOncePerLoad)
     EXPECT_EQ(parsed.size(), 9u);
 }
 
-TEST_F(SourceTest, StoreCurveDataRefusesEmptyOrUnequalSeries)
+TEST_F(FolvaneSources, StoreCurveDataRefusesEmptyOrUnequalSeries)
 {
     m_object.m_curves[0].m_bUse = 1;
     m_object.StoreCurveData(1, {}, {}, false, 0);
@@ -206,7 +214,7 @@ TEST_F(SourceTest, StoreCurveDataRefusesEmptyOrUnequalSeries)
 }
 
 // Curve 1 sees Y 0..10, curve 2 Y 100..200; both X 0..10.
-class RangeFilter : public SourceTest {
+class FilterOutPoints : public SourceTest {
 protected:
     void SetUp() override
     {
@@ -220,7 +228,7 @@ protected:
     }
 };
 
-TEST_F(RangeFilter, AllCurvesUseTheirOwnYRange)
+TEST_F(FilterOutPoints, AllCurvesUseTheirOwnYRange)
 {
     m_object.StoreCurveData(1, {1, 2, 3}, {5, 5, 5}, false, 0);
     m_object.StoreCurveData(2, {1, 2, 3}, {150, 150, 150}, false, 0);
@@ -232,7 +240,7 @@ TEST_F(RangeFilter, AllCurvesUseTheirOwnYRange)
     EXPECT_EQ(store(2)->GetSelectedCount(), 0u);
 }
 
-TEST_F(RangeFilter, OneCurveOrNoneAndOnlyCurvesInUse)
+TEST_F(FilterOutPoints, OneCurveOrNoneAndOnlyCurvesInUse)
 {
     m_object.StoreCurveData(1, {1, 2}, {5, 5}, false, 0);
     m_object.StoreCurveData(2, {1, 2}, {150, 150}, false, 0);
@@ -248,7 +256,7 @@ TEST_F(RangeFilter, OneCurveOrNoneAndOnlyCurvesInUse)
     EXPECT_EQ(store(1)->GetSelectedCount(), 2u);
 }
 
-TEST_F(SourceTest, ClearData)
+TEST_F(FolvaneSources, ClearData)
 {
     for (int c : {1, 3, 5})
         m_object.StoreCurveData(c, {1}, {1}, false, 0);
@@ -268,7 +276,7 @@ TEST_F(SourceTest, ClearData)
     EXPECT_EQ(m_object.ClearData(0), 0);
 }
 
-TEST_F(SourceTest, OutputFlagAndStepKind)
+TEST_F(FolvaneSources, OutputFlagAndStepKind)
 {
     EXPECT_EQ(m_object.calcOutputFlag(), 0);
     m_object.m_curves[6].m_nOutputYId = 0;
@@ -278,6 +286,126 @@ TEST_F(SourceTest, OutputFlagAndStepKind)
     EXPECT_EQ(Folvane::getCurveTypeByFuncXStep(-3), -1);
     EXPECT_EQ(Folvane::getCurveTypeByFuncXStep(0), 0);
     EXPECT_EQ(Folvane::getCurveTypeByFuncXStep(7), 1);
+}
+
+// Curves on different columns of one CSV file, loaded together, each end
+// with what loading alone gives them: the same values, codes, reports and
+// log lines.
+// What one load of the curves left: its result, the reports and the stores.
+struct LoadOutcome {
+    int result;
+    folvane_test::Entries reports;
+    std::vector<folvane_test::LogLine> logs;
+    std::vector<std::vector<float>> xs, ys;
+};
+
+class LoadCurveDataOnePass : public folvane_test::SourceTest {
+protected:
+    // Curves 1 to 8 from the shared file, or another one, with the settings of `curves`.
+    struct CurveSetting {
+        const char *file;
+        const char *xColumn, *yColumn, *startRow, *step;
+        int count;
+    };
+
+    void configure(XYPictureDomain::Folvane &object, const std::vector<CurveSetting> &curves)
+    {
+        for (size_t k = 0; k < curves.size(); ++k) {
+            XYPictureDomain::_CURVE_PROP &prop = object.m_curves[k];
+            prop.m_bUse = 1;
+            prop.m_nSourceType = 1;
+            prop.m_csvTable.m_nCsvSource = 0;
+            prop.m_nMaxRows = curves[k].count;
+            prop.m_csvFile.m_strFilePath = m_files.at(curves[k].file);
+            prop.m_csvFile.m_strXColumn = curves[k].xColumn;
+            prop.m_csvFile.m_strYColumn = curves[k].yColumn;
+            prop.m_csvFile.m_strStartLine = curves[k].startRow;
+            prop.m_csvFile.m_strStep = curves[k].step;
+        }
+    }
+
+    LoadOutcome outcome(XYPictureDomain::Folvane &object, int result)
+    {
+        LoadOutcome o{result, monitorEntries(), logLines(), {}, {}};
+        for (int curve = 1; curve <= XYPictureDomain::kCurveCount; ++curve) {
+            const auto found = object.m_mapCurveData.find(curve);
+            o.xs.push_back(found == object.m_mapCurveData.end() ? std::vector<float>{} : found->second->GetXData());
+            o.ys.push_back(found == object.m_mapCurveData.end() ? std::vector<float>{} : found->second->GetYData());
+        }
+        qovi::standin::clear_records();
+        return o;
+    }
+
+    // Each curve read on its own, file by file, in curve order.
+    LoadOutcome loadAlone(const std::vector<CurveSetting> &curves)
+    {
+        XYPictureDomain::Folvane object;
+        configure(object, curves);
+        int result = 0;
+        for (int c = 1; c <= static_cast<int>(curves.size()); ++c) {
+            const XYPictureDomain::_CURVE_PROP &p = object.m_curves[c - 1];
+            const XYPictureDomain::_CSV_FILE &f = p.m_csvFile;
+            result = object.SvrAddXYDataFromCSV(c, p.m_nMaxRows, f.m_strXColumn, f.m_strYColumn, f.m_strFilePath,
+                                                false, f.m_strStartLine, f.m_strStep);
+        }
+        return outcome(object, result);
+    }
+
+    LoadOutcome loadTogether(const std::vector<CurveSetting> &curves)
+    {
+        XYPictureDomain::Folvane object;
+        configure(object, curves);
+        const int result = object.LoadCurveData(0);
+        return outcome(object, result);
+    }
+
+    void expectSameLoads(const std::vector<CurveSetting> &curves)
+    {
+        qovi::standin::clear_records();
+        const LoadOutcome alone = loadAlone(curves);
+        const LoadOutcome together = loadTogether(curves);
+        EXPECT_EQ(together.result, alone.result);
+        EXPECT_EQ(together.reports, alone.reports);
+        EXPECT_EQ(together.logs, alone.logs);
+        for (size_t k = 0; k < alone.xs.size(); ++k) {
+            SCOPED_TRACE("curve " + std::to_string(k + 1));
+            EXPECT_TRUE(sameBits(together.xs[k], alone.xs[k]));
+            EXPECT_TRUE(sameBits(together.ys[k], alone.ys[k]));
+        }
+    }
+
+    std::map<std::string, std::string> m_files{
+        {"shared", m_folder.write("shared.csv", mixedText())},
+        {"other", m_folder.write("other.csv", plainRows(12, 1))},
+    };
+};
+
+TEST_F(LoadCurveDataOnePass, CurvesOnEveryColumnLoadAsEachAlone)
+{
+    expectSameLoads({
+        {"shared", "1", "2", "2", "", 0},
+        {"shared", "1", "3", "2", "", 0},
+        {"shared", "1", "4", "2", "", 0}, // the short line: bad data, reported
+        {"shared", "1", "5", "2", "", 0},
+        {"shared", "1", "6", "2", "", 0},
+        {"shared", "1", "7", "2", "", 0},
+        {"shared", "1", "8", "2", "", 0},
+        {"shared", "1", "9", "2", "", 0},
+    });
+}
+
+TEST_F(LoadCurveDataOnePass, MixedSettingsFilesAndFaultsLoadAsEachAlone)
+{
+    expectSameLoads({
+        {"shared", "1", "9", "2", "", 30},
+        {"shared", "1", "abc", "2", "", 0}, // no Y column: reported, nothing read
+        {"other", "1", "3", "1", "", 0},
+        {"shared", "1", "9", "2", "", 30},  // equal settings
+        {"shared", "1", "3", "2", "2", 0},  // generated X
+        {"shared", "2", "12", "2", "", 0},  // a column no line holds
+        {"shared", "1", "2", "1", "", 0},   // the header as a data line
+        {"shared", "1", "2", "900", "", 0}, // too few lines
+    });
 }
 
 } // namespace

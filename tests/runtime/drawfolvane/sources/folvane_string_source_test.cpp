@@ -178,9 +178,9 @@ void PrintTo(const SettingCase &c, std::ostream *os)
     *os << c.code << " " << c.text;
 }
 
-class StringSettings : public StringSource, public ::testing::WithParamInterface<SettingCase> {};
+class StringSourceSettings : public StringSource, public ::testing::WithParamInterface<SettingCase> {};
 
-TEST_P(StringSettings, BadSettingReportsItsCodeAndGives2)
+TEST_P(StringSourceSettings, BadSettingReportsItsCodeAndGives2)
 {
     const SettingCase &c = GetParam();
     standin::add_variable("list", standin::VariableType::text, "1,2");
@@ -190,7 +190,7 @@ TEST_P(StringSettings, BadSettingReportsItsCodeAndGives2)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, StringSettings,
+    Cases, StringSourceSettings,
     ::testing::Values(
         SettingCase{-1, "list", "list", "list", "", true, 563, "SvrAddXYDataFromString函数，曲线点个数非法"},
         SettingCase{20481, "list", "list", "list", "", true, 563, "SvrAddXYDataFromString函数，曲线点个数非法"},

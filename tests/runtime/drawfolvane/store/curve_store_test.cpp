@@ -67,7 +67,7 @@ void paintOnce(CPicDataManger &store, PIC_INFO range, GRID_RECT rect)
     ASSERT_NE(store.GenerateDrawPoints(rect, n), nullptr);
 }
 
-TEST(PicDataMangerSeries, ClearDataWhich)
+TEST(CurveStore, ClearDataWhich)
 {
     struct Case {
         int which;
@@ -83,7 +83,7 @@ TEST(PicDataMangerSeries, ClearDataWhich)
     }
 }
 
-TEST(PicDataMangerSeries, ShorterSeriesDecidesThePoints)
+TEST(CurveStore, ShorterSeriesDecidesThePoints)
 {
     CPicDataManger store;
     fill(store, {1, 2, 3}, {4, 5});
@@ -102,7 +102,7 @@ TEST(PicDataMangerSeries, ShorterSeriesDecidesThePoints)
     }
 }
 
-TEST(PicDataMangerSeries, JudgeNeverReadsPastShrunkSeries)
+TEST(CurveStore, JudgeNeverReadsPastShrunkSeries)
 {
     CPicDataManger store;
     fill(store, {0, 5, 10}, {0, 5, 10});
@@ -114,7 +114,7 @@ TEST(PicDataMangerSeries, JudgeNeverReadsPastShrunkSeries)
     EXPECT_FALSE(store.JudgePointIntersects(std::numeric_limits<unsigned>::max()));
 }
 
-TEST(PicDataMangerFilter, SelectionTable)
+TEST(CurveStore, SelectionTable)
 {
     const PIC_INFO range{0, 10, 0, 10};
     struct Case {
@@ -153,7 +153,7 @@ TEST(PicDataMangerFilter, SelectionTable)
 
 // A filter of the same range runs again after any change of the series or of
 // the curve type, and selects what a fresh store selects.
-TEST(PicDataMangerFilter, SameRangeAfterAChangeFiltersAgain)
+TEST(CurveStore, SameRangeAfterAChangeFiltersAgain)
 {
     const PIC_INFO range{0, 10, 0, 10};
     const struct {
@@ -210,7 +210,7 @@ bool sameFloat(float a, float b)
 
 // Long series whose runs inside and outside the range start and end at every
 // offset of the store's blocks, with the odd values a file can give.
-TEST(PicDataMangerFilter, LongSeriesSelectAsPointByPoint)
+TEST(CurveStore, LongSeriesSelectAsPointByPoint)
 {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     const float odd[] = {kNaN, kInf, -kInf, 10.0f, 0.0f, -0.0f, 10.000001f, 1e-45f};
@@ -281,7 +281,7 @@ TEST(PicDataMangerFilter, LongSeriesSelectAsPointByPoint)
 
 // The selection buffer is kept between filters; each filter still selects
 // only what its own series holds.
-TEST(PicDataMangerFilter, ReloadsOfOtherLengthsSelectTheirOwnPoints)
+TEST(CurveStore, ReloadsOfOtherLengthsSelectTheirOwnPoints)
 {
     CPicDataManger store;
     for (int count : {100, 20, 0, 3000, 17}) {
@@ -297,7 +297,7 @@ TEST(PicDataMangerFilter, ReloadsOfOtherLengthsSelectTheirOwnPoints)
     }
 }
 
-TEST(PicDataMangerFilter, DrawsAtMostTheFirst20480Points)
+TEST(CurveStore, DrawsAtMostTheFirst20480Points)
 {
     CPicDataManger store;
     fillTrend(store, 30000);
@@ -307,7 +307,7 @@ TEST(PicDataMangerFilter, DrawsAtMostTheFirst20480Points)
     EXPECT_EQ(store.GetSelectedPoints()[20479].x, 20479.0f);
 }
 
-TEST(PicDataMangerFilter, EmptySeriesSelectNothing)
+TEST(CurveStore, EmptySeriesSelectNothing)
 {
     CPicDataManger store;
     fill(store, {1, 2}, {1, 2});
@@ -322,7 +322,7 @@ TEST(PicDataMangerFilter, EmptySeriesSelectNothing)
     EXPECT_EQ(n, 99);
 }
 
-TEST(PicDataMangerMapping, ValuesToPixels)
+TEST(CurveStore, ValuesToPixels)
 {
     const GRID_RECT rect{20, 10, 120, 110};
     struct Case {
@@ -358,7 +358,7 @@ TEST(PicDataMangerMapping, ValuesToPixels)
 
 // A curve rectangle wider or taller than the int range: its extent is taken
 // in 64 bits, so the middle of the data maps to the middle of the rectangle.
-TEST(PicDataMangerMapping, RectanglesBeyondTheIntRange)
+TEST(CurveStore, RectanglesBeyondTheIntRange)
 {
     constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
     CPicDataManger store;
@@ -384,7 +384,7 @@ TEST(PicDataMangerMapping, RectanglesBeyondTheIntRange)
     EXPECT_NEAR(out.y, 5, 1e-3);
 }
 
-TEST(PicDataMangerOutput, XYTypeMapsAPixelBack)
+TEST(CurveStore, XYTypeMapsAPixelBack)
 {
     const PIC_INFO range{-10, 10, 0, 100};
     const GRID_RECT rect{0, 0, 200, 100};
@@ -402,7 +402,7 @@ TEST(PicDataMangerOutput, XYTypeMapsAPixelBack)
     }
 }
 
-TEST(PicDataMangerOutput, TrendBeforeFirstPaintLeavesOutAlone)
+TEST(CurveStore, TrendBeforeFirstPaintLeavesOutAlone)
 {
     CPicDataManger store;
     fillTrend(store, 10);
@@ -413,7 +413,7 @@ TEST(PicDataMangerOutput, TrendBeforeFirstPaintLeavesOutAlone)
     EXPECT_EQ(out.y, -7.0f);
 }
 
-TEST(PicDataMangerOutput, TrendNeedsGeneratedXAndAStep)
+TEST(CurveStore, TrendNeedsGeneratedXAndAStep)
 {
     struct Case {
         const char *name;
@@ -434,7 +434,7 @@ TEST(PicDataMangerOutput, TrendNeedsGeneratedXAndAStep)
 }
 
 // Range 0..10 on 100 pixels: sample i sits at pixel 10 i.
-TEST(PicDataMangerOutput, TrendLookUpTable)
+TEST(CurveStore, TrendLookUpTable)
 {
     struct Case {
         const char *name;
@@ -465,7 +465,7 @@ TEST(PicDataMangerOutput, TrendLookUpTable)
     }
 }
 
-TEST(PicDataMangerOutput, TrendLeftOfFirstSampleBeyondTolerance)
+TEST(CurveStore, TrendLeftOfFirstSampleBeyondTolerance)
 {
     CPicDataManger store;
     fillTrend(store, 10);
@@ -478,7 +478,7 @@ TEST(PicDataMangerOutput, TrendLeftOfFirstSampleBeyondTolerance)
     EXPECT_EQ(out.x, 0.0f);
 }
 
-TEST(PicDataMangerOutput, TrendReachesPointsPastTheDrawLimit)
+TEST(CurveStore, TrendReachesPointsPastTheDrawLimit)
 {
     CPicDataManger store;
     fillTrend(store, 30000);
@@ -489,7 +489,7 @@ TEST(PicDataMangerOutput, TrendReachesPointsPastTheDrawLimit)
     EXPECT_EQ(out.y, 250000.0f);
 }
 
-TEST(PicDataMangerOutput, TrendUsesTheRectangleOfTheLastSuccessfulMapping)
+TEST(CurveStore, TrendUsesTheRectangleOfTheLastSuccessfulMapping)
 {
     CPicDataManger store;
     fillTrend(store, 10);

@@ -34,6 +34,23 @@ const QColor kBetweenSteps = QColor::fromRgba64(0x1FC0, 0x0FE0, 0x3FE0);
 // The 32-bit and the 16-bit pixels the curves are painted on.
 const QImage::Format kFormats[] = {QImage::Format_RGB32, QImage::Format_RGB16};
 
+// The reduction and the merge of PicDraw, each into fresh buffers.
+CPicDrawFactory::ReducedSegments ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width = 1,
+                                                GRID_RECT shown = CPicDrawFactory::kEverywhere,
+                                                XYPictureDomain::LinkPieces linkPieces = {})
+{
+    CPicDrawFactory::ReducedSegments reduced;
+    CPicDrawFactory::ReduceSegmentsInto(reduced, points, n, rect, width, shown, linkPieces);
+    return reduced;
+}
+
+std::vector<QRect> MergeSpans(const std::vector<QRect> &spans)
+{
+    std::vector<QRect> fills;
+    CPicDrawFactory::MergeSpansInto(spans, fills);
+    return fills;
+}
+
 enum class Path { Reduced, Plain };
 using Setup = std::function<void(QPainter &)>;
 
@@ -245,7 +262,7 @@ std::vector<PenCase> plainPens()
     };
 }
 
-TEST(CurveReduction, WhichPainterStatesReduce)
+TEST(PicDrawFactory, WhichPainterStatesReduce)
 {
     for (const PenCase &c : reducingPens()) {
         SCOPED_TRACE(c.name);
@@ -257,12 +274,12 @@ TEST(CurveReduction, WhichPainterStatesReduce)
     }
 }
 
-TEST(CurveReduction, ColumnRunBecomesItsSpan)
+TEST(PicDrawFactory, ColumnRunBecomesItsSpan)
 {
     const std::vector<QPoint> points = {{5, 5},  {10, 10}, {10, 30},  {10, 12},   {10, 0},   {10, 15}, {20, 15},
                                         {30, 7}, {30, 7},  {40, 500}, {40, -500}, {300, 50}, {300, 60}};
     const CPicDrawFactory::ReducedSegments reduced =
-        CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), GRID_RECT{0, 2, 200, 100});
+        ReduceSegments(points.data(), int(points.size()), GRID_RECT{0, 2, 200, 100});
     const std::vector<QRect> spans = {
         QRect(QPoint(10, 2), QPoint(10, 30)), // the run's span, cut at the top
         QRect(QPoint(30, 7), QPoint(30, 7)), // a run on one pixel keeps its dot
@@ -292,7 +309,7 @@ TEST(CurveReduction, ColumnRunBecomesItsSpan)
     for (const Wide &w : wide) {
         SCOPED_TRACE("width " + std::to_string(w.width));
         const CPicDrawFactory::ReducedSegments blocks =
-            CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), GRID_RECT{0, 2, 200, 100}, w.width);
+            ReduceSegments(points.data(), int(points.size()), GRID_RECT{0, 2, 200, 100}, w.width);
         EXPECT_EQ(blocks.spans, w.blocks);
         EXPECT_EQ(blocks.links, links);
     }
@@ -301,7 +318,7 @@ TEST(CurveReduction, ColumnRunBecomesItsSpan)
 // What the blocks rest on: the plain rendering of one vertical line, of any
 // length and in either direction, is exactly its block, on the image's edges
 // and where the line runs far beyond them too.
-TEST(CurveReduction, VerticalLineIsItsBlock)
+TEST(PicDrawFactory, VerticalLineIsItsBlock)
 {
     std::vector<int> lengths;
     for (int dy = -9; dy <= 9; ++dy)
@@ -334,7 +351,7 @@ TEST(CurveReduction, VerticalLineIsItsBlock)
     }
 }
 
-TEST(CurveReduction, LinkBetweenNeighbouringSpansIsLeftOut)
+TEST(PicDrawFactory, LinkBetweenNeighbouringSpansIsLeftOut)
 {
     struct Case {
         const char *name;
@@ -350,14 +367,14 @@ TEST(CurveReduction, LinkBetweenNeighbouringSpansIsLeftOut)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto reduced = CPicDrawFactory::ReduceSegments(c.points.data(), int(c.points.size()), kRect);
+        const auto reduced = ReduceSegments(c.points.data(), int(c.points.size()), kRect);
         EXPECT_EQ(reduced.links.size(), c.links);
     }
 }
 
 // What leaving such links out rests on: a one-pixel line between
 // neighbouring columns paints nothing outside the box of its two end pixels.
-TEST(CurveReduction, NeighbourLinkStaysInTheBoxOfItsEnds)
+TEST(PicDrawFactory, NeighbourLinkStaysInTheBoxOfItsEnds)
 {
     for (const PenCase &p : onePixelPens()) {
         for (int dx : {-1, 1}) {
@@ -385,7 +402,7 @@ TEST(CurveReduction, NeighbourLinkStaysInTheBoxOfItsEnds)
 
 // Spans in the orders curves give them: rising columns, repeated columns,
 // gaps and steps back, of every height.
-TEST(CurveReduction, MergedSpansCoverExactlyTheSpans)
+TEST(PicDrawFactory, MergedSpansCoverExactlyTheSpans)
 {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> row(0, 99);
@@ -404,7 +421,7 @@ TEST(CurveReduction, MergedSpansCoverExactlyTheSpans)
         for (const QRect &r : spans)
             for (int y = r.top(); y <= r.bottom(); ++y)
                 want[y * kWidth + r.left()] = 1;
-        for (const QRect &r : CPicDrawFactory::MergeSpans(spans))
+        for (const QRect &r : MergeSpans(spans))
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int xx = r.left(); xx <= r.right(); ++xx)
                     got[y * kWidth + xx] = 1;
@@ -412,35 +429,35 @@ TEST(CurveReduction, MergedSpansCoverExactlyTheSpans)
     }
 }
 
-TEST(CurveReduction, SimilarSpansShareOneBand)
+TEST(PicDrawFactory, SimilarSpansShareOneBand)
 {
     std::vector<QRect> spans;
     for (int x = 20; x < 200; ++x)
         spans.emplace_back(QPoint(x, 5), QPoint(x, 90 + x % 3));
-    const std::vector<QRect> fills = CPicDrawFactory::MergeSpans(spans);
+    const std::vector<QRect> fills = MergeSpans(spans);
     // Rows 5..90 of every column in one rectangle; the rest column by column.
     EXPECT_NE(std::find(fills.begin(), fills.end(), QRect(QPoint(20, 5), QPoint(199, 90))), fills.end());
     EXPECT_LE(fills.size(), spans.size());
 }
 
-TEST(CurveReduction, JaggedCurveNeedsFewCalls)
+TEST(PicDrawFactory, JaggedCurveNeedsFewCalls)
 {
     const std::vector<QPoint> points = jaggedCurve(1, 20480);
     const CPicDrawFactory::ReducedSegments reduced =
-        CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), kRect);
+        ReduceSegments(points.data(), int(points.size()), kRect);
     const int columns = kRect.right - kRect.left + 30; // as jaggedCurve spreads them
     EXPECT_EQ(reduced.spans.size(), size_t(kRect.right - kRect.left + 1)); // one per column inside
     EXPECT_LT(reduced.links.size(), size_t(columns / 4)); // most lie inside the spans
     // A wide pen keeps one link between each two columns.
     const CPicDrawFactory::ReducedSegments wide =
-        CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), kRect, 2);
+        ReduceSegments(points.data(), int(points.size()), kRect, 2);
     EXPECT_EQ(wide.spans.size(), size_t(kRect.right - kRect.left + 2)); // the left neighbour reaches in
     EXPECT_EQ(wide.links.size(), size_t(columns - 1));
 }
 
 // With the measured pieces, a one-pixel pen's segments to the neighbouring
 // column whose ends lie in the box become spans; the others stay links.
-TEST(CurveReduction, NeighbourLinksBecomeSpans)
+TEST(PicDrawFactory, NeighbourLinksBecomeSpans)
 {
     const std::vector<QPoint> points = sparseCurve(4, 2000);
     const GRID_RECT within{60, 50, 209, 169};
@@ -455,18 +472,18 @@ TEST(CurveReduction, NeighbourLinksBecomeSpans)
         neighbourLinks += becomesSpans(points[i], points[i + 1]);
     ASSERT_GT(neighbourLinks, 200);
     XYPictureDomain::LinkPieces pieces{&XYPictureDomain::NeighbourLines::forPen(pen(1)), within};
-    const CPicDrawFactory::ReducedSegments reduced = CPicDrawFactory::ReduceSegments(
+    const CPicDrawFactory::ReducedSegments reduced = ReduceSegments(
         points.data(), int(points.size()), kRect, 1, CPicDrawFactory::kEverywhere, pieces);
     for (const QLine &link : reduced.links)
         EXPECT_FALSE(becomesSpans(link.p1(), link.p2())) << link.x1() << "," << link.y1();
     const CPicDrawFactory::ReducedSegments without =
-        CPicDrawFactory::ReduceSegments(points.data(), int(points.size()), kRect);
+        ReduceSegments(points.data(), int(points.size()), kRect);
     EXPECT_LT(reduced.links.size() + neighbourLinks / 2, without.links.size());
 }
 
 // Small curves that probe the column edges: ends at extremes, repeated
 // points, runs on one pixel, spans leaving the rectangle.
-TEST(CurveReduction, SmallCasesPaintAsPlain)
+TEST(PicDrawFactory, SmallCasesPaintAsPlain)
 {
     struct Case {
         const char *name;
@@ -503,7 +520,7 @@ TEST(CurveReduction, SmallCasesPaintAsPlain)
     }
 }
 
-TEST(CurveReduction, JaggedCurvesPaintAsPlain)
+TEST(PicDrawFactory, JaggedCurvesPaintAsPlain)
 {
     // A clip inside the rectangle cuts lines that end outside it; a clip of
     // two rectangles cuts the pixels of lines that end inside its bounds.
@@ -540,7 +557,7 @@ TEST(CurveReduction, JaggedCurvesPaintAsPlain)
 // Every other format the raster engine paints: where its rectangle fills
 // store other pixels than its lines (16-bit grey, say), the curve is not
 // reduced; where they store the same, the reduced curve paints as plain.
-TEST(CurveReduction, EveryImageFormatPaintsAsPlain)
+TEST(PicDrawFactory, EveryImageFormatPaintsAsPlain)
 {
     const QImage::Format formats[] = {QImage::Format_ARGB32,         QImage::Format_ARGB32_Premultiplied,
                                       QImage::Format_RGB888,         QImage::Format_RGB555,
@@ -581,7 +598,7 @@ TEST(CurveReduction, EveryImageFormatPaintsAsPlain)
 // With a clip of rectangles the spans are stored into the image: the
 // pixels stay those of the plain rendering, on moved and clipped painters
 // and with a rectangle larger than the image.
-TEST(CurveReduction, SpansStoredIntoTheImagePaintAsPlain)
+TEST(PicDrawFactory, SpansStoredIntoTheImagePaintAsPlain)
 {
     std::vector<PenCase> pens = reducingPens();
     pens.push_back(
@@ -633,7 +650,7 @@ std::vector<PenCase> gatheringPens()
     };
 }
 
-TEST(CurveGathering, WhichPainterStatesGather)
+TEST(PicDrawFactory, WhichPainterStatesGather)
 {
     for (const PenCase &c : gatheringPens()) {
         SCOPED_TRACE(c.name);
@@ -646,7 +663,7 @@ TEST(CurveGathering, WhichPainterStatesGather)
     }
 }
 
-TEST(CurveGathering, WidePensPaintAsPlain)
+TEST(PicDrawFactory, WidePensPaintAsPlain)
 {
     std::vector<std::vector<QPoint>> curves = {jaggedCurve(11, 20480), wanderingCurve(12, 20480)};
     std::vector<QPoint> vertical;
@@ -689,7 +706,7 @@ std::vector<QPoint> farWideCurve()
     return points;
 }
 
-TEST(CurvePainter, AFarWideCurvePaintsWhatShowsAsPlain)
+TEST(PicDrawFactory, AFarWideCurvePaintsWhatShowsAsPlain)
 {
     std::vector<PenCase> pens = reducingPens();
     for (std::vector<PenCase> more : {gatheringPens(), plainPens()})
@@ -735,7 +752,7 @@ TEST(CurvePainter, AFarWideCurvePaintsWhatShowsAsPlain)
 
 // Wide pens on a curve that leaves the image and comes back: columns on the
 // image's edges and far beyond its rows, in either direction.
-TEST(CurvePainter, AWidePenLeavingTheImagePaintsAsPlain)
+TEST(PicDrawFactory, AWidePenLeavingTheImagePaintsAsPlain)
 {
     const std::vector<QPoint> curve = {{2, -1000000}, {2, 51},      {185, 220}, {185, 7},
                                        {185, 40000},  {185, 57},    {0, 47},    {0, 70},
@@ -760,7 +777,7 @@ TEST(CurvePainter, AWidePenLeavingTheImagePaintsAsPlain)
     }
 }
 
-TEST(CurveReduction, OtherPensPaintAsPlain)
+TEST(PicDrawFactory, OtherPensPaintAsPlain)
 {
     const std::vector<QPoint> curve = jaggedCurve(7, 4000);
     for (const PenCase &p : plainPens()) {
@@ -772,7 +789,7 @@ TEST(CurveReduction, OtherPensPaintAsPlain)
     }
 }
 
-TEST(CurvePainter, NothingOutsideTheRectangle)
+TEST(PicDrawFactory, NothingOutsideTheRectangle)
 {
     const QImage image = render(jaggedCurve(3, 5000), pen(3), XYPictureDomain::SHAPE_LINES_POINTS, Path::Reduced);
     int outside = 0;
@@ -784,7 +801,7 @@ TEST(CurvePainter, NothingOutsideTheRectangle)
     EXPECT_GT(inkPixels(image), 1000);
 }
 
-TEST(CurvePainter, LinesJoinThePoints)
+TEST(PicDrawFactory, LinesJoinThePoints)
 {
     const QImage image =
         render({{40, 100}, {140, 100}, {140, 150}}, pen(0), XYPictureDomain::SHAPE_LINES, Path::Reduced);
@@ -796,7 +813,7 @@ TEST(CurvePainter, LinesJoinThePoints)
 }
 
 // A width-3 pen draws points as width-6 squares centred on them, and no lines.
-TEST(CurvePainter, PointsAreTwiceThePenWide)
+TEST(PicDrawFactory, PointsAreTwiceThePenWide)
 {
     const QImage image = render({{60, 100}, {120, 100}}, pen(3), XYPictureDomain::SHAPE_POINTS, Path::Reduced);
     for (int x : {60, 120}) {
@@ -811,7 +828,7 @@ TEST(CurvePainter, PointsAreTwiceThePenWide)
     EXPECT_EQ(inkPixels(image), 2 * 36);
 }
 
-TEST(CurvePainter, ShapeTable)
+TEST(PicDrawFactory, ShapeTable)
 {
     struct Case {
         const char *name;
@@ -831,7 +848,7 @@ TEST(CurvePainter, ShapeTable)
     }
 }
 
-TEST(CurvePainter, PainterStateIsRestored)
+TEST(PicDrawFactory, PainterStateIsRestored)
 {
     QImage image(100, 100, QImage::Format_RGB32);
     QPainter painter(&image);

@@ -1,4 +1,4 @@
-// Thin wrappers: the hook first, then the call itself.
+// Thin wrappers: the gate first, then the call itself.
 #include "files/torbel_syscalls.h"
 
 #include <cerrno>
@@ -6,23 +6,16 @@
 #include <stdio.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-#include <utility>
+
+#include "files/torbel_gates.h"
 
 namespace torbel_sys {
 namespace {
 
-Hook &hook()
-{
-    static Hook installed;
-    return installed;
-}
-
-// True when the call may go ahead; otherwise errno holds the hook's answer.
+// True when the call may go ahead; otherwise errno holds the gate's answer.
 bool proceed(const char *call, int fd, const char *name)
 {
-    if (!hook())
-        return true;
-    const int error = hook()(call, fd, name);
+    const int error = torbel_gates::beforeCall(call, fd, name);
     if (error == 0)
         return true;
     errno = error;
@@ -56,11 +49,6 @@ void fromStatx(const struct statx &x, struct stat &info)
 }
 
 } // namespace
-
-void setHook(Hook installed)
-{
-    hook() = std::move(installed);
-}
 
 int lookUp(int dirFd, const char *name, Node &node)
 {

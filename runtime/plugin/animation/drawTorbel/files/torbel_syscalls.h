@@ -1,19 +1,11 @@
 #pragma once
-// The system calls of the file operations, each behind one test hook. A test
-// uses the hook to change the storage (swap the stick, mount a folder) just
-// before a given call, or to make the call fail as a file system would; the
-// hook is empty otherwise and the calls are the plain ones.
-#include <functional>
+// The system calls of the file operations, each through the gate of
+// files/torbel_gates.h first: open in the plug-in, where the calls are the
+// plain ones.
 #include <sys/stat.h>
 #include <sys/types.h>
 
 namespace torbel_sys {
-
-// Called with the call's name, the descriptor it works from (AT_FDCWD for a
-// path) and the name or path it takes ("" for none); answering an errno
-// makes the call fail with it, unmade.
-using Hook = std::function<int(const char *call, int fd, const char *name)>;
-void setHook(Hook hook);
 
 // What a look-up without following a link tells of an entry: its figures,
 // and whether it is the top of a mount (another file system or a bind mount

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "listing/torbel_folder_names.h"
+#include "files/torbel_gates.h"
 #include "files/torbel_syscalls.h"
 
 namespace torbel_walk {
@@ -20,12 +22,6 @@ using torbel_roots::ConfinedEntry;
 using torbel_roots::RootIdentity;
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-ActionHook &actionHook()
-{
-    static ActionHook hook;
-    return hook;
-}
 
 struct Item {
     QByteArray name;
@@ -136,8 +132,7 @@ bool walk(UniqueFd start, dev_t rootDev, const QString &path, Order order, const
             continue;
         if (!torbel_roots::staysOnRoot(item.info, item.mountRoot, rootDev))
             return false;
-        if (actionHook())
-            actionHook()(top.fd.get(), item.name);
+        torbel_gates::beforeAction(top.fd.get(), item.name);
         const Visit visit = visitor.entry(top, item);
         if (visit == Visit::fail)
             return false;
@@ -176,11 +171,6 @@ bool unlinkEntry(const Frame &folder, const Item &item)
 }
 
 } // namespace
-
-void setActionHook(ActionHook hook)
-{
-    actionHook() = std::move(hook);
-}
 
 std::optional<int64_t> treeSize(const ConfinedEntry &folder, const RootIdentity &roots)
 {

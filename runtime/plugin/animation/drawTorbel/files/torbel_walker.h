@@ -14,7 +14,6 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "files/torbel_fd.h"
@@ -24,11 +23,6 @@ namespace torbel_walk {
 
 // Folder levels below the starting folder that a walk enters.
 inline constexpr int kMaxDepth = 512;
-
-// Called between looking an entry up and acting on it. Tests use it to change
-// the tree at that moment; it is empty otherwise.
-using ActionHook = std::function<void(int folderFd, const QByteArray &name)>;
-void setActionHook(ActionHook hook);
 
 // The sizes of the files in the tree, not counting hidden files, hidden
 // folders, links and anything that is no regular file. Empty on failure.

@@ -29,10 +29,9 @@ public:
     // are among them once is handed to its reader, not kept.
     void Expect(std::vector<CCsvFile::Settings> settings) { m_expected = std::move(settings); }
 
-    // How many times a file was read from its start; for inspection.
-    int FileReads() const { return m_fileReads; }
-
 private:
+    friend struct CsvFileCacheProbe; // the tests' view of m_fileReads
+
     struct Stamp {
         long long size, seconds, nanoseconds;
         bool operator==(const Stamp &o) const
@@ -52,7 +51,7 @@ private:
 
     std::map<std::pair<unsigned long long, unsigned long long>, File> m_files; // by device and inode
     long long m_textBytes = 0; // of all kept texts, at most CsvLineReader::kMaxWholeBytes
-    int m_fileReads = 0;
+    int m_fileReads = 0; // times a file was read from its start
     std::vector<CCsvFile::Settings> m_expected;
 
     int ReadText(File &file, CCsvFile &reader);

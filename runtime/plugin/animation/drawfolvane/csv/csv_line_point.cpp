@@ -41,11 +41,4 @@ bool CsvLineFields::point(CsvColumns columns, float &x, float &y)
     return (columns.x == 0 || number(columns.x, x)) && number(columns.y, y);
 }
 
-bool CsvLinePoint(const char *line, size_t length, CsvColumns columns, float &x, float &y)
-{
-    CsvLineFields fields;
-    fields.split(line, length);
-    return fields.point(columns, x, y);
-}
-
 } // namespace XYPictureDomain

@@ -35,8 +35,4 @@ private:
     uint32_t m_lineNumber = 0; // of the line split last
 };
 
-// Reads the point of the line [line, line + length), its end removed, from
-// the host's fields of it. False when the line has too few fields.
-bool CsvLinePoint(const char *line, size_t length, CsvColumns columns, float &x, float &y);
-
 } // namespace XYPictureDomain

@@ -89,10 +89,6 @@ int reducedWidth(const QPen &pen)
     return pen.widthF() == 0 ? 1 : static_cast<int>(pen.widthF());
 }
 
-void reduceInto(CPicDrawFactory::ReducedSegments &reduced, const QPoint *points, int n, GRID_RECT rect, int width,
-                GRID_RECT shown, LinkPieces linkPieces);
-void mergeInto(const std::vector<QRect> &spans, std::vector<QRect> &fills);
-
 // What a curve is reduced to, kept from one curve to the next so that a
 // frame allocates nothing once the buffers have grown.
 struct ReducedBuffers {
@@ -126,7 +122,7 @@ void drawReduced(QPainter *painter, ReducedBuffers &buffers, int width, const GR
     painter->setPen(Qt::NoPen);
     painter->setBrush(colour);
     if (width == 1)
-        mergeInto(reduced.spans, buffers.merged);
+        CPicDrawFactory::MergeSpansInto(reduced.spans, buffers.merged);
     const std::vector<QRect> &fills = width == 1 ? buffers.merged : reduced.spans;
     painter->drawRects(fills.data(), static_cast<int>(fills.size()));
     painter->setBrush(brush);
@@ -163,7 +159,7 @@ void drawSegments(QPainter *painter, const QPoint *points, int n, GRID_RECT rect
         if (width == 1)
             pieces = LinkPieces{&NeighbourLines::forPen(painter->pen()), uncutBox(*painter, rect)};
         ReducedBuffers &buffers = reducedBuffers();
-        reduceInto(buffers.reduced, points, n, rect, width, shown, pieces);
+        CPicDrawFactory::ReduceSegmentsInto(buffers.reduced, points, n, rect, width, shown, pieces);
         drawReduced(painter, buffers, width, shown, clip);
     } else if (CPicDrawFactory::CanGatherSegments(painter)) {
         drawSegmentsGathered(painter, points, n, shown);
@@ -280,9 +276,10 @@ Rows rowsFrom(long long from, long long to, int count)
     return to >= from ? Rows{from, from + count - 1} : Rows{from - count + 1, from};
 }
 
-// ReduceSegments into `reduced`, whose buffers are reused.
-void reduceInto(CPicDrawFactory::ReducedSegments &reduced, const QPoint *points, int n, GRID_RECT rect, int width,
-                GRID_RECT shown, LinkPieces linkPieces)
+} // namespace
+
+void CPicDrawFactory::ReduceSegmentsInto(ReducedSegments &reduced, const QPoint *points, int n, GRID_RECT rect,
+                                         int width, GRID_RECT shown, LinkPieces linkPieces)
 {
     reduced.spans.clear();
     reduced.links.clear();
@@ -326,9 +323,7 @@ void reduceInto(CPicDrawFactory::ReducedSegments &reduced, const QPoint *points,
         addSpan(previous, previousRows);
 }
 
-
-// MergeSpans into `fills`, whose buffer is reused.
-void mergeInto(const std::vector<QRect> &spans, std::vector<QRect> &fills)
+void CPicDrawFactory::MergeSpansInto(const std::vector<QRect> &spans, std::vector<QRect> &fills)
 {
     // The band holds rows top..bottom of every span in columns left..right.
     fills.clear();
@@ -367,8 +362,6 @@ void mergeInto(const std::vector<QRect> &spans, std::vector<QRect> &fills)
         fill(left, top, right, bottom);
 }
 
-} // namespace
-
 void CPicDrawFactory::PicDraw(QPainter *painter, CurveShape shape, QPen &pen, GRID_RECT rect, QPoint *points, int n,
                               PainterClip clip)
 {
@@ -394,21 +387,6 @@ bool CPicDrawFactory::CanReduceSegments(const QPainter *painter)
     const bool squareBlock =
         w >= 2 && w <= kMostReducedWidth && std::fmod(w, 2.0) == 0 && pen.capStyle() == Qt::SquareCap;
     return (onePixel || squareBlock) && paintsOpaqueAndAligned(painter) && fillsPaintAsLines(*painter);
-}
-
-CPicDrawFactory::ReducedSegments CPicDrawFactory::ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width,
-                                                                 GRID_RECT shown, LinkPieces linkPieces)
-{
-    ReducedSegments reduced;
-    reduceInto(reduced, points, n, rect, width, shown, linkPieces);
-    return reduced;
-}
-
-std::vector<QRect> CPicDrawFactory::MergeSpans(const std::vector<QRect> &spans)
-{
-    std::vector<QRect> fills;
-    mergeInto(spans, fills);
-    return fills;
 }
 
 } // namespace XYPictureDomain

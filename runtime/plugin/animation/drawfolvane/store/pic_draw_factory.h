@@ -30,7 +30,7 @@ public:
     virtual ~CPicDrawFactory() = default;
 
     // Draws the n points as the shape asks. Where the painter allows it the
-    // segments go through ReduceSegments, which paints exactly the pixels of
+    // segments go through ReduceSegmentsInto, which paints exactly the pixels of
     // DrawCurvePlain in far fewer line calls; else, where it allows that, all
     // segments go into one drawLines call. With a clip known to be made of
     // rectangles the spans may be stored straight into the painter's image
@@ -82,13 +82,14 @@ public:
     // Links and spans wholly beyond one edge of `shown`, where nothing they
     // paint would show, are left out.
     static constexpr GRID_RECT kEverywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-    static ReducedSegments ReduceSegments(const QPoint *points, int n, GRID_RECT rect, int width = 1,
-                                          GRID_RECT shown = kEverywhere, LinkPieces linkPieces = {});
+    // Into `reduced`, whose buffers are reused from curve to curve.
+    static void ReduceSegmentsInto(ReducedSegments &reduced, const QPoint *points, int n, GRID_RECT rect, int width,
+                                   GRID_RECT shown, LinkPieces linkPieces);
 
-    // Rectangles covering exactly the pixels of the spans: neighbouring
-    // columns share a band of the rows they both hold, so most pixels are
-    // filled a row at a time.
-    static std::vector<QRect> MergeSpans(const std::vector<QRect> &spans);
+    // Into `fills`, whose buffer is reused: rectangles covering exactly the
+    // pixels of the spans. Neighbouring columns share a band of the rows they
+    // both hold, so most pixels are filled a row at a time.
+    static void MergeSpansInto(const std::vector<QRect> &spans, std::vector<QRect> &fills);
 };
 
 } // namespace XYPictureDomain

@@ -1,22 +1,14 @@
-// Geometry of the drawing commands: the two-point arc, rotation helpers,
-// the bounds the commands report after a paint, and arc paths put onto
-// their end points.
+// The two-point arc worked by hand, and arc paths put onto their end points.
 #include <gtest/gtest.h>
 
 #include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
 #include <cmath>
-#include <string>
-#include <vector>
 
 #include "overlay/arc.h"
-#include "folvane_method_test_support.h"
-#include "overlay/graph_arcs.h"
-#include "overlay/graph_lines.h"
-#include "overlay/graph_shapes.h"
 
 namespace {
-
-using namespace folvane_test::methods;
 
 const double kRoot3 = std::sqrt(3.0);
 constexpr double kPi = 3.141592653589793;
@@ -42,7 +34,7 @@ const ArcCase kArcCases[] = {
     {{0, 0, 2, 2, 2, 11}, 0, 2, 2, -90, -270, 0, 0}, // three quarters about (0, 2)
 };
 
-TEST(CalcArcTest, WorkedCases)
+TEST(CalcArc, WorkedCases)
 {
     for (const ArcCase &c : kArcCases) {
         SCOPED_TRACE(std::to_string(c.arc.x2) + "," + std::to_string(c.arc.y2) + " r " + std::to_string(c.arc.radius) +
@@ -66,7 +58,7 @@ QPointF onCircle(const CalcArc &a, double degrees)
 // Whatever the chord and radius: the arc runs from S to the other point;
 // flag % 10 > 0 puts it above the chord (right of a vertical one); the
 // flags 1 and 10 give the shorter arc.
-TEST(CalcArcTest, EveryFlagJoinsThePointsOnItsSide)
+TEST(CalcArc, EveryFlagJoinsThePointsOnItsSide)
 {
     const QLineF chords[] = {{0, 0, 2, 0}, {2, 0, 0, 0},  {0, 0, 0, 2},  {0, 2, 0, 0},
                              {0, 0, 2, 2}, {3, 1, -1, 2}, {1, 5, 2, -3}, {-4, -1, 6, 0.5}};
@@ -102,40 +94,6 @@ TEST(CalcArcTest, EveryFlagJoinsThePointsOnItsSide)
     }
 }
 
-TEST(GraphHelpers, RotationAndMerging)
-{
-    const QPointF turned = Graph::rotatePoint(QPointF(2, 0), QPointF(1, 0), 90);
-    EXPECT_NEAR(turned.x(), 1, 1e-12);
-    EXPECT_NEAR(turned.y(), 1, 1e-12);
-    const struct {
-        double angle, minX, maxX, minY, maxY;
-    } cases[] = {{90, 0.5, 1.5, -0.5, 1.5}, {0, 0, 2, 0, 1}, {180, 0, 2, 0, 1}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.angle);
-        GRect r;
-        Graph::rotateRect(r, 0, 1, 2, 1, c.angle);
-        EXPECT_NEAR(r.minX, c.minX, 1e-12);
-        EXPECT_NEAR(r.maxX, c.maxX, 1e-12);
-        EXPECT_NEAR(r.minY, c.minY, 1e-12);
-        EXPECT_NEAR(r.maxY, c.maxY, 1e-12);
-    }
-    GRect a, b;
-    Graph::calcx(a, 5, 1);
-    Graph::calcx(b, 1, 5);
-    EXPECT_EQ(a.minX, b.minX);
-    EXPECT_EQ(a.maxX, 5);
-    Graph::calcy(Graph::calcx(a, -2, 0), 3, 3);
-    EXPECT_EQ(a.minX, -2);
-    EXPECT_EQ(a.maxX, 5);
-    EXPECT_EQ(a.minY, 3);
-    EXPECT_EQ(a.maxY, 3);
-    GRect turnedBox;
-    Graph::rotateRectByPoint(turnedBox, QRectF(0, 0, 2, 1), QPointF(0, 0), 90);
-    EXPECT_NEAR(turnedBox.minX, -1, 1e-12);
-    EXPECT_NEAR(turnedBox.maxX, 0, 1e-12);
-    EXPECT_NEAR(turnedBox.maxY, 2, 1e-12);
-}
-
 TEST(ArcPath, EndsPutOntoThePointsOnlyWhenAPixelOff)
 {
     const QRectF rect(0, 0, 200, 200);
@@ -159,75 +117,6 @@ TEST(ArcPath, EndsPutOntoThePointsOnlyWhenAPixelOff)
 
     EXPECT_EQ(toSixteenths(60.07), 60.0625);
     EXPECT_EQ(toSixteenths(-60.07), -60.0625);
-}
-
-// After a paint the arc and circle commands give the extent of what they drew.
-TEST_F(MethodTest, ArcBoundsAfterTheFirstPaint)
-{
-    const struct {
-        const char *name;
-        int method;
-        std::vector<double> args;
-        double minX, maxX, minY, maxY;
-    } cases[] = {
-        {"circle", 35, {1, 0, 0, 1, -1, 0}, -1, 1, -1, 1},
-        {"arc through the right", 25, {0, 1, 1, 0, 0, -1}, 0, 1, -1, 1},
-        {"arc through the left", 25, {0, 1, -1, 0, 0, -1}, -1, 0, -1, 1},
-        {"upper half circle", 24, {0, 0, 2, 0, 1, 1}, 0, 2, 0, 1},
-        {"lower half circle", 24, {0, 0, 2, 0, 1, 0}, 0, 2, -1, 0},
-        {"ellipse arc turned a quarter", 23, {0, 2, 4, 2, 0, 90, 90}, 1, 2, -1, 1},
-        {"ellipse turned a quarter", 27, {5, 5, 2, 1, 90}, 4, 6, 3, 7},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        clearList();
-        std::vector<Arg> args;
-        for (double v : c.args)
-            args.push_back(N(v));
-        ASSERT_EQ(call(c.method, args).ret, 1);
-        paint();
-        GRect bounds;
-        bounds.object = &m_object;
-        m_object.m_listGraph.back()->caclRect(bounds);
-        EXPECT_NEAR(bounds.minX, c.minX, 1e-9);
-        EXPECT_NEAR(bounds.maxX, c.maxX, 1e-9);
-        EXPECT_NEAR(bounds.minY, c.minY, 1e-9);
-        EXPECT_NEAR(bounds.maxY, c.maxY, 1e-9);
-    }
-}
-
-TEST_F(MethodTest, ArcsRememberTheirLastPaint)
-{
-    ASSERT_EQ(call(24, {N(0), N(0), N(2), N(0), N(2), N(11)}).ret, 1);
-    ASSERT_EQ(call(35, {N(1), N(0), N(0), N(1), N(-1), N(0)}).ret, 1);
-    auto *arc = static_cast<DrawArcByPoint *>(*m_object.m_listGraph.begin());
-    auto *circle = static_cast<DrawCircleBy3Points *>(m_object.m_listGraph.back());
-    EXPECT_FALSE(arc->memory().painted());
-    EXPECT_FALSE(circle->memory().painted());
-    paint();
-    EXPECT_NEAR(arc->memory().centreY, kRoot3, 1e-12);
-    EXPECT_NEAR(arc->memory().start, 240, 1e-9); // unquantised
-    EXPECT_NEAR(arc->memory().span, -300, 1e-9);
-    EXPECT_NEAR(circle->memory().radius, 1, 1e-12);
-}
-
-// A wide line's pixel box, turned back into plot values, joins its ends.
-TEST_F(MethodTest, WideLineBoundsIncludeItsBandAfterAPaint)
-{
-    ASSERT_EQ(call(19, {N(32)}).ret, 1);
-    ASSERT_EQ(call(45, {N(100), N(10), N(100), N(90)}).ret, 1);
-    paint();
-    auto *line = static_cast<DrawlineByPointWidthLargeWidth *>(m_object.m_listGraph.back());
-    const double perPixel = 320.0 / 317.0; // X units per pixel
-    const QRectF box = line->pixelBox();
-    EXPECT_NEAR(box.width(), 32, 1e-9);
-    GRect bounds;
-    bounds.object = &m_object;
-    line->caclRect(bounds);
-    EXPECT_NEAR(bounds.maxX - bounds.minX, 32 * perPixel, 1e-3);
-    EXPECT_NEAR((bounds.maxX + bounds.minX) / 2, 100, 1e-3);
-    EXPECT_NEAR(bounds.minY, 10, 1e-3);
-    EXPECT_NEAR(bounds.maxY, 90, 1e-3);
 }
 
 } // namespace

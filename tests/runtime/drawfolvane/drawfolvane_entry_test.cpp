@@ -27,7 +27,7 @@ loaded_plugin::PluginLibrary &plugin()
     return loaded_plugin::load(DRAWFOLVANE_SO_PATH);
 }
 
-class PluginTest : public folvane_test::HostTest {
+class DrawfolvaneEntry : public folvane_test::HostTest {
 protected:
     void SetUp() override
     {
@@ -85,9 +85,9 @@ const VersionRow kVersionRows[] = {
     {"EmptyValue", "[PREPARE]\nversion=\n", false},
 };
 
-class PluginVersion : public PluginTest, public ::testing::WithParamInterface<VersionRow> {};
+class DrawfolvaneEntryVersion : public DrawfolvaneEntry, public ::testing::WithParamInterface<VersionRow> {};
 
-TEST_P(PluginVersion, InitRegistersOnlyAnAcceptedHost)
+TEST_P(DrawfolvaneEntryVersion, InitRegistersOnlyAnAcceptedHost)
 {
     const VersionRow &row = GetParam();
     if (row.ini)
@@ -111,10 +111,10 @@ TEST_P(PluginVersion, InitRegistersOnlyAnAcceptedHost)
     EXPECT_TRUE(registered_classes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, PluginVersion, ::testing::ValuesIn(kVersionRows),
+INSTANTIATE_TEST_SUITE_P(Versions, DrawfolvaneEntryVersion, ::testing::ValuesIn(kVersionRows),
                          [](const auto &info) { return std::string(info.param.label); });
 
-TEST_F(PluginTest, RegisteredClassCreatesAFreeCurve)
+TEST_F(DrawfolvaneEntry, RegisteredClassCreatesAFreeCurve)
 {
     writeIni("[PREPARE]\nversion=3.3.2.5883\n");
     ASSERT_EQ(plugin().init(buffer.data()), 1);
@@ -138,7 +138,7 @@ TEST_F(PluginTest, RegisteredClassCreatesAFreeCurve)
     EXPECT_EQ(registry_events()[1].result, 0);
 }
 
-TEST_F(PluginTest, CleanupBeforeInitUnregistersTheClassObject)
+TEST_F(DrawfolvaneEntry, CleanupBeforeInitUnregistersTheClassObject)
 {
     EXPECT_EQ(plugin().cleanup(), 1);
     ASSERT_EQ(registry_events().size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(PluginTest, CleanupBeforeInitUnregistersTheClassObject)
     EXPECT_EQ(registry_events()[0].clazz->get_name(), "Folvane");
 }
 
-TEST_F(PluginTest, VersionTextsAndTheirDebugLines)
+TEST_F(DrawfolvaneEntry, VersionTextsAndTheirDebugLines)
 {
     const char *version = plugin().version();
     const char *needVersion = plugin().needVersion();

@@ -165,7 +165,9 @@ private:
     int &m_destroyed;
 };
 
-TEST_F(HostTest, DeletingThroughTheHostInterfaceFreesStoresAndCommands)
+using FolvaneObject = HostTest;
+
+TEST_F(FolvaneObject, DeletingThroughTheHostInterfaceFreesStoresAndCommands)
 {
     int stores = 0, graphs = 0;
     std::unique_ptr<rtti::object_c> created(Folvane::get_static_class().new_instance());
