@@ -1,7 +1,8 @@
 // Reading the 20480-row CSV file: the free curve's reader and a minimal
 // reader that only parses the two fields it needs, on the bench's file and
-// on files of 9 and 17 significant digits and of exponents; loading eight
-// curves from one file, on one column or on eight.
+// on files of 9 and 17 significant digits and of exponents; that reader with
+// the host's split of each line added, the part of the reading no change of
+// ours removes; loading eight curves from one file, on one column or on eight.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -18,6 +19,7 @@
 #include "csv/csv_file.h"
 #include "object/folvane.h"
 #include "folvane_scene.h"
+#include "qovi_tools.h"
 #include "qovihost_standin.h"
 
 namespace {
@@ -42,7 +44,10 @@ void BM_CsvFolvane(benchmark::State &state)
 
 // The floor: the file's bytes, then the first two fields of each line
 // parsed where they lie with std::from_chars, and no check beyond that.
-bool readMinimal(const QString &path, std::vector<float> &x, std::vector<float> &y)
+// With `split`, each line is also split by the host's SplitCsvStr as the free
+// curve calls it: that time over the floor's is the least the free curve's
+// reading can take while each line goes through the host's split.
+bool readMinimal(const QString &path, std::vector<float> &x, std::vector<float> &y, bool split = false)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -50,7 +55,16 @@ bool readMinimal(const QString &path, std::vector<float> &x, std::vector<float> 
     const QByteArray bytes = file.readAll();
     const char *p = bytes.constData();
     const char *const end = p + bytes.size();
+    std::string line;
+    std::vector<std::string> fields;
     while (p < end) {
+        if (split) {
+            const void *newline = std::memchr(p, '\n', size_t(end - p));
+            line.assign(p, newline ? static_cast<const char *>(newline) : end);
+            fields.clear();
+            SplitCsvStr(line, fields, ',');
+            benchmark::DoNotOptimize(fields.data());
+        }
         double a = 0;
         double b = 0;
         const auto first = std::from_chars(p, end, a);
@@ -65,12 +79,12 @@ bool readMinimal(const QString &path, std::vector<float> &x, std::vector<float> 
     return true;
 }
 
-void minimalReadLoop(benchmark::State &state, const QString &path)
+void readLoop(benchmark::State &state, const QString &path, bool split)
 {
     for (auto _ : state) {
         std::vector<float> x;
         std::vector<float> y;
-        if (!readMinimal(path, x, y) || y.size() != size_t(bench::kPoints)) {
+        if (!readMinimal(path, x, y, split) || y.size() != size_t(bench::kPoints)) {
             state.SkipWithError("the minimal reader did not read the file");
             break;
         }
@@ -78,9 +92,24 @@ void minimalReadLoop(benchmark::State &state, const QString &path)
     }
 }
 
+void minimalReadLoop(benchmark::State &state, const QString &path)
+{
+    readLoop(state, path, false);
+}
+
+void splitReadLoop(benchmark::State &state, const QString &path)
+{
+    readLoop(state, path, true);
+}
+
 void BM_CsvMinimal(benchmark::State &state)
 {
     minimalReadLoop(state, bench::csvPath());
+}
+
+void BM_CsvSplit(benchmark::State &state)
+{
+    splitReadLoop(state, bench::csvPath());
 }
 
 // The first signal written with `format`, beside the shared file.
@@ -130,6 +159,9 @@ void BM_CsvFolvane17g(benchmark::State &state) { formattedLoop<csvReadLoop>(stat
 void BM_CsvMinimal17g(benchmark::State &state) { formattedLoop<minimalReadLoop>(state, 1); }
 void BM_CsvFolvaneE(benchmark::State &state) { formattedLoop<csvReadLoop>(state, 2); }
 void BM_CsvMinimalE(benchmark::State &state) { formattedLoop<minimalReadLoop>(state, 2); }
+void BM_CsvSplit9g(benchmark::State &state) { formattedLoop<splitReadLoop>(state, 0); }
+void BM_CsvSplit17g(benchmark::State &state) { formattedLoop<splitReadLoop>(state, 1); }
+void BM_CsvSplitE(benchmark::State &state) { formattedLoop<splitReadLoop>(state, 2); }
 
 // Rows "x,y1,...,y8" of the shared signals, beside the shared file (in the
 // folder the host lets the curves read).
@@ -204,3 +236,7 @@ BENCHMARK(BM_CsvFolvane17g)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CsvMinimal17g)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CsvFolvaneE)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CsvMinimalE)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvSplit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvSplit9g)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvSplit17g)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CsvSplitE)->Unit(benchmark::kMicrosecond);
