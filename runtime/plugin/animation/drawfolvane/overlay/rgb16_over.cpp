@@ -1,0 +1,96 @@
+// The two roundings of the raster engine's blend onto 565 pixels, one pixel
+// at a time.
+#include "overlay/rgb16_over.h"
+
+#include <array>
+
+namespace XYPictureDomain {
+namespace {
+
+// d * (255 - a) / 255 rounded either way is green * g / 256 and red and
+// blue * (g / 4) / 64, each channel cut to its bits.
+uint32_t scaled(uint32_t d, uint32_t g)
+{
+    return ((((d & 0x07e0u) * g) >> 8) & 0x07e0u) | ((((d & 0xf81fu) * (g >> 2)) >> 6) & 0xf81fu);
+}
+
+// g for a pixel on its own.
+uint32_t alone(uint32_t a)
+{
+    return 256 - a;
+}
+
+// g for both pixels of a word at once: every channel by 32nds.
+uint32_t inWord(uint32_t a)
+{
+    return (256 - a) & ~7u;
+}
+
+// A stored blend: c in bits 0-15 and 256 - g above them, so that 0 leaves
+// the pixel as it is.
+uint32_t stored(uint32_t c, uint32_t g)
+{
+    return c | (256 - g) << 16;
+}
+
+// Per alpha, a pixel whose channels each tell the roundings apart where
+// any value of that channel does.
+std::array<uint16_t, 256> probes()
+{
+    std::array<uint16_t, 256> out{};
+    for (uint32_t a = 0; a < 256; ++a) {
+        uint32_t probe = 0;
+        for (const uint32_t mask : {0xf800u, 0x07e0u, 0x001fu})
+            for (uint32_t d = mask; d != 0; d = (d - 1) & mask)
+                if (scaled(d, alone(a)) != scaled(d, inWord(a))) {
+                    probe |= d;
+                    break;
+                }
+        out[a] = static_cast<uint16_t>(probe);
+    }
+    return out;
+}
+
+// Kept a loop of its own over a count and two pointers, with no branch and
+// in 16-bit steps: compilers turn it into vector code where the processor
+// has it.
+void blendRow(uint16_t *dest, const uint32_t *src, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const uint16_t d = dest[i], c = static_cast<uint16_t>(src[i]);
+        const uint16_t g = static_cast<uint16_t>(256 - (src[i] >> 16));
+        const uint16_t green = static_cast<uint16_t>(((((d >> 5) & 0x3fu) * g) >> 8) << 5);
+        const uint16_t red = static_cast<uint16_t>((((d >> 11) * (g >> 2)) >> 6) << 11);
+        const uint16_t blue = static_cast<uint16_t>(((d & 0x1fu) * (g >> 2)) >> 6);
+        dest[i] = static_cast<uint16_t>(c + (green | red | blue));
+    }
+}
+
+} // namespace
+
+uint16_t rgb16Probe(uint32_t a)
+{
+    static const std::array<uint16_t, 256> table = probes();
+    return table[a & 0xffu];
+}
+
+bool rgb16Blend(uint32_t a, uint16_t onBlack, uint16_t onProbe, uint32_t &blend)
+{
+    if (a > 255)
+        return false;
+    const uint32_t probe = rgb16Probe(a);
+    const uint32_t added = (onProbe - onBlack) & 0xffffu;
+    for (const uint32_t g : {alone(a), inWord(a)}) {
+        blend = stored(onBlack, g);
+        if (added == scaled(probe, g))
+            return true;
+    }
+    return false;
+}
+
+void blendSpans16(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &s)
+{
+    forEachSpan<uint16_t>(bits, stride, s, blendRow);
+}
+
+} // namespace XYPictureDomain
