@@ -59,9 +59,10 @@ void blendRow(uint16_t *dest, const uint32_t *src, size_t count)
     for (size_t i = 0; i < count; ++i) {
         const uint16_t d = dest[i], c = static_cast<uint16_t>(src[i]);
         const uint16_t g = static_cast<uint16_t>(256 - (src[i] >> 16));
-        const uint16_t green = static_cast<uint16_t>(((((d >> 5) & 0x3fu) * g) >> 8) << 5);
-        const uint16_t red = static_cast<uint16_t>((((d >> 11) * (g >> 2)) >> 6) << 11);
-        const uint16_t blue = static_cast<uint16_t>(((d & 0x1fu) * (g >> 2)) >> 6);
+        // Each product fits in 16 bits (g at most 256): 16-bit lanes.
+        const uint16_t green = static_cast<uint16_t>(static_cast<uint16_t>(((d >> 5) & 0x3fu) * g) >> 8 << 5);
+        const uint16_t red = static_cast<uint16_t>(static_cast<uint16_t>((d >> 11) * (g >> 2)) >> 6 << 11);
+        const uint16_t blue = static_cast<uint16_t>(static_cast<uint16_t>((d & 0x1fu) * (g >> 2)) >> 6);
         dest[i] = static_cast<uint16_t>(c + (green | red | blue));
     }
 }
