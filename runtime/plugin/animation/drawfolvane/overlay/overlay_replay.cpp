@@ -55,6 +55,7 @@ QRect reachOf(const QRectF &bounds, const QRect &within)
     return bounds.normalized().toAlignedRect().adjusted(-kEdge, -kEdge, kEdge, kEdge) & within;
 }
 
+// Nothing painted is left on it.
 bool allZero(const QImage &image)
 {
     const auto bytes = static_cast<size_t>(image.width() * image.depth() / 8);
@@ -212,7 +213,8 @@ bool OverlayReplay::capture(QImage &scratch, QImage &probe)
     prepare(painter);
     QPainter probePainter;
     if (!probe.isNull()) {
-        probePainter.begin(&probe);
+        if (!probePainter.begin(&probe))
+            return false;
         prepare(probePainter);
     }
     Capture at{painter, probePainter, painter.transform(), scratch, probe, order, directs};
