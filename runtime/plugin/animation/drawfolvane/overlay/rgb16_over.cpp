@@ -8,10 +8,15 @@ namespace XYPictureDomain {
 namespace {
 
 // d * (255 - a) / 255 rounded either way is green * g / 256 and red and
-// blue * (g / 4) / 64, each channel cut to its bits.
-uint32_t scaled(uint32_t d, uint32_t g)
+// blue * (g / 4) / 64, each channel cut to its bits. Each product fits in
+// 16 bits (g is at most 256): compilers keep it in 16-bit vector lanes.
+uint16_t scaled(uint32_t d, uint32_t g)
 {
-    return ((((d & 0x07e0u) * g) >> 8) & 0x07e0u) | ((((d & 0xf81fu) * (g >> 2)) >> 6) & 0xf81fu);
+    const auto product = [](uint32_t channel, uint32_t factor) { return static_cast<uint16_t>(channel * factor); };
+    const uint32_t green = product((d >> 5) & 0x3fu, g) >> 8 << 5;
+    const uint32_t red = product((d >> 11) & 0x1fu, g >> 2) >> 6 << 11;
+    const uint32_t blue = product(d & 0x1fu, g >> 2) >> 6;
+    return static_cast<uint16_t>(green | red | blue);
 }
 
 // g for a pixel on its own.
@@ -51,20 +56,12 @@ std::array<uint16_t, 256> probes()
     return out;
 }
 
-// Kept a loop of its own over a count and two pointers, with no branch and
-// in 16-bit steps: compilers turn it into vector code where the processor
-// has it.
+// Kept a loop of its own over a count and two pointers, with no branch:
+// compilers turn it into vector code where the processor has it.
 void blendRow(uint16_t *dest, const uint32_t *src, size_t count)
 {
-    for (size_t i = 0; i < count; ++i) {
-        const uint16_t d = dest[i], c = static_cast<uint16_t>(src[i]);
-        const uint16_t g = static_cast<uint16_t>(256 - (src[i] >> 16));
-        // Each product fits in 16 bits (g at most 256): 16-bit lanes.
-        const uint16_t green = static_cast<uint16_t>(static_cast<uint16_t>(((d >> 5) & 0x3fu) * g) >> 8 << 5);
-        const uint16_t red = static_cast<uint16_t>(static_cast<uint16_t>((d >> 11) * (g >> 2)) >> 6 << 11);
-        const uint16_t blue = static_cast<uint16_t>(static_cast<uint16_t>((d & 0x1fu) * (g >> 2)) >> 6);
-        dest[i] = static_cast<uint16_t>(c + (green | red | blue));
-    }
+    for (size_t i = 0; i < count; ++i)
+        dest[i] = static_cast<uint16_t>((src[i] & 0xffffu) + scaled(dest[i], 256 - (src[i] >> 16)));
 }
 
 } // namespace
