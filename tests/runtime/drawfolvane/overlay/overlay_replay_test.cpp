@@ -119,7 +119,8 @@ TEST_F(OverlayReplay, LaterFramesHaveThePixelsOfPaintingTheCommands)
 {
     for (const Scenario &scenario : scenarios())
         for (const PainterSetUp &setUp : kPainters)
-            for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            for (QImage::Format format :
+                 {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16}) {
                 SCOPED_TRACE(scenario.name + ", " + setUp.name + ", format " + std::to_string(int(format)));
                 const auto withCommands = [&](Folvane &o) {
                     scenario.setUp(o);
@@ -194,7 +195,13 @@ TEST_F(OverlayReplay, LaterFramesDoNotPaintWhereTheCacheIsExact)
         {"elliptic clip", QImage::Format_RGB32, false},
         {"half opaque", QImage::Format_RGB32, true},
         {"plain", QImage::Format_ARGB32, false}, // not premultiplied
-        {"plain", QImage::Format_RGB16, false},
+        // Each pixel's blends learnt with the engine's 16-bit rounding.
+        {"plain", QImage::Format_RGB16, true},
+        {"moved by half a pixel", QImage::Format_RGB16, true},
+        {"rotated", QImage::Format_RGB16, true},
+        {"clip of two rectangles", QImage::Format_RGB16, true},
+        {"half opaque", QImage::Format_RGB16, true},
+        {"elliptic clip", QImage::Format_RGB16, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.painter) + ", format " + std::to_string(int(c.format)));
@@ -304,8 +311,8 @@ TEST_F(OverlayReplay, AnotherPainterPixelRatioOrSystemClipPaintsItAnew)
         {&kPainters[0], 1, left}, {&kPainters[0], 1, left}, {&kPainters[0], 1, left}, {&kPainters[0], 1, band},
         {&kPainters[0], 1, band}, {&kPainters[0], 1, band}, {&kPainters[0], 1},
     };
-    auto paint = [](Folvane &o, const Step &step, int seed) {
-        QImage image = folvane_test::patternedTarget(QImage::Format_RGB32, seed);
+    auto paint = [](Folvane &o, const Step &step, QImage::Format format, int seed) {
+        QImage image = folvane_test::patternedTarget(format, seed);
         image.setDevicePixelRatio(step.ratio);
         image.paintEngine()->setSystemClip(step.systemClip);
         QPainter painter(&image);
@@ -315,21 +322,22 @@ TEST_F(OverlayReplay, AnotherPainterPixelRatioOrSystemClipPaintsItAnew)
         return image;
     };
     // Onto the same pixels every frame (the snapshot), and onto others (the replay).
-    for (const bool otherPixels : {false, true}) {
-        Folvane replayed;
-        folvane_test::plainPlot(replayed);
-        addEveryCommand(replayed);
-        for (size_t i = 0; i < order.size(); ++i) {
-            SCOPED_TRACE(std::string(order[i].painter->name) + ", ratio " + std::to_string(order[i].ratio) +
-                         (order[i].systemClip.isEmpty() ? "" : ", system clip") + ", step " + std::to_string(i) +
-                         (otherPixels ? ", other pixels" : ""));
-            Folvane painted;
-            folvane_test::plainPlot(painted);
-            addEveryCommand(painted);
-            const int seed = otherPixels ? static_cast<int>(i) : 0;
-            EXPECT_EQ(paint(replayed, order[i], seed), paint(painted, order[i], seed));
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB16})
+        for (const bool otherPixels : {false, true}) {
+            Folvane replayed;
+            folvane_test::plainPlot(replayed);
+            addEveryCommand(replayed);
+            for (size_t i = 0; i < order.size(); ++i) {
+                SCOPED_TRACE(std::string(order[i].painter->name) + ", ratio " + std::to_string(order[i].ratio) +
+                             (order[i].systemClip.isEmpty() ? "" : ", system clip") + ", step " + std::to_string(i) +
+                             (otherPixels ? ", other pixels" : "") + ", format " + std::to_string(int(format)));
+                Folvane painted;
+                folvane_test::plainPlot(painted);
+                addEveryCommand(painted);
+                const int seed = otherPixels ? static_cast<int>(i) : 0;
+                EXPECT_EQ(paint(replayed, order[i], format, seed), paint(painted, order[i], format, seed));
+            }
         }
-    }
 }
 
 // The snapshot stands in only for the very pixels it was taken on: one pixel
@@ -447,51 +455,52 @@ TEST_F(OverlayReplay, CallsItCannotReplayArePaintedByTheCaller)
          },
          true}, // painted directly at its turn, the rest replayed
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto target = [](int seed) {
-            QImage image(90, 70, QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    image.setPixelColor(
-                        x, y, QColor::fromRgb((x * 9 + seed * 40) & 0xFF, (y * 7) & 0xFF, 90, (x * y) & 0xFF));
-            return image;
-        };
-        auto painted = [&](int seed) {
-            QImage image = target(seed);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            c.calls(painter);
-            painter.end();
-            return image;
-        };
-        XYPictureDomain::OverlayReplay replay;
-        // Frame by frame: the pixels under it, and whether the cache stands
-        // in for painting: the snapshot on the third frame, the replay built
-        // on the fourth and used on the fifth.
-        const std::vector<int> seeds = {0, 0, 0, 1, 2};
-        const std::vector<bool> cached = {false, true, true, true, c.replayed};
-        for (size_t i = 0; i < seeds.size(); ++i) {
-            const QImage want = painted(seeds[i]);
-            QImage image = target(seeds[i]);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            int calls = 0;
-            const bool byReplay = replay.paint(painter, {1.0}, [&](QPainter &p) {
-                ++calls;
-                p.save();
-                c.calls(p);
-                p.restore();
-            });
-            if (!byReplay)
+    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", format " + std::to_string(int(format)));
+            auto target = [format](int seed) {
+                QImage image(90, 70, format);
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        image.setPixelColor(
+                            x, y, QColor::fromRgb((x * 9 + seed * 40) & 0xFF, (y * 7) & 0xFF, 90, (x * y) & 0xFF));
+                return image;
+            };
+            auto painted = [&](int seed) {
+                QImage image = target(seed);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
                 c.calls(painter);
-            painter.end();
-            EXPECT_EQ(byReplay, cached[i]) << "frame " << i + 1;
-            EXPECT_EQ(image, want) << "frame " << i + 1;
-            if (byReplay && (i == 2 || i == 4))
-                EXPECT_EQ(calls, 0) << "a snapshot or replay asks for no painting, frame " << i + 1;
+                painter.end();
+                return image;
+            };
+            XYPictureDomain::OverlayReplay replay;
+            // Frame by frame: the pixels under it, and whether the cache stands
+            // in for painting: the snapshot on the third frame, the replay built
+            // on the fourth and used on the fifth.
+            const std::vector<int> seeds = {0, 0, 0, 1, 2};
+            const std::vector<bool> cached = {false, true, true, true, c.replayed};
+            for (size_t i = 0; i < seeds.size(); ++i) {
+                const QImage want = painted(seeds[i]);
+                QImage image = target(seeds[i]);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                int calls = 0;
+                const bool byReplay = replay.paint(painter, {1.0}, [&](QPainter &p) {
+                    ++calls;
+                    p.save();
+                    c.calls(p);
+                    p.restore();
+                });
+                if (!byReplay)
+                    c.calls(painter);
+                painter.end();
+                EXPECT_EQ(byReplay, cached[i]) << "frame " << i + 1;
+                EXPECT_EQ(image, want) << "frame " << i + 1;
+                if (byReplay && (i == 2 || i == 4))
+                    EXPECT_EQ(calls, 0) << "a snapshot or replay asks for no painting, frame " << i + 1;
+            }
         }
-    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "overlay/blend_order.h"
+#include "overlay/rgb16_over.h"
 #include "object/raster_target.h"
 
 namespace XYPictureDomain {
@@ -52,6 +53,18 @@ QRect reachOf(const QRectF &bounds, const QRect &within)
     if (!finite)
         return within;
     return bounds.normalized().toAlignedRect().adjusted(-kEdge, -kEdge, kEdge, kEdge) & within;
+}
+
+// Nothing painted is left on it.
+bool allZero(const QImage &image)
+{
+    const auto bytes = static_cast<size_t>(image.width() * image.depth() / 8);
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *row = image.constScanLine(y);
+        if (std::any_of(row, row + bytes, [](uchar b) { return b != 0; }))
+            return false;
+    }
+    return true;
 }
 
 // Element by element and exactly: a clip moved by a rounding error can move
@@ -119,7 +132,7 @@ bool OverlayReplay::replayOnto(QPainter &target, const QImage &image,
 {
     if (!m_replayTried) {
         m_replayTried = true;
-        if (!premultipliedRasterTarget(target))
+        if (!premultipliedRasterTarget(target) && image.format() != QImage::Format_RGB16)
             return false; // the engine blends other pixels otherwise
         m_snapshot.clear(); // other pixels come under it: its memory goes to the build
         m_exact = build(target, image, paintCommands);
@@ -173,10 +186,14 @@ bool OverlayReplay::build(QPainter &target, const QImage &image, const std::func
         m_calls = std::move(recording.calls);
         // As large as the target: the engine cuts lines at the device's edges.
         QImage scratch(image.size(), QImage::Format_ARGB32_Premultiplied);
-        if (scratch.isNull())
+        QImage probe;
+        if (image.format() == QImage::Format_RGB16)
+            probe = QImage(image.size(), QImage::Format_RGB16);
+        if (scratch.isNull() || (image.format() == QImage::Format_RGB16 && probe.isNull()))
             return false;
         scratch.fill(Qt::transparent);
-        if (!capture(scratch))
+        probe.fill(0);
+        if (!capture(scratch, probe))
             return false;
     } catch (const std::bad_alloc &) {
         return false; // the frame is painted; later ones are painted directly
@@ -188,59 +205,100 @@ bool OverlayReplay::build(QPainter &target, const QImage &image, const std::func
     return before == image;
 }
 
-bool OverlayReplay::capture(QImage &scratch)
+bool OverlayReplay::capture(QImage &scratch, QImage &probe)
 {
     BlendOrder order(key().box, m_pixelLimit);
     std::vector<DirectPart> directs;
     QPainter painter(&scratch);
     prepare(painter);
-    const QTransform base = painter.transform();
+    QPainter probePainter;
+    if (!probe.isNull()) {
+        if (!probePainter.begin(&probe))
+            return false;
+        prepare(probePainter);
+    }
+    Capture at{painter, probePainter, painter.transform(), scratch, probe, order, directs};
     for (size_t i = 0; i < m_calls.size(); ++i) {
         const OverlayCall &call = m_calls[i];
-        const QTransform toDevice = call.transform * base;
+        const QTransform toDevice = call.transform * at.base;
         if (call.fills && call.brush.style() != Qt::NoBrush &&
-            !capturePart(painter, base, {i, true}, !solid(call.brush), toDevice.mapRect(call.bounds), scratch, order,
-                         directs))
+            !capturePart(at, {i, true}, !solid(call.brush), toDevice.mapRect(call.bounds)))
             return false;
         if (call.pen.style() == Qt::NoPen)
             continue;
         const bool direct = call.pen.style() != Qt::SolidLine || !solid(call.pen.brush()) ||
                             (!call.line && thinOutline(call.pen, toDevice));
         const double reach = outlineReach(call.pen);
-        if (!capturePart(painter, base, {i, false}, direct,
-                         toDevice.mapRect(call.bounds.adjusted(-reach, -reach, reach, reach)), scratch, order, directs))
+        if (!capturePart(at, {i, false}, direct, toDevice.mapRect(call.bounds.adjusted(-reach, -reach, reach, reach))))
             return false;
     }
     painter.end();
+    if (probePainter.isActive())
+        probePainter.end();
     // A blend or a part painted directly that reached past its bounds would
     // be left here.
-    for (int y = 0; y < scratch.height(); ++y) {
-        const auto *row = reinterpret_cast<const uint32_t *>(scratch.constScanLine(y));
-        if (std::any_of(row, row + scratch.width(), [](uint32_t p) { return p != 0; }))
-            return false;
-    }
+    if (!allZero(scratch) || (!probe.isNull() && !allZero(probe)))
+        return false;
     scratch = QImage(); // its memory goes to the spans
+    probe = QImage();
     return addSteps(order, directs);
 }
 
 // Paints one part alone onto the transparent scratch and takes its pixels
 // within `bounds` off it again: as a blend, or as the reach of a part that
 // is painted directly at its turn.
-bool OverlayReplay::capturePart(QPainter &painter, const QTransform &base, const DirectPart &part, bool direct,
-                                const QRectF &bounds, QImage &scratch, BlendOrder &order,
-                                std::vector<DirectPart> &directs)
+bool OverlayReplay::capturePart(Capture &at, const DirectPart &part, bool direct, const QRectF &bounds)
 {
-    const QRect reach = reachOf(bounds, scratch.rect());
+    const QRect reach = reachOf(bounds, at.scratch.rect());
     // What another part left here would be taken for this part's pixels.
-    if (direct && !clearWithin(scratch, reach, nullptr))
+    if (direct && !clearWithin(at.scratch, reach, nullptr))
         return false;
-    paintDirect(painter, base, part);
+    paintDirect(at.painter, at.base, part);
     if (!direct)
-        return clearWithin(scratch, reach, &order);
-    directs.push_back(part);
-    order.addDirect(reach);
-    clearWithin(scratch, reach, nullptr);
+        return (at.probe.isNull() || learn16(at, part, reach)) && clearWithin(at.scratch, reach, &at.order);
+    at.directs.push_back(part);
+    at.order.addDirect(reach);
+    clearWithin(at.scratch, reach, nullptr);
     return true;
+}
+
+// On a 16-bit target: the part painted alone onto black and onto the
+// background that tells the roundings apart turns each of its pixels on the
+// scratch into its 16-bit blend. The probe is black again after it.
+bool OverlayReplay::learn16(Capture &at, const DirectPart &part, const QRect &reach) const
+{
+    // Marks a pixel of the part while it holds its alpha and its pixel on black.
+    constexpr uint32_t kLearning = 1u << 31;
+    paintDirect(at.probePainter, at.base, part);
+    for (int y = reach.top(); y <= reach.bottom(); ++y) {
+        auto *row = reinterpret_cast<uint32_t *>(at.scratch.scanLine(y));
+        auto *probe = reinterpret_cast<uint16_t *>(at.probe.scanLine(y));
+        for (int x = reach.left(); x <= reach.right(); ++x) {
+            if (row[x] == 0) {
+                if (probe[x] != 0)
+                    return false; // blended where the colour added nothing
+                continue;
+            }
+            const uint32_t a = row[x] >> 24;
+            row[x] = kLearning | a << 16 | probe[x];
+            probe[x] = rgb16Probe(a);
+        }
+    }
+    paintDirect(at.probePainter, at.base, part);
+    bool learnt = true;
+    for (int y = reach.top(); y <= reach.bottom(); ++y) {
+        auto *row = reinterpret_cast<uint32_t *>(at.scratch.scanLine(y));
+        auto *probe = reinterpret_cast<uint16_t *>(at.probe.scanLine(y));
+        for (int x = reach.left(); x <= reach.right(); ++x) {
+            if (row[x] != 0) {
+                uint32_t blend = 0;
+                learnt = rgb16Blend((row[x] >> 16) & 0xffu, static_cast<uint16_t>(row[x]), probe[x], blend) && learnt;
+                row[x] = blend;
+            }
+            probe[x] = 0;
+        }
+    }
+    return learnt;
 }
 
 // Clears the scratch's pixels within `reach`, giving them to `order` as one
@@ -332,7 +390,11 @@ void OverlayReplay::replay(QPainter &painter, const QImage &image) const
             paintDirect(painter, world, step.part);
             continue;
         }
-        blendSpans(bits, stride, {m_spans.data() + step.firstSpan, step.spanCount, m_pixels.data()});
+        const OverSpans spans{m_spans.data() + step.firstSpan, step.spanCount, m_pixels.data()};
+        if (image.format() == QImage::Format_RGB16)
+            blendSpans16(bits, stride, spans);
+        else
+            blendSpans(bits, stride, spans);
     }
     painter.setWorldTransform(world);
 }

@@ -19,8 +19,13 @@
 // Only each pixel's own blends must keep their turn: BlendOrder replays
 // them row by row.
 //
-// The replay only onto a raster image of RGB32 or premultiplied ARGB32
-// pixels, both only with source-over blending. The replay is built on a
+// On 16-bit RGB16 pixels the engine rounds each blend into the pixel, by
+// one of two roundings (rgb16_over.h): there each pixel's blend is learnt
+// from painting the call alone onto black and onto a background that tells
+// the roundings apart, and the replay repeats each pixel's blends in turn.
+//
+// The replay only onto a raster image of RGB32, premultiplied ARGB32 or
+// RGB16 pixels, all only with source-over blending. The replay is built on a
 // frame it also paints directly, and is used only when replaying it onto a
 // copy of that frame's pixels gave the painted pixels. Elsewhere the caller
 // paints directly.
@@ -84,11 +89,22 @@ private:
         DirectPart part;
     };
 
+    // Where the parts are painted alone and what they add goes.
+    struct Capture {
+        QPainter &painter; // on the scratch
+        QPainter &probePainter; // on the probe, for a 16-bit target
+        QTransform base;
+        QImage &scratch; // premultiplied, transparent between parts
+        QImage &probe; // 16-bit, black between parts; null for other targets
+        BlendOrder &order;
+        std::vector<DirectPart> &directs;
+    };
+
     static bool keyOf(QPainter &target, const QImage &image, Key &key);
     bool build(QPainter &target, const QImage &image, const std::function<void(QPainter &)> &paintCommands);
-    bool capture(QImage &scratch);
-    bool capturePart(QPainter &painter, const QTransform &base, const DirectPart &part, bool direct,
-                     const QRectF &bounds, QImage &scratch, BlendOrder &order, std::vector<DirectPart> &directs);
+    bool capture(QImage &scratch, QImage &probe);
+    bool capturePart(Capture &at, const DirectPart &part, bool direct, const QRectF &bounds);
+    bool learn16(Capture &at, const DirectPart &part, const QRect &reach) const;
     static bool clearWithin(QImage &scratch, const QRect &reach, BlendOrder *order);
     bool addSteps(BlendOrder &order, const std::vector<DirectPart> &directs);
     void prepare(QPainter &painter) const;

@@ -25,11 +25,7 @@ void blendRow(uint32_t *dest, const uint32_t *src, size_t count)
 
 void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &s)
 {
-    for (size_t i = 0; i < s.count; ++i) {
-        const OverSpan &span = s.spans[i];
-        auto *dest = reinterpret_cast<uint32_t *>(bits + span.y * stride) + span.x;
-        blendRow(dest, s.pixels + span.offset, static_cast<size_t>(span.length));
-    }
+    forEachSpan<uint32_t>(bits, stride, s, blendRow);
 }
 
 } // namespace XYPictureDomain

@@ -28,4 +28,16 @@ struct OverSpans {
 // Spans blended in order onto rows of 32-bit pixels `stride` bytes apart.
 void blendSpans(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &spans);
 
+// Each span in order as blendRow(dest, source pixels, length), dest its
+// first pixel in rows of Pixel `stride` bytes apart.
+template <class Pixel, class BlendRow>
+void forEachSpan(unsigned char *bits, std::ptrdiff_t stride, const OverSpans &s, BlendRow blendRow)
+{
+    for (size_t i = 0; i < s.count; ++i) {
+        const OverSpan &span = s.spans[i];
+        auto *dest = reinterpret_cast<Pixel *>(bits + span.y * stride) + span.x;
+        blendRow(dest, s.pixels + span.offset, static_cast<size_t>(span.length));
+    }
+}
+
 } // namespace XYPictureDomain
