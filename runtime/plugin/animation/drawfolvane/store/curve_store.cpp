@@ -18,7 +18,7 @@ namespace XYPictureDomain {
 
 void CPicDataManger::ClearData(int which)
 {
-    m_bFiltered = false;
+    seriesChanged();
     if (which == 0 || which == 1)
         m_vecX.clear();
     if (which == 0 || which == 2)
@@ -88,6 +88,7 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
     // A point inside is kept whatever came before it, so whole blocks of
     // inside points are copied at once; other blocks go point by point.
     const RangeKeys keys(m_range);
+    const BlockSummary *const summaries = blockSummaries(m);
     const float *const xs = m_vecX.data();
     const float *const ys = m_vecY.data();
     POINT_VALUE *const selected = m_selected.data();
@@ -97,8 +98,11 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
     while (i < m) {
         // A generated series ends at its first point at or past the right
         // edge, so the blocks leave that point to the point-by-point pass.
+        const unsigned blocks = (m - i) / kFilterBlock;
         const auto inside = static_cast<unsigned>(
-            keys.copyInsideBlocks(xs + i, ys + i, (m - i) / kFilterBlock, m_bGeneratedX, selected + kept));
+            summaries ? keys.copyInsideBlocks(xs + i, ys + i, summaries + i / kFilterBlock, blocks, m_bGeneratedX,
+                                              selected + kept)
+                      : keys.copyInsideBlocks(xs + i, ys + i, blocks, m_bGeneratedX, selected + kept));
         if (inside > 0) {
             kept += inside * kFilterBlock;
             i += inside * kFilterBlock;
@@ -107,8 +111,9 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
         }
         // Runs beyond one bound, as a scrolled or zoomed plot leaves them,
         // keep nothing: skipped a block at a time while the link is off.
-        if (!linked && m - i >= kFilterBlock && i + kFilterBlock < m_nPointCount &&
-            keys.blockOutside(xs + i, ys + i, m_bGeneratedX)) {
+        if (!linked && blocks > 0 && i + kFilterBlock < m_nPointCount &&
+            (summaries ? keys.blockOutside(xs + i, ys + i, summaries[i / kFilterBlock], m_bGeneratedX)
+                       : keys.blockOutside(xs + i, ys + i, m_bGeneratedX))) {
             i += kFilterBlock;
             continue;
         }
@@ -135,6 +140,30 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
     }
     m_nSelectedCount = kept;
     m_bFiltered = true;
+}
+
+// From the second filter of the same series on, the blocks' summaries stand
+// for their points: a plot whose range moves over unchanged data tests a
+// block in a few steps. The first filter of new series tests the points,
+// so that new data every frame builds nothing.
+const BlockSummary *CPicDataManger::blockSummaries(unsigned m)
+{
+    if (!m_bSeriesFiltered) {
+        m_bSeriesFiltered = true;
+        return nullptr;
+    }
+    const unsigned blocks = m / kFilterBlock;
+    if (!m_bSummarised || m_summaries.size() != blocks) {
+        try {
+            m_summaries.resize(blocks);
+        } catch (const std::bad_alloc &) {
+            return nullptr; // the points are tested
+        }
+        for (unsigned b = 0; b < blocks; ++b)
+            m_summaries[b] = RangeKeys::summarise(&m_vecX[b * kFilterBlock], &m_vecY[b * kFilterBlock]);
+        m_bSummarised = true;
+    }
+    return m_summaries.data();
 }
 
 QPoint *CPicDataManger::GenerateDrawPoints(GRID_RECT rect, int &n)

@@ -38,12 +38,12 @@ public:
     // The series may change through these: the next filter runs again.
     std::vector<float> &GetXData()
     {
-        m_bFiltered = false;
+        seriesChanged();
         return m_vecX;
     }
     std::vector<float> &GetYData()
     {
-        m_bFiltered = false;
+        seriesChanged();
         return m_vecY;
     }
 
@@ -84,6 +84,13 @@ private:
     POINT_VALUE pointAt(unsigned i) const { return POINT_VALUE{m_vecX[i], m_vecY[i]}; }
     bool touchesNext(const RangeKeys &keys, unsigned i);
     void mapSelected(GRID_RECT rect);
+    void seriesChanged()
+    {
+        m_bFiltered = false;
+        m_bSeriesFiltered = false;
+        m_bSummarised = false;
+    }
+    const BlockSummary *blockSummaries(unsigned m);
 
     int m_nCurveIndex = 0;
     PIC_INFO m_range{};
@@ -98,6 +105,9 @@ private:
     GRID_RECT m_lastRect{};
     bool m_bFiltered = false; // the selection is that of m_range over the series as they are
     bool m_bMapped = false; // m_drawPoints hold the selection mapped into m_lastRect
+    bool m_bSeriesFiltered = false; // a filter ran over the series as they are
+    bool m_bSummarised = false; // m_summaries are those of the series as they are
+    std::vector<BlockSummary> m_summaries; // of the filter's blocks
 };
 
 } // namespace XYPictureDomain
