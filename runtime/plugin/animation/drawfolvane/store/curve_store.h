@@ -3,6 +3,7 @@
 // seen in the plot range, and their pixel positions. The free-curve object
 // owns its stores and deletes them through this class.
 #include <QPoint>
+#include <cstdint>
 #include <vector>
 
 #include "store/inside_blocks.h"
@@ -88,9 +89,13 @@ private:
     {
         m_bFiltered = false;
         m_bSeriesFiltered = false;
-        m_bSummarised = false;
+        if (++m_nSeriesAge == 0) { // no summary may pass for one of these series
+            m_summaries.clear();
+            m_nSeriesAge = 1;
+        }
     }
-    const BlockSummary *blockSummaries(unsigned m);
+    bool keepSummaries(unsigned m);
+    const BlockSummary &summaryOf(unsigned block);
 
     int m_nCurveIndex = 0;
     PIC_INFO m_range{};
@@ -106,8 +111,13 @@ private:
     bool m_bFiltered = false; // the selection is that of m_range over the series as they are
     bool m_bMapped = false; // m_drawPoints hold the selection mapped into m_lastRect
     bool m_bSeriesFiltered = false; // a filter ran over the series as they are
-    bool m_bSummarised = false; // m_summaries are those of the series as they are
-    std::vector<BlockSummary> m_summaries; // of the filter's blocks
+    // A block's summary and the age of the series it was made of.
+    struct KeptSummary {
+        BlockSummary summary;
+        uint32_t age;
+    };
+    uint32_t m_nSeriesAge = 1; // changes with the series; no summary is of age 0
+    std::vector<KeptSummary> m_summaries; // of the filter's blocks
 };
 
 } // namespace XYPictureDomain

@@ -178,18 +178,13 @@ size_t RangeKeys::copyInsideBlocks(const float *xs, const float *ys, size_t bloc
     return b;
 }
 
-size_t RangeKeys::copyInsideBlocks(const float *xs, const float *ys, const BlockSummary *summaries, size_t blocks,
-                                   bool generatedX, POINT_VALUE *out) const
+bool RangeKeys::copyInsideBlock(const float *xs, const float *ys, const BlockSummary &summary, bool generatedX,
+                                POINT_VALUE *out) const
 {
-    size_t b = 0;
-    for (; b < blocks; ++b) {
-        const float *const x = xs + b * kInsideBlock;
-        const float *const y = ys + b * kInsideBlock;
-        if (!(summaries[b].known ? insideSummary(summaries[b], generatedX) : blockInside(x, y, generatedX)))
-            break;
-        interleave(x, y, out + b * kInsideBlock);
-    }
-    return b;
+    if (!(summary.known ? insideSummary(summary, generatedX) : blockInside(xs, ys, generatedX)))
+        return false;
+    interleave(xs, ys, out);
+    return true;
 }
 
 } // namespace XYPictureDomain

@@ -64,10 +64,10 @@ public:
     // points never touch the range.
     bool blockOutside(const float *xs, const float *ys, bool generatedX) const;
 
-    // The same two tests with the blocks' summaries (one a block, `blocks`
-    // of them for the copy) standing for their points where they are known.
-    size_t copyInsideBlocks(const float *xs, const float *ys, const BlockSummary *summaries, size_t blocks,
-                            bool generatedX, POINT_VALUE *out) const;
+    // The same two tests of one block, its summary standing for its points
+    // where it is known. The copy answers whether it copied the block.
+    bool copyInsideBlock(const float *xs, const float *ys, const BlockSummary &summary, bool generatedX,
+                         POINT_VALUE *out) const;
     bool blockOutside(const float *xs, const float *ys, const BlockSummary &summary, bool generatedX) const;
 
 private:
