@@ -268,8 +268,8 @@ TEST(PicDataMangerFilter, LongSeriesSelectAsPointByPoint)
     series.push_back(edge);
     // Besides the ranges of a fresh plot, X ranges moved a little at a time
     // as a scrolled plot moves them, over Y bounds that cut the swings.
-    const PIC_INFO ranges[] = {{0, 10, 0, 10},      {0, 10, 0, kInf},       {-kInf, -kInf, -kInf, kInf},
-                               {2, 3, 4, 6},        {-5, 5, 0, 10},         {-4.93f, 5.07f, 0, 10},
+    const PIC_INFO ranges[] = {{0, 10, 0, 10},        {0, 10, 0, kInf},      {-kInf, -kInf, -kInf, kInf},
+                               {2, 3, 4, 6},          {-5, 5, 0, 10},        {-4.93f, 5.07f, 0, 10},
                                {-4.86f, 5.14f, 3, 7}, {-4.79f, 5.21f, 3, 7}, {0, 10, 0, 10}};
     // A fresh store per range, which filters the points, and one store per
     // kind that takes every series and range in turn: from its second filter

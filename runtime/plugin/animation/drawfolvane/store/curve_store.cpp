@@ -103,8 +103,9 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
         // so that no filter looks at more points than the points' tests do.
         const BlockSummary *const summary = summarised && blocks > 0 ? &summaryOf(i / kFilterBlock) : nullptr;
         const unsigned inside =
-            summary ? static_cast<unsigned>(keys.copyInsideBlock(xs + i, ys + i, *summary, m_bGeneratedX, selected + kept))
-                    : static_cast<unsigned>(keys.copyInsideBlocks(xs + i, ys + i, blocks, m_bGeneratedX, selected + kept));
+            summary
+                ? static_cast<unsigned>(keys.copyInsideBlock(xs + i, ys + i, *summary, m_bGeneratedX, selected + kept))
+                : static_cast<unsigned>(keys.copyInsideBlocks(xs + i, ys + i, blocks, m_bGeneratedX, selected + kept));
         if (inside > 0) {
             kept += inside * kFilterBlock;
             i += inside * kFilterBlock;

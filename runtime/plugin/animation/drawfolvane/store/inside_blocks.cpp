@@ -105,7 +105,8 @@ inline uint32_t RangeKeys::sides(int32_t xLow, int32_t xHigh, int32_t yLow, int3
     const uint32_t yWithin = static_cast<uint32_t>(within(yLow, m_yLow, m_ySpan)) &
                              static_cast<uint32_t>(within(yHigh, m_yLow, m_ySpan)) & xKnown;
     return (yKnown & static_cast<uint32_t>(yLow > m_yMax)) | (yKnown & static_cast<uint32_t>(yHigh < m_yMin)) << 1 |
-           (yWithin & static_cast<uint32_t>(xLow > m_xMax)) << 2 | (yWithin & static_cast<uint32_t>(xHigh < m_xMin)) << 3;
+           (yWithin & static_cast<uint32_t>(xLow > m_xMax)) << 2 |
+           (yWithin & static_cast<uint32_t>(xHigh < m_xMin)) << 3;
 }
 
 inline uint32_t RangeKeys::stops(int32_t x, bool generatedX) const
