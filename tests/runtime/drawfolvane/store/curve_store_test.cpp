@@ -252,6 +252,13 @@ TEST(CurveStore, LongSeriesSelectAsPointByPoint)
         above.y.push_back(i <= 32 ? 20.0f : 5.0f);
     }
     series.push_back(above);
+    // There and back within one block, the point after the block short of X max.
+    Series there{"X max passed and left within a block above the range", {}, {}};
+    for (int i = 0; i < 40; ++i) {
+        there.x.push_back(i >= 4 && i < 8 ? 12.0f : 1.0f);
+        there.y.push_back(i < 20 ? 20.0f : 5.0f);
+    }
+    series.push_back(there);
     // A trend ends at its first X at or past X max, whatever follows.
     Series edge{"X max inside a block", {}, {}};
     for (int i = 0; i < 40; ++i) {
@@ -259,21 +266,37 @@ TEST(CurveStore, LongSeriesSelectAsPointByPoint)
         edge.y.push_back(5.0f);
     }
     series.push_back(edge);
-    const PIC_INFO ranges[] = {{0, 10, 0, 10}, {0, 10, 0, kInf}, {-kInf, -kInf, -kInf, kInf}, {2, 3, 4, 6}};
+    // Besides the ranges of a fresh plot, X ranges moved a little at a time
+    // as a scrolled plot moves them, over Y bounds that cut the swings.
+    const PIC_INFO ranges[] = {{0, 10, 0, 10},        {0, 10, 0, kInf},      {-kInf, -kInf, -kInf, kInf},
+                               {2, 3, 4, 6},          {-5, 5, 0, 10},        {-4.93f, 5.07f, 0, 10},
+                               {-4.86f, 5.14f, 3, 7}, {-4.79f, 5.21f, 3, 7}, {0, 10, 0, 10}};
+    // A fresh store per range, which filters the points, and one store per
+    // kind that takes every series and range in turn: from its second filter
+    // of a series on it tests blocks by their summaries, which new series
+    // of the same length must not keep.
+    CPicDataManger moving[2];
     for (const Series &s : series) {
         for (bool trend : {false, true}) {
+            CPicDataManger &kept = moving[trend];
+            fill(kept, s.x, s.y);
+            kept.SetCurveType(trend);
             for (const PIC_INFO &range : ranges) {
                 SCOPED_TRACE(s.name + (trend ? " trend " : " XY ") + std::to_string(range.xMin) + ".." +
-                             std::to_string(range.xMax));
-                CPicDataManger store;
-                fill(store, s.x, s.y);
-                store.SetCurveType(trend);
-                store.FilterXYPoints(range);
+                             std::to_string(range.xMax) + " Y " + std::to_string(range.yMin));
+                CPicDataManger fresh;
+                fill(fresh, s.x, s.y);
+                fresh.SetCurveType(trend);
+                fresh.FilterXYPoints(range);
+                kept.FilterXYPoints(range);
                 const std::vector<POINT_VALUE> want = plainSelection(s.x, s.y, range, trend);
-                const std::vector<POINT_VALUE> got = selected(store);
-                ASSERT_EQ(got.size(), want.size());
-                for (size_t i = 0; i < got.size(); ++i)
-                    ASSERT_TRUE(sameFloat(got[i].x, want[i].x) && sameFloat(got[i].y, want[i].y)) << i;
+                for (const CPicDataManger *store : {&fresh, &kept}) {
+                    SCOPED_TRACE(store == &fresh ? "fresh store" : "kept store");
+                    const std::vector<POINT_VALUE> got = selected(*store);
+                    ASSERT_EQ(got.size(), want.size());
+                    for (size_t i = 0; i < got.size(); ++i)
+                        ASSERT_TRUE(sameFloat(got[i].x, want[i].x) && sameFloat(got[i].y, want[i].y)) << i;
+                }
             }
         }
     }

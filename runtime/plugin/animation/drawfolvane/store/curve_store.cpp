@@ -18,7 +18,7 @@ namespace XYPictureDomain {
 
 void CPicDataManger::ClearData(int which)
 {
-    m_bFiltered = false;
+    seriesChanged();
     if (which == 0 || which == 1)
         m_vecX.clear();
     if (which == 0 || which == 2)
@@ -88,6 +88,7 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
     // A point inside is kept whatever came before it, so whole blocks of
     // inside points are copied at once; other blocks go point by point.
     const RangeKeys keys(m_range);
+    const bool summarised = keepSummaries(m);
     const float *const xs = m_vecX.data();
     const float *const ys = m_vecY.data();
     POINT_VALUE *const selected = m_selected.data();
@@ -97,8 +98,14 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
     while (i < m) {
         // A generated series ends at its first point at or past the right
         // edge, so the blocks leave that point to the point-by-point pass.
-        const auto inside = static_cast<unsigned>(
-            keys.copyInsideBlocks(xs + i, ys + i, (m - i) / kFilterBlock, m_bGeneratedX, selected + kept));
+        const unsigned blocks = (m - i) / kFilterBlock;
+        // With summaries a block at a time: each is made on its first use,
+        // so that no filter looks at more points than the points' tests do.
+        const BlockSummary *const summary = summarised && blocks > 0 ? &summaryOf(i / kFilterBlock) : nullptr;
+        const unsigned inside =
+            summary
+                ? static_cast<unsigned>(keys.copyInsideBlock(xs + i, ys + i, *summary, m_bGeneratedX, selected + kept))
+                : static_cast<unsigned>(keys.copyInsideBlocks(xs + i, ys + i, blocks, m_bGeneratedX, selected + kept));
         if (inside > 0) {
             kept += inside * kFilterBlock;
             i += inside * kFilterBlock;
@@ -107,8 +114,9 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
         }
         // Runs beyond one bound, as a scrolled or zoomed plot leaves them,
         // keep nothing: skipped a block at a time while the link is off.
-        if (!linked && m - i >= kFilterBlock && i + kFilterBlock < m_nPointCount &&
-            keys.blockOutside(xs + i, ys + i, m_bGeneratedX)) {
+        if (!linked && blocks > 0 && i + kFilterBlock < m_nPointCount &&
+            (summary ? keys.blockOutside(xs + i, ys + i, *summary, m_bGeneratedX)
+                     : keys.blockOutside(xs + i, ys + i, m_bGeneratedX))) {
             i += kFilterBlock;
             continue;
         }
@@ -135,6 +143,36 @@ void CPicDataManger::FilterXYPoints(PIC_INFO range)
     }
     m_nSelectedCount = kept;
     m_bFiltered = true;
+}
+
+// From the second filter of the same series on, the blocks' summaries stand
+// for their points, each kept until the series change: a plot whose range
+// moves over unchanged data tests a block in a few steps. The first filter
+// of new series makes none, so that new data every frame costs what it did.
+bool CPicDataManger::keepSummaries(unsigned m)
+{
+    if (!m_bSeriesFiltered) {
+        m_bSeriesFiltered = true;
+        return false;
+    }
+    const unsigned blocks = m / kFilterBlock;
+    if (m_summaries.size() < blocks) {
+        try {
+            m_summaries.resize(blocks, KeptSummary{BlockSummary{}, 0});
+        } catch (const std::bad_alloc &) {
+            return false; // the points are tested
+        }
+    }
+    return true;
+}
+
+const BlockSummary &CPicDataManger::summaryOf(unsigned block)
+{
+    KeptSummary &kept = m_summaries[block];
+    if (kept.age != m_nSeriesAge)
+        kept = KeptSummary{RangeKeys::summarise(&m_vecX[block * kFilterBlock], &m_vecY[block * kFilterBlock]),
+                           m_nSeriesAge};
+    return kept.summary;
 }
 
 QPoint *CPicDataManger::GenerateDrawPoints(GRID_RECT rect, int &n)

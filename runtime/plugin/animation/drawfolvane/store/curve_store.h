@@ -3,6 +3,7 @@
 // seen in the plot range, and their pixel positions. The free-curve object
 // owns its stores and deletes them through this class.
 #include <QPoint>
+#include <cstdint>
 #include <vector>
 
 #include "store/inside_blocks.h"
@@ -38,12 +39,12 @@ public:
     // The series may change through these: the next filter runs again.
     std::vector<float> &GetXData()
     {
-        m_bFiltered = false;
+        seriesChanged();
         return m_vecX;
     }
     std::vector<float> &GetYData()
     {
-        m_bFiltered = false;
+        seriesChanged();
         return m_vecY;
     }
 
@@ -84,6 +85,17 @@ private:
     POINT_VALUE pointAt(unsigned i) const { return POINT_VALUE{m_vecX[i], m_vecY[i]}; }
     bool touchesNext(const RangeKeys &keys, unsigned i);
     void mapSelected(GRID_RECT rect);
+    void seriesChanged()
+    {
+        m_bFiltered = false;
+        m_bSeriesFiltered = false;
+        if (++m_nSeriesAge == 0) { // no summary may pass for one of these series
+            m_summaries.clear();
+            m_nSeriesAge = 1;
+        }
+    }
+    bool keepSummaries(unsigned m);
+    const BlockSummary &summaryOf(unsigned block);
 
     int m_nCurveIndex = 0;
     PIC_INFO m_range{};
@@ -98,6 +110,14 @@ private:
     GRID_RECT m_lastRect{};
     bool m_bFiltered = false; // the selection is that of m_range over the series as they are
     bool m_bMapped = false; // m_drawPoints hold the selection mapped into m_lastRect
+    bool m_bSeriesFiltered = false; // a filter ran over the series as they are
+    // A block's summary and the age of the series it was made of.
+    struct KeptSummary {
+        BlockSummary summary;
+        uint32_t age;
+    };
+    uint32_t m_nSeriesAge = 1; // changes with the series; no summary is of age 0
+    std::vector<KeptSummary> m_summaries; // of the filter's blocks
 };
 
 } // namespace XYPictureDomain

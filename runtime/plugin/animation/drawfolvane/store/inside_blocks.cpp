@@ -96,28 +96,78 @@ inline bool RangeKeys::blockInside(const float *xs, const float *ys, bool leftOf
     return outside == 0;
 }
 
+inline uint32_t RangeKeys::sides(int32_t xLow, int32_t xHigh, int32_t yLow, int32_t yHigh, uint32_t xKnown,
+                                 uint32_t yKnown) const
+{
+    // Above Y max, below Y min, and within the Y bounds right of X max or
+    // left of X min (the segment test of both ends beyond one Y bound, or
+    // of both within the Y bounds).
+    const uint32_t yWithin = static_cast<uint32_t>(within(yLow, m_yLow, m_ySpan)) &
+                             static_cast<uint32_t>(within(yHigh, m_yLow, m_ySpan)) & xKnown;
+    return (yKnown & static_cast<uint32_t>(yLow > m_yMax)) | (yKnown & static_cast<uint32_t>(yHigh < m_yMin)) << 1 |
+           (yWithin & static_cast<uint32_t>(xLow > m_xMax)) << 2 |
+           (yWithin & static_cast<uint32_t>(xHigh < m_xMin)) << 3;
+}
+
+inline uint32_t RangeKeys::stops(int32_t x, bool generatedX) const
+{
+    return static_cast<uint32_t>(generatedX) & static_cast<uint32_t>(notNaN(x)) & static_cast<uint32_t>(x >= m_xMax);
+}
+
 bool RangeKeys::blockOutside(const float *xs, const float *ys, bool generatedX) const
 {
     if (!m_usable)
         return false;
-    // The sides every point is beyond, as bits: above Y max, below Y min,
-    // and within the Y bounds right of X max or left of X min (the segment
-    // test of both ends beyond one Y bound, or of both within the Y bounds).
+    // The sides every point is beyond.
     uint32_t common = 0xF;
     for (unsigned k = 0; k <= kInsideBlock; ++k) {
         const int32_t x = orderKey(xs[k]);
         const int32_t y = orderKey(ys[k]);
-        const auto xKnown = static_cast<uint32_t>(notNaN(x));
-        const auto yKnown = static_cast<uint32_t>(notNaN(y));
-        const uint32_t yWithin = static_cast<uint32_t>(within(y, m_yLow, m_ySpan)) & xKnown;
-        const uint32_t sides = (yKnown & static_cast<uint32_t>(y > m_yMax)) |
-                               (yKnown & static_cast<uint32_t>(y < m_yMin)) << 1 |
-                               (yWithin & static_cast<uint32_t>(x > m_xMax)) << 2 |
-                               (yWithin & static_cast<uint32_t>(x < m_xMin)) << 3;
-        const uint32_t stops = static_cast<uint32_t>(generatedX) & xKnown & static_cast<uint32_t>(x >= m_xMax);
-        common &= sides & (stops - 1);
+        const uint32_t beyond = sides(x, x, y, y, static_cast<uint32_t>(notNaN(x)), static_cast<uint32_t>(notNaN(y)));
+        common &= beyond & (stops(x, generatedX) - 1);
     }
     return common != 0;
+}
+
+bool RangeKeys::blockOutside(const float *xs, const float *ys, const BlockSummary &summary, bool generatedX) const
+{
+    if (!summary.known)
+        return blockOutside(xs, ys, generatedX);
+    if (!m_usable)
+        return false;
+    const BlockSummary &s = summary;
+    const int32_t x = orderKey(xs[kInsideBlock]);
+    const int32_t y = orderKey(ys[kInsideBlock]);
+    const uint32_t common = sides(s.xLow, s.xHigh, s.yLow, s.yHigh, 1, 1) &
+                            sides(x, x, y, y, static_cast<uint32_t>(notNaN(x)), static_cast<uint32_t>(notNaN(y)));
+    return common != 0 && (stops(s.xHigh, generatedX) | stops(x, generatedX)) == 0;
+}
+
+BlockSummary RangeKeys::summarise(const float *xs, const float *ys)
+{
+    BlockSummary s{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, false};
+    for (unsigned k = 0; k < kInsideBlock; ++k) {
+        const int32_t x = orderKey(xs[k]);
+        const int32_t y = orderKey(ys[k]);
+        s.xLow = std::min(s.xLow, x);
+        s.xHigh = std::max(s.xHigh, x);
+        s.yLow = std::min(s.yLow, y);
+        s.yHigh = std::max(s.yHigh, y);
+    }
+    // NaN keys lie beyond the infinities' on either side: the extremes show them.
+    s.known = notNaN(s.xLow) && notNaN(s.xHigh) && notNaN(s.yLow) && notNaN(s.yHigh);
+    return s;
+}
+
+inline bool RangeKeys::insideSummary(const BlockSummary &s, bool leftOfXMax) const
+{
+    // As blockInside: the inside keys of each axis are one interval, which
+    // holds every key of a block when it holds its least and greatest.
+    if (leftOfXMax && m_xSpan == 0)
+        return false;
+    const uint32_t xSpan = leftOfXMax ? m_xSpan - 1 : m_xSpan;
+    return within(s.xLow, m_xLow, xSpan) && within(s.xHigh, m_xLow, xSpan) && within(s.yLow, m_yLow, m_ySpan) &&
+           within(s.yHigh, m_yLow, m_ySpan);
 }
 
 size_t RangeKeys::copyInsideBlocks(const float *xs, const float *ys, size_t blocks, bool generatedX,
@@ -127,6 +177,15 @@ size_t RangeKeys::copyInsideBlocks(const float *xs, const float *ys, size_t bloc
     for (; b < blocks && blockInside(xs + b * kInsideBlock, ys + b * kInsideBlock, generatedX); ++b)
         interleave(xs + b * kInsideBlock, ys + b * kInsideBlock, out + b * kInsideBlock);
     return b;
+}
+
+bool RangeKeys::copyInsideBlock(const float *xs, const float *ys, const BlockSummary &summary, bool generatedX,
+                                POINT_VALUE *out) const
+{
+    if (!(summary.known ? insideSummary(summary, generatedX) : blockInside(xs, ys, generatedX)))
+        return false;
+    interleave(xs, ys, out);
+    return true;
 }
 
 } // namespace XYPictureDomain

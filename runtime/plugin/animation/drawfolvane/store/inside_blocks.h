@@ -24,11 +24,22 @@ inline int32_t orderKey(float v)
     return static_cast<int32_t>(((bits & 0x7FFFFFFFu) ^ negative) - negative);
 }
 
+// The least and greatest keys of a block's X and Y, which stand for its
+// points in the block tests of every range while the series stay as they
+// are. Not known where the block holds a NaN: its points are tested.
+struct BlockSummary {
+    int32_t xLow, xHigh, yLow, yHigh;
+    bool known;
+};
+
 // The range as keys. Every test answers as the float comparisons of the
 // range filter do.
 class RangeKeys {
 public:
     explicit RangeKeys(const PIC_INFO &range);
+
+    // The summary of the kInsideBlock points from (xs, ys).
+    static BlockSummary summarise(const float *xs, const float *ys);
 
     // x min <= x <= x max and y min <= y <= y max; NaN is outside.
     bool inside(int32_t x, int32_t y) const { return within(x, m_xLow, m_xSpan) && within(y, m_yLow, m_ySpan); }
@@ -53,7 +64,21 @@ public:
     // points never touch the range.
     bool blockOutside(const float *xs, const float *ys, bool generatedX) const;
 
+    // The same two tests of one block, its summary standing for its points
+    // where it is known. The copy answers whether it copied the block.
+    bool copyInsideBlock(const float *xs, const float *ys, const BlockSummary &summary, bool generatedX,
+                         POINT_VALUE *out) const;
+    bool blockOutside(const float *xs, const float *ys, const BlockSummary &summary, bool generatedX) const;
+
 private:
+    // The sides a point is beyond, as bits (blockOutside), and whether a
+    // generated series stops at it; for keys that are not NaN, the same of
+    // every point of a block of these least and greatest keys.
+    inline uint32_t sides(int32_t xLow, int32_t xHigh, int32_t yLow, int32_t yHigh, uint32_t xKnown,
+                          uint32_t yKnown) const;
+    inline uint32_t stops(int32_t x, bool generatedX) const;
+    // Inside, and left of X max where `leftOfXMax`, for keys that are not NaN.
+    inline bool insideSummary(const BlockSummary &summary, bool leftOfXMax) const;
     // All of a block inside, and left of X max where `leftOfXMax`.
     inline bool blockInside(const float *xs, const float *ys, bool leftOfXMax) const;
     static bool within(int32_t key, int32_t low, uint32_t span)

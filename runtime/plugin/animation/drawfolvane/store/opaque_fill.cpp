@@ -80,6 +80,11 @@ void OpaqueFill::store(const QRect *rects, size_t count, Pixel pixel) const
             continue;
         const long long width = right - left + 1;
         uchar *row = bits + top * stride + left * static_cast<long long>(sizeof(Pixel));
+        if (width == 1) { // a one-pixel pen's span: one store a row, no inner loop
+            for (long long y = top; y <= bottom; ++y, row += stride)
+                *reinterpret_cast<Pixel *>(row) = pixel;
+            continue;
+        }
         for (long long y = top; y <= bottom; ++y, row += stride) {
             auto *at = reinterpret_cast<Pixel *>(row);
             for (long long x = 0; x < width; ++x)
