@@ -46,8 +46,7 @@ constexpr bench::FigurePair kFigures[] = {
 #endif
 };
 
-void printFigure(const bench::FigureReporter &reporter, const char *label, const char *oursName,
-                 const char *theirsName)
+void printFigure(const bench::FigureReporter &reporter, const char *label, const char *oursName, const char *theirsName)
 {
     const auto ours = reporter.medianTime(oursName);
     const auto theirs = reporter.medianTime(theirsName);

@@ -30,8 +30,7 @@ void add(std::size_t size)
 {
     const std::size_t live = g_live.fetch_add(size, std::memory_order_relaxed) + size;
     std::size_t peak = g_peak.load(std::memory_order_relaxed);
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-    }
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {}
 }
 
 void *counted(void *p)
@@ -57,9 +56,7 @@ bool validAlignment(std::size_t alignment)
 namespace bench {
 namespace heap {
 
-void watchLoadedModules()
-{
-}
+void watchLoadedModules() {}
 
 void resetPeak()
 {

@@ -51,8 +51,7 @@ void add(void *p)
     const long long size = static_cast<long long>(crt().msize(p));
     const long long live = g_live.fetch_add(size, std::memory_order_relaxed) + size;
     long long peak = g_peak.load(std::memory_order_relaxed);
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-    }
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {}
 }
 
 void sub(std::size_t size)

@@ -129,9 +129,8 @@ FormattedFile checkedFile(const char *name, const char *format)
     FormattedFile file{formattedPath(name, format)};
     XYPictureDomain::CCsvFile reader(1, 2, 1, 0, 0);
     std::vector<float> x, y;
-    file.sameValues = !file.path.isEmpty() && reader.ReadFromFile(file.path) == 0 &&
-                      readMinimal(file.path, x, y) && y.size() == size_t(bench::kPoints) &&
-                      reader.GetYValue() == y && reader.GetXValue() == x;
+    file.sameValues = !file.path.isEmpty() && reader.ReadFromFile(file.path) == 0 && readMinimal(file.path, x, y) &&
+                      y.size() == size_t(bench::kPoints) && reader.GetYValue() == y && reader.GetXValue() == x;
     return file;
 }
 
@@ -153,15 +152,42 @@ void formattedLoop(benchmark::State &state, int kind)
     Loop(state, file.path);
 }
 
-void BM_CsvFolvane9g(benchmark::State &state) { formattedLoop<csvReadLoop>(state, 0); }
-void BM_CsvMinimal9g(benchmark::State &state) { formattedLoop<minimalReadLoop>(state, 0); }
-void BM_CsvFolvane17g(benchmark::State &state) { formattedLoop<csvReadLoop>(state, 1); }
-void BM_CsvMinimal17g(benchmark::State &state) { formattedLoop<minimalReadLoop>(state, 1); }
-void BM_CsvFolvaneE(benchmark::State &state) { formattedLoop<csvReadLoop>(state, 2); }
-void BM_CsvMinimalE(benchmark::State &state) { formattedLoop<minimalReadLoop>(state, 2); }
-void BM_CsvSplit9g(benchmark::State &state) { formattedLoop<splitReadLoop>(state, 0); }
-void BM_CsvSplit17g(benchmark::State &state) { formattedLoop<splitReadLoop>(state, 1); }
-void BM_CsvSplitE(benchmark::State &state) { formattedLoop<splitReadLoop>(state, 2); }
+void BM_CsvFolvane9g(benchmark::State &state)
+{
+    formattedLoop<csvReadLoop>(state, 0);
+}
+void BM_CsvMinimal9g(benchmark::State &state)
+{
+    formattedLoop<minimalReadLoop>(state, 0);
+}
+void BM_CsvFolvane17g(benchmark::State &state)
+{
+    formattedLoop<csvReadLoop>(state, 1);
+}
+void BM_CsvMinimal17g(benchmark::State &state)
+{
+    formattedLoop<minimalReadLoop>(state, 1);
+}
+void BM_CsvFolvaneE(benchmark::State &state)
+{
+    formattedLoop<csvReadLoop>(state, 2);
+}
+void BM_CsvMinimalE(benchmark::State &state)
+{
+    formattedLoop<minimalReadLoop>(state, 2);
+}
+void BM_CsvSplit9g(benchmark::State &state)
+{
+    formattedLoop<splitReadLoop>(state, 0);
+}
+void BM_CsvSplit17g(benchmark::State &state)
+{
+    formattedLoop<splitReadLoop>(state, 1);
+}
+void BM_CsvSplitE(benchmark::State &state)
+{
+    formattedLoop<splitReadLoop>(state, 2);
+}
 
 // Rows "x,y1,...,y8" of the shared signals, beside the shared file (in the
 // folder the host lets the curves read).
@@ -183,7 +209,7 @@ std::unique_ptr<XYPictureDomain::Folvane> csvCurves(const QString &path, YColumn
     bench::setUpPlot(*object);
     for (int k = 0; k < XYPictureDomain::kCurveCount; ++k) {
         XYPictureDomain::_CURVE_PROP &curve = object->m_curves[k];
-        curve.m_nSourceType = 1;           // CSV
+        curve.m_nSourceType = 1; // CSV
         curve.m_csvTable.m_nCsvSource = 0; // the file
         curve.m_csvFile.m_strFilePath = path.toStdString();
         curve.m_csvFile.m_strStartLine = "1";

@@ -108,9 +108,15 @@ void addOverlay(Folvane &object, int count, OverlayWidths widths)
     // than the plot.
     const double d = h / 12;
     const std::function<Args(const Place &)> kinds[] = {
-        [&](const Place &p) { return Args{n(200), n(40 + 100 * p.u), n(40), n(100)}; },                 // 15 colour
-        [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x + w / 20), n(p.y + h / 10)}; }, // 20
-        [&](const Place &p) { return Args{n(p.x), n(p.y), n(h / 10), n(360 * p.u)}; },              // 21
+        [&](const Place &p) {
+            return Args{n(200), n(40 + 100 * p.u), n(40), n(100)};
+        }, // 15 colour
+        [&](const Place &p) {
+            return Args{n(p.x), n(p.y), n(p.x + w / 20), n(p.y + h / 10)};
+        }, // 20
+        [&](const Place &p) {
+            return Args{n(p.x), n(p.y), n(h / 10), n(360 * p.u)};
+        }, // 21
         [&](const Place &p) {
             return Args{ScriptArgs::number_array({p.x, p.x + w / 40, p.x + w / 20, p.x + w / 13}),
                         ScriptArgs::number_array({p.y, p.y + h / 9, p.y, p.y + h / 9}), n(4)};
@@ -118,10 +124,18 @@ void addOverlay(Folvane &object, int count, OverlayWidths widths)
         [&](const Place &p) { return Args{n(p.x), n(p.y), n(w / 16), n(h / 8), n(30), n(200), n(0)}; }, // 23
         [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x), n(p.y + h / 10), n(h / 14), n(1)}; }, // 24
         [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x + d), n(p.y + d), n(p.x + 2 * d), n(p.y)}; }, // 25
-        [&](const Place &p) { return Args{n(p.x), n(p.y), n(w / 18), n(h / 14), n(0)}; },   // 26
-        [&](const Place &p) { return Args{n(p.x), n(p.y), n(w / 40), n(h / 20), n(180)}; },  // 27
-        [&](const Place &p) { return Args{n(p.x), n(p.y), n(6)}; },                          // 28
-        [&](const Place &p) { return Args{n(p.x), n(p.y), n(w / 20), n(h / 12), n(0)}; },   // 29
+        [&](const Place &p) {
+            return Args{n(p.x), n(p.y), n(w / 18), n(h / 14), n(0)};
+        }, // 26
+        [&](const Place &p) {
+            return Args{n(p.x), n(p.y), n(w / 40), n(h / 20), n(180)};
+        }, // 27
+        [&](const Place &p) {
+            return Args{n(p.x), n(p.y), n(6)};
+        }, // 28
+        [&](const Place &p) {
+            return Args{n(p.x), n(p.y), n(w / 20), n(h / 12), n(0)};
+        }, // 29
         [&](const Place &p) { return Args{n(p.x), n(p.y), n(w / 16), n(h / 10), n(w / 100), n(h / 60), n(0)}; }, // 30
         [&](const Place &p) {
             return Args{ScriptArgs::number_array({p.x, p.x + w / 25, p.x + w / 50}),
@@ -129,9 +143,13 @@ void addOverlay(Folvane &object, int count, OverlayWidths widths)
         }, // 34
         [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x + d), n(p.y + d), n(p.x + 2 * d), n(p.y)}; }, // 35
         [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x), n(p.y + h / 10), n(h / 14), n(11)}; }, // 44
-        [&](const Place &p) { return Args{n(p.x), n(p.y), n(p.x + w / 12), n(p.y - h / 9)}; },         // 45
-        [&](const Place &p) { return Args{n(1 + 8 * p.u)}; },                                                     // 16 width
-        [&](const Place &p) { return Args{n(250 * p.v), n(200), n(0), n(40)}; },                                  // 14 brush
+        [&](const Place &p) {
+            return Args{n(p.x), n(p.y), n(p.x + w / 12), n(p.y - h / 9)};
+        }, // 45
+        [&](const Place &p) { return Args{n(1 + 8 * p.u)}; }, // 16 width
+        [&](const Place &p) {
+            return Args{n(250 * p.v), n(200), n(0), n(40)};
+        }, // 14 brush
     };
     const int methods[] = {15, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 34, 35, 44, 45, 16, 14};
     constexpr int kWidthKind = 16; // its index in `methods`
@@ -163,8 +181,9 @@ void replaceLastCommand(Folvane &object, double u, double v)
     runCommand(object, 32, {}); // undo
     const double w = kXMax - kXMin, h = kYMax - kYMin;
     const double x = kXMin + u * w, y = kYMin + v * h;
-    runCommand(object, 20, {ScriptArgs::number(x), ScriptArgs::number(y), ScriptArgs::number(x + w / 20),
-                            ScriptArgs::number(y + h / 10)});
+    runCommand(
+        object, 20,
+        {ScriptArgs::number(x), ScriptArgs::number(y), ScriptArgs::number(x + w / 20), ScriptArgs::number(y + h / 10)});
 }
 
 QImage plainFrame(Folvane &object, QImage::Format format)

@@ -7,7 +7,9 @@
 #include "plot_style.h"
 #include "script_args.h"
 
-namespace XYPictureDomain { class Folvane; }
+namespace XYPictureDomain {
+class Folvane;
+}
 
 namespace bench {
 

@@ -9,7 +9,9 @@
 #include "bench_data.h"
 #include "plot_style.h"
 
-namespace XYPictureDomain { class Folvane; }
+namespace XYPictureDomain {
+class Folvane;
+}
 
 namespace bench {
 

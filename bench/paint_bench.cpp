@@ -121,10 +121,11 @@ void drawFolvaneReference(QImage &target)
 // The plain algorithm, one drawLines call per segment.
 void drawFolvanePerSegment(QImage &target, int penWidth)
 {
-    drawFolvaneWith(target, penWidth, [](QPainter &painter, QPen pen, XYPictureDomain::GRID_RECT rect, QPoint *points,
-                                         int n) {
-        XYPictureDomain::CPicDrawFactory::DrawCurvePlain(&painter, XYPictureDomain::SHAPE_LINES, pen, rect, points, n);
-    });
+    drawFolvaneWith(target, penWidth,
+                    [](QPainter &painter, QPen pen, XYPictureDomain::GRID_RECT rect, QPoint *points, int n) {
+                        XYPictureDomain::CPicDrawFactory::DrawCurvePlain(&painter, XYPictureDomain::SHAPE_LINES, pen,
+                                                                         rect, points, n);
+                    });
 }
 
 template <typename Paint>
@@ -166,7 +167,8 @@ void paintFolvane(benchmark::State &state, QImage::Format format, const char *na
         return;
     }
     Folvane &object = loadedFolvane(1, format);
-    bench::paintLoop(state, format, [&](QImage &target) { drawObject(target, object); }, name);
+    bench::paintLoop(
+        state, format, [&](QImage &target) { drawObject(target, object); }, name);
 }
 
 void BM_PaintFolvane(benchmark::State &state)
@@ -208,7 +210,8 @@ void BM_PaintFolvaneWide(benchmark::State &state)
         state.SkipWithError("the width-2 curves paint another picture than the plain algorithm");
         return;
     }
-    bench::paintLoop(state, kFormat32, [](QImage &target) { drawObject(target, loadedFolvane(2)); }, "folvane_wide");
+    bench::paintLoop(
+        state, kFormat32, [](QImage &target) { drawObject(target, loadedFolvane(2)); }, "folvane_wide");
 }
 
 void BM_PaintFolvaneReference(benchmark::State &state)
@@ -248,7 +251,8 @@ void paintOverlay(benchmark::State &state, bench::OverlayWidths widths, QImage::
         state.SkipWithError("the replayed overlay paints another picture than its commands");
         return;
     }
-    bench::paintLoop(state, format, [&](QImage &target) { drawObject(target, object); }, name);
+    bench::paintLoop(
+        state, format, [&](QImage &target) { drawObject(target, object); }, name);
 }
 
 void BM_PaintFolvaneOverlay(benchmark::State &state)
@@ -269,7 +273,8 @@ void BM_PaintFolvaneOverlayRgb16(benchmark::State &state)
 void paintQCustomPlot(benchmark::State &state, int penWidth, QImage::Format format, const char *name)
 {
     bench::CustomPlotScene scene(bench::sharedSeries(), penWidth);
-    bench::paintLoop(state, format, [&](QImage &target) { scene.paint(target); }, name);
+    bench::paintLoop(
+        state, format, [&](QImage &target) { scene.paint(target); }, name);
 }
 
 void BM_PaintQCustomPlot(benchmark::State &state)

@@ -42,8 +42,9 @@ private:
 
 void setXRange(Folvane &object, std::pair<double, double> range)
 {
-    runCommand(object, 10, {qovi::standin::ScriptArgs::number(range.first),
-                            qovi::standin::ScriptArgs::number(range.second)}); // SetXRange
+    runCommand(
+        object, 10,
+        {qovi::standin::ScriptArgs::number(range.first), qovi::standin::ScriptArgs::number(range.second)}); // SetXRange
 }
 
 // After a move, the frame is that of a fresh object shown the same range,
@@ -88,10 +89,22 @@ void paintQCustomPlotScroll(benchmark::State &state, QImage::Format format)
     });
 }
 
-void BM_PaintFolvaneScroll(benchmark::State &state) { paintFolvaneScroll(state, kFormat32); }
-void BM_PaintQCustomPlotScroll(benchmark::State &state) { paintQCustomPlotScroll(state, kFormat32); }
-void BM_PaintFolvaneScrollRgb16(benchmark::State &state) { paintFolvaneScroll(state, kFormat16); }
-void BM_PaintQCustomPlotScrollRgb16(benchmark::State &state) { paintQCustomPlotScroll(state, kFormat16); }
+void BM_PaintFolvaneScroll(benchmark::State &state)
+{
+    paintFolvaneScroll(state, kFormat32);
+}
+void BM_PaintQCustomPlotScroll(benchmark::State &state)
+{
+    paintQCustomPlotScroll(state, kFormat32);
+}
+void BM_PaintFolvaneScrollRgb16(benchmark::State &state)
+{
+    paintFolvaneScroll(state, kFormat16);
+}
+void BM_PaintQCustomPlotScrollRgb16(benchmark::State &state)
+{
+    paintQCustomPlotScroll(state, kFormat16);
+}
 
 std::unique_ptr<Folvane> overlayObject()
 {

@@ -76,8 +76,14 @@ void paintFolvaneNewData(benchmark::State &state, QImage::Format format)
     newDataLoop(state, format, *object, sets);
 }
 
-void BM_PaintFolvaneNewData(benchmark::State &state) { paintFolvaneNewData(state, kFormat32); }
-void BM_PaintFolvaneNewDataRgb16(benchmark::State &state) { paintFolvaneNewData(state, kFormat16); }
+void BM_PaintFolvaneNewData(benchmark::State &state)
+{
+    paintFolvaneNewData(state, kFormat32);
+}
+void BM_PaintFolvaneNewDataRgb16(benchmark::State &state)
+{
+    paintFolvaneNewData(state, kFormat16);
+}
 
 // The loaded object with the bench's 500 overlay commands on top.
 std::unique_ptr<Folvane> overlayObject(const std::vector<Series> &series)
@@ -110,8 +116,14 @@ void paintFolvaneOverlayNewData(benchmark::State &state, QImage::Format format)
     newDataLoop(state, format, *object, sets);
 }
 
-void BM_PaintFolvaneOverlayNewData(benchmark::State &state) { paintFolvaneOverlayNewData(state, kFormat32); }
-void BM_PaintFolvaneOverlayNewDataRgb16(benchmark::State &state) { paintFolvaneOverlayNewData(state, kFormat16); }
+void BM_PaintFolvaneOverlayNewData(benchmark::State &state)
+{
+    paintFolvaneOverlayNewData(state, kFormat32);
+}
+void BM_PaintFolvaneOverlayNewDataRgb16(benchmark::State &state)
+{
+    paintFolvaneOverlayNewData(state, kFormat16);
+}
 
 struct WideSets {
     std::vector<QVector<double>> x[2], y[2];
@@ -135,8 +147,14 @@ void paintQCustomPlotNewData(benchmark::State &state, QImage::Format format)
     });
 }
 
-void BM_PaintQCustomPlotNewData(benchmark::State &state) { paintQCustomPlotNewData(state, kFormat32); }
-void BM_PaintQCustomPlotNewDataRgb16(benchmark::State &state) { paintQCustomPlotNewData(state, kFormat16); }
+void BM_PaintQCustomPlotNewData(benchmark::State &state)
+{
+    paintQCustomPlotNewData(state, kFormat32);
+}
+void BM_PaintQCustomPlotNewDataRgb16(benchmark::State &state)
+{
+    paintQCustomPlotNewData(state, kFormat16);
+}
 
 // The `paint` frame of a plot of `curves` curves of `points` points.
 void paintFolvaneOf(benchmark::State &state, int curves, int points, QImage::Format format = kFormat32)
@@ -158,12 +176,30 @@ void paintQCustomPlotOf(benchmark::State &state, int curves, int points, QImage:
     paintLoop(state, format, [&](QImage &target) { scene.paint(target); });
 }
 
-void BM_PaintFolvaneSmall(benchmark::State &state) { paintFolvaneOf(state, kCurves, 1000); }
-void BM_PaintQCustomPlotSmall(benchmark::State &state) { paintQCustomPlotOf(state, kCurves, 1000); }
-void BM_PaintFolvaneSmallRgb16(benchmark::State &state) { paintFolvaneOf(state, kCurves, 1000, kFormat16); }
-void BM_PaintQCustomPlotSmallRgb16(benchmark::State &state) { paintQCustomPlotOf(state, kCurves, 1000, kFormat16); }
-void BM_PaintFolvaneOneCurve(benchmark::State &state) { paintFolvaneOf(state, 1, kPoints); }
-void BM_PaintQCustomPlotOneCurve(benchmark::State &state) { paintQCustomPlotOf(state, 1, kPoints); }
+void BM_PaintFolvaneSmall(benchmark::State &state)
+{
+    paintFolvaneOf(state, kCurves, 1000);
+}
+void BM_PaintQCustomPlotSmall(benchmark::State &state)
+{
+    paintQCustomPlotOf(state, kCurves, 1000);
+}
+void BM_PaintFolvaneSmallRgb16(benchmark::State &state)
+{
+    paintFolvaneOf(state, kCurves, 1000, kFormat16);
+}
+void BM_PaintQCustomPlotSmallRgb16(benchmark::State &state)
+{
+    paintQCustomPlotOf(state, kCurves, 1000, kFormat16);
+}
+void BM_PaintFolvaneOneCurve(benchmark::State &state)
+{
+    paintFolvaneOf(state, 1, kPoints);
+}
+void BM_PaintQCustomPlotOneCurve(benchmark::State &state)
+{
+    paintQCustomPlotOf(state, 1, kPoints);
+}
 
 // The `paint` plot on a region 2,000,000 pixels wide, painted into the
 // 800 x 480 image, against the same plot on a region of the image's size.
@@ -177,8 +213,14 @@ void paintFolvaneOnRegion(benchmark::State &state, int regionWidth)
     });
 }
 
-void BM_PaintFolvaneHugeRegion(benchmark::State &state) { paintFolvaneOnRegion(state, 2000000); }
-void BM_PaintFolvaneImageRegion(benchmark::State &state) { paintFolvaneOnRegion(state, kImageWidth); }
+void BM_PaintFolvaneHugeRegion(benchmark::State &state)
+{
+    paintFolvaneOnRegion(state, 2000000);
+}
+void BM_PaintFolvaneImageRegion(benchmark::State &state)
+{
+    paintFolvaneOnRegion(state, kImageWidth);
+}
 
 } // namespace
 

@@ -105,9 +105,8 @@ std::vector<std::string> floorListing(const QString &folder)
             entries.push_back({item->d_name, S_ISDIR(info.st_mode)});
     }
     ::closedir(dir);
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        return a.folder != b.folder ? a.folder : a.name < b.name;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry &a, const Entry &b) { return a.folder != b.folder ? a.folder : a.name < b.name; });
     std::vector<std::string> names;
     names.reserve(entries.size());
     for (Entry &entry : entries)

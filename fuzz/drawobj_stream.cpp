@@ -80,7 +80,8 @@ void run(CDrawObj &o, const uint8_t *extra, size_t extraSize)
     extra += used;
     extraSize -= used;
     inspect(o);
-    struct Host : Script::IHost {} host;
+    struct Host : Script::IHost {
+    } host;
     o.set_draw_object_host(&host);
     for (int tick = 0; tick < kTicks; ++tick) {
         setVariables(tick);

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Folvane o;
     Kv::utils::MemoryBuffer source(newObjectStream());
     FUZZ_CHECK(o.deserialize(&source) == 1);
-    struct Host : Script::IHost {} host;
+    struct Host : Script::IHost {
+    } host;
     o.set_draw_object_host(&host);
     o.set_region(0, 0, kWidth - 1, kHeight - 1);
     o.RunAndDrawObj(kInitialise, 0, 0);

@@ -52,7 +52,8 @@ void properties(Folvane &o)
 
 void run(Folvane &o, const uint8_t *extra, size_t extraSize)
 {
-    struct Host : Script::IHost {} host;
+    struct Host : Script::IHost {
+    } host;
     o.set_draw_object_host(&host);
     o.set_region(0, 0, kWidth - 1, kHeight - 1);
     o.RunAndDrawObj(kInitialise, 0, 0);

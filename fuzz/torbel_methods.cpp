@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Torbel o;
         Kv::utils::MemoryBuffer source(newObjectStream());
         FUZZ_CHECK(o.deserialize(&source) == 1);
-        struct Host : Script::IHost {} host;
+        struct Host : Script::IHost {
+        } host;
         o.set_draw_object_host(&host);
         o.set_region(0, 0, qovi_fuzz::kTorbelWidth - 1, qovi_fuzz::kTorbelHeight - 1);
         o.OpenRoot(torbel_storage::kUser);

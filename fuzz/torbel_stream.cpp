@@ -39,7 +39,6 @@ constexpr int kHeight = qovi_fuzz::kTorbelHeight;
 constexpr int kMargin = 8;
 constexpr size_t kMaxTouches = 64;
 
-
 // A point `offset` pixels from an edge, kept within int.
 int around(int32_t edge, int offset)
 {
@@ -94,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         FUZZ_CHECK(source.position() >= 0 && source.position() <= static_cast<int64_t>(size));
         const size_t end = static_cast<size_t>(source.position());
-        struct Host : Script::IHost {} host;
+        struct Host : Script::IHost {
+        } host;
         o.set_draw_object_host(&host);
         o.set_region(0, 0, kWidth - 1, kHeight - 1);
         qovi_fuzz::Region region{{0, 0, kWidth - 1, kHeight - 1}};

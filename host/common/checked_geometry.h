@@ -10,8 +10,14 @@
 
 namespace checked_geometry {
 
-inline int64_t sum(int64_t a, int64_t b) { return a + b; }
-inline int64_t diff(int64_t a, int64_t b) { return a - b; }
+inline int64_t sum(int64_t a, int64_t b)
+{
+    return a + b;
+}
+inline int64_t diff(int64_t a, int64_t b)
+{
+    return a - b;
+}
 
 // A product of two wide values, saturating at +-4e18: counts times sizes
 // (cells times rows) that only ever end in an int.
@@ -27,16 +33,21 @@ inline int64_t product(int64_t a, int64_t b)
 }
 
 // The midpoint of two ints, which always fits an int.
-inline int mid(int a, int b) { return static_cast<int>((int64_t(a) + int64_t(b)) / 2); }
+inline int mid(int a, int b)
+{
+    return static_cast<int>((int64_t(a) + int64_t(b)) / 2);
+}
 
 // The extent of an inclusive span first .. last, as Qt's rectangles count it.
-inline int64_t span(int first, int last) { return int64_t(last) - first + 1; }
+inline int64_t span(int first, int last)
+{
+    return int64_t(last) - first + 1;
+}
 
 // A wide value kept within int.
 inline int clampToInt(int64_t v)
 {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Toward zero like a plain cast, but saturating, and NaN gives 0: a cast of an
@@ -53,6 +64,9 @@ inline int truncToInt(double v)
 }
 
 // A cell or step size from outside: anything below 1 counts as 1.
-inline int atLeastOne(int64_t v) { return clampToInt(std::max<int64_t>(v, 1)); }
+inline int atLeastOne(int64_t v)
+{
+    return clampToInt(std::max<int64_t>(v, 1));
+}
 
 } // namespace checked_geometry

@@ -75,13 +75,13 @@ namespace qovi {
 namespace common {
 
 constexpr uint8_t kExpressionCodeVersion = 1;
-constexpr int kMaxStackDepth = 256;  // values on the run stack
+constexpr int kMaxStackDepth = 256; // values on the run stack
 constexpr int kMaxNestingDepth = 64; // parentheses and unary operators, at compile time
 
 struct CompileResult {
     bool ok = false;
     std::vector<uint8_t> code;
-    std::string error;  // English message when !ok
+    std::string error; // English message when !ok
     int error_pos = -1; // byte offset into the text where the fault is (0 for an empty text)
 };
 

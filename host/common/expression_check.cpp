@@ -24,13 +24,44 @@ bool fail_check(std::string *error, const std::string &message, size_t at)
 bool instruction_shape(uint8_t op, size_t &operand_bytes, int &needs, int &delta)
 {
     switch (op) {
-    case kPushNumber: operand_bytes = 8; needs = 0; delta = 1; return true;
-    case kPushVar: operand_bytes = 4; needs = 0; delta = 1; return true;
-    case kNeg: case kNot: case kBool: operand_bytes = 0; needs = 1; delta = 0; return true;
-    case kAdd: case kSub: case kMul: case kDiv: case kMod:
-    case kLt: case kLe: case kGt: case kGe: case kEq: case kNe:
-        operand_bytes = 0; needs = 2; delta = -1; return true;
-    case kAndJump: case kOrJump: operand_bytes = 4; needs = 1; delta = -1; return true;
+    case kPushNumber:
+        operand_bytes = 8;
+        needs = 0;
+        delta = 1;
+        return true;
+    case kPushVar:
+        operand_bytes = 4;
+        needs = 0;
+        delta = 1;
+        return true;
+    case kNeg:
+    case kNot:
+    case kBool:
+        operand_bytes = 0;
+        needs = 1;
+        delta = 0;
+        return true;
+    case kAdd:
+    case kSub:
+    case kMul:
+    case kDiv:
+    case kMod:
+    case kLt:
+    case kLe:
+    case kGt:
+    case kGe:
+    case kEq:
+    case kNe:
+        operand_bytes = 0;
+        needs = 2;
+        delta = -1;
+        return true;
+    case kAndJump:
+    case kOrJump:
+        operand_bytes = 4;
+        needs = 1;
+        delta = -1;
+        return true;
     default: return false;
     }
 }
@@ -50,8 +81,9 @@ bool check_code(const uint8_t *code, size_t length, std::string *error, int *max
     if (code[3] != kExpressionCodeVersion)
         return fail_check(error, "unknown version " + std::to_string(code[3]), 3);
     if (load_le32(code + 4) != length - kHeaderSize)
-        return fail_check(error, "length " + std::to_string(length) + " does not match the header's instruction count " +
-                                     std::to_string(load_le32(code + 4)),
+        return fail_check(error,
+                          "length " + std::to_string(length) + " does not match the header's instruction count " +
+                              std::to_string(load_le32(code + 4)),
                           4);
 
     std::map<size_t, int> targets; // pending jump target -> stack depth on arrival

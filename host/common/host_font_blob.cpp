@@ -20,9 +20,8 @@ constexpr uint8_t kKnownFlags = kItalic | kUnderline | kStrikeOut;
 
 bool operator==(const FontFace &a, const FontFace &b)
 {
-    return a.language == b.language && a.family == b.family && a.pixel_size == b.pixel_size &&
-           a.weight == b.weight && a.italic == b.italic && a.underline == b.underline &&
-           a.strike_out == b.strike_out;
+    return a.language == b.language && a.family == b.family && a.pixel_size == b.pixel_size && a.weight == b.weight &&
+           a.italic == b.italic && a.underline == b.underline && a.strike_out == b.strike_out;
 }
 
 std::vector<uint8_t> write_font_blob(const std::vector<FontFace> &faces)

@@ -48,7 +48,10 @@ struct FontFace {
 };
 
 bool operator==(const FontFace &a, const FontFace &b);
-inline bool operator!=(const FontFace &a, const FontFace &b) { return !(a == b); }
+inline bool operator!=(const FontFace &a, const FontFace &b)
+{
+    return !(a == b);
+}
 
 constexpr uint32_t kFontBlobVersion = 1;
 

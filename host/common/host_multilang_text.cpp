@@ -40,7 +40,10 @@ bool parse_language(const std::string &s, size_t &pos, int32_t &out)
 
 } // namespace
 
-bool operator==(const LangText &a, const LangText &b) { return a.language == b.language && a.text == b.text; }
+bool operator==(const LangText &a, const LangText &b)
+{
+    return a.language == b.language && a.text == b.text;
+}
 
 std::string write_multilang_text(const std::vector<LangText> &entries)
 {

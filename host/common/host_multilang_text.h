@@ -38,7 +38,10 @@ struct LangText {
 };
 
 bool operator==(const LangText &a, const LangText &b);
-inline bool operator!=(const LangText &a, const LangText &b) { return !(a == b); }
+inline bool operator!=(const LangText &a, const LangText &b)
+{
+    return !(a == b);
+}
 
 // The form of `entries`, in the order given. A text that is not a valid text
 // is written with to_valid_text (common/utf8.h).

@@ -24,9 +24,9 @@ namespace common {
 void append_host_string(std::vector<uint8_t> &out, const std::string &utf8);
 
 enum class StringReadStatus {
-    ok,         // `out` holds the text, `pos` is past it
+    ok, // `out` holds the text, `pos` is past it
     short_read, // fewer than 4 bytes for the count, or fewer bytes than the count left
-    bad_count,  // the count is negative
+    bad_count, // the count is negative
 };
 
 // Reads one string at data[pos] inside data[0, size). On ok, `out` gets the text

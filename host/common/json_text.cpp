@@ -50,7 +50,7 @@ public:
 private:
     struct Frame {
         Json *value;
-        std::string key;                     // of the member being read, in an object
+        std::string key; // of the member being read, in an object
         std::unordered_set<std::string> keys; // seen so far, in an object
     };
 
@@ -123,7 +123,10 @@ Json parse_json(const std::string &text)
     return builder.take();
 }
 
-std::string json_text(const Json &value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string json_text(const Json &value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 const char *json_type_name(const Json &value)
 {

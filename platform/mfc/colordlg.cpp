@@ -7,17 +7,16 @@
 IMPLEMENT_DYNAMIC(CColorDialog, CDialog)
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
-COLORREF* CColorDialog::GetSavedCustomColors()
+COLORREF *CColorDialog::GetSavedCustomColors()
 {
-    static COLORREF colors[16] = {
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-        RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
+    static COLORREF colors[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                  RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                  RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                  RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
     return colors;
 }
 
-CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
+CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd *parent)
 {
     m_pParentWnd = parent;
     m_cc.lStructSize = sizeof(m_cc);

@@ -9,25 +9,33 @@
 namespace qovi_mfc {
 
 // count -1: up to and without the terminating zero.
-std::wstring MultiByteToWide(const char* bytes, int count, UINT codePage)
+std::wstring MultiByteToWide(const char *bytes, int count, UINT codePage)
 {
-    if (bytes == nullptr) return {};
-    if (count < 0) count = static_cast<int>(std::strlen(bytes));
-    if (count == 0) return {};
+    if (bytes == nullptr)
+        return {};
+    if (count < 0)
+        count = static_cast<int>(std::strlen(bytes));
+    if (count == 0)
+        return {};
     const int needed = ::MultiByteToWideChar(codePage, 0, bytes, count, nullptr, 0);
-    if (needed <= 0) return {};
+    if (needed <= 0)
+        return {};
     std::wstring text(static_cast<size_t>(needed), L'\0');
     ::MultiByteToWideChar(codePage, 0, bytes, count, &text[0], needed);
     return text;
 }
 
-std::string WideToMultiByte(const wchar_t* text, int count, UINT codePage)
+std::string WideToMultiByte(const wchar_t *text, int count, UINT codePage)
 {
-    if (text == nullptr) return {};
-    if (count < 0) count = static_cast<int>(std::wcslen(text));
-    if (count == 0) return {};
+    if (text == nullptr)
+        return {};
+    if (count < 0)
+        count = static_cast<int>(std::wcslen(text));
+    if (count == 0)
+        return {};
     const int needed = ::WideCharToMultiByte(codePage, 0, text, count, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0) return {};
+    if (needed <= 0)
+        return {};
     std::string bytes(static_cast<size_t>(needed), '\0');
     ::WideCharToMultiByte(codePage, 0, text, count, &bytes[0], needed, nullptr, nullptr);
     return bytes;
@@ -37,16 +45,22 @@ std::string WideToMultiByte(const wchar_t* text, int count, UINT codePage)
 
 namespace qovi {
 
-std::string ToUtf8(const CString& text) { return ToCodePage(text, CP_UTF8); }
+std::string ToUtf8(const CString &text)
+{
+    return ToCodePage(text, CP_UTF8);
+}
 
-CString FromUtf8(const char* bytes, int count) { return FromCodePage(bytes, count, CP_UTF8); }
+CString FromUtf8(const char *bytes, int count)
+{
+    return FromCodePage(bytes, count, CP_UTF8);
+}
 
-std::string ToCodePage(const CString& text, UINT codePage)
+std::string ToCodePage(const CString &text, UINT codePage)
 {
     return qovi_mfc::WideToMultiByte(text.GetString(), -1, codePage);
 }
 
-CString FromCodePage(const char* bytes, int count, UINT codePage)
+CString FromCodePage(const char *bytes, int count, UINT codePage)
 {
     const std::wstring wide = qovi_mfc::MultiByteToWide(bytes, count, codePage);
     return CString(wide.c_str(), static_cast<int>(wide.size()));
@@ -54,8 +68,7 @@ CString FromCodePage(const char* bytes, int count, UINT codePage)
 
 } // namespace qovi
 
-CA2W::CA2W(LPCSTR text, UINT codePage)
-    : m_text(qovi_mfc::MultiByteToWide(text, -1, codePage)), m_valid(text != nullptr)
+CA2W::CA2W(LPCSTR text, UINT codePage) : m_text(qovi_mfc::MultiByteToWide(text, -1, codePage)), m_valid(text != nullptr)
 {
 }
 

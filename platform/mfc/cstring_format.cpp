@@ -6,22 +6,26 @@
 
 #include <cwchar>
 
-bool qovi_mfc::FormatWide(const wchar_t* format, va_list args, std::wstring& out)
+bool qovi_mfc::FormatWide(const wchar_t *format, va_list args, std::wstring &out)
 {
     out.clear();
-    if (format == nullptr) return false;
+    if (format == nullptr)
+        return false;
     va_list measure;
     va_copy(measure, args);
     const int length = _vscwprintf(format, measure);
     va_end(measure);
-    if (length < 0) return false;
-    if (length == 0) return true;
+    if (length < 0)
+        return false;
+    if (length == 0)
+        return true;
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     va_list write;
     va_copy(write, args);
     const int written = _vsnwprintf(&text[0], text.size(), format, write);
     va_end(write);
-    if (written < 0) return false;
+    if (written < 0)
+        return false;
     text.resize(static_cast<size_t>(written));
     out = std::move(text);
     return true;
@@ -37,7 +41,8 @@ void CString::FormatV(PCXSTR format, va_list args)
 void CString::AppendFormatV(PCXSTR format, va_list args)
 {
     std::wstring text;
-    if (qovi_mfc::FormatWide(format, args, text)) m_text += text;
+    if (qovi_mfc::FormatWide(format, args, text))
+        m_text += text;
 }
 
 void CString::FormatUnchecked(PCXSTR format, ...)

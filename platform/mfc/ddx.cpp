@@ -11,20 +11,23 @@
 #include <stdexcept>
 #include <string>
 
-void AfxThrowUserException() { throw CUserException(); }
+void AfxThrowUserException()
+{
+    throw CUserException();
+}
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate)
 {
     CDataExchange dx(this, saveAndValidate);
     try {
         DoDataExchange(&dx);
-    } catch (const CUserException&) {
+    } catch (const CUserException &) {
         return FALSE;
     }
     return TRUE;
 }
 
-CDataExchange::CDataExchange(CWnd* dialog, BOOL saveAndValidate)
+CDataExchange::CDataExchange(CWnd *dialog, BOOL saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
 {
 }
@@ -49,7 +52,8 @@ void CDataExchange::Fail()
     if (m_bSaveAndValidate && m_idLastControl != 0) {
         if (const HWND control = ::GetDlgItem(m_pDlgWnd->m_hWnd, static_cast<int>(m_idLastControl))) {
             ::SetFocus(control);
-            if (m_bEditLastControl) ::SendMessageW(control, EM_SETSEL, 0, -1);
+            if (m_bEditLastControl)
+                ::SendMessageW(control, EM_SETSEL, 0, -1);
         }
     }
     AfxThrowUserException();
@@ -57,7 +61,7 @@ void CDataExchange::Fail()
 
 namespace qovi_mfc {
 
-void FailWithMessage(CDataExchange* dx, const CString& message)
+void FailWithMessage(CDataExchange *dx, const CString &message)
 {
     AfxMessageBox(message, MB_ICONEXCLAMATION);
     dx->Fail();
@@ -70,54 +74,59 @@ namespace {
 CString TextOf(HWND control)
 {
     CString text;
-    if (control != nullptr) CWnd::FromHandle(control)->GetWindowText(text);
+    if (control != nullptr)
+        CWnd::FromHandle(control)->GetWindowText(text);
     return text;
 }
 
-void SetText(HWND control, const CString& text)
+void SetText(HWND control, const CString &text)
 {
     // Only a change is written, so that an unchanged field keeps its caret.
-    if (control != nullptr && TextOf(control) != text) ::SetWindowTextW(control, text);
+    if (control != nullptr && TextOf(control) != text)
+        ::SetWindowTextW(control, text);
 }
 
-bool IsBlankTail(const wchar_t* end)
+bool IsBlankTail(const wchar_t *end)
 {
-    while (*end != L'\0' && std::iswspace(*end)) ++end;
+    while (*end != L'\0' && std::iswspace(*end))
+        ++end;
     return *end == L'\0';
 }
 
 // Whole text, optional blanks around it; false for anything else.
-bool ParseSigned(const CString& text, long long& value)
+bool ParseSigned(const CString &text, long long &value)
 {
-    const wchar_t* begin = text.GetString();
-    wchar_t* end = nullptr;
+    const wchar_t *begin = text.GetString();
+    wchar_t *end = nullptr;
     errno = 0;
     value = std::wcstoll(begin, &end, 10);
     return end != begin && errno == 0 && IsBlankTail(end);
 }
 
-bool ParseUnsigned(const CString& text, unsigned long long& value)
+bool ParseUnsigned(const CString &text, unsigned long long &value)
 {
-    const wchar_t* begin = text.GetString();
-    while (std::iswspace(*begin)) ++begin;
-    if (*begin == L'-') return false;
-    wchar_t* end = nullptr;
+    const wchar_t *begin = text.GetString();
+    while (std::iswspace(*begin))
+        ++begin;
+    if (*begin == L'-')
+        return false;
+    wchar_t *end = nullptr;
     errno = 0;
     value = std::wcstoull(begin, &end, 10);
     return end != begin && errno == 0 && IsBlankTail(end);
 }
 
-bool ParseReal(const CString& text, double& value)
+bool ParseReal(const CString &text, double &value)
 {
-    const wchar_t* begin = text.GetString();
-    wchar_t* end = nullptr;
+    const wchar_t *begin = text.GetString();
+    wchar_t *end = nullptr;
     errno = 0;
     value = std::wcstod(begin, &end);
     return end != begin && errno != ERANGE && IsBlankTail(end);
 }
 
 template <class T>
-void TextSigned(CDataExchange* dx, int id, T& value)
+void TextSigned(CDataExchange *dx, int id, T &value)
 {
     const HWND control = dx->PrepareEditCtrl(id);
     if (!dx->m_bSaveAndValidate) {
@@ -134,7 +143,7 @@ void TextSigned(CDataExchange* dx, int id, T& value)
 }
 
 template <class T>
-void TextUnsigned(CDataExchange* dx, int id, T& value)
+void TextUnsigned(CDataExchange *dx, int id, T &value)
 {
     const HWND control = dx->PrepareEditCtrl(id);
     if (!dx->m_bSaveAndValidate) {
@@ -159,13 +168,14 @@ bool RoundsToFinite(double value)
     if constexpr (std::numeric_limits<T>::digits >= std::numeric_limits<double>::digits) {
         return std::fabs(value) <= std::numeric_limits<T>::max();
     } else {
-        const double halfStep = std::ldexp(1.0, std::numeric_limits<T>::max_exponent - std::numeric_limits<T>::digits - 1);
+        const double halfStep =
+            std::ldexp(1.0, std::numeric_limits<T>::max_exponent - std::numeric_limits<T>::digits - 1);
         return std::fabs(value) < static_cast<double>(std::numeric_limits<T>::max()) + halfStep;
     }
 }
 
 template <class T>
-void TextReal(CDataExchange* dx, int id, T& value, int digits)
+void TextReal(CDataExchange *dx, int id, T &value, int digits)
 {
     const HWND control = dx->PrepareEditCtrl(id);
     if (!dx->m_bSaveAndValidate) {
@@ -185,7 +195,7 @@ bool IsDropList(HWND combo)
     return (::GetWindowLongW(combo, GWL_STYLE) & 0x3) == CBS_DROPDOWNLIST;
 }
 
-void SaveComboText(HWND combo, CString& value)
+void SaveComboText(HWND combo, CString &value)
 {
     const int selected = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
     if (IsDropList(combo) || ::GetWindowTextLengthW(combo) == 0) {
@@ -193,17 +203,17 @@ void SaveComboText(HWND combo, CString& value)
             value.Empty();
             return;
         }
-        CWnd* wnd = CWnd::FromHandle(combo);
-        static_cast<CComboBox*>(wnd)->GetLBText(selected, value);
+        CWnd *wnd = CWnd::FromHandle(combo);
+        static_cast<CComboBox *>(wnd)->GetLBText(selected, value);
         return;
     }
     value = TextOf(combo);
 }
 
-void LoadComboText(HWND combo, const CString& value, UINT findMessage)
+void LoadComboText(HWND combo, const CString &value, UINT findMessage)
 {
-    int index = static_cast<int>(::SendMessageW(combo, findMessage, static_cast<WPARAM>(-1),
-                                                reinterpret_cast<LPARAM>(value.GetString())));
+    int index = static_cast<int>(
+        ::SendMessageW(combo, findMessage, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())));
     if (index != CB_ERR) {
         ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         return;
@@ -217,14 +227,15 @@ void LoadComboText(HWND combo, const CString& value, UINT findMessage)
 
 bool IsRadioButton(HWND control)
 {
-    if (!(::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) return false;
+    if (!(::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
+        return false;
     const LONG type = ::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
 } // namespace
 
-void DDX_Text(CDataExchange* dx, int id, CString& value)
+void DDX_Text(CDataExchange *dx, int id, CString &value)
 {
     const HWND control = dx->PrepareEditCtrl(id);
     if (dx->m_bSaveAndValidate)
@@ -233,25 +244,50 @@ void DDX_Text(CDataExchange* dx, int id, CString& value)
         SetText(control, value);
 }
 
-void DDX_Text(CDataExchange* dx, int id, int& value) { TextSigned(dx, id, value); }
-void DDX_Text(CDataExchange* dx, int id, long& value) { TextSigned(dx, id, value); }
-void DDX_Text(CDataExchange* dx, int id, short& value) { TextSigned(dx, id, value); }
-void DDX_Text(CDataExchange* dx, int id, UINT& value) { TextUnsigned(dx, id, value); }
-void DDX_Text(CDataExchange* dx, int id, DWORD& value) { TextUnsigned(dx, id, value); }
-void DDX_Text(CDataExchange* dx, int id, BYTE& value) { TextUnsigned(dx, id, value); }
-void DDX_Text(CDataExchange* dx, int id, float& value) { TextReal(dx, id, value, FLT_DIG); }
-void DDX_Text(CDataExchange* dx, int id, double& value) { TextReal(dx, id, value, DBL_DIG); }
-
-void DDX_Control(CDataExchange* dx, int id, CWnd& control)
+void DDX_Text(CDataExchange *dx, int id, int &value)
 {
-    if (control.m_hWnd != nullptr) return;
+    TextSigned(dx, id, value);
+}
+void DDX_Text(CDataExchange *dx, int id, long &value)
+{
+    TextSigned(dx, id, value);
+}
+void DDX_Text(CDataExchange *dx, int id, short &value)
+{
+    TextSigned(dx, id, value);
+}
+void DDX_Text(CDataExchange *dx, int id, UINT &value)
+{
+    TextUnsigned(dx, id, value);
+}
+void DDX_Text(CDataExchange *dx, int id, DWORD &value)
+{
+    TextUnsigned(dx, id, value);
+}
+void DDX_Text(CDataExchange *dx, int id, BYTE &value)
+{
+    TextUnsigned(dx, id, value);
+}
+void DDX_Text(CDataExchange *dx, int id, float &value)
+{
+    TextReal(dx, id, value, FLT_DIG);
+}
+void DDX_Text(CDataExchange *dx, int id, double &value)
+{
+    TextReal(dx, id, value, DBL_DIG);
+}
+
+void DDX_Control(CDataExchange *dx, int id, CWnd &control)
+{
+    if (control.m_hWnd != nullptr)
+        return;
     const HWND window = dx->PrepareCtrl(id);
     // A missing control is a fault of the template, not of the user's input.
     if (window == nullptr || !control.SubclassWindow(window))
         throw std::logic_error("DDX_Control: no control " + std::to_string(id) + " to bind");
 }
 
-void DDX_Check(CDataExchange* dx, int id, int& value)
+void DDX_Check(CDataExchange *dx, int id, int &value)
 {
     const HWND control = dx->PrepareCtrl(id);
     if (dx->m_bSaveAndValidate)
@@ -260,16 +296,19 @@ void DDX_Check(CDataExchange* dx, int id, int& value)
         ::SendMessageW(control, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
-void DDX_Radio(CDataExchange* dx, int id, int& value)
+void DDX_Radio(CDataExchange *dx, int id, int &value)
 {
     HWND control = dx->PrepareCtrl(id);
-    if (control == nullptr) return;
-    if (dx->m_bSaveAndValidate) value = -1;
+    if (control == nullptr)
+        return;
+    if (dx->m_bSaveAndValidate)
+        value = -1;
     int index = 0;
     do {
         if (IsRadioButton(control)) {
             if (dx->m_bSaveAndValidate) {
-                if (::SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED) value = index;
+                if (::SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED)
+                    value = index;
             } else {
                 ::SendMessageW(control, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
             }
@@ -279,7 +318,7 @@ void DDX_Radio(CDataExchange* dx, int id, int& value)
     } while (control != nullptr && !(::GetWindowLongW(control, GWL_STYLE) & WS_GROUP));
 }
 
-void DDX_CBIndex(CDataExchange* dx, int id, int& index)
+void DDX_CBIndex(CDataExchange *dx, int id, int &index)
 {
     const HWND control = dx->PrepareCtrl(id);
     if (dx->m_bSaveAndValidate)
@@ -288,7 +327,7 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index)
         ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-void DDX_CBString(CDataExchange* dx, int id, CString& value)
+void DDX_CBString(CDataExchange *dx, int id, CString &value)
 {
     const HWND control = dx->PrepareCtrl(id);
     if (dx->m_bSaveAndValidate)
@@ -297,7 +336,7 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value)
         LoadComboText(control, value, CB_FINDSTRING);
 }
 
-void DDX_CBStringExact(CDataExchange* dx, int id, CString& value)
+void DDX_CBStringExact(CDataExchange *dx, int id, CString &value)
 {
     const HWND control = dx->PrepareCtrl(id);
     if (dx->m_bSaveAndValidate)

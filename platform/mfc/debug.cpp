@@ -11,7 +11,8 @@ void AfxTraceUnchecked(LPCWSTR format, ...)
     std::wstring text;
     const bool formatted = qovi_mfc::FormatWide(format, args, text);
     va_end(args);
-    if (formatted) ::OutputDebugStringW(text.c_str());
+    if (formatted)
+        ::OutputDebugStringW(text.c_str());
 }
 
 void AfxAssertFailedLine(LPCSTR file, int line)

@@ -26,31 +26,39 @@ class GpBitmapHolder {
 public:
     ~GpBitmapHolder()
     {
-        if (bitmap != nullptr) gp::GdipDisposeImage(bitmap);
+        if (bitmap != nullptr)
+            gp::GdipDisposeImage(bitmap);
     }
-    Gdiplus::GpBitmap* bitmap = nullptr;
+    Gdiplus::GpBitmap *bitmap = nullptr;
 };
 
 } // namespace
 
-CImage::~CImage() { Destroy(); }
+CImage::~CImage()
+{
+    Destroy();
+}
 
 void CImage::Destroy()
 {
-    if (m_bitmap != nullptr) ::DeleteObject(m_bitmap);
+    if (m_bitmap != nullptr)
+        ::DeleteObject(m_bitmap);
     m_bitmap = nullptr;
     m_top = nullptr;
     m_width = m_height = m_bpp = m_pitch = 0;
     m_hasAlpha = false;
 }
 
-HRESULT CImage::Load(IStream* stream)
+HRESULT CImage::Load(IStream *stream)
 {
     Destroy();
-    if (stream == nullptr) return E_POINTER;
-    if (!GdiplusStarted()) return E_FAIL;
+    if (stream == nullptr)
+        return E_POINTER;
+    if (!GdiplusStarted())
+        return E_FAIL;
     GpBitmapHolder source;
-    if (gp::GdipCreateBitmapFromStream(stream, &source.bitmap) != Gdiplus::Ok) return E_FAIL;
+    if (gp::GdipCreateBitmapFromStream(stream, &source.bitmap) != Gdiplus::Ok)
+        return E_FAIL;
     UINT width = 0;
     UINT height = 0;
     Gdiplus::PixelFormat format = 0;
@@ -59,7 +67,8 @@ HRESULT CImage::Load(IStream* stream)
         gp::GdipGetImagePixelFormat(source.bitmap, &format) != Gdiplus::Ok)
         return E_FAIL;
     // A DIB row of 32-bit pixels must stay addressable by int.
-    if (width == 0 || height == 0 || width > 0x4000 || height > 0x4000) return E_FAIL;
+    if (width == 0 || height == 0 || width > 0x4000 || height > 0x4000)
+        return E_FAIL;
 
     const bool alpha = (format & PixelFormatAlpha) != 0;
     const int bpp = alpha ? 32 : 24;
@@ -76,17 +85,18 @@ HRESULT CImage::Load(IStream* stream)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = static_cast<WORD>(bpp);
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
+    void *bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr || bits == nullptr) {
         gp::GdipBitmapUnlockBits(source.bitmap, &data);
-        if (bitmap != nullptr) ::DeleteObject(bitmap);
+        if (bitmap != nullptr)
+            ::DeleteObject(bitmap);
         return E_OUTOFMEMORY;
     }
     const int stride = ((static_cast<int>(width) * bpp + 31) / 32) * 4;
     const int rowBytes = static_cast<int>(width) * (bpp / 8);
-    BYTE* top = static_cast<BYTE*>(bits) + static_cast<size_t>(height - 1) * stride;
-    const BYTE* from = static_cast<const BYTE*>(data.Scan0);
+    BYTE *top = static_cast<BYTE *>(bits) + static_cast<size_t>(height - 1) * stride;
+    const BYTE *from = static_cast<const BYTE *>(data.Scan0);
     for (UINT y = 0; y < height; ++y) {
         std::memcpy(top - static_cast<ptrdiff_t>(y) * stride, from + static_cast<ptrdiff_t>(y) * data.Stride,
                     static_cast<size_t>(rowBytes));
@@ -103,17 +113,20 @@ HRESULT CImage::Load(IStream* stream)
     return S_OK;
 }
 
-void* CImage::GetPixelAddress(int x, int y) const
+void *CImage::GetPixelAddress(int x, int y) const
 {
-    if (m_top == nullptr) return nullptr;
+    if (m_top == nullptr)
+        return nullptr;
     return m_top + static_cast<ptrdiff_t>(y) * m_pitch + static_cast<ptrdiff_t>(x) * (m_bpp / 8);
 }
 
-BOOL CImage::Draw(HDC dc, const RECT& destination, const RECT& source) const
+BOOL CImage::Draw(HDC dc, const RECT &destination, const RECT &source) const
 {
-    if (m_bitmap == nullptr || dc == nullptr) return FALSE;
+    if (m_bitmap == nullptr || dc == nullptr)
+        return FALSE;
     HDC memory = ::CreateCompatibleDC(dc);
-    if (memory == nullptr) return FALSE;
+    if (memory == nullptr)
+        return FALSE;
     HGDIOBJ previous = ::SelectObject(memory, m_bitmap);
     const int dw = destination.right - destination.left;
     const int dh = destination.bottom - destination.top;
@@ -122,8 +135,8 @@ BOOL CImage::Draw(HDC dc, const RECT& destination, const RECT& source) const
     BOOL done;
     if (m_hasAlpha) {
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 0xFF, AC_SRC_ALPHA};
-        done = ::AlphaBlend(dc, destination.left, destination.top, dw, dh, memory, source.left, source.top, sw, sh,
-                            blend);
+        done =
+            ::AlphaBlend(dc, destination.left, destination.top, dw, dh, memory, source.left, source.top, sw, sh, blend);
     } else {
         done = ::StretchBlt(dc, destination.left, destination.top, dw, dh, memory, source.left, source.top, sw, sh,
                             SRCCOPY);
@@ -133,7 +146,7 @@ BOOL CImage::Draw(HDC dc, const RECT& destination, const RECT& source) const
     return done;
 }
 
-BOOL CImage::Draw(HDC dc, const RECT& destination) const
+BOOL CImage::Draw(HDC dc, const RECT &destination) const
 {
     return Draw(dc, destination, RECT{0, 0, m_width, m_height});
 }

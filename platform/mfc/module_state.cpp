@@ -18,10 +18,22 @@ HINSTANCE ContainingModule()
 
 } // namespace
 
-HINSTANCE AfxGetInstanceHandle() { return g_instance != nullptr ? g_instance : ContainingModule(); }
+HINSTANCE AfxGetInstanceHandle()
+{
+    return g_instance != nullptr ? g_instance : ContainingModule();
+}
 
-void AfxSetInstanceHandle(HINSTANCE instance) { g_instance = instance; }
+void AfxSetInstanceHandle(HINSTANCE instance)
+{
+    g_instance = instance;
+}
 
-HINSTANCE AfxGetResourceHandle() { return g_resources != nullptr ? g_resources : AfxGetInstanceHandle(); }
+HINSTANCE AfxGetResourceHandle()
+{
+    return g_resources != nullptr ? g_resources : AfxGetInstanceHandle();
+}
 
-void AfxSetResourceHandle(HINSTANCE resources) { g_resources = resources; }
+void AfxSetResourceHandle(HINSTANCE resources)
+{
+    g_resources = resources;
+}

@@ -8,9 +8,11 @@ LPCWSTR AfxGetAppName()
         ::GetModuleFileNameW(AfxGetInstanceHandle(), path, MAX_PATH);
         std::wstring file(path);
         const size_t slash = file.find_last_of(L"\\/");
-        if (slash != std::wstring::npos) file.erase(0, slash + 1);
+        if (slash != std::wstring::npos)
+            file.erase(0, slash + 1);
         const size_t dot = file.find_last_of(L'.');
-        if (dot != std::wstring::npos) file.erase(dot);
+        if (dot != std::wstring::npos)
+            file.erase(dot);
         return file;
     }();
     return name.c_str();

@@ -15,12 +15,15 @@
 
 namespace {
 
-QString argb(QRgb value) { return QStringLiteral("#%1").arg(value, 8, 16, QLatin1Char('0')); }
+QString argb(QRgb value)
+{
+    return QStringLiteral("#%1").arg(value, 8, 16, QLatin1Char('0'));
+}
 
 int channelDelta(QRgb a, QRgb b)
 {
-    return std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
-                     std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    return std::max({std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
 }
 
 // Whether `image` holds `value` at (x, y) or at one of its eight neighbours.
@@ -54,8 +57,8 @@ int main(int argc, char **argv)
         }
     }
     if (images[0].size() != images[1].size()) {
-        out << "sizes differ: " << images[0].width() << "x" << images[0].height() << " and "
-            << images[1].width() << "x" << images[1].height() << "\n";
+        out << "sizes differ: " << images[0].width() << "x" << images[0].height() << " and " << images[1].width() << "x"
+            << images[1].height() << "\n";
         return 1;
     }
     const QImage &a = images[0];
@@ -85,16 +88,13 @@ int main(int argc, char **argv)
         return 0;
     }
     if (shiftByOne && beyondShift == 0) {
-        out << a.width() << "x" << a.height() << ", " << differing
-            << " pixels differ, each matched within one pixel\n";
+        out << a.width() << "x" << a.height() << ", " << differing << " pixels differ, each matched within one pixel\n";
         return 0;
     }
-    out << differing << " of " << a.width() * a.height() << " pixels differ, within (" << box.left()
-        << ", " << box.top() << ")-(" << box.right() << ", " << box.bottom()
-        << "), largest channel difference " << largest;
+    out << differing << " of " << a.width() * a.height() << " pixels differ, within (" << box.left() << ", "
+        << box.top() << ")-(" << box.right() << ", " << box.bottom() << "), largest channel difference " << largest;
     if (shiftByOne)
         out << ", " << beyondShift << " not matched within one pixel";
-    out << "; first: " << first.join(QStringLiteral("; "))
-        << "\n";
+    out << "; first: " << first.join(QStringLiteral("; ")) << "\n";
     return 1;
 }

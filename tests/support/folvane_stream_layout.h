@@ -80,21 +80,21 @@ struct StoredPen {
 static_assert(sizeof(StoredPen) == 16, "a pen is four 32-bit words in the stream");
 
 struct CurveFields {
-    std::string name;                             // C1
-    int32_t use = 0;                              // C2
-    int32_t sourceType = 0;                       // C3
-    int32_t maxRows = 20480;                      // C4
-    std::string startTime;                        // C5
-    std::string endTime = "2028-01-01 00:00:00";  // C6
+    std::string name; // C1
+    int32_t use = 0; // C2
+    int32_t sourceType = 0; // C3
+    int32_t maxRows = 20480; // C4
+    std::string startTime; // C5
+    std::string endTime = "2028-01-01 00:00:00"; // C6
     std::string group, groupX, groupStep, groupY; // C7-C10
-    std::string filePath, fileStartLine, fileXColumn, fileStep, fileYColumn;           // C11-C15
-    int32_t csvSource = 0;                                                             // C16
-    std::string tableVariable, tableStartLine, tableXColumn, tableStep, tableYColumn;  // C17-C21
-    int32_t xySeparate = 0;                                                            // C22
-    std::string stringX, stringXY, stringY, stringStep;                                // C23-C26
-    StoredPen pen{0, 1, 1, 0x000000};                                                  // C27
-    std::string outputX, outputY;                                                      // C28, C29
-    int32_t outputXId = -1, outputYId = -1;                                            // C30, C31
+    std::string filePath, fileStartLine, fileXColumn, fileStep, fileYColumn; // C11-C15
+    int32_t csvSource = 0; // C16
+    std::string tableVariable, tableStartLine, tableXColumn, tableStep, tableYColumn; // C17-C21
+    int32_t xySeparate = 0; // C22
+    std::string stringX, stringXY, stringY, stringStep; // C23-C26
+    StoredPen pen{0, 1, 1, 0x000000}; // C27
+    std::string outputX, outputY; // C28, C29
+    int32_t outputXId = -1, outputYId = -1; // C30, C31
 };
 
 // The values of a new object, apart from what the environment gives it: no
@@ -104,53 +104,53 @@ struct FolvaneFields {
     double hostVersion = kNoHostVersion;
     int32_t objectVersion = kObjectVersion;
 
-    int32_t xAxisOption = 1;    // 1, again as 21
-    int32_t fill = 1;           // 2
-    std::string visibleExpr;    // 3
-    int32_t xDecimals = 3;      // 4, again as 22
-    float yMax = 200.0f;        // 5
-    float yMin = 0.0f;          // 6
-    float xMax = 300.0f;        // 7, again as 20
-    int32_t yMainGrid = 4;      // 8
+    int32_t xAxisOption = 1; // 1, again as 21
+    int32_t fill = 1; // 2
+    std::string visibleExpr; // 3
+    int32_t xDecimals = 3; // 4, again as 22
+    float yMax = 200.0f; // 5
+    float yMin = 0.0f; // 6
+    float xMax = 300.0f; // 7, again as 20
+    int32_t yMainGrid = 4; // 8
     StoredPen yMainPen{0, 1, 1, 0x808080};
-    int32_t yMinorGrid = 2;     // 9
+    int32_t yMinorGrid = 2; // 9
     StoredPen yMinorPen{0, 1, 1, 0xD0D0D0};
-    int32_t xMainGrid = 4;      // 10
+    int32_t xMainGrid = 4; // 10
     StoredPen xMainPen{0, 1, 1, 0x808080};
-    int32_t xMinorGrid = 2;     // 11
+    int32_t xMinorGrid = 2; // 11
     StoredPen xMinorPen{0, 1, 1, 0xD0D0D0};
-    int32_t hideGrid = 0;       // 12
-    int32_t yDecimals = 0;      // 13
-    uint32_t yMarkColour = 0;   // 14
-    int32_t yMarkInterval = 1;  // 15
-    Faces yMarkFont;            // 16: a new font object holds no face
-    int32_t yMarkWidth = 30;    // 17
-    int32_t hideYMark = 0;      // 18
-    float xMin = 0.0f;          // 19
+    int32_t hideGrid = 0; // 12
+    int32_t yDecimals = 0; // 13
+    uint32_t yMarkColour = 0; // 14
+    int32_t yMarkInterval = 1; // 15
+    Faces yMarkFont; // 16: a new font object holds no face
+    int32_t yMarkWidth = 30; // 17
+    int32_t hideYMark = 0; // 18
+    float xMin = 0.0f; // 19
     // Items 20-22 repeat 7, 1 and 4 unless a test makes them differ.
     bool repeatsDiffer = false;
     float xMaxAgain = 0;
     int32_t xAxisOptionAgain = 0, xDecimalsAgain = 0;
-    uint32_t xMarkColour = 0;   // 23
-    int32_t xMarkInterval = 1;  // 24
-    Faces xMarkFont;            // 25
-    int32_t xMarkHeight = 18;   // 26
-    int32_t hideXMark = 0;      // 27
-    int32_t curveType = 0;      // 28
-    int32_t outputOn = 0;       // 29
+    uint32_t xMarkColour = 0; // 23
+    int32_t xMarkInterval = 1; // 24
+    Faces xMarkFont; // 25
+    int32_t xMarkHeight = 18; // 26
+    int32_t hideXMark = 0; // 27
+    int32_t curveType = 0; // 28
+    int32_t outputOn = 0; // 29
 
     std::array<CurveFields, 8> curves;
 
-    int32_t visibleMode = 0;             // 30
-    int32_t frame = 1;                   // 31
+    int32_t visibleMode = 0; // 30
+    int32_t frame = 1; // 31
     // Item 32: a count and the program bytes (the count may be set apart).
     std::vector<uint8_t> visibleProgram;
     bool programCountSet = false;
     int32_t programCount = 0;
-    uint32_t fillColour = 0xFFFFFF;       // 33
+    uint32_t fillColour = 0xFFFFFF; // 33
     StoredPen linePen{0, 2, 2, 0x800000}; // 34
-    int32_t xMarkFontHeight = 25;         // 35
-    int32_t yMarkFontHeight = 25;         // 36
+    int32_t xMarkFontHeight = 25; // 35
+    int32_t yMarkFontHeight = 25; // 36
 
     // Curve names from a printf format of the curve number ("曲线%d", "Curve%d").
     void nameCurves(const char *format)
@@ -189,8 +189,8 @@ void forEachBodyItem(const FolvaneFields &f, BodyLayout layout, Visit &&visit)
     const struct {
         const int32_t &count;
         const StoredPen &pen;
-    } grids[] = {{f.yMainGrid, f.yMainPen}, {f.yMinorGrid, f.yMinorPen}, {f.xMainGrid, f.xMainPen},
-                 {f.xMinorGrid, f.xMinorPen}};
+    } grids[] = {
+        {f.yMainGrid, f.yMainPen}, {f.yMinorGrid, f.yMinorPen}, {f.xMainGrid, f.xMainPen}, {f.xMinorGrid, f.xMinorPen}};
     for (int n = 8; n <= 11; ++n) {
         visit("item " + std::to_string(n) + " count", grids[n - 8].count);
         visit("item " + std::to_string(n) + " pen", grids[n - 8].pen);
@@ -292,7 +292,8 @@ private:
 
     void body(const FolvaneFields &f, BodyLayout layout)
     {
-        forEachBodyItem(f, layout, [&](const std::string &name, const auto &value) { mark(name, [&] { put(value); }); });
+        forEachBodyItem(f, layout,
+                        [&](const std::string &name, const auto &value) { mark(name, [&] { put(value); }); });
     }
 
     void put(int32_t v) { i32(v); }

@@ -7,8 +7,7 @@
 
 class MemoryCanvas {
 public:
-    MemoryCanvas(int width, int height, COLORREF background = RGB(255, 255, 255))
-        : m_width(width), m_height(height)
+    MemoryCanvas(int width, int height, COLORREF background = RGB(255, 255, 255)) : m_width(width), m_height(height)
     {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -17,16 +16,16 @@ public:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
+        void *bits = nullptr;
         EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
         EXPECT_TRUE(bitmap.Attach(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)));
-        m_bits = static_cast<const DWORD*>(bits);
+        m_bits = static_cast<const DWORD *>(bits);
         m_previous = dc.SelectObject(&bitmap);
         dc.FillSolidRect(0, 0, width, height, background);
     }
     ~MemoryCanvas() { dc.SelectObject(m_previous); }
-    MemoryCanvas(const MemoryCanvas&) = delete;
-    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+    MemoryCanvas(const MemoryCanvas &) = delete;
+    MemoryCanvas &operator=(const MemoryCanvas &) = delete;
 
     // Straight from the bits, so that the check does not go through CDC.
     COLORREF Pixel(int x, int y) const
@@ -35,11 +34,12 @@ public:
         const DWORD bgr = m_bits[y * m_width + x];
         return RGB((bgr >> 16) & 0xff, (bgr >> 8) & 0xff, bgr & 0xff);
     }
-    int CountOf(COLORREF color, const RECT& area) const
+    int CountOf(COLORREF color, const RECT &area) const
     {
         int count = 0;
         for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) count += Pixel(x, y) == color;
+            for (int x = area.left; x < area.right; ++x)
+                count += Pixel(x, y) == color;
         return count;
     }
     // The box of every pixel in the area that is not the background; empty when none.
@@ -49,10 +49,13 @@ public:
         CRect box;
         for (int y = area.top; y < area.bottom; ++y)
             for (int x = area.left; x < area.right; ++x) {
-                if (Pixel(x, y) == background) continue;
+                if (Pixel(x, y) == background)
+                    continue;
                 const CRect pixel(x, y, x + 1, y + 1);
-                if (box.IsRectEmpty()) box = pixel;
-                else box.UnionRect(&box, &pixel);
+                if (box.IsRectEmpty())
+                    box = pixel;
+                else
+                    box.UnionRect(&box, &pixel);
             }
         return box;
     }
@@ -66,6 +69,6 @@ public:
 private:
     int m_width;
     int m_height;
-    const DWORD* m_bits = nullptr;
-    CBitmap* m_previous = nullptr;
+    const DWORD *m_bits = nullptr;
+    CBitmap *m_previous = nullptr;
 };

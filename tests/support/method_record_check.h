@@ -11,15 +11,16 @@
 #include "script_records.h"
 
 // The record's texts are ASCII names.
-inline std::string NarrowAscii(const CString& text)
+inline std::string NarrowAscii(const CString &text)
 {
     std::string out;
-    for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text[i]);
+    for (int i = 0; i < text.GetLength(); ++i)
+        out += static_cast<char>(text[i]);
     return out;
 }
 
 template <class Signature>
-void ExpectMethodRecord(const DrawObjMethodInfo& info, int number, const Signature& want)
+void ExpectMethodRecord(const DrawObjMethodInfo &info, int number, const Signature &want)
 {
     SCOPED_TRACE(want.name);
     EXPECT_EQ(info.m_nId, number);
@@ -27,6 +28,7 @@ void ExpectMethodRecord(const DrawObjMethodInfo& info, int number, const Signatu
     EXPECT_EQ(info.m_vtReturn, want.returns);
     EXPECT_EQ(info.m_nKind, 2);
     std::vector<int> params;
-    for (INT_PTR p = 0; p < info.m_arrParamTypes.GetSize(); ++p) params.push_back(info.m_arrParamTypes[p]);
+    for (INT_PTR p = 0; p < info.m_arrParamTypes.GetSize(); ++p)
+        params.push_back(info.m_arrParamTypes[p]);
     EXPECT_EQ(params, want.params);
 }

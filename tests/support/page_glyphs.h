@@ -54,9 +54,11 @@ inline std::vector<std::wstring> TextsOf(HWND window)
     }
     if (_wcsicmp(kind.c_str(), L"Static") == 0) {
         const LONG type = style & SS_TYPEMASK;
-        if (type == SS_ICON || type == SS_BITMAP || type == SS_ENHMETAFILE || type == SS_OWNERDRAW) return {};
+        if (type == SS_ICON || type == SS_BITMAP || type == SS_ENHMETAFILE || type == SS_OWNERDRAW)
+            return {};
     } else if (_wcsicmp(kind.c_str(), L"Button") == 0) {
-        if ((style & (BS_BITMAP | BS_ICON)) != 0 || (style & BS_TYPEMASK) == BS_OWNERDRAW) return {};
+        if ((style & (BS_BITMAP | BS_ICON)) != 0 || (style & BS_TYPEMASK) == BS_OWNERDRAW)
+            return {};
     } else if (_wcsicmp(kind.c_str(), L"Edit") != 0) {
         return {};
     }
@@ -73,13 +75,15 @@ inline std::string UnreadableTexts(HWND sheet)
     ::EnumChildWindows(
         sheet,
         [](HWND window, LPARAM data) -> BOOL {
-            if (!::IsWindowVisible(window)) return TRUE;
-            for (const std::wstring& text : TextsOf(window)) {
+            if (!::IsWindowVisible(window))
+                return TRUE;
+            for (const std::wstring &text : TextsOf(window)) {
                 const std::string places = glyphink::UnreadableCharacters(FontOf(window), text);
-                if (places.empty()) continue;
+                if (places.empty())
+                    continue;
                 char utf8[512] = {};
                 ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8, sizeof utf8 - 1, nullptr, nullptr);
-                reinterpret_cast<Search*>(data)->faults +=
+                reinterpret_cast<Search *>(data)->faults +=
                     "\n  control " + std::to_string(::GetDlgCtrlID(window)) + " \"" + utf8 + "\":" + places;
             }
             return TRUE;

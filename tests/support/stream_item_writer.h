@@ -18,7 +18,10 @@ namespace stream_items {
 
 // The header's host version: the environment's two version numbers in one double.
 inline constexpr double kNoHostVersion = -1.0;
-inline double hostVersion(float major, float minor) { return double(major) + double(minor) / 100.0; }
+inline double hostVersion(float major, float minor)
+{
+    return double(major) + double(minor) / 100.0;
+}
 
 using Faces = std::vector<qovi::common::FontFace>;
 

@@ -17,7 +17,8 @@ public:
     std::vector<uint8_t> Mutate(std::vector<uint8_t> s)
     {
         const int steps = Pick(1, 3);
-        for (int i = 0; i < steps; ++i) Step(s);
+        for (int i = 0; i < steps; ++i)
+            Step(s);
         return s;
     }
 
@@ -26,7 +27,7 @@ public:
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
-    void Step(std::vector<uint8_t>& s)
+    void Step(std::vector<uint8_t> &s)
     {
         if (s.empty()) {
             s.push_back(static_cast<uint8_t>(Pick(0, 255)));
@@ -42,15 +43,23 @@ private:
         }
         case 2: {
             // A count, id or size at a boundary: most fields are int32.
-            const int32_t values[] = {0, 1, -1, INT_MAX, INT_MIN, 0x10000, static_cast<int32_t>(s.size()),
+            const int32_t values[] = {0,
+                                      1,
+                                      -1,
+                                      INT_MAX,
+                                      INT_MIN,
+                                      0x10000,
+                                      static_cast<int32_t>(s.size()),
                                       static_cast<int32_t>(s.size() - at)};
             const uint32_t v = static_cast<uint32_t>(values[Pick(0, 7)]);
-            for (size_t k = 0; k < 4 && at + k < s.size(); ++k) s[at + k] = static_cast<uint8_t>(v >> (8 * k));
+            for (size_t k = 0; k < 4 && at + k < s.size(); ++k)
+                s[at + k] = static_cast<uint8_t>(v >> (8 * k));
             break;
         }
         case 3: {
             const int n = Pick(1, 16);
-            for (int k = 0; k < n; ++k) s.insert(s.begin() + at, static_cast<uint8_t>(Pick(0, 255)));
+            for (int k = 0; k < n; ++k)
+                s.insert(s.begin() + at, static_cast<uint8_t>(Pick(0, 255)));
             break;
         }
         case 4: s.erase(s.begin() + at, s.begin() + std::min(s.size(), at + Pick(1, 64))); break;

@@ -29,10 +29,13 @@ constexpr int kPresses = 40;
 inline bool StopsTab(HWND window)
 {
     const LONG style = ::GetWindowLongW(window, GWL_STYLE);
-    if ((style & WS_TABSTOP) == 0 || (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0) return false;
-    if (!::IsWindowVisible(window)) return false;
+    if ((style & WS_TABSTOP) == 0 || (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0)
+        return false;
+    if (!::IsWindowVisible(window))
+        return false;
     for (HWND w = window; w != nullptr; w = ::GetParent(w))
-        if (!::IsWindowEnabled(w)) return false;
+        if (!::IsWindowEnabled(w))
+            return false;
     return true;
 }
 
@@ -48,8 +51,9 @@ inline std::vector<HWND> TabStops(HWND root, bool directOnly)
     ::EnumChildWindows(
         root,
         [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if ((!s->directOnly || ::GetParent(w) == s->root) && StopsTab(w)) s->found.push_back(w);
+            auto *s = reinterpret_cast<Search *>(data);
+            if ((!s->directOnly || ::GetParent(w) == s->root) && StopsTab(w))
+                s->found.push_back(w);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
@@ -65,16 +69,17 @@ struct Walk {
     bool waiting = false;
 };
 
-inline std::string NameOf(const Walk& walk, HWND window)
+inline std::string NameOf(const Walk &walk, HWND window)
 {
     const auto found = walk.names.find(window);
-    if (found != walk.names.end()) return found->second;
+    if (found != walk.names.end())
+        return found->second;
     char kind[32] = {};
     ::GetClassNameA(window, kind, 32);
     return "outside control " + std::to_string(::GetDlgCtrlID(window)) + " (" + kind + ")";
 }
 
-inline void ExpectEveryStopReached(const Walk& walk)
+inline void ExpectEveryStopReached(const Walk &walk)
 {
     std::set<HWND> allowed(walk.page.begin(), walk.page.end());
     allowed.insert(walk.buttons.begin(), walk.buttons.end());
@@ -85,27 +90,32 @@ inline void ExpectEveryStopReached(const Walk& walk)
             HWND at = start;
             for (int i = 0; i < kPresses; ++i) {
                 const auto step = walk.next[back].find(at);
-                if (step == walk.next[back].end()) break;
+                if (step == walk.next[back].end())
+                    break;
                 at = step->second;
                 reached.insert(at);
             }
             std::string missing, outside;
             for (HWND control : walk.page)
-                if (reached.count(control) == 0) missing += " " + NameOf(walk, control);
+                if (reached.count(control) == 0)
+                    missing += " " + NameOf(walk, control);
             for (HWND control : reached)
-                if (allowed.count(control) == 0) outside += " " + NameOf(walk, control);
-            if (!missing.empty()) faults += "\n  from " + NameOf(walk, start) + " never reaches" + missing;
-            if (!outside.empty()) faults += "\n  from " + NameOf(walk, start) + " reaches" + outside;
+                if (allowed.count(control) == 0)
+                    outside += " " + NameOf(walk, control);
+            if (!missing.empty())
+                faults += "\n  from " + NameOf(walk, start) + " never reaches" + missing;
+            if (!outside.empty())
+                faults += "\n  from " + NameOf(walk, start) + " reaches" + outside;
         }
-        EXPECT_TRUE(faults.empty()) << walk.what << ", " << kPresses << " times " << (back ? "Shift+Tab" : "Tab")
-                                    << ":" << faults;
+        EXPECT_TRUE(faults.empty()) << walk.what << ", " << kPresses << " times " << (back ? "Shift+Tab" : "Tab") << ":"
+                                    << faults;
     }
 }
 
 // One script step: the presses from every start, then the checks. The page
 // is the one shown when the step starts.
 template <class GetSheet, class GetPage>
-void AddWalk(ui::Script& script, std::string what, GetSheet sheet, GetPage page)
+void AddWalk(ui::Script &script, std::string what, GetSheet sheet, GetPage page)
 {
     auto walk = std::make_shared<Walk>();
     walk->what = what;
@@ -122,7 +132,8 @@ void AddWalk(ui::Script& script, std::string what, GetSheet sheet, GetPage page)
                 walk->starts = walk->page;
                 walk->starts.insert(walk->starts.end(), walk->buttons.begin(), walk->buttons.end());
                 EXPECT_FALSE(walk->page.empty()) << walk->what << " has no tab stop";
-                if (walk->page.empty()) return true;
+                if (walk->page.empty())
+                    return true;
             }
             if (ui::FindMessageBox() != nullptr) {
                 ADD_FAILURE() << walk->what << ": a key opened a message box";

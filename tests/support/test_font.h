@@ -10,8 +10,14 @@ namespace qovi_test {
 
 // The font every painting test uses; the expected layouts are worked out by
 // hand from its metrics, so no other font may stand in for it.
-inline QString testFontFamily() { return QStringLiteral("WenQuanYi Micro Hei"); }
-inline QString testFontFile() { return QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"); }
+inline QString testFontFamily()
+{
+    return QStringLiteral("WenQuanYi Micro Hei");
+}
+inline QString testFontFile()
+{
+    return QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+}
 
 // Loads the test font and makes it the application font. False, with the
 // reason in error, when the file is missing or a fallback font would be used.

@@ -42,38 +42,38 @@ struct TorbelFields {
     int32_t objectVersion = kObjectVersion;
 
     std::vector<qovi::common::FontFace> titleFont, fileFont, iconFont; // 1-3: a new font object holds no face
-    uint32_t back = 0xC0C0C0;       // 4
-    int32_t backOn = 1;             // 5
-    uint32_t titleBar = 0x000000;   // 6
-    int32_t titleBarOn = 1;         // 7
-    uint32_t border = 0x000000;     // 8
-    int32_t borderOn = 1;           // 9
-    uint32_t select = 0xFFFF00;     // 10
-    int32_t selectOn = 1;           // 11
-    uint32_t titleText = 0xFFFFFF;  // 12
-    uint32_t fileText = 0x000000;   // 13
-    uint32_t iconText = 0x000000;   // 14
-    int32_t borderWidth = 3;        // 15
-    std::string nameTitle = "名称";   // 16
+    uint32_t back = 0xC0C0C0; // 4
+    int32_t backOn = 1; // 5
+    uint32_t titleBar = 0x000000; // 6
+    int32_t titleBarOn = 1; // 7
+    uint32_t border = 0x000000; // 8
+    int32_t borderOn = 1; // 9
+    uint32_t select = 0xFFFF00; // 10
+    int32_t selectOn = 1; // 11
+    uint32_t titleText = 0xFFFFFF; // 12
+    uint32_t fileText = 0x000000; // 13
+    uint32_t iconText = 0x000000; // 14
+    int32_t borderWidth = 3; // 15
+    std::string nameTitle = "名称"; // 16
     std::string dateTitle = "修改日期"; // 17
-    std::string sizeTitle = "大小";   // 18
-    int32_t titleHeight = 40;       // 19
-    int32_t nameWidth = 180;        // 20
-    int32_t dateWidth = 185;        // 21
-    int32_t sizeWidth = 100;        // 22
-    int32_t rowHeight = 40;         // 23
-    int32_t iconSize = 70;          // 24
-    int32_t viewMode = 0;           // 25
-    int32_t vScroll = 0;            // 26
-    int32_t hScroll = 0;            // 27
-    int32_t fileType = 0;           // 28
-    int32_t showUsb = 1;            // 29
-    int32_t showUser = 1;           // 30
-    Output folder{11, ""};          // 31, 32
-    Output fileName{22, ""};        // 33, 34
-    Output fullPath{33, ""};        // 35, 36
-    int32_t visibleMode = 0;        // 37
-    std::string visibleExpr;        // 38
+    std::string sizeTitle = "大小"; // 18
+    int32_t titleHeight = 40; // 19
+    int32_t nameWidth = 180; // 20
+    int32_t dateWidth = 185; // 21
+    int32_t sizeWidth = 100; // 22
+    int32_t rowHeight = 40; // 23
+    int32_t iconSize = 70; // 24
+    int32_t viewMode = 0; // 25
+    int32_t vScroll = 0; // 26
+    int32_t hScroll = 0; // 27
+    int32_t fileType = 0; // 28
+    int32_t showUsb = 1; // 29
+    int32_t showUser = 1; // 30
+    Output folder{11, ""}; // 31, 32
+    Output fileName{22, ""}; // 33, 34
+    Output fullPath{33, ""}; // 35, 36
+    int32_t visibleMode = 0; // 37
+    std::string visibleExpr; // 38
     std::vector<uint8_t> visibleProgram; // 39
 };
 

@@ -41,18 +41,12 @@ struct Signature {
 Kind kind_of_code(int code)
 {
     switch (code) {
-    case 3:
-        return Kind::integer;
-    case 5:
-        return Kind::real;
-    case 8:
-        return Kind::text;
-    case 0x108:
-        return Kind::variable;
-    case 0x10E:
-        return Kind::number_list;
-    default:
-        return Kind::none;
+    case 3: return Kind::integer;
+    case 5: return Kind::real;
+    case 8: return Kind::text;
+    case 0x108: return Kind::variable;
+    case 0x10E: return Kind::number_list;
+    default: return Kind::none;
     }
 }
 
@@ -121,8 +115,8 @@ std::string table(const Component &c)
         const Kind result = args.result(result_ok);
         if (!arguments_ok || !result_ok || read != listed.arguments || result != listed.result)
             throw std::runtime_error(std::string(c.title) + " method " + std::to_string(n) + " (" + listed.name +
-                                     "): the dispatch reads " + kinds_text(read) + " and sets " +
-                                     kind_name(result) + (arguments_ok && result_ok ? "" : " (inconsistently)") +
+                                     "): the dispatch reads " + kinds_text(read) + " and sets " + kind_name(result) +
+                                     (arguments_ok && result_ok ? "" : " (inconsistently)") +
                                      ", the shared list says " + kinds_text(listed.arguments) + " and " +
                                      kind_name(listed.result));
         text += "| " + std::to_string(n) + " | `" + listed.name + "` | " + kinds_text(read) + " | " +

@@ -10,18 +10,12 @@ namespace method_table {
 const char *kind_name(Kind kind)
 {
     switch (kind) {
-    case Kind::integer:
-        return "int";
-    case Kind::real:
-        return "real";
-    case Kind::text:
-        return "text";
-    case Kind::number_list:
-        return "number list";
-    case Kind::variable:
-        return "variable";
-    case Kind::none:
-        break;
+    case Kind::integer: return "int";
+    case Kind::real: return "real";
+    case Kind::text: return "text";
+    case Kind::number_list: return "number list";
+    case Kind::variable: return "variable";
+    case Kind::none: break;
     }
     return "none";
 }
@@ -63,9 +57,15 @@ int ProbeArgs::get_variable_id(int index)
     return -1;
 }
 
-void ProbeArgs::set_int_result(int) { m_int_result = true; }
+void ProbeArgs::set_int_result(int)
+{
+    m_int_result = true;
+}
 
-void ProbeArgs::set_string_result(const std::string &) { m_text_result = true; }
+void ProbeArgs::set_string_result(const std::string &)
+{
+    m_text_result = true;
+}
 
 std::vector<Kind> ProbeArgs::arguments(bool &consistent) const
 {

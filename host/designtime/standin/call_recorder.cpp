@@ -4,11 +4,12 @@
 namespace qovi {
 namespace designtime {
 
-std::vector<RecordedCall> CallRecorder::named(const std::string& name) const
+std::vector<RecordedCall> CallRecorder::named(const std::string &name) const
 {
     std::vector<RecordedCall> out;
-    for (const RecordedCall& c : m_calls)
-        if (c.name == name) out.push_back(c);
+    for (const RecordedCall &c : m_calls)
+        if (c.name == name)
+            out.push_back(c);
     return out;
 }
 

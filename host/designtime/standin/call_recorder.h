@@ -10,18 +10,18 @@ namespace qovi {
 namespace designtime {
 
 struct RecordedCall {
-    std::string name;  // "IQoviSet::FindVariable", "IDesignFont::Serialize", ...
-    json::Array args;  // the arguments the plug-in passed, in order
-    json::Value ret;   // null for a call without result
-    json::Object out;  // what the call wrote through the plug-in's pointers
+    std::string name; // "IQoviSet::FindVariable", "IDesignFont::Serialize", ...
+    json::Array args; // the arguments the plug-in passed, in order
+    json::Value ret; // null for a call without result
+    json::Object out; // what the call wrote through the plug-in's pointers
 };
 
 class CallRecorder {
 public:
     void add(RecordedCall call) { m_calls.push_back(std::move(call)); }
-    const std::vector<RecordedCall>& calls() const { return m_calls; }
+    const std::vector<RecordedCall> &calls() const { return m_calls; }
     // The calls of one name, in order.
-    std::vector<RecordedCall> named(const std::string& name) const;
+    std::vector<RecordedCall> named(const std::string &name) const;
     void clear() { m_calls.clear(); }
 
 private:

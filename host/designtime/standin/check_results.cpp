@@ -4,9 +4,10 @@
 namespace qovi {
 namespace designtime {
 
-const CheckFault* CheckResults::at(int index) const
+const CheckFault *CheckResults::at(int index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_faults.size()) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= m_faults.size())
+        return nullptr;
     return &m_faults[static_cast<size_t>(index)];
 }
 

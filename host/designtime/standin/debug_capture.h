@@ -11,7 +11,7 @@ namespace qovi {
 namespace designtime {
 
 // Receives each captured text as UTF-8, one call per OutputDebugString call.
-using DebugSink = std::function<void(const std::string& utf8)>;
+using DebugSink = std::function<void(const std::string &utf8)>;
 void set_debug_sink(DebugSink sink);
 
 // Points the module's imports of OutputDebugStringW and OutputDebugStringA
@@ -21,7 +21,7 @@ int capture_debug_output(HMODULE module);
 
 // Redirects every import slot of `function` from the kernel modules to
 // `replacement`; answers the number of slots changed.
-int redirect_kernel_import(HMODULE module, const char* function, void* replacement);
+int redirect_kernel_import(HMODULE module, const char *function, void *replacement);
 
 } // namespace designtime
 } // namespace qovi

@@ -6,25 +6,24 @@
 #include <cstring>
 #include <memory>
 
-
 namespace qovi {
 namespace designtime {
 namespace {
 
 struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
+    void operator()(FILE *f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-std::string failure(const char* what, const std::string& shown)
+std::string failure(const char *what, const std::string &shown)
 {
     return std::string(what) + " " + shown + ": " + std::strerror(errno);
 }
 
 } // namespace
 
-bool read_file_bytes(const std::filesystem::path& file, const std::string& shown, std::vector<uint8_t>& bytes,
-                     std::string& error)
+bool read_file_bytes(const std::filesystem::path &file, const std::string &shown, std::vector<uint8_t> &bytes,
+                     std::string &error)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
@@ -39,7 +38,8 @@ bool read_file_bytes(const std::filesystem::path& file, const std::string& shown
     std::vector<uint8_t> out;
     uint8_t buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) out.insert(out.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
+        out.insert(out.end(), buffer, buffer + n);
     if (std::ferror(f.get())) {
         error = failure("cannot read", shown);
         return false;
@@ -48,8 +48,8 @@ bool read_file_bytes(const std::filesystem::path& file, const std::string& shown
     return true;
 }
 
-bool write_file_bytes(const std::filesystem::path& file, const std::string& shown, const std::vector<uint8_t>& bytes,
-                      std::string& error)
+bool write_file_bytes(const std::filesystem::path &file, const std::string &shown, const std::vector<uint8_t> &bytes,
+                      std::string &error)
 {
     File f(_wfopen(file.c_str(), L"wb"));
     if (!f) {

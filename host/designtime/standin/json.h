@@ -15,7 +15,7 @@ using Object = Value::object_t;
 // The form of qoviset.exe's output lines: compact, integral numbers up to
 // 2^53 without a fraction (a count passed as a double still reads "3"),
 // others in the shortest form that reads back the same double.
-std::string write(const Value& value);
+std::string write(const Value &value);
 
 } // namespace json
 } // namespace qovi

@@ -11,19 +11,19 @@ namespace designtime {
 
 class JsonLines final : public EnvironmentListener {
 public:
-    explicit JsonLines(FILE* out) : m_out(out) {}
+    explicit JsonLines(FILE *out) : m_out(out) {}
 
-    void line(const json::Value& value);
+    void line(const json::Value &value);
 
     // {"call": {"name", "args", "ret", "out"?}}
-    void on_call(const RecordedCall& call) override;
+    void on_call(const RecordedCall &call) override;
     // {"error": {"name", "message", "source"}}
-    void on_fault(const CheckFault& fault) override;
+    void on_fault(const CheckFault &fault) override;
     // {"debug": text}
-    void debug(const std::string& utf8);
+    void debug(const std::string &utf8);
 
 private:
-    FILE* m_out;
+    FILE *m_out;
 };
 
 } // namespace designtime

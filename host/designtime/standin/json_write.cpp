@@ -10,7 +10,7 @@ namespace {
 constexpr double kExactWhole = 9007199254740992.0; // 2^53
 
 // Values are built by qoviset.exe itself, so the nesting stays shallow.
-Value whole_numbers_as_integers(const Value& value)
+Value whole_numbers_as_integers(const Value &value)
 {
     if (value.is_number_float()) {
         const double d = value.get<double>();
@@ -20,12 +20,14 @@ Value whole_numbers_as_integers(const Value& value)
     }
     if (value.is_array()) {
         Value out = Value::array();
-        for (const Value& item : value) out.push_back(whole_numbers_as_integers(item));
+        for (const Value &item : value)
+            out.push_back(whole_numbers_as_integers(item));
         return out;
     }
     if (value.is_object()) {
         Value out = Value::object();
-        for (const auto& member : value.items()) out[member.key()] = whole_numbers_as_integers(member.value());
+        for (const auto &member : value.items())
+            out[member.key()] = whole_numbers_as_integers(member.value());
         return out;
     }
     return value;
@@ -33,7 +35,10 @@ Value whole_numbers_as_integers(const Value& value)
 
 } // namespace
 
-std::string write(const Value& value) { return common::json_text(whole_numbers_as_integers(value)); }
+std::string write(const Value &value)
+{
+    return common::json_text(whole_numbers_as_integers(value));
+}
 
 } // namespace json
 } // namespace qovi

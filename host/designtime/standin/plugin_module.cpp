@@ -10,10 +10,11 @@ namespace designtime {
 
 PluginModule::~PluginModule()
 {
-    if (m_module) FreeLibrary(m_module);
+    if (m_module)
+        FreeLibrary(m_module);
 }
 
-bool PluginModule::load(const std::filesystem::path& file, const std::string& shown, std::string& error)
+bool PluginModule::load(const std::filesystem::path &file, const std::string &shown, std::string &error)
 {
     // No error boxes: a missing dependency must come back as an error code.
     const UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -30,7 +31,7 @@ bool PluginModule::load(const std::filesystem::path& file, const std::string& sh
 namespace {
 
 // "Bad EXE format for %1." with %1 filled; other %N inserts removed.
-std::wstring filled(const std::wstring& text, const std::wstring& subject)
+std::wstring filled(const std::wstring &text, const std::wstring &subject)
 {
     std::wstring out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -39,8 +40,10 @@ std::wstring filled(const std::wstring& text, const std::wstring& subject)
             continue;
         }
         size_t end = i + 1;
-        while (end < text.size() && iswdigit(text[end])) ++end;
-        if (text.compare(i, end - i, L"%1") == 0) out += subject;
+        while (end < text.size() && iswdigit(text[end]))
+            ++end;
+        if (text.compare(i, end - i, L"%1") == 0)
+            out += subject;
         i = end - 1;
     }
     return out;
@@ -48,17 +51,19 @@ std::wstring filled(const std::wstring& text, const std::wstring& subject)
 
 } // namespace
 
-std::string win32_message(DWORD code, const std::wstring& subject)
+std::string win32_message(DWORD code, const std::wstring &subject)
 {
-    wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    wchar_t *text = nullptr;
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
     std::wstring message = n && text ? filled(std::wstring(text, n), subject) : std::wstring();
-    if (text) LocalFree(text);
+    if (text)
+        LocalFree(text);
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
         message.pop_back();
-    if (message.empty()) message = L"error " + std::to_wstring(code);
+    if (message.empty())
+        message = L"error " + std::to_wstring(code);
     return utf8_of(message);
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 using namespace qovi::designtime;
 
-int refuse(const std::string& message)
+int refuse(const std::string &message)
 {
     const std::string text = "qoviset: " + message + "\n";
     std::fwrite(text.data(), 1, text.size(), stderr);
@@ -33,26 +33,26 @@ int refuse(const std::string& message)
     return 2;
 }
 
-constexpr char kUsage[] =
-    "usage: qoviset SCENARIO.json | --version\n"
-    "Loads the scenario's design-time plug-in (.ui), runs its steps on one object\n"
-    "and writes one JSON object per line on standard output. The scenario's format\n"
-    "is described in host/designtime/README.md.\n"
-    "Exit status: 0 every step ran, 1 some step failed (its line holds \"error\"),\n"
-    "2 the scenario cannot run, 3 the plug-in crashed, 4 an edit step's dialog did\n"
-    "not run its actions or did not close.\n";
+constexpr char kUsage[] = "usage: qoviset SCENARIO.json | --version\n"
+                          "Loads the scenario's design-time plug-in (.ui), runs its steps on one object\n"
+                          "and writes one JSON object per line on standard output. The scenario's format\n"
+                          "is described in host/designtime/README.md.\n"
+                          "Exit status: 0 every step ran, 1 some step failed (its line holds \"error\"),\n"
+                          "2 the scenario cannot run, 3 the plug-in crashed, 4 an edit step's dialog did\n"
+                          "not run its actions or did not close.\n";
 
-bool asks_for_help(const wchar_t* argument)
+bool asks_for_help(const wchar_t *argument)
 {
     return std::wstring(argument) == L"--help" || std::wstring(argument) == L"-h";
 }
 
 size_t g_current_step = 0;
 
-LONG WINAPI report_crash(EXCEPTION_POINTERS* info)
+LONG WINAPI report_crash(EXCEPTION_POINTERS *info)
 {
     std::fprintf(stderr, "qoviset: the plug-in crashed in step %u (exception 0x%08lX at %p)\n",
-                 static_cast<unsigned>(g_current_step), static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode),
+                 static_cast<unsigned>(g_current_step),
+                 static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode),
                  info->ExceptionRecord->ExceptionAddress);
     std::fflush(stdout);
     std::fflush(stderr);
@@ -68,7 +68,7 @@ std::string language_text(int language)
 
 } // namespace
 
-int wmain(int argc, wchar_t** argv)
+int wmain(int argc, wchar_t **argv)
 {
     // JSON lines end in LF, not the C runtime's CR LF.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -81,12 +81,13 @@ int wmain(int argc, wchar_t** argv)
         std::fputs("qoviset " QOVI_VERSION "\n", stdout);
         return 0;
     }
-    if (argc != 2) return refuse("usage: qoviset SCENARIO.json (qoviset --help tells more)");
+    if (argc != 2)
+        return refuse("usage: qoviset SCENARIO.json (qoviset --help tells more)");
 
     Scenario scenario;
     try {
         scenario = load_scenario(argv[1]);
-    } catch (const ScenarioError& e) {
+    } catch (const ScenarioError &e) {
         return refuse(utf8_of(argv[1]) + ": " + e.what());
     }
 
@@ -101,11 +102,12 @@ int wmain(int argc, wchar_t** argv)
     JsonLines out(stdout);
     StandInEnvironment environment(scenario.environment);
     environment.set_listener(&out);
-    set_debug_sink([&out](const std::string& text) { out.debug(text); });
+    set_debug_sink([&out](const std::string &text) { out.debug(text); });
 
     PluginModule plugin;
     std::string error;
-    if (!plugin.load(scenario.plugin, scenario.plugin_given, error)) return refuse(error);
+    if (!plugin.load(scenario.plugin, scenario.plugin_given, error))
+        return refuse(error);
     capture_debug_output(plugin.handle());
     SetUnhandledExceptionFilter(report_crash);
 

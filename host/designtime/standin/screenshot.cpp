@@ -24,7 +24,8 @@ public:
     }
     ~GdiplusSession()
     {
-        if (m_ok) Gdiplus::GdiplusShutdown(m_token);
+        if (m_ok)
+            Gdiplus::GdiplusShutdown(m_token);
     }
     bool ok() const { return m_ok; }
 
@@ -38,7 +39,8 @@ std::vector<HWND> ThreadWindowsBottomUp(DWORD thread)
 {
     std::vector<HWND> windows;
     for (HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT))
-        if (::IsWindowVisible(w) && ::GetWindowThreadProcessId(w, nullptr) == thread) windows.push_back(w);
+        if (::IsWindowVisible(w) && ::GetWindowThreadProcessId(w, nullptr) == thread)
+            windows.push_back(w);
     std::reverse(windows.begin(), windows.end());
     return windows;
 }
@@ -47,13 +49,12 @@ std::vector<HWND> ThreadWindowsBottomUp(DWORD thread)
 // it is left to a later paint.
 void PaintWholeTree(HWND window)
 {
-    ::RedrawWindow(window, nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 } // namespace
 
-bool SaveWindowPng(HWND window, const std::wstring& path, std::string& error)
+bool SaveWindowPng(HWND window, const std::wstring &path, std::string &error)
 {
     RECT bounds{};
     if (window == nullptr || !::GetWindowRect(window, &bounds)) {
@@ -103,7 +104,7 @@ bool SaveWindowPng(HWND window, const std::wstring& path, std::string& error)
     return saved;
 }
 
-bool SaveBitmapPng(HBITMAP bitmap, const std::wstring& path, std::string& error)
+bool SaveBitmapPng(HBITMAP bitmap, const std::wstring &path, std::string &error)
 {
     GdiplusSession gdiplus;
     if (!gdiplus.ok()) {
@@ -112,7 +113,8 @@ bool SaveBitmapPng(HBITMAP bitmap, const std::wstring& path, std::string& error)
     }
     Gdiplus::Bitmap image(bitmap, nullptr);
     const bool saved = image.Save(path.c_str(), &kPngEncoder, nullptr) == Gdiplus::Ok;
-    if (!saved) error = "GDI+ could not write the PNG";
+    if (!saved)
+        error = "GDI+ could not write the PNG";
     return saved;
 }
 

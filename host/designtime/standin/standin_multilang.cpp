@@ -7,27 +7,30 @@
 namespace qovi {
 namespace designtime {
 
-CString StandInMulLangManager::GetDisplayText(const CString& stored)
+CString StandInMulLangManager::GetDisplayText(const CString &stored)
 {
     const std::string text = common::text_for_language(qovi::ToUtf8(stored), m_context.ui_language());
     m_context.note(RecordedCall{"IMulLangManager::GetDisplayText", {qovi::ToUtf8(stored)}, text, {}});
     return cstring_of(text);
 }
 
-void StandInMulLangManager::OnSheetOK() { m_context.note(RecordedCall{"IMulLangManager::OnSheetOK", {}, {}, {}}); }
+void StandInMulLangManager::OnSheetOK()
+{
+    m_context.note(RecordedCall{"IMulLangManager::OnSheetOK", {}, {}, {}});
+}
 
 void StandInMulLangManager::OnSheetCancel()
 {
     m_context.note(RecordedCall{"IMulLangManager::OnSheetCancel", {}, {}, {}});
 }
 
-void StandInMulLangUnit::note(const char* name, json::Array args, json::Value ret)
+void StandInMulLangUnit::note(const char *name, json::Array args, json::Value ret)
 {
     args.insert(args.begin(), json::Value(m_number));
     m_context.note(RecordedCall{std::string("IMulLangSetUnit::") + name, std::move(args), std::move(ret), {}});
 }
 
-CWnd* StandInMulLangUnit::CreateEditWnd(CWnd* parent, const RECT& rect, int style)
+CWnd *StandInMulLangUnit::CreateEditWnd(CWnd *parent, const RECT &rect, int style)
 {
     (void)parent;
     (void)rect;
@@ -35,7 +38,7 @@ CWnd* StandInMulLangUnit::CreateEditWnd(CWnd* parent, const RECT& rect, int styl
     return nullptr;
 }
 
-void StandInMulLangUnit::ExchangeText(CDataExchange* dx, int controlId, CString* stored, int languageFlag)
+void StandInMulLangUnit::ExchangeText(CDataExchange *dx, int controlId, CString *stored, int languageFlag)
 {
     (void)dx;
     note("ExchangeText", {controlId, stored ? json::Value(qovi::ToUtf8(*stored)) : json::Value(), languageFlag});

@@ -27,10 +27,11 @@ public:
 int g_host_context = 0;
 
 template <class Fn>
-Fn export_of(const PluginModule& plugin, const char* name)
+Fn export_of(const PluginModule &plugin, const char *name)
 {
     Fn fn = plugin.find<Fn>(name);
-    if (!fn) throw StepFailure(std::string("the plug-in has no export ") + name);
+    if (!fn)
+        throw StepFailure(std::string("the plug-in has no export ") + name);
     return fn;
 }
 
@@ -39,13 +40,13 @@ std::string thrown_text()
 {
     try {
         throw;
-    } catch (const StepFailure& e) {
+    } catch (const StepFailure &e) {
         return e.what();
     } catch (int n) {
         return "the plug-in threw the integer " + std::to_string(n);
     } catch (double d) {
         return "the plug-in threw the double " + std::to_string(d);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         return std::string("the plug-in threw: ") + e.what();
     } catch (...) {
         return "the plug-in threw an exception";
@@ -54,14 +55,14 @@ std::string thrown_text()
 
 } // namespace
 
-StepRunner::StepRunner(const PluginModule& plugin, StandInEnvironment& environment, JsonLines& out)
+StepRunner::StepRunner(const PluginModule &plugin, StandInEnvironment &environment, JsonLines &out)
     : m_plugin(plugin), m_environment(environment), m_out(out)
 {
     m_record.m_pQoviSet = &environment;
     m_record.m_pHostContext = &g_host_context;
 }
 
-bool StepRunner::run(size_t index, const ScenarioStep& step)
+bool StepRunner::run(size_t index, const ScenarioStep &step)
 {
     json::Object line{{"step", index}};
     bool ok = true;
@@ -81,7 +82,8 @@ bool StepRunner::run(size_t index, const ScenarioStep& step)
         case ScenarioStep::Kind::methods: result = methods(); break;
         case ScenarioStep::Kind::handles: result = handles(step); break;
         }
-        for (auto& m : result) line.emplace_back(m.first, std::move(m.second));
+        for (auto &m : result)
+            line.emplace_back(m.first, std::move(m.second));
     } catch (...) {
         line.emplace_back("error", thrown_text());
         ok = false;
@@ -96,30 +98,35 @@ json::Object StepRunner::init()
     return {{"ret", fn(&m_record)}};
 }
 
-json::Object StepRunner::load(const ScenarioStep& step)
+json::Object StepRunner::load(const ScenarioStep &step)
 {
     const SerializeFn fn = export_of<SerializeFn>(m_plugin, "Serialize");
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!read_file_bytes(step.file, step.file_given, bytes, error)) throw StepFailure(error);
+    if (!read_file_bytes(step.file, step.file_given, bytes, error))
+        throw StepFailure(error);
     CByteArray stream;
     stream.SetSize(static_cast<INT_PTR>(bytes.size()));
-    if (!bytes.empty()) std::memcpy(stream.GetData(), bytes.data(), bytes.size());
-    if (!fn(&m_record, &stream, FALSE)) throw StepFailure("the plug-in refused to load " + step.file_given);
+    if (!bytes.empty())
+        std::memcpy(stream.GetData(), bytes.data(), bytes.size());
+    if (!fn(&m_record, &stream, FALSE))
+        throw StepFailure("the plug-in refused to load " + step.file_given);
     return {{"ret", TRUE}};
 }
 
-json::Object StepRunner::save(const ScenarioStep& step)
+json::Object StepRunner::save(const ScenarioStep &step)
 {
     const SerializeFn fn = export_of<SerializeFn>(m_plugin, "Serialize");
     CByteArray stream;
     const BOOL ret = fn(&m_record, &stream, TRUE);
     // Only a stream the plug-in answered for replaces the file.
-    if (!ret) throw StepFailure("the plug-in refused to store its object; " + step.file_given + " is left as it was");
-    const BYTE* data = stream.GetData();
+    if (!ret)
+        throw StepFailure("the plug-in refused to store its object; " + step.file_given + " is left as it was");
+    const BYTE *data = stream.GetData();
     const std::vector<uint8_t> bytes(data, data + stream.GetSize());
     std::string error;
-    if (!write_file_bytes(step.file, step.file_given, bytes, error)) throw StepFailure(error);
+    if (!write_file_bytes(step.file, step.file_given, bytes, error))
+        throw StepFailure(error);
     return {{"ret", ret}};
 }
 
@@ -143,7 +150,7 @@ json::Object StepRunner::exit()
 namespace qovi {
 namespace designtime {
 
-json::Object StepRunner::edit(size_t index, const ScenarioStep& step)
+json::Object StepRunner::edit(size_t index, const ScenarioStep &step)
 {
     const OnEditPropertiesFn fn = export_of<OnEditPropertiesFn>(m_plugin, "OnEditProperties");
     BOOL ret = FALSE;
@@ -163,9 +170,12 @@ constexpr int kMaxHandles = 64;
 // The drag's device context: at most this many pixels each way.
 constexpr int kMaxCanvasSide = 4096;
 
-CString cstring_of(const std::wstring& text) { return CString(text.c_str(), static_cast<int>(text.size())); }
+CString cstring_of(const std::wstring &text)
+{
+    return CString(text.c_str(), static_cast<int>(text.size()));
+}
 
-ObjectMatcher matcher_of(const ScenarioStep& step)
+ObjectMatcher matcher_of(const ScenarioStep &step)
 {
     ObjectMatcher matcher;
     matcher.matchCase = step.match_case;
@@ -173,12 +183,16 @@ ObjectMatcher matcher_of(const ScenarioStep& step)
     return matcher;
 }
 
-RECT rect_of(const std::array<int, 4>& r) { return RECT{r[0], r[1], r[2], r[3]}; }
+RECT rect_of(const std::array<int, 4> &r)
+{
+    return RECT{r[0], r[1], r[2], r[3]};
+}
 
-json::Array codes_of(const ScriptTypeArray& codes)
+json::Array codes_of(const ScriptTypeArray &codes)
 {
     json::Array out;
-    for (INT_PTR i = 0; i < codes.GetSize(); ++i) out.emplace_back(static_cast<int>(codes[i]));
+    for (INT_PTR i = 0; i < codes.GetSize(); ++i)
+        out.emplace_back(static_cast<int>(codes[i]));
     return out;
 }
 
@@ -187,14 +201,24 @@ json::Value cursor_name(HCURSOR cursor)
 {
     static const struct {
         LPCWSTR id;
-        const char* name;
-    } kCursors[] = {{IDC_ARROW, "arrow"},         {IDC_IBEAM, "ibeam"},         {IDC_WAIT, "wait"},
-                    {IDC_CROSS, "cross"},         {IDC_UPARROW, "up_arrow"},    {IDC_SIZENWSE, "size_nwse"},
-                    {IDC_SIZENESW, "size_nesw"},  {IDC_SIZEWE, "size_we"},      {IDC_SIZENS, "size_ns"},
-                    {IDC_SIZEALL, "size_all"},    {IDC_NO, "no"},               {IDC_HAND, "hand"}};
-    if (cursor == nullptr) return nullptr;
-    for (const auto& c : kCursors)
-        if (::LoadCursorW(nullptr, c.id) == cursor) return c.name;
+        const char *name;
+    } kCursors[] = {{IDC_ARROW, "arrow"},
+                    {IDC_IBEAM, "ibeam"},
+                    {IDC_WAIT, "wait"},
+                    {IDC_CROSS, "cross"},
+                    {IDC_UPARROW, "up_arrow"},
+                    {IDC_SIZENWSE, "size_nwse"},
+                    {IDC_SIZENESW, "size_nesw"},
+                    {IDC_SIZEWE, "size_we"},
+                    {IDC_SIZENS, "size_ns"},
+                    {IDC_SIZEALL, "size_all"},
+                    {IDC_NO, "no"},
+                    {IDC_HAND, "hand"}};
+    if (cursor == nullptr)
+        return nullptr;
+    for (const auto &c : kCursors)
+        if (::LoadCursorW(nullptr, c.id) == cursor)
+            return c.name;
     return "other";
 }
 
@@ -217,13 +241,14 @@ public:
         Deselect();
         ::DeleteObject(m_bitmap);
     }
-    MemoryCanvas(const MemoryCanvas&) = delete;
-    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+    MemoryCanvas(const MemoryCanvas &) = delete;
+    MemoryCanvas &operator=(const MemoryCanvas &) = delete;
 
     // The bitmap, out of the DC (GDI+ reads only a bitmap no DC holds).
     HBITMAP Deselect()
     {
-        if (m_previous != nullptr) ::SelectObject(dc.m_hDC, m_previous);
+        if (m_previous != nullptr)
+            ::SelectObject(dc.m_hDC, m_previous);
         m_previous = nullptr;
         return m_bitmap;
     }
@@ -237,7 +262,7 @@ private:
 
 } // namespace
 
-json::Object StepRunner::preview(const ScenarioStep& step)
+json::Object StepRunner::preview(const ScenarioStep &step)
 {
     const DrawSetFn fn = export_of<DrawSetFn>(m_plugin, "DrawSet");
     MemoryCanvas canvas(step.width, step.height);
@@ -257,18 +282,19 @@ json::Object StepRunner::generate()
     m_environment.clear_check_results();
     const int ret = fn(&m_record);
     json::Array faults;
-    for (const CheckFault& f : m_environment.check_results().faults())
-        faults.push_back(json::Object{{"name", utf8_of(f.name)}, {"message", utf8_of(f.message)}, {"source", f.source}});
+    for (const CheckFault &f : m_environment.check_results().faults())
+        faults.push_back(
+            json::Object{{"name", utf8_of(f.name)}, {"message", utf8_of(f.message)}, {"source", f.source}});
     return {{"ret", ret}, {"faults", std::move(faults)}};
 }
 
-json::Object StepRunner::find(const ScenarioStep& step)
+json::Object StepRunner::find(const ScenarioStep &step)
 {
     const findTextFn fn = export_of<findTextFn>(m_plugin, "findText");
     return {{"ret", fn(&m_record, cstring_of(step.text), matcher_of(step))}};
 }
 
-json::Object StepRunner::replace(const ScenarioStep& step)
+json::Object StepRunner::replace(const ScenarioStep &step)
 {
     if (step.by_name) {
         const replaceNameFn fn = export_of<replaceNameFn>(m_plugin, "replaceName");
@@ -286,14 +312,14 @@ json::Object StepRunner::methods()
     DrawObjEventList events;
     const BOOL ret = fn(&properties, &methods, &events);
     for (INT_PTR i = 0; i < properties.GetSize(); ++i) {
-        const DrawObjPropInfo& p = properties[i];
+        const DrawObjPropInfo &p = properties[i];
         m_out.line(json::Object{{"property", json::Object{{"number", p.m_nId},
                                                           {"name", qovi::ToUtf8(p.m_strName)},
                                                           {"description", qovi::ToUtf8(p.m_strDescription)},
                                                           {"type", static_cast<int>(p.m_vtType)}}}});
     }
     for (INT_PTR i = 0; i < methods.GetSize(); ++i) {
-        const DrawObjMethodInfo& m = methods[i];
+        const DrawObjMethodInfo &m = methods[i];
         m_out.line(json::Object{{"method", json::Object{{"number", m.m_nId},
                                                         {"name", qovi::ToUtf8(m.m_strName)},
                                                         {"description", qovi::ToUtf8(m.m_strDescription)},
@@ -302,7 +328,7 @@ json::Object StepRunner::methods()
                                                         {"params", codes_of(m.m_arrParamTypes)}}}});
     }
     for (INT_PTR i = 0; i < events.GetSize(); ++i) {
-        const DrawObjEventInfo& e = events[i];
+        const DrawObjEventInfo &e = events[i];
         m_out.line(json::Object{{"event", json::Object{{"number", e.m_nId},
                                                        {"name", qovi::ToUtf8(e.m_strName)},
                                                        {"description", qovi::ToUtf8(e.m_strDescription)},
@@ -332,7 +358,7 @@ json::Array StepRunner::handle_list(int count)
     return out;
 }
 
-json::Object StepRunner::handles(const ScenarioStep& step)
+json::Object StepRunner::handles(const ScenarioStep &step)
 {
     const GetHandleCountFn count_of = export_of<GetHandleCountFn>(m_plugin, "GetHandleCount");
     BOOL ret = TRUE;
@@ -342,12 +368,14 @@ json::Object StepRunner::handles(const ScenarioStep& step)
             throw StepFailure("handles.drag needs a rect, or a preview before it whose rectangle it takes");
         const RECT rect = rect_of(step.rect_given ? step.rect : m_object_rect);
         // The environment's screen, on which the plug-in draws its guide.
-        MemoryCanvas canvas(std::clamp<int>(rect.right, 1, kMaxCanvasSide), std::clamp<int>(rect.bottom, 1, kMaxCanvasSide));
+        MemoryCanvas canvas(std::clamp<int>(rect.right, 1, kMaxCanvasSide),
+                            std::clamp<int>(rect.bottom, 1, kMaxCanvasSide));
         ret = move(&m_record, &rect, step.handle, step.x, step.y, &canvas.dc);
     }
     int count = 0, second = 0;
     const BOOL counted = count_of(&m_record, &count, &second);
-    if (!step.drag) ret = counted;
+    if (!step.drag)
+        ret = counted;
     if (count < 0 || count > kMaxHandles)
         throw StepFailure("the plug-in answers " + std::to_string(count) + " handles; qoviset lists 0 to " +
                           std::to_string(kMaxHandles));

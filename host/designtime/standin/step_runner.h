@@ -13,33 +13,33 @@ namespace designtime {
 
 class StepRunner {
 public:
-    StepRunner(const PluginModule& plugin, StandInEnvironment& environment, JsonLines& out);
+    StepRunner(const PluginModule &plugin, StandInEnvironment &environment, JsonLines &out);
 
     // Prints {"step": index, "ret": ...} with what the step adds (README), or
     // {"step": index, "error": text} when the step could not be carried out;
     // answers false then.
-    bool run(size_t index, const ScenarioStep& step);
+    bool run(size_t index, const ScenarioStep &step);
 
-    const DrawObjDllRecord& record() const { return m_record; }
+    const DrawObjDllRecord &record() const { return m_record; }
 
 private:
     json::Object init();
-    json::Object load(const ScenarioStep& step);
-    json::Object save(const ScenarioStep& step);
+    json::Object load(const ScenarioStep &step);
+    json::Object save(const ScenarioStep &step);
     json::Object version_info();
     json::Object exit();
-    json::Object edit(size_t index, const ScenarioStep& step);
-    json::Object preview(const ScenarioStep& step);
+    json::Object edit(size_t index, const ScenarioStep &step);
+    json::Object preview(const ScenarioStep &step);
     json::Object generate();
-    json::Object find(const ScenarioStep& step);
-    json::Object replace(const ScenarioStep& step);
+    json::Object find(const ScenarioStep &step);
+    json::Object replace(const ScenarioStep &step);
     json::Object methods();
-    json::Object handles(const ScenarioStep& step);
+    json::Object handles(const ScenarioStep &step);
     json::Array handle_list(int count);
 
-    const PluginModule& m_plugin;
-    StandInEnvironment& m_environment;
-    JsonLines& m_out;
+    const PluginModule &m_plugin;
+    StandInEnvironment &m_environment;
+    JsonLines &m_out;
     DrawObjDllRecord m_record{};
     // The object rectangle of the last preview, which a drag takes by default.
     std::array<int, 4> m_object_rect{};

@@ -8,14 +8,14 @@
 namespace qovi {
 namespace designtime {
 
-std::string utf8_of(const std::wstring& text);
+std::string utf8_of(const std::wstring &text);
 std::string utf8_of(LPCWSTR text); // null gives ""
-std::wstring wide_of(const std::string& utf8);
-CString cstring_of(const std::string& utf8);
+std::wstring wide_of(const std::string &utf8);
+CString cstring_of(const std::string &utf8);
 
 // Names of variables and objects compare ignoring case, as the environment's
 // checks do.
-bool same_name(const std::wstring& a, const std::wstring& b);
+bool same_name(const std::wstring &a, const std::wstring &b);
 
 } // namespace designtime
 } // namespace qovi

@@ -14,17 +14,22 @@ namespace {
 // The window the system would give a mouse message to.
 HWND MouseTarget(POINT screen)
 {
-    if (HWND capture = ::GetCapture()) return capture;
+    if (HWND capture = ::GetCapture())
+        return capture;
     return ::WindowFromPoint(screen);
 }
 
 WPARAM ButtonFlags(bool leftDown, bool rightDown)
 {
     WPARAM flags = 0;
-    if (leftDown) flags |= MK_LBUTTON;
-    if (rightDown) flags |= MK_RBUTTON;
-    if (::GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
-    if (::GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
+    if (leftDown)
+        flags |= MK_LBUTTON;
+    if (rightDown)
+        flags |= MK_RBUTTON;
+    if (::GetKeyState(VK_CONTROL) < 0)
+        flags |= MK_CONTROL;
+    if (::GetKeyState(VK_SHIFT) < 0)
+        flags |= MK_SHIFT;
     return flags;
 }
 
@@ -32,7 +37,8 @@ void PostMouse(UINT message, POINT screen, WPARAM flags)
 {
     ::SetCursorPos(screen.x, screen.y);
     const HWND target = MouseTarget(screen);
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     POINT client = screen;
     ::ScreenToClient(target, &client);
     ::PostMessageW(target, message, flags, MAKELPARAM(client.x, client.y));
@@ -49,7 +55,8 @@ void SetModifiers(bool control, bool shift)
 
 HWND KeyTarget()
 {
-    if (HWND focus = ::GetFocus()) return focus;
+    if (HWND focus = ::GetFocus())
+        return focus;
     return ::GetActiveWindow();
 }
 
@@ -57,7 +64,8 @@ LPARAM KeyLParam(UINT key, bool up)
 {
     const UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
     LPARAM l = 1 | (static_cast<LPARAM>(scan & 0xff) << 16);
-    if (up) l |= (static_cast<LPARAM>(1) << 30) | (static_cast<LPARAM>(1) << 31);
+    if (up)
+        l |= (static_cast<LPARAM>(1) << 30) | (static_cast<LPARAM>(1) << 31);
     return l;
 }
 
@@ -69,8 +77,9 @@ struct WindowSearch {
 
 BOOL CALLBACK MatchThreadWindow(HWND window, LPARAM data)
 {
-    auto* search = reinterpret_cast<WindowSearch*>(data);
-    if (!::IsWindowVisible(window) || !search->match(window)) return TRUE;
+    auto *search = reinterpret_cast<WindowSearch *>(data);
+    if (!::IsWindowVisible(window) || !search->match(window))
+        return TRUE;
     search->found = window;
     return FALSE;
 }
@@ -102,28 +111,35 @@ constexpr int kBoxTextIds[2] = {0xffff, 100};
 constexpr int kBoxIconId = 0x440;
 constexpr int kColorRedId = 706, kColorGreenId = 707, kColorBlueId = 708;
 
-Script* g_running = nullptr;
+Script *g_running = nullptr;
 
 HWND BoxTextControl(HWND box)
 {
     for (int id : kBoxTextIds) {
         const HWND control = ::GetDlgItem(box, id);
         wchar_t name[16] = {};
-        if (control != nullptr && ::GetClassNameW(control, name, 16) && _wcsicmp(name, L"Static") == 0) return control;
+        if (control != nullptr && ::GetClassNameW(control, name, 16) && _wcsicmp(name, L"Static") == 0)
+            return control;
     }
     return nullptr;
 }
 
 } // namespace
 
-void MouseMove(POINT screen) { PostMouse(WM_MOUSEMOVE, screen, ButtonFlags(false, false)); }
+void MouseMove(POINT screen)
+{
+    PostMouse(WM_MOUSEMOVE, screen, ButtonFlags(false, false));
+}
 
 void MouseDown(POINT screen, bool right)
 {
     PostMouse(right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, screen, ButtonFlags(!right, right));
 }
 
-void MouseUp(POINT screen, bool right) { PostMouse(right ? WM_RBUTTONUP : WM_LBUTTONUP, screen, ButtonFlags(false, false)); }
+void MouseUp(POINT screen, bool right)
+{
+    PostMouse(right ? WM_RBUTTONUP : WM_LBUTTONUP, screen, ButtonFlags(false, false));
+}
 
 void Click(POINT screen, bool right)
 {
@@ -136,16 +152,21 @@ void Key(UINT key, bool control, bool shift)
 {
     SetModifiers(control, shift);
     const HWND target = KeyTarget();
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     ::PostMessageW(target, WM_KEYDOWN, key, KeyLParam(key, false));
     ::PostMessageW(target, WM_KEYUP, key, KeyLParam(key, true));
 }
 
-void ReleaseModifiers() { SetModifiers(false, false); }
+void ReleaseModifiers()
+{
+    SetModifiers(false, false);
+}
 
 bool ScreenShowsWindowPixel(HWND window, POINT client)
 {
-    if (::GetUpdateRect(window, nullptr, FALSE)) return false;
+    if (::GetUpdateRect(window, nullptr, FALSE))
+        return false;
     const HDC own = ::GetDC(window);
     const COLORREF painted = ::GetPixel(own, client.x, client.y);
     ::ReleaseDC(window, own);
@@ -180,8 +201,10 @@ int PlaceOf(HWND top, HWND control)
 {
     HWND page = nullptr;
     for (HWND w = ::GetParent(control); w != nullptr && w != top; w = ::GetParent(w))
-        if (IsDialogClass(w)) page = w;
-    if (page == nullptr) return 1;
+        if (IsDialogClass(w))
+            page = w;
+    if (page == nullptr)
+        return 1;
     return (::GetWindowLongW(page, GWL_STYLE) & WS_VISIBLE) != 0 ? 0 : 2;
 }
 
@@ -190,8 +213,9 @@ int PlaceOf(HWND top, HWND control)
 // order of the search.
 BOOL CALLBACK MatchControl(HWND window, LPARAM data)
 {
-    auto* search = reinterpret_cast<ControlSearch*>(data);
-    if (::GetDlgCtrlID(window) != search->id) return TRUE;
+    auto *search = reinterpret_cast<ControlSearch *>(data);
+    if (::GetDlgCtrlID(window) != search->id)
+        return TRUE;
     const int rank = (::IsWindowVisible(window) ? 0 : 3) + PlaceOf(search->top, window);
     if (search->found == nullptr || rank < search->rank) {
         search->found = window;
@@ -204,7 +228,8 @@ BOOL CALLBACK MatchControl(HWND window, LPARAM data)
 
 HWND FindControl(HWND top, int id)
 {
-    if (top == nullptr) return nullptr;
+    if (top == nullptr)
+        return nullptr;
     ControlSearch search{top, id};
     ::EnumChildWindows(top, MatchControl, reinterpret_cast<LPARAM>(&search));
     return search.found;
@@ -212,7 +237,8 @@ HWND FindControl(HWND top, int id)
 
 HWND ActiveWindow()
 {
-    if (HWND active = ::GetActiveWindow()) return active;
+    if (HWND active = ::GetActiveWindow())
+        return active;
     return FindThreadWindow([](HWND w) { return ::IsWindowEnabled(w) != FALSE; });
 }
 
@@ -223,7 +249,9 @@ HWND FindDialog()
 
 HWND FindMessageBox()
 {
-    return FindThreadWindow([](HWND w) { return IsDialogClass(w) && BoxTextControl(w) != nullptr && ::GetDlgItem(w, kBoxIconId) != nullptr; });
+    return FindThreadWindow([](HWND w) {
+        return IsDialogClass(w) && BoxTextControl(w) != nullptr && ::GetDlgItem(w, kBoxIconId) != nullptr;
+    });
 }
 
 BoxText DescribeMessageBox(HWND box)
@@ -234,18 +262,20 @@ BoxText DescribeMessageBox(HWND box)
     const HICON icon = reinterpret_cast<HICON>(::SendDlgItemMessageW(box, kBoxIconId, STM_GETICON, 0, 0));
     const struct {
         LPCWSTR id;
-        const char* name;
-    } kIcons[] = {{IDI_HAND, "error"}, {IDI_ASTERISK, "information"}, {IDI_EXCLAMATION, "warning"},
-                  {IDI_QUESTION, "question"}};
-    for (const auto& known : kIcons)
-        if (icon != nullptr && icon == ::LoadIconW(nullptr, known.id)) out.icon = known.name;
+        const char *name;
+    } kIcons[] = {
+        {IDI_HAND, "error"}, {IDI_ASTERISK, "information"}, {IDI_EXCLAMATION, "warning"}, {IDI_QUESTION, "question"}};
+    for (const auto &known : kIcons)
+        if (icon != nullptr && icon == ::LoadIconW(nullptr, known.id))
+            out.icon = known.name;
     return out;
 }
 
 bool AnswerMessageBox(HWND box, int buttonId)
 {
     const HWND button = ::GetDlgItem(box, buttonId);
-    if (button == nullptr) return false;
+    if (button == nullptr)
+        return false;
     ::PostMessageW(button, BM_CLICK, 0, 0);
     return true;
 }
@@ -261,18 +291,26 @@ bool ChooseColorInDialog(HWND dialog, COLORREF color)
     const int values[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
     for (int i = 0; i < 3; ++i) {
         const HWND edit = ::GetDlgItem(dialog, ids[i]);
-        if (edit == nullptr) return false;
+        if (edit == nullptr)
+            return false;
         ::SetWindowTextW(edit, std::to_wstring(values[i]).c_str());
     }
     const HWND ok = ::GetDlgItem(dialog, IDOK);
-    if (ok == nullptr) return false;
+    if (ok == nullptr)
+        return false;
     ::PostMessageW(ok, BM_CLICK, 0, 0);
     return true;
 }
 
-Script::~Script() { Stop(); }
+Script::~Script()
+{
+    Stop();
+}
 
-void Script::Add(std::string name, Step step, int tries) { m_steps.push_back({std::move(name), std::move(step), tries}); }
+void Script::Add(std::string name, Step step, int tries)
+{
+    m_steps.push_back({std::move(name), std::move(step), tries});
+}
 
 void Script::Do(std::string name, std::function<void()> action)
 {
@@ -292,40 +330,48 @@ void Script::Start(UINT intervalMs)
 
 void Script::Stop()
 {
-    if (m_timer != 0) ::KillTimer(nullptr, m_timer);
+    if (m_timer != 0)
+        ::KillTimer(nullptr, m_timer);
     m_timer = 0;
-    if (g_running == this) g_running = nullptr;
+    if (g_running == this)
+        g_running = nullptr;
 }
 
 std::string Script::Position() const
 {
     const size_t index = m_next < m_steps.size() ? m_next : m_steps.size() - 1;
-    if (m_steps.empty()) return "no step";
+    if (m_steps.empty())
+        return "no step";
     return "step " + std::to_string(index) + " (" + m_steps[index].name + ")";
 }
 
 void CALLBACK Script::Tick(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (g_running != nullptr) g_running->RunOne();
+    if (g_running != nullptr)
+        g_running->RunOne();
 }
 
 void Script::RunOne()
 {
     // A step may start a nested modal loop that ticks again: run each step
     // at most once at a time.
-    if (m_running || Finished() || Failed()) return;
+    if (m_running || Finished() || Failed())
+        return;
     m_running = true;
-    Entry& entry = m_steps[m_next];
+    Entry &entry = m_steps[m_next];
     const bool done = entry.step();
     m_running = false;
     if (done) {
         ++m_next;
-        if (!Finished()) m_triesLeft = m_steps[m_next].tries;
+        if (!Finished())
+            m_triesLeft = m_steps[m_next].tries;
     } else if (--m_triesLeft <= 0) {
         m_failure = Position() + " was never done";
     }
-    if (Finished() || Failed()) Stop();
-    if (Failed() && m_onFailure) m_onFailure(m_failure);
+    if (Finished() || Failed())
+        Stop();
+    if (Failed() && m_onFailure)
+        m_onFailure(m_failure);
 }
 
 Watchdog::Watchdog(double seconds, std::string what, std::function<std::string()> describe, int exitCode)
@@ -348,10 +394,12 @@ Watchdog::~Watchdog()
 
 DWORD WINAPI Watchdog::Watch(LPVOID self)
 {
-    auto* dog = static_cast<Watchdog*>(self);
-    if (::WaitForSingleObject(dog->m_done, dog->m_ms) != WAIT_TIMEOUT) return 0;
+    auto *dog = static_cast<Watchdog *>(self);
+    if (::WaitForSingleObject(dog->m_done, dog->m_ms) != WAIT_TIMEOUT)
+        return 0;
     std::string message = "watchdog: " + dog->m_what + " did not end within " + std::to_string(dog->m_ms / 1000) + " s";
-    if (dog->m_describe) message += "; " + dog->m_describe();
+    if (dog->m_describe)
+        message += "; " + dog->m_describe();
     message += "\n";
     std::fflush(stdout);
     std::fwrite(message.data(), 1, message.size(), stderr);
@@ -368,12 +416,15 @@ struct WindowList {
 
 BOOL CALLBACK ListWindow(HWND window, LPARAM data)
 {
-    if (!::IsWindowVisible(window)) return TRUE;
-    auto* list = reinterpret_cast<WindowList*>(data);
+    if (!::IsWindowVisible(window))
+        return TRUE;
+    auto *list = reinterpret_cast<WindowList *>(data);
     ++list->count;
-    if (!list->text.empty()) list->text += ", ";
+    if (!list->text.empty())
+        list->text += ", ";
     list->text += "\"" + utf8_of(TextOf(window)) + "\"";
-    if (const HWND text = BoxTextControl(window)) list->text += " saying \"" + utf8_of(TextOf(text)) + "\"";
+    if (const HWND text = BoxTextControl(window))
+        list->text += " saying \"" + utf8_of(TextOf(text)) + "\"";
     return TRUE;
 }
 

@@ -66,9 +66,9 @@ bool ChooseColorInDialog(HWND dialog, COLORREF color);
 // The window's pixels, with the other windows its thread shows (message
 // boxes, drop-downs) over it as the screen stacks them, into a PNG (GDI+).
 // Every window is painted whole first.
-bool SaveWindowPng(HWND window, const std::wstring& path, std::string& error);
+bool SaveWindowPng(HWND window, const std::wstring &path, std::string &error);
 // A bitmap (not selected into any DC) into a PNG (GDI+).
-bool SaveBitmapPng(HBITMAP bitmap, const std::wstring& path, std::string& error);
+bool SaveBitmapPng(HBITMAP bitmap, const std::wstring &path, std::string &error);
 
 // Steps run inside the modal loops of this thread. A step answers true when
 // it is done, false to be tried again at the next tick; one that is not done
@@ -79,8 +79,8 @@ public:
 
     Script() = default;
     ~Script();
-    Script(const Script&) = delete;
-    Script& operator=(const Script&) = delete;
+    Script(const Script &) = delete;
+    Script &operator=(const Script &) = delete;
 
     void Add(std::string name, Step step, int tries = 300);
     // A step that is always done at once.
@@ -89,14 +89,14 @@ public:
     void Stop();
 
     // Called once when a step fails (the script has stopped by then).
-    void OnFailure(std::function<void(const std::string&)> handler) { m_onFailure = std::move(handler); }
+    void OnFailure(std::function<void(const std::string &)> handler) { m_onFailure = std::move(handler); }
 
     bool Finished() const { return m_next >= m_steps.size(); }
     // How many steps have been added, and how many of them have run.
     size_t StepCount() const { return m_steps.size(); }
     size_t StepsDone() const { return m_next; }
     bool Failed() const { return !m_failure.empty(); }
-    const std::string& Failure() const { return m_failure; }
+    const std::string &Failure() const { return m_failure; }
     // "step 3 (click 8001)" of the step that runs or failed, for messages.
     std::string Position() const;
 
@@ -113,7 +113,7 @@ private:
     size_t m_next = 0;
     int m_triesLeft = 0;
     std::string m_failure;
-    std::function<void(const std::string&)> m_onFailure;
+    std::function<void(const std::string &)> m_onFailure;
     UINT_PTR m_timer = 0;
     bool m_running = false;
 };
@@ -125,8 +125,8 @@ class Watchdog {
 public:
     Watchdog(double seconds, std::string what, std::function<std::string()> describe = {}, int exitCode = 4);
     ~Watchdog();
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
 
 private:
     static DWORD WINAPI Watch(LPVOID self);

@@ -19,7 +19,7 @@ class JsonLines;
 // error line; so does a dialog that does not close within the timeout.
 // An interactive step runs no actions: `open` returns when the user closes
 // the dialog (the timeout, when there is one, still holds).
-void run_ui_actions(size_t stepIndex, const ScenarioStep& step, JsonLines& out, const std::function<void()>& open);
+void run_ui_actions(size_t stepIndex, const ScenarioStep &step, JsonLines &out, const std::function<void()> &open);
 
 } // namespace designtime
 } // namespace qovi

@@ -27,12 +27,12 @@ public:
     // that is also declared as a variable keeps that variable's id and type.
     VariableTable(std::vector<VariableInfo> variables, std::vector<GroupInfo> groups);
 
-    const VariableInfo* find(const std::wstring& name) const;
-    const GroupInfo* group(const std::wstring& name) const;
+    const VariableInfo *find(const std::wstring &name) const;
+    const GroupInfo *group(const std::wstring &name) const;
     // Variables, then the groups that are not also variables, in order.
-    const std::vector<VariableInfo>& all() const { return m_variables; }
+    const std::vector<VariableInfo> &all() const { return m_variables; }
     // Adds a variable with the next free id; false for an empty or known name.
-    bool define(const std::wstring& name, int type);
+    bool define(const std::wstring &name, int type);
 
 private:
     std::vector<VariableInfo> m_variables;
@@ -40,7 +40,10 @@ private:
 };
 
 // Whether a variable of this type can stand in a numeric expression.
-inline bool is_numeric_type(int type) { return type != 3 && type != -1; }
+inline bool is_numeric_type(int type)
+{
+    return type != 3 && type != -1;
+}
 
 } // namespace designtime
 } // namespace qovi

@@ -35,7 +35,7 @@ public:
     virtual void reserved_23() {}
     virtual void reserved_24() {}
     // 25: the text of a stored caption in the user-interface language.
-    virtual CString GetDisplayText(const CString& stored) = 0;
+    virtual CString GetDisplayText(const CString &stored) = 0;
     virtual void reserved_26() {}
     virtual void reserved_27() {}
     virtual void reserved_28() {}
@@ -65,7 +65,7 @@ public:
     virtual void reserved_1() {}
     // 2: creates the unit's edit window on parent (rect empty, style 0);
     // null when the unit has no window.
-    virtual CWnd* CreateEditWnd(CWnd* parent, const RECT& rect, int style) = 0;
+    virtual CWnd *CreateEditWnd(CWnd *parent, const RECT &rect, int style) = 0;
     virtual void reserved_3() {}
     virtual void reserved_4() {}
     virtual void reserved_5() {}
@@ -78,7 +78,7 @@ public:
     virtual void reserved_12() {}
     virtual void reserved_13() {}
     // 14: exchanges a stored multi-language text with the control.
-    virtual void ExchangeText(CDataExchange* dx, int controlId, CString* stored, int languageFlag) = 0;
+    virtual void ExchangeText(CDataExchange *dx, int controlId, CString *stored, int languageFlag) = 0;
     // 15: the language flag to hand to ExchangeText.
     virtual int GetLanguageFlag() = 0;
 

@@ -16,14 +16,14 @@ namespace ObjectTree {
 // whole name (not inside a longer name; a name is made of letters, digits,
 // "_", "." and every non-ASCII character), compared ignoring case. Answers
 // the number of occurrences replaced; 0 for an empty oldName.
-int replaceName(CString& text, const CString& oldName, const CString& newName);
+int replaceName(CString &text, const CString &oldName, const CString &newName);
 
 // Replaces every occurrence of find (left to right, not overlapping), or the
 // whole text when the matcher asks for it. Answers the number of
 // replacements; 0 for an empty find.
-int replaceText(CString& text, const CString& find, const CString& replacement, const ObjectMatcher& matcher);
+int replaceText(CString &text, const CString &find, const CString &replacement, const ObjectMatcher &matcher);
 
 // Whether text holds find as replaceText would match it; false for an empty find.
-bool findText(const CString& text, const CString& find, const ObjectMatcher& matcher);
+bool findText(const CString &text, const CString &find, const ObjectMatcher &matcher);
 
 } // namespace ObjectTree

@@ -28,13 +28,13 @@ struct DrawObjMethodInfo {
 
     DrawObjMethodInfo() = default;
     // The type array is not copyable by itself.
-    DrawObjMethodInfo(const DrawObjMethodInfo& other)
+    DrawObjMethodInfo(const DrawObjMethodInfo &other)
         : m_strName(other.m_strName), m_strDescription(other.m_strDescription), m_nId(other.m_nId),
           m_vtReturn(other.m_vtReturn), m_nKind(other.m_nKind)
     {
         m_arrParamTypes.Copy(other.m_arrParamTypes);
     }
-    DrawObjMethodInfo& operator=(const DrawObjMethodInfo& other)
+    DrawObjMethodInfo &operator=(const DrawObjMethodInfo &other)
     {
         m_strName = other.m_strName;
         m_strDescription = other.m_strDescription;
@@ -67,13 +67,13 @@ struct DrawObjEventInfo {
     ScriptTypeArray m_arrParamTypes;
 
     DrawObjEventInfo() = default;
-    DrawObjEventInfo(const DrawObjEventInfo& other)
+    DrawObjEventInfo(const DrawObjEventInfo &other)
         : m_strName(other.m_strName), m_strDescription(other.m_strDescription), m_nId(other.m_nId),
           m_nValue(other.m_nValue), m_vtType(other.m_vtType)
     {
         m_arrParamTypes.Copy(other.m_arrParamTypes);
     }
-    DrawObjEventInfo& operator=(const DrawObjEventInfo& other)
+    DrawObjEventInfo &operator=(const DrawObjEventInfo &other)
     {
         m_strName = other.m_strName;
         m_strDescription = other.m_strDescription;

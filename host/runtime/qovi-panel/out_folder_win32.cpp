@@ -99,7 +99,9 @@ std::string make_folder(const QString &folder)
 {
     const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
     const std::wstring native = QDir::toNativeSeparators(absolute).toStdWString();
-    const auto failed = [&](const std::string &why) { return "cannot make the folder " + absolute.toStdString() + ": " + why; };
+    const auto failed = [&](const std::string &why) {
+        return "cannot make the folder " + absolute.toStdString() + ": " + why;
+    };
     // Each folder on the way below the drive's root, from the top down; one that exists is passed.
     for (size_t at = native.find(L'\\', 3);; at = native.find(L'\\', at + 1)) {
         const std::wstring prefix = native.substr(0, at);

@@ -17,9 +17,15 @@ void *open(const std::string &path, std::string &error)
     return handle;
 }
 
-void *symbol(void *module, const char *name) { return dlsym(module, name); }
+void *symbol(void *module, const char *name)
+{
+    return dlsym(module, name);
+}
 
-void close(void *module) { dlclose(module); }
+void close(void *module)
+{
+    dlclose(module);
+}
 
 } // namespace module_loader
 } // namespace qovi_panel

@@ -14,6 +14,9 @@ void CString::Format(const char *format, ...)
     va_end(args);
 }
 
-bool CString::deserialize(Kv::utils::IBuffer *source) { return qovi::standin::detail::read_host_string(source, m_s); }
+bool CString::deserialize(Kv::utils::IBuffer *source)
+{
+    return qovi::standin::detail::read_host_string(source, m_s);
+}
 
 CObject::~CObject() = default;

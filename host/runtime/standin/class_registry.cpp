@@ -46,10 +46,16 @@ int remove(rtti::clazz_c *clazz)
 } // namespace
 
 namespace detail {
-void reset_registry() { classes().clear(); }
+void reset_registry()
+{
+    classes().clear();
+}
 } // namespace detail
 
-const std::vector<rtti::clazz_c *> &registered_classes() { return classes(); }
+const std::vector<rtti::clazz_c *> &registered_classes()
+{
+    return classes();
+}
 
 rtti::clazz_c *find_class(const std::string &name)
 {

@@ -34,10 +34,16 @@ bool take_injected_failure()
 } // namespace
 
 namespace detail {
-void reset_event_dispatch() { state() = EventDispatchState(); }
+void reset_event_dispatch()
+{
+    state() = EventDispatchState();
+}
 } // namespace detail
 
-EventDispatchCounts event_dispatch_counts() { return state().counts; }
+EventDispatchCounts event_dispatch_counts()
+{
+    return state().counts;
+}
 
 void set_event_dispatch_fail_at(int k)
 {
@@ -48,9 +54,15 @@ void set_event_dispatch_fail_at(int k)
 } // namespace standin
 } // namespace qovi
 
-CEventDispatch::CEventDispatch() { ++qovi::standin::state().counts.constructed; }
+CEventDispatch::CEventDispatch()
+{
+    ++qovi::standin::state().counts.constructed;
+}
 
-CEventDispatch::~CEventDispatch() { ++qovi::standin::state().counts.destroyed; }
+CEventDispatch::~CEventDispatch()
+{
+    ++qovi::standin::state().counts.destroyed;
+}
 
 bool CEventDispatch::deserialize(Kv::utils::IBuffer *source)
 {

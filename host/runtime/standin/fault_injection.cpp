@@ -36,8 +36,14 @@ bool FaultyBuffer::read(void *dst, int64_t n)
     return true;
 }
 
-int64_t FaultyBuffer::length() const { return static_cast<int64_t>(m_bytes.size()); }
-int64_t FaultyBuffer::position() const { return m_pos; }
+int64_t FaultyBuffer::length() const
+{
+    return static_cast<int64_t>(m_bytes.size());
+}
+int64_t FaultyBuffer::position() const
+{
+    return m_pos;
+}
 
 } // namespace standin
 } // namespace qovi

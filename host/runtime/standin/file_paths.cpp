@@ -38,8 +38,8 @@ Paths &paths()
 bool resolve(const std::string &path, std::string &out, bool &regular)
 {
     const std::wstring wide = QString::fromStdString(path).toStdWString();
-    const HANDLE handle = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     std::wstring final(MAX_PATH, L'\0');
@@ -75,7 +75,7 @@ bool resolve(const std::string &path, std::string &out, bool &regular)
     std::string pending = path[0] == '/' ? path : detail::current_directory() + "/" + path; // still to walk
     if (pending[0] != '/')
         return false; // no current folder to start from
-    std::string walked;           // resolved so far; empty for "/"
+    std::string walked; // resolved so far; empty for "/"
     struct stat node {};
     bool nodeKnown = false; // node is walked's
     int links = 0;
@@ -123,7 +123,10 @@ bool resolve(const std::string &path, std::string &out, bool &regular)
     return true;
 }
 
-bool is_absolute(const std::string &path) { return path[0] == '/'; }
+bool is_absolute(const std::string &path)
+{
+    return path[0] == '/';
+}
 #endif
 
 bool inside(const std::string &path, const std::string &folder)
@@ -184,7 +187,10 @@ void reset_paths()
 
 } // namespace detail
 
-void set_allowed_folders(const std::vector<std::string> &folders) { paths().folders = folders; }
+void set_allowed_folders(const std::vector<std::string> &folders)
+{
+    paths().folders = folders;
+}
 
 void inject_path_failure(PathCall call, int code)
 {

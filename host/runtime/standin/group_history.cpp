@@ -52,18 +52,10 @@ __tagQOVI_VARIANT make_variant(uint16_t type, double v)
     __tagQOVI_VARIANT out{};
     out.type = type;
     switch (type) {
-    case QOVI_VT_INT16:
-        out.value.i16 = static_cast<int16_t>(std::trunc(v));
-        break;
-    case QOVI_VT_INT32:
-        out.value.i32 = static_cast<int32_t>(std::trunc(v));
-        break;
-    case QOVI_VT_FLOAT:
-        out.value.f32 = static_cast<float>(v);
-        break;
-    default:
-        out.value.f64 = v;
-        break;
+    case QOVI_VT_INT16: out.value.i16 = static_cast<int16_t>(std::trunc(v)); break;
+    case QOVI_VT_INT32: out.value.i32 = static_cast<int32_t>(std::trunc(v)); break;
+    case QOVI_VT_FLOAT: out.value.f32 = static_cast<float>(v); break;
+    default: out.value.f64 = v; break;
     }
     return out;
 }
@@ -117,8 +109,7 @@ std::unique_ptr<Cursor> select(const Group &group, const std::vector<size_t> &co
     return cursor;
 }
 
-int open_cursor(void **handle, const char *group_name, const std::vector<std::string> &names, time_t start,
-                time_t end)
+int open_cursor(void **handle, const char *group_name, const std::vector<std::string> &names, time_t start, time_t end)
 {
     if (int code = injected(HistoryOp::open))
         return code;
@@ -182,7 +173,10 @@ int close_cursor(void **handle)
 } // namespace
 
 namespace detail {
-void reset_history() { history() = History(); }
+void reset_history()
+{
+    history() = History();
+}
 } // namespace detail
 
 void define_group(const std::string &group, const std::vector<HistoryMember> &members)
@@ -210,7 +204,10 @@ void add_history_record(const std::string &group, time_t time, const std::vector
     g.records.insert(at, std::move(record));
 }
 
-void set_history_batch_size(int records) { history().batch_size = std::max(1, records); }
+void set_history_batch_size(int records)
+{
+    history().batch_size = std::max(1, records);
+}
 
 void inject_history_failure(HistoryOp op, int code)
 {
@@ -220,9 +217,18 @@ void inject_history_failure(HistoryOp op, int code)
         history().failures[op] = code;
 }
 
-void inject_history_count(int count) { history().forced_count = count; }
-void clear_history_count() { history().forced_count.reset(); }
-int open_history_cursors() { return static_cast<int>(history().cursors.size()); }
+void inject_history_count(int count)
+{
+    history().forced_count = count;
+}
+void clear_history_count()
+{
+    history().forced_count.reset();
+}
+int open_history_cursors()
+{
+    return static_cast<int>(history().cursors.size());
+}
 
 } // namespace standin
 } // namespace qovi
@@ -256,4 +262,7 @@ int DataSave_Read(void *handle, int first, int count, DataSave_ReadCallback call
     return result;
 }
 
-int DataSave_Close(void **handle) { return close_cursor(handle); }
+int DataSave_Close(void **handle)
+{
+    return close_cursor(handle);
+}

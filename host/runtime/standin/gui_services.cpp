@@ -33,7 +33,10 @@ Gui &gui()
     return g;
 }
 
-std::string text_of(const char *s) { return s ? std::string(s) : std::string(); }
+std::string text_of(const char *s)
+{
+    return s ? std::string(s) : std::string();
+}
 
 // The keyboard buffer as text, never read past its 1024 bytes.
 std::string buffer_text(const char *buffer)
@@ -87,17 +90,26 @@ int record_simple(const char *function, std::vector<int64_t> numbers, std::vecto
 } // namespace
 
 namespace detail {
-void reset_gui() { gui() = Gui(); }
+void reset_gui()
+{
+    gui() = Gui();
+}
 } // namespace detail
 
-void set_qoviset_version(const QovisetVersion &version) { gui().version = version; }
+void set_qoviset_version(const QovisetVersion &version)
+{
+    gui().version = version;
+}
 
 void push_keyboard_reply(int result, const std::string &text)
 {
     gui().replies.push_back(KeyboardReply{result, text, true});
 }
 
-void push_keyboard_failure() { gui().replies.push_back(KeyboardReply{0, std::string(), false}); }
+void push_keyboard_failure()
+{
+    gui().replies.push_back(KeyboardReply{0, std::string(), false});
+}
 
 void push_sync_text(const void *connection, const std::string &text)
 {
@@ -109,7 +121,8 @@ void push_sync_text(const void *connection, const std::string &text)
 
 using namespace qovi::standin;
 
-void __gui_operation_log_print(draw_object_c *object, qovi_gui_run_and_draw_obj_action::qovi_operation_log_action action,
+void __gui_operation_log_print(draw_object_c *object,
+                               qovi_gui_run_and_draw_obj_action::qovi_operation_log_action action,
                                const char *utf8_text)
 {
     detail::record(OperationLogEntry{object, static_cast<int>(action), text_of(utf8_text)});
@@ -119,11 +132,16 @@ int __gui_get_qoviset_version(int *major, int *minor, int *build, int *revision,
 {
     const QovisetVersion &v = gui().version;
     if (!v.leave_untouched) {
-        if (major) *major = v.major;
-        if (minor) *minor = v.minor;
-        if (build) *build = v.build;
-        if (revision) *revision = v.revision;
-        if (text) *text = v.text;
+        if (major)
+            *major = v.major;
+        if (minor)
+            *minor = v.minor;
+        if (build)
+            *build = v.build;
+        if (revision)
+            *revision = v.revision;
+        if (text)
+            *text = v.text;
     }
     return record_simple("__gui_get_qoviset_version", {});
 }
@@ -141,7 +159,8 @@ int __gui_open_customed_input(const char *keyboard, char *buffer, customed_input
                               int x, int y)
 {
     const std::string before = buffer_text(buffer);
-    GuiCall call = call_of("__gui_open_customed_input", {position, x, y}, {keyboard, buffer ? before.c_str() : nullptr});
+    GuiCall call =
+        call_of("__gui_open_customed_input", {position, x, y}, {keyboard, buffer ? before.c_str() : nullptr});
     return run_keyboard(std::move(call), buffer);
 }
 
@@ -162,12 +181,21 @@ const char *__gui_sync_variable(const void *connection)
     return answer;
 }
 
-int __gui_wnd_open(uint16_t window) { return record_simple("__gui_wnd_open", {window}); }
-int __gui_wnd_close(uint16_t window) { return record_simple("__gui_wnd_close", {window}); }
+int __gui_wnd_open(uint16_t window)
+{
+    return record_simple("__gui_wnd_open", {window});
+}
+int __gui_wnd_close(uint16_t window)
+{
+    return record_simple("__gui_wnd_close", {window});
+}
 
 int __gui_screen_capture(const char *folder, const char *file, int mode, int left, int top, int right, int bottom)
 {
     return record_simple("__gui_screen_capture", {mode, left, top, right, bottom}, {folder, file});
 }
 
-int __gui_operation_stop(int code) { return record_simple("__gui_operation_stop", {code}); }
+int __gui_operation_stop(int code)
+{
+    return record_simple("__gui_operation_stop", {code});
+}

@@ -57,7 +57,10 @@ String String::format(const char *format, ...)
 }
 
 namespace {
-bool is_ascii_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool is_ascii_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 } // namespace
 
 String &String::trim_left()
@@ -78,7 +81,10 @@ String &String::trim_right()
     return *this;
 }
 
-bool String::deserialize(IBuffer *source) { return qovi::standin::detail::read_host_string(source, m_s); }
+bool String::deserialize(IBuffer *source)
+{
+    return qovi::standin::detail::read_host_string(source, m_s);
+}
 
 } // namespace utils
 } // namespace Kv

@@ -51,11 +51,20 @@ QFont qfont_of(const common::FontFace &face)
 } // namespace
 
 namespace detail {
-void reset_language() { current_language() = kDefaultLanguage; }
+void reset_language()
+{
+    current_language() = kDefaultLanguage;
+}
 } // namespace detail
 
-void set_language(int language) { current_language() = language; }
-int language() { return current_language(); }
+void set_language(int language)
+{
+    current_language() = language;
+}
+int language()
+{
+    return current_language();
+}
 
 } // namespace standin
 } // namespace qovi
@@ -101,7 +110,7 @@ QFont qovi_font_c::get_current_lan_qfont() const
 QString __linguist_get_lan_string_from_serialize(const QString &stored)
 {
     const QByteArray utf8 = stored.toUtf8();
-    const std::string text = qovi::common::text_for_language(std::string(utf8.constData(), static_cast<size_t>(utf8.size())),
-                                                              qovi::standin::language());
+    const std::string text = qovi::common::text_for_language(
+        std::string(utf8.constData(), static_cast<size_t>(utf8.size())), qovi::standin::language());
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }

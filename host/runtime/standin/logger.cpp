@@ -8,7 +8,10 @@
 #include "standin_internal.h"
 
 namespace {
-std::string text_or_empty(const char *s) { return s ? std::string(s) : std::string(); }
+std::string text_or_empty(const char *s)
+{
+    return s ? std::string(s) : std::string();
+}
 } // namespace
 
 void monitor_report(int level, int code, const char *text, int flag)
@@ -16,8 +19,8 @@ void monitor_report(int level, int code, const char *text, int flag)
     qovi::standin::detail::record(qovi::standin::MonitorEntry{level, code, text_or_empty(text), flag});
 }
 
-void logger_printf(int level, const char *function, const char *file, int line, int reserved, int kind,
-                   const char *tag, const char *format, ...)
+void logger_printf(int level, const char *function, const char *file, int line, int reserved, int kind, const char *tag,
+                   const char *format, ...)
 {
     va_list args;
     va_start(args, format);

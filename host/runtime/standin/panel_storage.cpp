@@ -94,7 +94,8 @@ bool bindTopLevel(const std::string &root, std::string &error)
             continue;
         }
         const bool folder = S_ISDIR(info.st_mode);
-        const int made = folder ? ::mkdir(target.c_str(), 0755) : ::close(::open(target.c_str(), O_CREAT | O_WRONLY, 0644));
+        const int made =
+            folder ? ::mkdir(target.c_str(), 0755) : ::close(::open(target.c_str(), O_CREAT | O_WRONLY, 0644));
         if (made != 0)
             return fail(error, "create " + target);
         if (::mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)

@@ -19,7 +19,9 @@
 #include "script_host.h"
 
 class draw_object_c;
-namespace rtti { class clazz_c; }
+namespace rtti {
+class clazz_c;
+}
 
 namespace qovi {
 namespace standin {
@@ -66,8 +68,8 @@ struct GuiCall {
     std::vector<int64_t> numbers;
     std::vector<std::string> texts;
     std::vector<bool> text_present; // parallel to texts: false for a null argument
-    const void *subject = nullptr;  // __gui_sync_variable: the connection
-    std::string reply;              // text handed back: the keyboard's buffer, the synced text
+    const void *subject = nullptr; // __gui_sync_variable: the connection
+    std::string reply; // text handed back: the keyboard's buffer, the synced text
     int result = 0;
 };
 
@@ -75,7 +77,7 @@ struct GuiCall {
 struct VariableWrite {
     std::string function;
     int id;
-    std::string name;  // "" for an unknown id
+    std::string name; // "" for an unknown id
     std::string value; // "%d", shortest round-trip "%g", or the text
     int result;
 };
@@ -146,7 +148,7 @@ enum RtdbResult : int {
     rtdb_wrong_type = -2,
     rtdb_bad_argument = -3, // null output or input pointer
     rtdb_unknown_name = -4, // Rtdb_SvrGetStringValueFromName (the id lookup answers -260)
-    rtdb_injected = -5,     // default code of an injected failure
+    rtdb_injected = -5, // default code of an injected failure
 };
 
 enum class VariableOp { get, set };
@@ -185,13 +187,13 @@ QOVI_HOST_API void clear_variable_failure(int id, VariableOp op);
 
 enum HistoryResult : int {
     history_ok = 0,
-    history_bad_argument = -1,  // null pointer, negative count or range
+    history_bad_argument = -1, // null pointer, negative count or range
     history_unknown_group = -2,
     history_unknown_member = -3,
     history_unknown_handle = -4,
-    history_bad_range = -5,      // first + count beyond the records
-    history_callback_stop = -6,  // the callback answered non-zero
-    history_injected = -7,       // default code of an injected failure
+    history_bad_range = -5, // first + count beyond the records
+    history_callback_stop = -6, // the callback answered non-zero
+    history_injected = -7, // default code of an injected failure
 };
 
 struct HistoryMember {
@@ -292,11 +294,11 @@ QOVI_HOST_API void set_directory(int code, const std::string &path);
 
 enum PathResult : int {
     path_ok = 0,
-    path_rewritten = 1,  // Qovi_ConvertToAbsPath changed the text
+    path_rewritten = 1, // Qovi_ConvertToAbsPath changed the text
     path_empty = 2,
-    path_not_found = 3,  // missing, or a dangling link
-    path_not_file = 4,   // a folder or another kind of node
-    path_outside = 5,    // resolves outside every allowed folder
+    path_not_found = 3, // missing, or a dangling link
+    path_not_file = 4, // a folder or another kind of node
+    path_outside = 5, // resolves outside every allowed folder
 };
 // Folders the runtime may read files from; a relative path is taken relative
 // to the first. Default: the current directory at reset(). An empty list

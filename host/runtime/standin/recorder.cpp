@@ -47,29 +47,86 @@ Recorders &recorders()
 
 namespace detail {
 
-void reset_recorders() { recorders() = Recorders(); }
+void reset_recorders()
+{
+    recorders() = Recorders();
+}
 
-void record(const MonitorEntry &entry) { recorders().monitor.add(entry); }
-void record(const LogEntry &entry) { recorders().log.add(entry); }
-void record(const OperationLogEntry &entry) { recorders().operation_log.add(entry); }
-void record(const GuiCall &entry) { recorders().gui.add(entry); }
-void record(const VariableWrite &entry) { recorders().variable_write.add(entry); }
-void record(const ScriptCall &entry) { recorders().script.add(entry); }
-void record(const HistoryOpenCall &entry) { recorders().history_open.add(entry); }
-void record(const HistoryReadCall &entry) { recorders().history_read.add(entry); }
-void record(const RegistryEvent &entry) { recorders().registry.add(entry); }
+void record(const MonitorEntry &entry)
+{
+    recorders().monitor.add(entry);
+}
+void record(const LogEntry &entry)
+{
+    recorders().log.add(entry);
+}
+void record(const OperationLogEntry &entry)
+{
+    recorders().operation_log.add(entry);
+}
+void record(const GuiCall &entry)
+{
+    recorders().gui.add(entry);
+}
+void record(const VariableWrite &entry)
+{
+    recorders().variable_write.add(entry);
+}
+void record(const ScriptCall &entry)
+{
+    recorders().script.add(entry);
+}
+void record(const HistoryOpenCall &entry)
+{
+    recorders().history_open.add(entry);
+}
+void record(const HistoryReadCall &entry)
+{
+    recorders().history_read.add(entry);
+}
+void record(const RegistryEvent &entry)
+{
+    recorders().registry.add(entry);
+}
 
 } // namespace detail
 
-const std::vector<MonitorEntry> &monitor_reports() { return recorders().monitor.entries; }
-const std::vector<LogEntry> &log_lines() { return recorders().log.entries; }
-const std::vector<OperationLogEntry> &operation_logs() { return recorders().operation_log.entries; }
-const std::vector<GuiCall> &gui_calls() { return recorders().gui.entries; }
-const std::vector<VariableWrite> &variable_writes() { return recorders().variable_write.entries; }
-const std::vector<ScriptCall> &script_calls() { return recorders().script.entries; }
-const std::vector<HistoryOpenCall> &history_opens() { return recorders().history_open.entries; }
-const std::vector<HistoryReadCall> &history_reads() { return recorders().history_read.entries; }
-const std::vector<RegistryEvent> &registry_events() { return recorders().registry.entries; }
+const std::vector<MonitorEntry> &monitor_reports()
+{
+    return recorders().monitor.entries;
+}
+const std::vector<LogEntry> &log_lines()
+{
+    return recorders().log.entries;
+}
+const std::vector<OperationLogEntry> &operation_logs()
+{
+    return recorders().operation_log.entries;
+}
+const std::vector<GuiCall> &gui_calls()
+{
+    return recorders().gui.entries;
+}
+const std::vector<VariableWrite> &variable_writes()
+{
+    return recorders().variable_write.entries;
+}
+const std::vector<ScriptCall> &script_calls()
+{
+    return recorders().script.entries;
+}
+const std::vector<HistoryOpenCall> &history_opens()
+{
+    return recorders().history_open.entries;
+}
+const std::vector<HistoryReadCall> &history_reads()
+{
+    return recorders().history_read.entries;
+}
+const std::vector<RegistryEvent> &registry_events()
+{
+    return recorders().registry.entries;
+}
 
 void clear_records()
 {

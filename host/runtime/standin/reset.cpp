@@ -25,7 +25,10 @@ void reset_all()
 
 } // namespace
 
-void reset() { reset_all(); }
+void reset()
+{
+    reset_all();
+}
 
 } // namespace standin
 } // namespace qovi

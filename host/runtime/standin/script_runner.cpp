@@ -79,14 +79,32 @@ Outcome run(const unsigned char *code, int length)
 } // namespace
 
 namespace detail {
-void reset_scripts() { forced() = Forced(); }
+void reset_scripts()
+{
+    forced() = Forced();
+}
 } // namespace detail
 
-void force_next_script_result(const Script::ValueType &value) { forced().next.push_back(Outcome{true, value}); }
-void force_next_script_failure() { forced().next.push_back(Outcome{false, Script::ValueType()}); }
-void force_every_script_result(const Script::ValueType &value) { forced().every = Outcome{true, value}; }
-void force_every_script_failure() { forced().every = Outcome{false, Script::ValueType()}; }
-void clear_forced_scripts() { forced() = Forced(); }
+void force_next_script_result(const Script::ValueType &value)
+{
+    forced().next.push_back(Outcome{true, value});
+}
+void force_next_script_failure()
+{
+    forced().next.push_back(Outcome{false, Script::ValueType()});
+}
+void force_every_script_result(const Script::ValueType &value)
+{
+    forced().every = Outcome{true, value};
+}
+void force_every_script_failure()
+{
+    forced().every = Outcome{false, Script::ValueType()};
+}
+void clear_forced_scripts()
+{
+    forced() = Forced();
+}
 
 } // namespace standin
 } // namespace qovi

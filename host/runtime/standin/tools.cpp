@@ -31,7 +31,10 @@ Tools &tools()
 
 namespace detail {
 
-void reset_tools() { tools() = Tools(); }
+void reset_tools()
+{
+    tools() = Tools();
+}
 
 std::string current_directory()
 {
@@ -52,7 +55,10 @@ std::string current_directory()
 
 // The host's clock never runs backwards past its start nor wraps round: a
 // scenario's huge or negative step saturates at either end.
-void set_tick_count(int64_t ms) { tools().tick = std::max<int64_t>(ms, 0); }
+void set_tick_count(int64_t ms)
+{
+    tools().tick = std::max<int64_t>(ms, 0);
+}
 
 void advance_tick(int64_t ms)
 {
@@ -62,8 +68,14 @@ void advance_tick(int64_t ms)
     else
         tick = ms < -tick ? 0 : tick + ms;
 }
-void set_directory(int code, const std::string &path) { tools().directories[code] = path; }
-void set_csv_splitter(CsvSplitter splitter) { tools().splitter = std::move(splitter); }
+void set_directory(int code, const std::string &path)
+{
+    tools().directories[code] = path;
+}
+void set_csv_splitter(CsvSplitter splitter)
+{
+    tools().splitter = std::move(splitter);
+}
 
 } // namespace standin
 } // namespace qovi
@@ -99,9 +111,15 @@ void SplitCsvStr(const std::string &line, std::vector<std::string> &out, char se
     }
 }
 
-int Qovi_IsEqual(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance ? 1 : 0; }
+int Qovi_IsEqual(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) <= tolerance ? 1 : 0;
+}
 
-int64_t Qovi_GetTickCount() { return tools().tick; }
+int64_t Qovi_GetTickCount()
+{
+    return tools().tick;
+}
 
 int Qovi_Stgy_RunUserStgy(int strategy, int arg)
 {

@@ -34,8 +34,14 @@ VariableState *find(int id)
     return &d.variables[static_cast<size_t>(id) - 1];
 }
 
-bool is_integral(VariableType t) { return t == VariableType::integer || t == VariableType::on_off; }
-bool is_number(VariableType t) { return t != VariableType::text; }
+bool is_integral(VariableType t)
+{
+    return t == VariableType::integer || t == VariableType::on_off;
+}
+bool is_number(VariableType t)
+{
+    return t != VariableType::text;
+}
 
 // Shortest "%g" form that reads back to the same double.
 std::string number_text(double v)
@@ -115,7 +121,10 @@ bool parse_number(const std::string &text, double &out)
 
 namespace detail {
 
-void reset_variables() { db() = Database(); }
+void reset_variables()
+{
+    db() = Database();
+}
 
 bool variable_number(int id, double &out)
 {
@@ -124,14 +133,9 @@ bool variable_number(int id, double &out)
     const VariableState &var = *find(id);
     switch (var.type) {
     case VariableType::integer:
-    case VariableType::on_off:
-        out = var.integer;
-        return true;
-    case VariableType::real:
-        out = var.real;
-        return true;
-    case VariableType::text:
-        return parse_number(var.text, out);
+    case VariableType::on_off: out = var.integer; return true;
+    case VariableType::real: out = var.real; return true;
+    case VariableType::text: return parse_number(var.text, out);
     }
     return false;
 }
@@ -202,7 +206,10 @@ const VariableState &variable(int id)
     return *var;
 }
 
-int variable_count() { return static_cast<int>(db().variables.size()); }
+int variable_count()
+{
+    return static_cast<int>(db().variables.size());
+}
 
 void inject_variable_failure(int id, VariableOp op, int code)
 {
@@ -211,7 +218,10 @@ void inject_variable_failure(int id, VariableOp op, int code)
     db().failures[{id, op}] = code;
 }
 
-void clear_variable_failure(int id, VariableOp op) { db().failures.erase({id, op}); }
+void clear_variable_failure(int id, VariableOp op)
+{
+    db().failures.erase({id, op});
+}
 
 // ---------------------------------------------------------------------------
 // The host calls.
@@ -224,8 +234,14 @@ bool has_type(int id, bool (*pred)(VariableType))
     return var && pred(var->type);
 }
 
-bool real_type(VariableType t) { return t == VariableType::real; }
-bool text_type(VariableType t) { return t == VariableType::text; }
+bool real_type(VariableType t)
+{
+    return t == VariableType::real;
+}
+bool text_type(VariableType t)
+{
+    return t == VariableType::text;
+}
 
 int rtdb_id_of(const char *name)
 {
@@ -304,8 +320,7 @@ int rtdb_set_str(int id, const char *value)
         return rtdb_bad_argument;
     }
     const std::string text(value);
-    return write("Rtdb_SvrSetStr", id, has_type(id, text_type), text,
-                 [&text](VariableState &var) { var.text = text; });
+    return write("Rtdb_SvrSetStr", id, has_type(id, text_type), text, [&text](VariableState &var) { var.text = text; });
 }
 
 } // namespace
@@ -314,12 +329,39 @@ int rtdb_set_str(int id, const char *value)
 
 using namespace qovi::standin;
 
-int Rtdb_SvrGetDataIDFromName(const char *name) { return rtdb_id_of(name); }
-int Rtdb_SvrGetDataName(int id, std::string *name) { return rtdb_name(id, name); }
-int Rtdb_SvrGetInt(int id, int *value) { return rtdb_get_int(id, value); }
-int Rtdb_SvrGetFloat(int id, double *value) { return rtdb_get_float(id, value); }
-int Rtdb_SvrGetStr(int id, std::string *value) { return rtdb_get_str(id, value); }
-int Rtdb_SvrGetStringValueFromName(const char *name, std::string *value) { return rtdb_string_value_of(name, value); }
-int Rtdb_SvrSetInt(int id, int value, int, int) { return rtdb_set_int(id, value); }
-int Rtdb_SvrSetFloat(int id, double value, int, int) { return rtdb_set_float(id, value); }
-int Rtdb_SvrSetStr(int id, const char *value, int, int) { return rtdb_set_str(id, value); }
+int Rtdb_SvrGetDataIDFromName(const char *name)
+{
+    return rtdb_id_of(name);
+}
+int Rtdb_SvrGetDataName(int id, std::string *name)
+{
+    return rtdb_name(id, name);
+}
+int Rtdb_SvrGetInt(int id, int *value)
+{
+    return rtdb_get_int(id, value);
+}
+int Rtdb_SvrGetFloat(int id, double *value)
+{
+    return rtdb_get_float(id, value);
+}
+int Rtdb_SvrGetStr(int id, std::string *value)
+{
+    return rtdb_get_str(id, value);
+}
+int Rtdb_SvrGetStringValueFromName(const char *name, std::string *value)
+{
+    return rtdb_string_value_of(name, value);
+}
+int Rtdb_SvrSetInt(int id, int value, int, int)
+{
+    return rtdb_set_int(id, value);
+}
+int Rtdb_SvrSetFloat(int id, double value, int, int)
+{
+    return rtdb_set_float(id, value);
+}
+int Rtdb_SvrSetStr(int id, const char *value, int, int)
+{
+    return rtdb_set_str(id, value);
+}

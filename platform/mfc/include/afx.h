@@ -16,8 +16,8 @@ struct CRuntimeClass;
 class CObject {
 public:
     virtual ~CObject() = default;
-    virtual CRuntimeClass* GetRuntimeClass() const;
-    BOOL IsKindOf(const CRuntimeClass* runtimeClass) const;
+    virtual CRuntimeClass *GetRuntimeClass() const;
+    BOOL IsKindOf(const CRuntimeClass *runtimeClass) const;
 
     static CRuntimeClass classCObject;
 
@@ -25,8 +25,8 @@ protected:
     CObject() = default;
 
 public:
-    CObject(const CObject&) = delete;
-    CObject& operator=(const CObject&) = delete;
+    CObject(const CObject &) = delete;
+    CObject &operator=(const CObject &) = delete;
 };
 
 // Class name, size, base and factory of a class declared with
@@ -34,36 +34,40 @@ public:
 struct CRuntimeClass {
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
-    CObject* (*m_pfnCreateObject)();
-    CRuntimeClass* m_pBaseClass;
+    CObject *(*m_pfnCreateObject)();
+    CRuntimeClass *m_pBaseClass;
 
     // A new object for DECLARE_DYNCREATE classes, else null.
-    CObject* CreateObject() const;
-    BOOL IsDerivedFrom(const CRuntimeClass* base) const;
+    CObject *CreateObject() const;
+    BOOL IsDerivedFrom(const CRuntimeClass *base) const;
 };
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                   \
-public:                                               \
-    static CRuntimeClass class##class_name;           \
-    CRuntimeClass* GetRuntimeClass() const override;
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static CRuntimeClass class##class_name;                                                                            \
+    CRuntimeClass *GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name) \
-    DECLARE_DYNAMIC(class_name)       \
-    static CObject* CreateObject();
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
+    static CObject *CreateObject();
 
-#define QOVI_IMPLEMENT_RUNTIMECLASS(class_name, base_name, factory)              \
-    CRuntimeClass class_name::class##class_name = {                              \
-        #class_name, static_cast<int>(sizeof(class_name)), factory,               \
-        RUNTIME_CLASS(base_name)};                                               \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+#define QOVI_IMPLEMENT_RUNTIMECLASS(class_name, base_name, factory)                                                    \
+    CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), factory,         \
+                                                   RUNTIME_CLASS(base_name)};                                          \
+    CRuntimeClass *class_name::GetRuntimeClass() const                                                                 \
+    {                                                                                                                  \
+        return RUNTIME_CLASS(class_name);                                                                              \
+    }
 
-#define IMPLEMENT_DYNAMIC(class_name, base_name) \
-    QOVI_IMPLEMENT_RUNTIMECLASS(class_name, base_name, nullptr)
+#define IMPLEMENT_DYNAMIC(class_name, base_name) QOVI_IMPLEMENT_RUNTIMECLASS(class_name, base_name, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_name)                  \
-    CObject* class_name::CreateObject() { return new class_name; } \
+#define IMPLEMENT_DYNCREATE(class_name, base_name)                                                                     \
+    CObject *class_name::CreateObject()                                                                                \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
     QOVI_IMPLEMENT_RUNTIMECLASS(class_name, base_name, class_name::CreateObject)
 
 // Debug output. TRACE writes through OutputDebugStringW with CString::Format
@@ -71,7 +75,7 @@ public:                                               \
 // in _DEBUG builds, as in MFC; VERIFY always evaluates its expression.
 void AfxTraceUnchecked(LPCWSTR format, ...);
 template <class... Args>
-void AfxTrace(LPCWSTR format, const Args&... args)
+void AfxTrace(LPCWSTR format, const Args &...args)
 {
     AfxTraceUnchecked(format, qovi_mfc_detail::FormatArg(args)...);
 }
@@ -79,9 +83,10 @@ void AfxTrace(LPCWSTR format, const Args&... args)
 
 #ifdef _DEBUG
 #define TRACE(...) ::AfxTrace(__VA_ARGS__)
-#define ASSERT(f)                                               \
-    do {                                                        \
-        if (!(f)) ::AfxAssertFailedLine(__FILE__, __LINE__);    \
+#define ASSERT(f)                                                                                                      \
+    do {                                                                                                               \
+        if (!(f))                                                                                                      \
+            ::AfxAssertFailedLine(__FILE__, __LINE__);                                                                 \
     } while (0)
 #define VERIFY(f) ASSERT(f)
 #else

@@ -8,14 +8,14 @@
 class CTabCtrl : public CWnd {
     DECLARE_DYNAMIC(CTabCtrl)
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    BOOL Create(DWORD style, const RECT &rect, CWnd *parent, UINT id);
     // Answers the new tab's index, -1 on failure.
     LONG InsertItem(int item, LPCWSTR text);
-    LONG InsertItem(int item, TCITEMW* tabItem);
+    LONG InsertItem(int item, TCITEMW *tabItem);
     LONG InsertItem(UINT mask, int item, LPCWSTR text, int image, LPARAM param);
     BOOL DeleteItem(int item);
     BOOL DeleteAllItems();
-    BOOL GetItem(int item, TCITEMW* tabItem) const;
+    BOOL GetItem(int item, TCITEMW *tabItem) const;
     int GetItemCount() const;
     int GetCurSel() const;
     // Selects without telling the parent (as TCM_SETCURSEL does).
@@ -29,16 +29,16 @@ public:
 class CSpinButtonCtrl : public CWnd {
     DECLARE_DYNAMIC(CSpinButtonCtrl)
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    BOOL Create(DWORD style, const RECT &rect, CWnd *parent, UINT id);
     void SetRange(short lower, short upper);
     void SetRange32(int lower, int upper);
     DWORD GetRange() const;
-    void GetRange32(int& lower, int& upper) const;
+    void GetRange32(int &lower, int &upper) const;
     int SetPos(int pos);
     int GetPos() const;
     int SetPos32(int pos);
-    int GetPos32(BOOL* error = nullptr) const;
-    CWnd* SetBuddy(CWnd* buddy);
-    CWnd* GetBuddy() const;
+    int GetPos32(BOOL *error = nullptr) const;
+    CWnd *SetBuddy(CWnd *buddy);
+    CWnd *GetBuddy() const;
     int SetBase(int base);
 };

@@ -4,6 +4,6 @@
 #include "afxtempl.h"
 
 class CByteArray : public CArray<BYTE, BYTE> {};
-class CStringArray : public CArray<CString, const CString&> {};
-class CObArray : public CArray<CObject*, CObject*> {};
-class CPtrArray : public CArray<void*, void*> {};
+class CStringArray : public CArray<CString, const CString &> {};
+class CObArray : public CArray<CObject *, CObject *> {};
+class CPtrArray : public CArray<void *, void *> {};

@@ -9,12 +9,12 @@
 class CColorDialog : public CDialog {
     DECLARE_DYNAMIC(CColorDialog)
 public:
-    explicit CColorDialog(COLORREF initial = 0, DWORD flags = 0, CWnd* parent = nullptr);
+    explicit CColorDialog(COLORREF initial = 0, DWORD flags = 0, CWnd *parent = nullptr);
 
     // IDOK or IDCANCEL.
     INT_PTR DoModal() override;
     COLORREF GetColor() const { return m_cc.rgbResult; }
-    static COLORREF* GetSavedCustomColors();
+    static COLORREF *GetSavedCustomColors();
 
     CHOOSECOLORW m_cc{};
 };

@@ -14,12 +14,11 @@ class CString;
 namespace qovi_mfc_detail {
 // Format's arguments go through C varargs. A CString object cannot (it is not
 // trivially copyable), so it is passed as its character pointer.
-inline const wchar_t* FormatArg(const CString& text);
+inline const wchar_t *FormatArg(const CString &text);
 template <class T>
 inline T FormatArg(T value)
 {
-    static_assert(std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_enum_v<T> ||
-                      std::is_null_pointer_v<T>,
+    static_assert(std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_enum_v<T> || std::is_null_pointer_v<T>,
                   "CString::Format takes numbers, pointers and CString only");
     return value;
 }
@@ -28,14 +27,14 @@ inline T FormatArg(T value)
 class CString {
 public:
     using XCHAR = wchar_t;
-    using PXSTR = wchar_t*;
-    using PCXSTR = const wchar_t*;
+    using PXSTR = wchar_t *;
+    using PCXSTR = const wchar_t *;
     using YCHAR = char;
-    using PCYSTR = const char*;
+    using PCYSTR = const char *;
 
     CString() = default;
-    CString(const CString&) = default;
-    CString(CString&&) noexcept = default;
+    CString(const CString &) = default;
+    CString(CString &&) noexcept = default;
     CString(PCXSTR text);
     CString(PCXSTR text, int length);
     // Narrow text is taken in the ANSI code page, as MFC's Unicode CString does.
@@ -44,11 +43,11 @@ public:
     explicit CString(XCHAR ch, int repeat = 1);
     ~CString() = default;
 
-    CString& operator=(const CString&) = default;
-    CString& operator=(CString&&) noexcept = default;
-    CString& operator=(PCXSTR text);
-    CString& operator=(PCYSTR text);
-    CString& operator=(XCHAR ch);
+    CString &operator=(const CString &) = default;
+    CString &operator=(CString &&) noexcept = default;
+    CString &operator=(PCXSTR text);
+    CString &operator=(PCYSTR text);
+    CString &operator=(XCHAR ch);
 
     int GetLength() const { return static_cast<int>(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }
@@ -81,18 +80,18 @@ public:
     int Replace(PCXSTR oldText, PCXSTR newText);
     int Replace(XCHAR oldCh, XCHAR newCh);
 
-    CString& Trim();
-    CString& Trim(XCHAR target);
-    CString& Trim(PCXSTR targets);
-    CString& TrimLeft();
-    CString& TrimLeft(XCHAR target);
-    CString& TrimLeft(PCXSTR targets);
-    CString& TrimRight();
-    CString& TrimRight(XCHAR target);
-    CString& TrimRight(PCXSTR targets);
+    CString &Trim();
+    CString &Trim(XCHAR target);
+    CString &Trim(PCXSTR targets);
+    CString &TrimLeft();
+    CString &TrimLeft(XCHAR target);
+    CString &TrimLeft(PCXSTR targets);
+    CString &TrimRight();
+    CString &TrimRight(XCHAR target);
+    CString &TrimRight(PCXSTR targets);
 
-    CString& MakeUpper();
-    CString& MakeLower();
+    CString &MakeUpper();
+    CString &MakeLower();
 
     int Compare(PCXSTR other) const;
     int CompareNoCase(PCXSTR other) const;
@@ -100,12 +99,12 @@ public:
     // printf formatting with the Microsoft C runtime's wide rules: %s and %ls
     // take a wide string, %S and %hs a narrow one.
     template <class... Args>
-    void Format(PCXSTR format, const Args&... args)
+    void Format(PCXSTR format, const Args &...args)
     {
         FormatUnchecked(format, qovi_mfc_detail::FormatArg(args)...);
     }
     template <class... Args>
-    void AppendFormat(PCXSTR format, const Args&... args)
+    void AppendFormat(PCXSTR format, const Args &...args)
     {
         AppendFormatUnchecked(format, qovi_mfc_detail::FormatArg(args)...);
     }
@@ -117,9 +116,9 @@ public:
     BOOL LoadString(UINT id);
     BOOL LoadString(HINSTANCE module, UINT id);
 
-    CString& operator+=(const CString& other);
-    CString& operator+=(PCXSTR text);
-    CString& operator+=(XCHAR ch);
+    CString &operator+=(const CString &other);
+    CString &operator+=(PCXSTR text);
+    CString &operator+=(XCHAR ch);
 
 private:
     void FormatUnchecked(PCXSTR format, ...);
@@ -128,33 +127,36 @@ private:
     std::wstring m_text;
 };
 
-inline const wchar_t* qovi_mfc_detail::FormatArg(const CString& text) { return text.GetString(); }
+inline const wchar_t *qovi_mfc_detail::FormatArg(const CString &text)
+{
+    return text.GetString();
+}
 
-CString operator+(const CString& a, const CString& b);
-CString operator+(const CString& a, CString::PCXSTR b);
-CString operator+(CString::PCXSTR a, const CString& b);
-CString operator+(const CString& a, CString::XCHAR b);
-CString operator+(CString::XCHAR a, const CString& b);
+CString operator+(const CString &a, const CString &b);
+CString operator+(const CString &a, CString::PCXSTR b);
+CString operator+(CString::PCXSTR a, const CString &b);
+CString operator+(const CString &a, CString::XCHAR b);
+CString operator+(CString::XCHAR a, const CString &b);
 
-bool operator==(const CString& a, const CString& b);
-bool operator==(const CString& a, CString::PCXSTR b);
-bool operator==(CString::PCXSTR a, const CString& b);
-bool operator!=(const CString& a, const CString& b);
-bool operator!=(const CString& a, CString::PCXSTR b);
-bool operator!=(CString::PCXSTR a, const CString& b);
-bool operator<(const CString& a, const CString& b);
-bool operator<(const CString& a, CString::PCXSTR b);
-bool operator<(CString::PCXSTR a, const CString& b);
-bool operator>(const CString& a, const CString& b);
-bool operator<=(const CString& a, const CString& b);
-bool operator>=(const CString& a, const CString& b);
+bool operator==(const CString &a, const CString &b);
+bool operator==(const CString &a, CString::PCXSTR b);
+bool operator==(CString::PCXSTR a, const CString &b);
+bool operator!=(const CString &a, const CString &b);
+bool operator!=(const CString &a, CString::PCXSTR b);
+bool operator!=(CString::PCXSTR a, const CString &b);
+bool operator<(const CString &a, const CString &b);
+bool operator<(const CString &a, CString::PCXSTR b);
+bool operator<(CString::PCXSTR a, const CString &b);
+bool operator>(const CString &a, const CString &b);
+bool operator<=(const CString &a, const CString &b);
+bool operator>=(const CString &a, const CString &b);
 
 // Explicit conversions for byte streams (the property stream stores UTF-8).
 // Both stop at the first zero when the count is -1. Invalid input becomes
 // U+FFFD, as the Win32 converters do.
 namespace qovi {
-std::string ToUtf8(const CString& text);
-CString FromUtf8(const char* bytes, int count = -1);
-std::string ToCodePage(const CString& text, UINT codePage);
-CString FromCodePage(const char* bytes, int count, UINT codePage);
+std::string ToUtf8(const CString &text);
+CString FromUtf8(const char *bytes, int count = -1);
+std::string ToCodePage(const CString &text, UINT codePage);
+CString FromCodePage(const char *bytes, int count, UINT codePage);
 } // namespace qovi

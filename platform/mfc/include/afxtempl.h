@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
+template <class TYPE, class ARG_TYPE = const TYPE &>
 class CArray : public CObject {
 public:
     CArray() = default;
@@ -24,22 +24,23 @@ public:
     void SetSize(INT_PTR newSize, INT_PTR growBy = -1)
     {
         (void)growBy;
-        if (newSize < 0) throw std::invalid_argument("CArray::SetSize: negative size");
+        if (newSize < 0)
+            throw std::invalid_argument("CArray::SetSize: negative size");
         m_data.resize(static_cast<size_t>(newSize));
     }
     void RemoveAll() { m_data.clear(); }
 
-    const TYPE& GetAt(INT_PTR index) const { return m_data[Checked(index)]; }
-    TYPE& GetAt(INT_PTR index) { return m_data[Checked(index)]; }
+    const TYPE &GetAt(INT_PTR index) const { return m_data[Checked(index)]; }
+    TYPE &GetAt(INT_PTR index) { return m_data[Checked(index)]; }
     void SetAt(INT_PTR index, ARG_TYPE element) { m_data[Checked(index)] = element; }
-    const TYPE& ElementAt(INT_PTR index) const { return GetAt(index); }
-    TYPE& ElementAt(INT_PTR index) { return GetAt(index); }
-    const TYPE& operator[](INT_PTR index) const { return GetAt(index); }
-    TYPE& operator[](INT_PTR index) { return GetAt(index); }
+    const TYPE &ElementAt(INT_PTR index) const { return GetAt(index); }
+    TYPE &ElementAt(INT_PTR index) { return GetAt(index); }
+    const TYPE &operator[](INT_PTR index) const { return GetAt(index); }
+    TYPE &operator[](INT_PTR index) { return GetAt(index); }
 
     // Null when empty, as MFC's array gives.
-    const TYPE* GetData() const { return m_data.empty() ? nullptr : m_data.data(); }
-    TYPE* GetData() { return m_data.empty() ? nullptr : m_data.data(); }
+    const TYPE *GetData() const { return m_data.empty() ? nullptr : m_data.data(); }
+    TYPE *GetData() { return m_data.empty() ? nullptr : m_data.data(); }
 
     INT_PTR Add(ARG_TYPE element)
     {
@@ -47,7 +48,7 @@ public:
         return GetUpperBound();
     }
     // Answers the index of the first appended element.
-    INT_PTR Append(const CArray& source)
+    INT_PTR Append(const CArray &source)
     {
         const INT_PTR oldSize = GetSize();
         if (&source == this) {
@@ -58,25 +59,31 @@ public:
         }
         return oldSize;
     }
-    void Copy(const CArray& source)
+    void Copy(const CArray &source)
     {
-        if (&source != this) m_data = source.m_data;
+        if (&source != this)
+            m_data = source.m_data;
     }
 
     // An index past the end grows the array first, as in MFC.
     void InsertAt(INT_PTR index, ARG_TYPE element, INT_PTR count = 1)
     {
-        if (index < 0 || count < 0) throw std::invalid_argument("CArray::InsertAt: negative index or count");
+        if (index < 0 || count < 0)
+            throw std::invalid_argument("CArray::InsertAt: negative index or count");
         const TYPE value(element);
-        if (index > GetSize()) SetSize(index);
+        if (index > GetSize())
+            SetSize(index);
         m_data.insert(m_data.begin() + index, static_cast<size_t>(count), value);
     }
-    void InsertAt(INT_PTR startIndex, const CArray* source)
+    void InsertAt(INT_PTR startIndex, const CArray *source)
     {
-        if (source == nullptr) throw std::invalid_argument("CArray::InsertAt: null array");
-        if (startIndex < 0) throw std::invalid_argument("CArray::InsertAt: negative index");
+        if (source == nullptr)
+            throw std::invalid_argument("CArray::InsertAt: null array");
+        if (startIndex < 0)
+            throw std::invalid_argument("CArray::InsertAt: negative index");
         const std::vector<TYPE> copy(source->m_data);
-        if (startIndex > GetSize()) SetSize(startIndex);
+        if (startIndex > GetSize())
+            SetSize(startIndex);
         m_data.insert(m_data.begin() + startIndex, copy.begin(), copy.end());
     }
     // The whole range must lie inside the array; otherwise nothing changes.
@@ -90,7 +97,8 @@ public:
 private:
     size_t Checked(INT_PTR index) const
     {
-        if (index < 0 || index >= GetSize()) throw std::out_of_range("CArray: index outside the array");
+        if (index < 0 || index >= GetSize())
+            throw std::out_of_range("CArray: index outside the array");
         return static_cast<size_t>(index);
     }
 
@@ -100,24 +108,24 @@ private:
 // A pointer array (CPtrArray or CObArray) whose elements are TYPE.
 template <class BASE_CLASS, class TYPE>
 class CTypedPtrArray : public BASE_CLASS {
-    using Element = std::remove_reference_t<decltype(std::declval<BASE_CLASS&>().ElementAt(0))>;
+    using Element = std::remove_reference_t<decltype(std::declval<BASE_CLASS &>().ElementAt(0))>;
     static_assert(std::is_pointer_v<TYPE>, "CTypedPtrArray holds pointers");
 
 public:
     TYPE GetAt(INT_PTR index) const { return static_cast<TYPE>(BASE_CLASS::GetAt(index)); }
-    TYPE& ElementAt(INT_PTR index) { return reinterpret_cast<TYPE&>(BASE_CLASS::ElementAt(index)); }
+    TYPE &ElementAt(INT_PTR index) { return reinterpret_cast<TYPE &>(BASE_CLASS::ElementAt(index)); }
     void SetAt(INT_PTR index, TYPE element) { BASE_CLASS::SetAt(index, static_cast<Element>(element)); }
     TYPE operator[](INT_PTR index) const { return GetAt(index); }
-    TYPE& operator[](INT_PTR index) { return ElementAt(index); }
-    const TYPE* GetData() const { return reinterpret_cast<const TYPE*>(BASE_CLASS::GetData()); }
-    TYPE* GetData() { return reinterpret_cast<TYPE*>(BASE_CLASS::GetData()); }
+    TYPE &operator[](INT_PTR index) { return ElementAt(index); }
+    const TYPE *GetData() const { return reinterpret_cast<const TYPE *>(BASE_CLASS::GetData()); }
+    TYPE *GetData() { return reinterpret_cast<TYPE *>(BASE_CLASS::GetData()); }
 
     INT_PTR Add(TYPE element) { return BASE_CLASS::Add(static_cast<Element>(element)); }
-    INT_PTR Append(const CTypedPtrArray& source) { return BASE_CLASS::Append(source); }
-    void Copy(const CTypedPtrArray& source) { BASE_CLASS::Copy(source); }
+    INT_PTR Append(const CTypedPtrArray &source) { return BASE_CLASS::Append(source); }
+    void Copy(const CTypedPtrArray &source) { BASE_CLASS::Copy(source); }
     void InsertAt(INT_PTR index, TYPE element, INT_PTR count = 1)
     {
         BASE_CLASS::InsertAt(index, static_cast<Element>(element), count);
     }
-    void InsertAt(INT_PTR startIndex, const CTypedPtrArray* source) { BASE_CLASS::InsertAt(startIndex, source); }
+    void InsertAt(INT_PTR startIndex, const CTypedPtrArray *source) { BASE_CLASS::InsertAt(startIndex, source); }
 };

@@ -7,8 +7,8 @@
 class CA2W {
 public:
     explicit CA2W(LPCSTR text, UINT codePage = CP_ACP);
-    CA2W(const CA2W&) = delete;
-    CA2W& operator=(const CA2W&) = delete;
+    CA2W(const CA2W &) = delete;
+    CA2W &operator=(const CA2W &) = delete;
     operator LPWSTR() const { return m_valid ? &m_text[0] : nullptr; }
 
 private:
@@ -19,8 +19,8 @@ private:
 class CW2A {
 public:
     explicit CW2A(LPCWSTR text, UINT codePage = CP_ACP);
-    CW2A(const CW2A&) = delete;
-    CW2A& operator=(const CW2A&) = delete;
+    CW2A(const CW2A &) = delete;
+    CW2A &operator=(const CW2A &) = delete;
     operator LPSTR() const { return m_valid ? &m_text[0] : nullptr; }
 
 private:

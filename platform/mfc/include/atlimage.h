@@ -14,11 +14,11 @@ class CImage {
 public:
     CImage() = default;
     ~CImage();
-    CImage(const CImage&) = delete;
-    CImage& operator=(const CImage&) = delete;
+    CImage(const CImage &) = delete;
+    CImage &operator=(const CImage &) = delete;
 
     // S_OK, or a failure HRESULT with the image left empty.
-    HRESULT Load(IStream* stream);
+    HRESULT Load(IStream *stream);
     void Destroy();
 
     bool IsNull() const { return m_bitmap == nullptr; }
@@ -30,18 +30,18 @@ public:
     // DIB that Load makes.
     int GetPitch() const { return m_pitch; }
     // The first byte of row 0 (the top row).
-    void* GetBits() const { return m_top; }
-    void* GetPixelAddress(int x, int y) const;
+    void *GetBits() const { return m_top; }
+    void *GetPixelAddress(int x, int y) const;
     operator HBITMAP() const { return m_bitmap; }
 
     // Source rectangle stretched onto the destination rectangle.
-    BOOL Draw(HDC dc, const RECT& destination, const RECT& source) const;
-    BOOL Draw(HDC dc, const RECT& destination) const;
+    BOOL Draw(HDC dc, const RECT &destination, const RECT &source) const;
+    BOOL Draw(HDC dc, const RECT &destination) const;
     BOOL Draw(HDC dc, int x, int y) const;
 
 private:
     HBITMAP m_bitmap = nullptr;
-    BYTE* m_top = nullptr;
+    BYTE *m_top = nullptr;
     int m_width = 0;
     int m_height = 0;
     int m_bpp = 0;

@@ -18,19 +18,19 @@ using qovi::designtime::EnvironmentConfig;
 using qovi::designtime::StandInEnvironment;
 
 // The Windows form (Z:\...) of a path of the build tree.
-std::wstring WindowsPath(const char* unixPath);
+std::wstring WindowsPath(const char *unixPath);
 
 class PluginModule {
 public:
-    explicit PluginModule(const char* unixPath);
+    explicit PluginModule(const char *unixPath);
     ~PluginModule();
-    PluginModule(const PluginModule&) = delete;
-    PluginModule& operator=(const PluginModule&) = delete;
+    PluginModule(const PluginModule &) = delete;
+    PluginModule &operator=(const PluginModule &) = delete;
 
     HMODULE Handle() const { return m_module; }
-    FARPROC Find(const char* name) const { return ::GetProcAddress(m_module, name); }
+    FARPROC Find(const char *name) const { return ::GetProcAddress(m_module, name); }
     template <class Fn>
-    Fn Get(const char* name) const
+    Fn Get(const char *name) const
     {
         return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(Find(name)));
     }
@@ -40,19 +40,19 @@ private:
 };
 
 // Loaded once for the whole program, as the environment keeps it loaded.
-PluginModule& Torbel();
+PluginModule &Torbel();
 
-Bytes ToBytes(const CByteArray& array);
-void FromBytes(CByteArray& array, const Bytes& bytes);
+Bytes ToBytes(const CByteArray &array);
+void FromBytes(CByteArray &array, const Bytes &bytes);
 
 // The fields of a new object's stream in a stand-in environment of this
 // configuration: the plug-in's framework version, the environment's host
 // version and new font objects.
-torbel_stream::TorbelFields NewObjectFields(const EnvironmentConfig& config = {});
-Bytes StreamOf(const torbel_stream::TorbelFields& fields);
+torbel_stream::TorbelFields NewObjectFields(const EnvironmentConfig &config = {});
+Bytes StreamOf(const torbel_stream::TorbelFields &fields);
 
 // Names the first item where a stream differs from the layout's stream.
-::testing::AssertionResult SameStream(const Bytes& actual, const torbel_stream::TorbelFields& expected);
+::testing::AssertionResult SameStream(const Bytes &actual, const torbel_stream::TorbelFields &expected);
 
 class TorbelObject : public ::testing::Test {
 protected:
@@ -61,12 +61,12 @@ protected:
     void TearDown() override;
 
     Bytes Store();
-    BOOL Load(const Bytes& stream);
-    BOOL Load(const torbel_stream::TorbelFields& fields) { return Load(StreamOf(fields)); }
+    BOOL Load(const Bytes &stream);
+    BOOL Load(const torbel_stream::TorbelFields &fields) { return Load(StreamOf(fields)); }
     torbel_stream::TorbelFields Defaults() const { return NewObjectFields(m_config); }
 
     template <class Fn>
-    Fn Export(const char* name) const
+    Fn Export(const char *name) const
     {
         Fn fn = Torbel().Get<Fn>(name);
         EXPECT_NE(fn, nullptr) << name;

@@ -11,7 +11,8 @@ using ui_exports::kNames;
 TEST(TorbelModule, FortyExportsByTheirPlainNames)
 {
     ASSERT_NE(Torbel().Handle(), nullptr);
-    for (const char* name : kNames) EXPECT_NE(Torbel().Find(name), nullptr) << name;
+    for (const char *name : kNames)
+        EXPECT_NE(Torbel().Find(name), nullptr) << name;
     EXPECT_EQ(Torbel().Find("_Init"), nullptr);
 }
 
@@ -87,7 +88,7 @@ TEST(TorbelBesideFolvane, EachModuleKeepsItsOwnExports)
                              reinterpret_cast<LPCWSTR>(address), &owner);
         return owner == module;
     };
-    for (const char* name : kNames) {
+    for (const char *name : kNames) {
         EXPECT_TRUE(inModule(Torbel().Handle(), Torbel().Find(name))) << name;
         EXPECT_TRUE(inModule(folvane.Handle(), folvane.Find(name))) << name;
     }

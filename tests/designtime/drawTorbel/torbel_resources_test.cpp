@@ -17,7 +17,7 @@ struct TemplateControl {
     DWORD id;
     std::wstring windowClass, text;
 
-    bool operator==(const TemplateControl& o) const
+    bool operator==(const TemplateControl &o) const
     {
         return style == o.style && exStyle == o.exStyle && x == o.x && y == o.y && cx == o.cx && cy == o.cy &&
                id == o.id && windowClass == o.windowClass && text == o.text;
@@ -33,40 +33,44 @@ struct DialogTemplate {
 };
 
 // A name or ordinal field: 0, 0xFFFF and a number, or a text.
-std::wstring NameField(const WORD*& at)
+std::wstring NameField(const WORD *&at)
 {
-    if (*at == 0) return ++at, std::wstring();
+    if (*at == 0)
+        return ++at, std::wstring();
     if (*at == 0xFFFF) {
         const std::wstring ordinal = L"#" + std::to_wstring(at[1]);
         at += 2;
         return ordinal;
     }
     std::wstring text;
-    while (*at != 0) text += static_cast<wchar_t>(*at++);
+    while (*at != 0)
+        text += static_cast<wchar_t>(*at++);
     ++at;
     return text;
 }
 
-const WORD* AlignToDword(const WORD* at, const BYTE* base)
+const WORD *AlignToDword(const WORD *at, const BYTE *base)
 {
-    const size_t offset = reinterpret_cast<const BYTE*>(at) - base;
-    return reinterpret_cast<const WORD*>(base + ((offset + 3) & ~size_t(3)));
+    const size_t offset = reinterpret_cast<const BYTE *>(at) - base;
+    return reinterpret_cast<const WORD *>(base + ((offset + 3) & ~size_t(3)));
 }
 
 // The DIALOGEX layout: header, menu, class, caption, font, then the items.
-bool ReadTemplate(HMODULE module, UINT id, DialogTemplate& out)
+bool ReadTemplate(HMODULE module, UINT id, DialogTemplate &out)
 {
     const HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5)); // RT_DIALOG
-    if (found == nullptr) return false;
-    const auto* base = static_cast<const BYTE*>(::LockResource(::LoadResource(module, found)));
-    const auto* words = reinterpret_cast<const WORD*>(base);
-    if (base == nullptr || words[0] != 1 || words[1] != 0xFFFF) return false; // not DIALOGEX
-    const DWORD* dwords = reinterpret_cast<const DWORD*>(base + 4);
+    if (found == nullptr)
+        return false;
+    const auto *base = static_cast<const BYTE *>(::LockResource(::LoadResource(module, found)));
+    const auto *words = reinterpret_cast<const WORD *>(base);
+    if (base == nullptr || words[0] != 1 || words[1] != 0xFFFF)
+        return false; // not DIALOGEX
+    const DWORD *dwords = reinterpret_cast<const DWORD *>(base + 4);
     out.style = dwords[2];
-    const WORD items = *reinterpret_cast<const WORD*>(base + 16);
-    out.cx = *reinterpret_cast<const short*>(base + 22);
-    out.cy = *reinterpret_cast<const short*>(base + 24);
-    const WORD* at = reinterpret_cast<const WORD*>(base + 26);
+    const WORD items = *reinterpret_cast<const WORD *>(base + 16);
+    out.cx = *reinterpret_cast<const short *>(base + 22);
+    out.cy = *reinterpret_cast<const short *>(base + 24);
+    const WORD *at = reinterpret_cast<const WORD *>(base + 26);
     NameField(at); // menu
     NameField(at); // class
     out.caption = NameField(at);
@@ -77,14 +81,14 @@ bool ReadTemplate(HMODULE module, UINT id, DialogTemplate& out)
     }
     for (WORD i = 0; i < items; ++i) {
         at = AlignToDword(at, base);
-        const auto* item = reinterpret_cast<const BYTE*>(at);
+        const auto *item = reinterpret_cast<const BYTE *>(at);
         TemplateControl c{};
-        c.exStyle = *reinterpret_cast<const DWORD*>(item + 4);
-        c.style = *reinterpret_cast<const DWORD*>(item + 8);
-        const auto* box = reinterpret_cast<const short*>(item + 12);
+        c.exStyle = *reinterpret_cast<const DWORD *>(item + 4);
+        c.style = *reinterpret_cast<const DWORD *>(item + 8);
+        const auto *box = reinterpret_cast<const short *>(item + 12);
         c.x = box[0], c.y = box[1], c.cx = box[2], c.cy = box[3];
-        c.id = *reinterpret_cast<const DWORD*>(item + 20);
-        at = reinterpret_cast<const WORD*>(item + 24);
+        c.id = *reinterpret_cast<const DWORD *>(item + 20);
+        at = reinterpret_cast<const WORD *>(item + 24);
         c.windowClass = NameField(at);
         c.text = NameField(at);
         at += 1 + (*at + 1) / 2; // the creation data's size and bytes
@@ -109,7 +113,8 @@ TEST(TorbelResources, FontDialog472IsTheFreeCurvesDialog115)
     EXPECT_EQ(ours.pointSize, theirs.pointSize);
     ASSERT_EQ(ours.controls.size(), theirs.controls.size());
     ASSERT_FALSE(ours.controls.empty());
-    for (size_t i = 0; i < ours.controls.size(); ++i) EXPECT_TRUE(ours.controls[i] == theirs.controls[i]) << "control " << i;
+    for (size_t i = 0; i < ours.controls.size(); ++i)
+        EXPECT_TRUE(ours.controls[i] == theirs.controls[i]) << "control " << i;
     // Both carry the same initialisation data for their lists, or none.
     const bool oursInit = ::FindResourceW(Torbel().Handle(), MAKEINTRESOURCEW(472), MAKEINTRESOURCEW(240)) != nullptr;
     const bool theirsInit = ::FindResourceW(folvane.Handle(), MAKEINTRESOURCEW(115), MAKEINTRESOURCEW(240)) != nullptr;
@@ -123,13 +128,13 @@ TEST(TorbelResources, PreviewPicturesHaveTheirSizes)
     ASSERT_NE(Torbel().Handle(), nullptr);
     const struct {
         UINT id;
-        const char* what;
+        const char *what;
         unsigned width, height;
     } pictures[] = {{141, "folder", 331, 277}, {142, "document", 200, 200}};
-    for (const auto& p : pictures) {
+    for (const auto &p : pictures) {
         const HRSRC found = ::FindResourceW(Torbel().Handle(), MAKEINTRESOURCEW(p.id), L"PNG");
         ASSERT_NE(found, nullptr) << p.what;
-        const auto* bytes = static_cast<const BYTE*>(::LockResource(::LoadResource(Torbel().Handle(), found)));
+        const auto *bytes = static_cast<const BYTE *>(::LockResource(::LoadResource(Torbel().Handle(), found)));
         ASSERT_GE(::SizeofResource(Torbel().Handle(), found), 26u) << p.what;
         const auto be32 = [bytes](int at) {
             return unsigned(bytes[at]) << 24 | unsigned(bytes[at + 1]) << 16 | unsigned(bytes[at + 2]) << 8 |

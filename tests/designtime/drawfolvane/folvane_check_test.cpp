@@ -31,7 +31,8 @@ protected:
     std::vector<std::wstring> FaultNames() const
     {
         std::vector<std::wstring> names;
-        for (const auto& f : m_env.check_results().faults()) names.push_back(f.name);
+        for (const auto &f : m_env.check_results().faults())
+            names.push_back(f.name);
         return names;
     }
 
@@ -39,17 +40,17 @@ protected:
 };
 
 struct CheckCase {
-    const char* label;
-    std::function<void(CurveFields&)> set;
+    const char *label;
+    std::function<void(CurveFields &)> set;
     int answer;
-    const wchar_t* faultName; // null: no fault
+    const wchar_t *faultName; // null: no fault
 };
 
 class FolvaneCheckCases : public FolvaneCheck, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(FolvaneCheckCases, AnswerAndTheOneFault)
 {
-    CurveFields& curve = m_stream.curves[0];
+    CurveFields &curve = m_stream.curves[0];
     curve.use = 1;
     GetParam().set(curve);
     Load();
@@ -64,31 +65,83 @@ TEST_P(FolvaneCheckCases, AnswerAndTheOneFault)
 }
 
 const CheckCase kCheckCases[] = {
-    {"StepLiteral", [](CurveFields& c) { c.groupStep = "10"; }, 1, nullptr},
-    {"StepWithLeadingZero", [](CurveFields& c) { c.groupStep = "0010"; }, 0, L"步进"},
-    {"StepIntegerVariable", [](CurveFields& c) { c.groupStep = "iStep"; }, 1, nullptr},
-    {"StepRealVariable", [](CurveFields& c) { c.groupStep = "rTemp"; }, 0, L"步进"},
-    {"GroupMember", [](CurveFields& c) { c.group = "grp1"; c.groupY = "RTEMP"; }, 1, nullptr},
-    {"NotAGroupMember", [](CurveFields& c) { c.group = "grp1"; c.groupX = "rOut"; }, 0, L"rOut"},
-    {"GroupNotAGroup", [](CurveFields& c) { c.group = "rTemp"; }, 0, L"rTemp"},
-    {"StartTimeUnknownName", [](CurveFields& c) { c.startTime = "someday"; }, 0, L"someday"},
-    {"FileLiteralPath", [](CurveFields& c) { c.sourceType = 1; c.filePath = "C:\\data\\a.csv"; }, 1, nullptr},
-    {"FileNumericVariable", [](CurveFields& c) { c.sourceType = 1; c.filePath = "rTemp"; }, 0, L"文件路径"},
-    {"FileStringVariable", [](CurveFields& c) { c.sourceType = 1; c.filePath = "sPath"; }, 1, nullptr},
-    {"FileBadStartLine", [](CurveFields& c) { c.sourceType = 1; c.fileStartLine = "1x"; }, 0, L"起始行号"},
-    {"TableBadLine", [](CurveFields& c) { c.sourceType = 1; c.csvSource = 1; c.tableStartLine = "x"; }, 0, L"行号"},
-    {"TableIgnoresFile", [](CurveFields& c) { c.sourceType = 1; c.csvSource = 1; c.fileStartLine = "x"; }, 1, nullptr},
-    {"StringsBadStep", [](CurveFields& c) { c.sourceType = 2; c.stringStep = "2.9"; }, 0, L"步进"},
-    {"StringsNumericX", [](CurveFields& c) { c.sourceType = 2; c.stringX = "rTemp"; }, 0, L"rTemp"},
-    {"OutputNotNumeric", [](CurveFields& c) { c.outputY = "sPath"; }, 0, L"sPath"},
+    {"StepLiteral", [](CurveFields &c) { c.groupStep = "10"; }, 1, nullptr},
+    {"StepWithLeadingZero", [](CurveFields &c) { c.groupStep = "0010"; }, 0, L"步进"},
+    {"StepIntegerVariable", [](CurveFields &c) { c.groupStep = "iStep"; }, 1, nullptr},
+    {"StepRealVariable", [](CurveFields &c) { c.groupStep = "rTemp"; }, 0, L"步进"},
+    {"GroupMember",
+     [](CurveFields &c) {
+         c.group = "grp1";
+         c.groupY = "RTEMP";
+     },
+     1, nullptr},
+    {"NotAGroupMember",
+     [](CurveFields &c) {
+         c.group = "grp1";
+         c.groupX = "rOut";
+     },
+     0, L"rOut"},
+    {"GroupNotAGroup", [](CurveFields &c) { c.group = "rTemp"; }, 0, L"rTemp"},
+    {"StartTimeUnknownName", [](CurveFields &c) { c.startTime = "someday"; }, 0, L"someday"},
+    {"FileLiteralPath",
+     [](CurveFields &c) {
+         c.sourceType = 1;
+         c.filePath = "C:\\data\\a.csv";
+     },
+     1, nullptr},
+    {"FileNumericVariable",
+     [](CurveFields &c) {
+         c.sourceType = 1;
+         c.filePath = "rTemp";
+     },
+     0, L"文件路径"},
+    {"FileStringVariable",
+     [](CurveFields &c) {
+         c.sourceType = 1;
+         c.filePath = "sPath";
+     },
+     1, nullptr},
+    {"FileBadStartLine",
+     [](CurveFields &c) {
+         c.sourceType = 1;
+         c.fileStartLine = "1x";
+     },
+     0, L"起始行号"},
+    {"TableBadLine",
+     [](CurveFields &c) {
+         c.sourceType = 1;
+         c.csvSource = 1;
+         c.tableStartLine = "x";
+     },
+     0, L"行号"},
+    {"TableIgnoresFile",
+     [](CurveFields &c) {
+         c.sourceType = 1;
+         c.csvSource = 1;
+         c.fileStartLine = "x";
+     },
+     1, nullptr},
+    {"StringsBadStep",
+     [](CurveFields &c) {
+         c.sourceType = 2;
+         c.stringStep = "2.9";
+     },
+     0, L"步进"},
+    {"StringsNumericX",
+     [](CurveFields &c) {
+         c.sourceType = 2;
+         c.stringX = "rTemp";
+     },
+     0, L"rTemp"},
+    {"OutputNotNumeric", [](CurveFields &c) { c.outputY = "sPath"; }, 0, L"sPath"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FolvaneCheckCases, ::testing::ValuesIn(kCheckCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(FolvaneCheck, NormalisesWhatItVisitedAndSetsOutputIds)
 {
-    CurveFields& curve = m_stream.curves[2];
+    CurveFields &curve = m_stream.curves[2];
     curve.use = 1;
     curve.startTime = "2024/1/2 3:04:05";
     curve.groupStep = " 10 ";
@@ -137,17 +190,17 @@ TEST_F(FolvaneCheck, FindReachesEveryCurveTextAndOutputs)
     m_stream.curves[1].sourceType = 1;
     m_stream.curves[1].filePath = "fileP";
     m_stream.curves[1].tableVariable = "tableV"; // C16 = 0: the table is not visited
-    m_stream.curves[5].outputY = "outOfUse";     // a curve not in use
-    m_stream.curves[6].stringX = "hidden";       // not in use: not visited
+    m_stream.curves[5].outputY = "outOfUse"; // a curve not in use
+    m_stream.curves[6].stringX = "hidden"; // not in use: not visited
     m_stream.visibleExpr = "exprV > 1";
     Load();
     const ObjectMatcher matcher{};
     const struct {
-        const char* text;
+        const char *text;
         BOOL found;
-    } cases[] = {{"grpA", TRUE}, {"memX", TRUE}, {"memY", TRUE}, {"fileP", TRUE}, {"tableV", FALSE},
-                 {"outOfUse", TRUE}, {"hidden", FALSE}, {"exprV", TRUE}};
-    for (const auto& c : cases)
+    } cases[] = {{"grpA", TRUE},    {"memX", TRUE},     {"memY", TRUE},    {"fileP", TRUE},
+                 {"tableV", FALSE}, {"outOfUse", TRUE}, {"hidden", FALSE}, {"exprV", TRUE}};
+    for (const auto &c : cases)
         EXPECT_EQ(Module().findText(&m_record, CString(c.text), matcher), c.found) << c.text;
 }
 

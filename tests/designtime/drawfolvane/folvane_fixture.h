@@ -24,26 +24,27 @@ using folvane_stream::ItemMark;
 using folvane_stream::StreamLayout;
 
 // Loaded once for the whole program, as the environment keeps it loaded.
-inline FolvaneModule& Module()
+inline FolvaneModule &Module()
 {
     static FolvaneModule module;
     return module;
 }
 
-inline Bytes ToBytes(const CByteArray& array)
+inline Bytes ToBytes(const CByteArray &array)
 {
-    const BYTE* data = array.GetData();
+    const BYTE *data = array.GetData();
     return Bytes(data, data + array.GetSize());
 }
 
-inline void FromBytes(CByteArray& array, const Bytes& bytes)
+inline void FromBytes(CByteArray &array, const Bytes &bytes)
 {
     array.SetSize(static_cast<INT_PTR>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i) array[static_cast<INT_PTR>(i)] = bytes[i];
+    for (size_t i = 0; i < bytes.size(); ++i)
+        array[static_cast<INT_PTR>(i)] = bytes[i];
 }
 
 // A file of tests/data; a missing or empty file fails the test.
-inline Bytes ReadTestData(const char* name)
+inline Bytes ReadTestData(const char *name)
 {
     const std::string path = std::string(FOLVANE_TEST_DATA_DIR) + "/" + name;
     std::ifstream file(WindowsPath(path.c_str()).c_str(), std::ios::binary);
@@ -73,13 +74,15 @@ inline qovi::designtime::EnvironmentConfig NewFontConfig()
 }
 
 // Names the first item where two streams differ.
-inline ::testing::AssertionResult SameStream(const Bytes& actual, const FolvaneFields& expected)
+inline ::testing::AssertionResult SameStream(const Bytes &actual, const FolvaneFields &expected)
 {
     FolvaneStreamWriter writer;
     const Bytes wanted = writer.stream(expected);
-    if (actual == wanted) return ::testing::AssertionSuccess();
+    if (actual == wanted)
+        return ::testing::AssertionSuccess();
     size_t at = 0;
-    while (at < actual.size() && at < wanted.size() && actual[at] == wanted[at]) ++at;
+    while (at < actual.size() && at < wanted.size() && actual[at] == wanted[at])
+        ++at;
     return ::testing::AssertionFailure() << "streams differ from offset " << at << " (" << writer.itemAt(at)
                                          << "); sizes " << actual.size() << " and " << wanted.size();
 }
@@ -95,7 +98,8 @@ protected:
     }
     void TearDown() override
     {
-        if (m_record.m_pObject != nullptr) Module().Exit(&m_record);
+        if (m_record.m_pObject != nullptr)
+            Module().Exit(&m_record);
     }
 
     void InitObject()
@@ -111,7 +115,7 @@ protected:
         return ToBytes(bytes);
     }
 
-    BOOL Load(const Bytes& stream)
+    BOOL Load(const Bytes &stream)
     {
         CByteArray bytes;
         FromBytes(bytes, stream);
@@ -119,7 +123,7 @@ protected:
     }
 
     // The stream as the test-side writer writes it; the load must succeed.
-    void LoadStream(const FolvaneFields& stream) { ASSERT_EQ(Load(FolvaneStreamWriter().stream(stream)), TRUE); }
+    void LoadStream(const FolvaneFields &stream) { ASSERT_EQ(Load(FolvaneStreamWriter().stream(stream)), TRUE); }
 
     // The stream of a new object in this environment: curve names of the
     // resource language, the environment's fonts and host version.
@@ -127,7 +131,7 @@ protected:
     {
         FolvaneFields s;
         s.nameCurves(::GetThreadUILanguage() == 2052 ? "\xE6\x9B\xB2\xE7\xBA\xBF%d" : "Curve%d"); // 曲线%d
-        const auto& config = m_env.config();
+        const auto &config = m_env.config();
         s.yMarkFont = s.xMarkFont = config.new_font_faces.value_or(qovi::designtime::StandInFont::default_faces());
         if (config.host_version)
             s.hostVersion = folvane_stream::hostVersion(config.host_version->first, config.host_version->second);

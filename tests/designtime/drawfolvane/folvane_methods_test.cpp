@@ -11,9 +11,11 @@ namespace {
 std::wstring StringResourceIn(UINT id, WORD language)
 {
     HRSRC block = ::FindResourceExW(Module().Handle(), MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(id / 16 + 1), language);
-    if (block == nullptr) return L"<none>";
-    const wchar_t* p = static_cast<const wchar_t*>(::LockResource(::LoadResource(Module().Handle(), block)));
-    for (UINT i = 0; i < id % 16; ++i) p += 1 + *p;
+    if (block == nullptr)
+        return L"<none>";
+    const wchar_t *p = static_cast<const wchar_t *>(::LockResource(::LoadResource(Module().Handle(), block)));
+    for (UINT i = 0; i < id % 16; ++i)
+        p += 1 + *p;
     return std::wstring(p + 1, *p);
 }
 
@@ -36,12 +38,13 @@ protected:
 
 TEST_F(FolvaneMethods, NumberForNumberAndArgumentForArgument)
 {
-    const auto& expected = folvane_methods::Signatures();
+    const auto &expected = folvane_methods::Signatures();
     ASSERT_EQ(expected.size(), 46u);
     ASSERT_EQ(m_methods.GetSize(), 46);
     EXPECT_EQ(m_properties.GetSize(), 0);
     EXPECT_EQ(m_events.GetSize(), 0);
-    for (int i = 0; i < 46; ++i) ExpectMethodRecord(m_methods[i], i, expected[static_cast<size_t>(i)]);
+    for (int i = 0; i < 46; ++i)
+        ExpectMethodRecord(m_methods[i], i, expected[static_cast<size_t>(i)]);
 }
 
 // The program runs with the Chinese resources.
@@ -50,7 +53,7 @@ TEST_F(FolvaneMethods, DescriptionsOfTheResourceLanguage)
     ASSERT_EQ(::GetThreadUILanguage(), 2052);
     const struct {
         int method;
-        const wchar_t* text;
+        const wchar_t *text;
     } cases[] = {
         {0, L"清除曲线数据"},
         {13, L"从CSV表格格式的字符串中加载数据"},
@@ -60,8 +63,10 @@ TEST_F(FolvaneMethods, DescriptionsOfTheResourceLanguage)
         {43, L"手动刷新一次图形，图形很多建议使用"},
         {45, L"以(x1,y1)为起点，以(x2,y2)为终点的宽线"},
     };
-    for (const auto& c : cases) EXPECT_EQ(m_methods[c.method].m_strDescription, CString(c.text)) << c.method;
-    for (int i = 0; i < 46; ++i) EXPECT_FALSE(m_methods[i].m_strDescription.IsEmpty()) << i;
+    for (const auto &c : cases)
+        EXPECT_EQ(m_methods[c.method].m_strDescription, CString(c.text)) << c.method;
+    for (int i = 0; i < 46; ++i)
+        EXPECT_FALSE(m_methods[i].m_strDescription.IsEmpty()) << i;
 }
 
 // With English resources, 5034-5039 are empty and 5040 on fall back to the
@@ -71,7 +76,8 @@ TEST(FolvaneMethodResources, EnglishTableHoldsTheFirstIdsOnly)
     const WORD english = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
     EXPECT_EQ(StringResourceIn(155, english), L"Clear curve data");
     EXPECT_EQ(StringResourceIn(168, english), L"Load curve data from character string variable in CSV table format");
-    for (UINT id = 5034; id <= 5039; ++id) EXPECT_EQ(StringResourceIn(id, english), L"") << id;
+    for (UINT id = 5034; id <= 5039; ++id)
+        EXPECT_EQ(StringResourceIn(id, english), L"") << id;
     EXPECT_EQ(StringResourceIn(5040, english), L"<none>");
     const WORD chinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
     EXPECT_EQ(StringResourceIn(5063, chinese), L"");

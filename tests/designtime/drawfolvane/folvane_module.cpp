@@ -5,16 +5,18 @@
 
 namespace folvane_ui_test {
 
-std::wstring WindowsPath(const char* unixPath)
+std::wstring WindowsPath(const char *unixPath)
 {
     std::wstring path = L"Z:";
-    for (const char* p = unixPath; *p != '\0'; ++p) path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+    for (const char *p = unixPath; *p != '\0'; ++p)
+        path += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
     return path;
 }
 
 FolvaneModule::FolvaneModule() : m_module(::LoadLibraryW(WindowsPath(FOLVANE_UI_PATH).c_str()))
 {
-    if (m_module == nullptr) return;
+    if (m_module == nullptr)
+        return;
     Init = Get<InitFn>("Init");
     Exit = Get<ExitFn>("Exit");
     Serialize = Get<SerializeFn>("Serialize");
@@ -35,7 +37,8 @@ FolvaneModule::FolvaneModule() : m_module(::LoadLibraryW(WindowsPath(FOLVANE_UI_
 
 FolvaneModule::~FolvaneModule()
 {
-    if (m_module != nullptr) ::FreeLibrary(m_module);
+    if (m_module != nullptr)
+        ::FreeLibrary(m_module);
 }
 
 } // namespace folvane_ui_test

@@ -8,20 +8,20 @@
 namespace folvane_ui_test {
 
 // The Windows form (Z:\...) of the build's Unix path.
-std::wstring WindowsPath(const char* unixPath);
+std::wstring WindowsPath(const char *unixPath);
 
 class FolvaneModule {
 public:
     FolvaneModule();
     ~FolvaneModule();
-    FolvaneModule(const FolvaneModule&) = delete;
-    FolvaneModule& operator=(const FolvaneModule&) = delete;
+    FolvaneModule(const FolvaneModule &) = delete;
+    FolvaneModule &operator=(const FolvaneModule &) = delete;
 
     HMODULE Handle() const { return m_module; }
-    FARPROC Find(const char* name) const { return ::GetProcAddress(m_module, name); }
+    FARPROC Find(const char *name) const { return ::GetProcAddress(m_module, name); }
 
     template <class Fn>
-    Fn Get(const char* name) const
+    Fn Get(const char *name) const
     {
         // Through void (*)(): the cast the compiler accepts between function types.
         return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(Find(name)));

@@ -10,7 +10,8 @@ using ui_exports::kNames;
 TEST(FolvaneModuleExports, EveryEntryPointIsThereByItsPlainName)
 {
     ASSERT_NE(Module().Handle(), nullptr);
-    for (const char* name : kNames) EXPECT_NE(Module().Find(name), nullptr) << name;
+    for (const char *name : kNames)
+        EXPECT_NE(Module().Find(name), nullptr) << name;
     // Decorated or C++ names would not be found by the environment.
     EXPECT_EQ(Module().Find("_Init"), nullptr);
 }
@@ -39,17 +40,18 @@ TEST(FolvaneModuleResources, ToolboxBitmapIs16By15)
 std::wstring StringResource(HMODULE module, UINT id, WORD language)
 {
     HRSRC block = ::FindResourceExW(module, MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(id / 16 + 1), language);
-    if (block == nullptr) return L"<none>";
-    const wchar_t* p = static_cast<const wchar_t*>(::LockResource(::LoadResource(module, block)));
-    for (UINT i = 0; i < id % 16; ++i) p += 1 + *p;
+    if (block == nullptr)
+        return L"<none>";
+    const wchar_t *p = static_cast<const wchar_t *>(::LockResource(::LoadResource(module, block)));
+    for (UINT i = 0; i < id % 16; ++i)
+        p += 1 + *p;
     return std::wstring(p + 1, *p);
 }
 
 TEST(FolvaneModuleResources, CurveNameInBothLanguages)
 {
     EXPECT_EQ(StringResource(Module().Handle(), 137, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)), L"Curve%d");
-    EXPECT_EQ(StringResource(Module().Handle(), 137, MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)),
-              L"曲线%d");
+    EXPECT_EQ(StringResource(Module().Handle(), 137, MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)), L"曲线%d");
 }
 
 TEST_F(FolvaneTest, InitMakesTheObjectWithItsTwoFonts)

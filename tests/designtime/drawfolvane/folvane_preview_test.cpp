@@ -11,7 +11,7 @@
 #include <functional>
 
 // Rectangles in failure messages.
-inline void PrintTo(const CRect& r, std::ostream* os)
+inline void PrintTo(const CRect &r, std::ostream *os)
 {
     *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
 }
@@ -29,9 +29,9 @@ constexpr COLORREF kXText = RGB(0x00, 0x90, 0x00);
 class Canvas : public MemoryCanvas {
 public:
     Canvas(int width, int height) : MemoryCanvas(width, height, kBackground) {}
-    CDC& Dc() { return dc; }
+    CDC &Dc() { return dc; }
     COLORREF At(int x, int y) const { return Pixel(x, y); }
-    CRect Ink(const CRect& area) const { return InkBox(area, kBackground); }
+    CRect Ink(const CRect &area) const { return InkBox(area, kBackground); }
 };
 
 // A text in one font as this DC measures and draws it.
@@ -40,12 +40,12 @@ struct Glyphs {
     CRect ink; // relative to the text's origin
 };
 
-Glyphs Measure(const LOGFONT& logFont, const CString& text)
+Glyphs Measure(const LOGFONT &logFont, const CString &text)
 {
     Canvas scratch(400, 100);
     CFont font;
     EXPECT_TRUE(font.CreateFontIndirect(&logFont));
-    CFont* previous = scratch.Dc().SelectObject(&font);
+    CFont *previous = scratch.Dc().SelectObject(&font);
     Glyphs g;
     g.extent = scratch.Dc().GetTextExtent(text);
     scratch.Dc().SetBkMode(TRANSPARENT);
@@ -80,42 +80,44 @@ protected:
     }
 
     void Load() { LoadStream(m_stream); }
-    void Draw(Canvas& canvas, CRect rect)
+    void Draw(Canvas &canvas, CRect rect)
     {
         ASSERT_EQ(Module().DrawSet(&m_record, &canvas.Dc(), nullptr, &rect), TRUE);
     }
     // The face the object's font object shows (font 1 is the Y font, 2 the X font).
     LOGFONT FontOf(int number) const
     {
-        StandInFont* font = m_env.font(number);
+        StandInFont *font = m_env.font(number);
         EXPECT_NE(font, nullptr);
         return font != nullptr ? *font->GetLogFont() : LOGFONT{};
     }
 
     // The ink of each mark must be exactly where its font puts it; and
     // nothing else may be drawn.
-    static void ExpectMarks(const Canvas& canvas, const std::vector<Mark>& marks)
+    static void ExpectMarks(const Canvas &canvas, const std::vector<Mark> &marks)
     {
         std::vector<CRect> windows;
-        for (const Mark& m : marks) {
+        for (const Mark &m : marks) {
             const Glyphs g = Measure(m.font, m.text);
             int x = m.box.left;
-            if (m.align == Align::Right) x = m.box.right - g.extent.cx;
-            if (m.align == Align::Centre) x = (m.box.left + m.box.right - g.extent.cx) / 2;
+            if (m.align == Align::Right)
+                x = m.box.right - g.extent.cx;
+            if (m.align == Align::Centre)
+                x = (m.box.left + m.box.right - g.extent.cx) / 2;
             const int y = m.box.top + m.box.Height() / 2 - g.extent.cy / 2;
             CRect expected = g.ink;
             expected.OffsetRect(x, y);
             expected.IntersectRect(&expected, &m.box);
             CRect window(x - 3, y - 3, x + g.extent.cx + 3, y + g.extent.cy + 3);
             windows.push_back(window);
-            EXPECT_EQ(canvas.Ink(window), expected) << qovi::ToUtf8(m.text) << " in box " << m.box.left
-                                                    << "," << m.box.top << "," << m.box.right << "," << m.box.bottom;
+            EXPECT_EQ(canvas.Ink(window), expected) << qovi::ToUtf8(m.text) << " in box " << m.box.left << ","
+                                                    << m.box.top << "," << m.box.right << "," << m.box.bottom;
         }
         // Outside the marks the canvas keeps its background.
         for (int y = 0; y < canvas.Height(); ++y)
             for (int x = 0; x < canvas.Width(); ++x) {
                 const bool inMark = std::any_of(windows.begin(), windows.end(),
-                                                [&](const CRect& w) { return w.PtInRect(CPoint(x, y)) != FALSE; });
+                                                [&](const CRect &w) { return w.PtInRect(CPoint(x, y)) != FALSE; });
                 if (!inMark && canvas.At(x, y) != kBackground) {
                     ADD_FAILURE() << "a pixel outside every mark at " << x << "," << y;
                     return;
@@ -192,14 +194,14 @@ TEST_F(FolvanePreview, NewObjectFillGridAndFrame)
 // Fill, grid and frame off: only the mark texts are drawn.
 enum class Axis { Y, X };
 struct MarkRow {
-    const wchar_t* text; // an italic font's texts carry the trailing space it is drawn with
+    const wchar_t *text; // an italic font's texts carry the trailing space it is drawn with
     CRect box;
     Align align;
     Axis axis;
 };
 struct MarkCase {
-    const char* label;
-    std::function<void(FolvaneFields&)> set;
+    const char *label;
+    std::function<void(FolvaneFields &)> set;
     Bands bands;
     // Worked out by hand for the object (10, 10, width - 10, 230): the Y
     // band runs from the object's top to the X band; its end marks reach 2
@@ -211,13 +213,16 @@ struct MarkCase {
     int width = 340;
 };
 
-void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const MarkCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 class FolvanePreviewMarks : public FolvanePreview, public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(FolvanePreviewMarks, SitWhereTheFontPutsThem)
 {
-    const MarkCase& c = GetParam();
+    const MarkCase &c = GetParam();
     m_stream.fill = 0;
     m_stream.frame = 0;
     m_stream.hideGrid = 1;
@@ -229,7 +234,7 @@ TEST_P(FolvanePreviewMarks, SitWhereTheFontPutsThem)
 
     const LOGFONT yFont = FontOf(1), xFont = FontOf(2);
     std::vector<Mark> marks;
-    for (const MarkRow& row : c.marks)
+    for (const MarkRow &row : c.marks)
         marks.push_back({row.text, row.box, row.align, row.axis == Axis::X ? xFont : yFont});
     ExpectMarks(canvas, marks);
 
@@ -242,7 +247,8 @@ TEST_P(FolvanePreviewMarks, SitWhereTheFontPutsThem)
 Faces ItalicFaces()
 {
     Faces faces = StandInFont::default_faces();
-    for (auto& face : faces) face.italic = true;
+    for (auto &face : faces)
+        face.italic = true;
     return faces;
 }
 
@@ -342,24 +348,27 @@ const MarkCase kMarkCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FolvanePreviewMarks, ::testing::ValuesIn(kMarkCases),
-                         [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<MarkCase> &info) { return std::string(info.param.label); });
 
 // A font object that gives no face: the mark steps that need it draw
 // nothing, and the sizes they would compute keep their stored values.
 struct MissingFontCase {
-    const char* label;
-    int font;              // 1 the Y font, 2 the X font
+    const char *label;
+    int font; // 1 the Y font, 2 the X font
     bool xMarksDrawn;
-    bool xMarkHeightKept;  // else it is measured again
+    bool xMarkHeightKept; // else it is measured again
 };
 
-void PrintTo(const MissingFontCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const MissingFontCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 class FolvanePreviewMissingFont : public FolvanePreview, public ::testing::WithParamInterface<MissingFontCase> {};
 
 TEST_P(FolvanePreviewMissingFont, DrawsNoMarkOfIt)
 {
-    const MissingFontCase& c = GetParam();
+    const MissingFontCase &c = GetParam();
     m_stream.fill = 0;
     m_stream.frame = 0;
     m_stream.hideGrid = 1;
@@ -373,7 +382,8 @@ TEST_P(FolvanePreviewMissingFont, DrawsNoMarkOfIt)
     Draw(canvas, object);
 
     FolvaneFields expected = m_stream;
-    if (!c.xMarkHeightKept) expected.xMarkHeight = kNewObjectBands.xMarkHeight;
+    if (!c.xMarkHeightKept)
+        expected.xMarkHeight = kNewObjectBands.xMarkHeight;
     EXPECT_TRUE(SameStream(Store(), expected));
     EXPECT_EQ(canvas.Ink(CRect(0, 0, 340, 240)).IsRectEmpty() == FALSE, c.xMarksDrawn);
     // No Y text: the Y band keeps the background.
@@ -386,7 +396,7 @@ const MissingFontCase kMissingFontCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FolvanePreviewMissingFont, ::testing::ValuesIn(kMissingFontCases),
-                         [](const ::testing::TestParamInfo<MissingFontCase>& info) {
+                         [](const ::testing::TestParamInfo<MissingFontCase> &info) {
                              return std::string(info.param.label);
                          });
 

@@ -27,20 +27,18 @@ constexpr size_t kItemCount = 3 + 29 + 4 + 8 * 31 + 7; // items 8-11 marked as c
 // One object with its own environment, as the environment holds each object.
 class Object {
 public:
-    Object()
-    {
-        m_initialised = Module().Init(&m_record) == 1 && m_record.m_pObject != nullptr;
-    }
+    Object() { m_initialised = Module().Init(&m_record) == 1 && m_record.m_pObject != nullptr; }
     ~Object()
     {
-        if (m_record.m_pObject != nullptr) Module().Exit(&m_record);
+        if (m_record.m_pObject != nullptr)
+            Module().Exit(&m_record);
     }
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
+    Object(const Object &) = delete;
+    Object &operator=(const Object &) = delete;
 
     bool Initialised() const { return m_initialised; }
 
-    BOOL Load(const Bytes& stream)
+    BOOL Load(const Bytes &stream)
     {
         CByteArray bytes;
         FromBytes(bytes, stream);
@@ -48,7 +46,7 @@ public:
     }
 
     // The array holds `before` until a store succeeds.
-    BOOL Store(Bytes& out, const Bytes& before)
+    BOOL Store(Bytes &out, const Bytes &before)
     {
         CByteArray bytes;
         FromBytes(bytes, before);
@@ -64,15 +62,16 @@ private:
 };
 
 // Follows the layout to its last byte, with font blobs the reader accepts.
-::testing::AssertionResult WellFormed(const Bytes& stream)
+::testing::AssertionResult WellFormed(const Bytes &stream)
 {
     const StreamLayout layout(stream);
-    const std::vector<ItemMark>& marks = layout.marks();
+    const std::vector<ItemMark> &marks = layout.marks();
     if (marks.size() != kItemCount || marks.back().end != stream.size())
-        return ::testing::AssertionFailure() << marks.size() << " items of " << kItemCount << ", " << stream.size()
-                                             << " bytes";
-    for (const ItemMark& mark : marks) {
-        if (mark.item != "item 16" && mark.item != "item 25") continue;
+        return ::testing::AssertionFailure()
+               << marks.size() << " items of " << kItemCount << ", " << stream.size() << " bytes";
+    for (const ItemMark &mark : marks) {
+        if (mark.item != "item 16" && mark.item != "item 25")
+            continue;
         std::vector<qovi::common::FontFace> faces;
         if (!qovi::common::read_font_blob(stream.data() + mark.begin + 4, mark.end - mark.begin - 4, faces))
             return ::testing::AssertionFailure() << mark.item << " holds no font blob";
@@ -81,18 +80,21 @@ private:
 }
 
 // Load, then store; a stored stream must read back to itself.
-::testing::AssertionResult RoundTrip(const Bytes& input)
+::testing::AssertionResult RoundTrip(const Bytes &input)
 {
     const Bytes before = {1, 2, 3};
     Bytes stored;
     BOOL loaded = FALSE;
     {
         Object object;
-        if (!object.Initialised()) return ::testing::AssertionFailure() << "Init failed";
+        if (!object.Initialised())
+            return ::testing::AssertionFailure() << "Init failed";
         loaded = object.Load(input);
         if (!object.Store(stored, before)) {
-            if (loaded) return ::testing::AssertionFailure() << "a loaded object does not store";
-            if (stored != before) return ::testing::AssertionFailure() << "a refused store changed the array";
+            if (loaded)
+                return ::testing::AssertionFailure() << "a loaded object does not store";
+            if (stored != before)
+                return ::testing::AssertionFailure() << "a refused store changed the array";
             return ::testing::AssertionSuccess();
         }
     }
@@ -104,7 +106,8 @@ private:
             return ::testing::AssertionFailure() << "a refused load changed the object";
         return ::testing::AssertionSuccess();
     }
-    if (::testing::AssertionResult formed = WellFormed(stored); !formed) return formed;
+    if (::testing::AssertionResult formed = WellFormed(stored); !formed)
+        return formed;
     Object again;
     Bytes restored;
     if (!again.Initialised() || !again.Load(stored) || !again.Store(restored, before) || restored != stored)
@@ -112,7 +115,7 @@ private:
     return ::testing::AssertionSuccess();
 }
 
-std::string Describe(const char* how, int n, size_t size)
+std::string Describe(const char *how, int n, size_t size)
 {
     return std::string(how) + " stream " + std::to_string(n) + " (" + std::to_string(size) + " bytes)";
 }
@@ -122,7 +125,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(Module().Handle(), nullptr) << "cannot load " << FOLVANE_UI_PATH;
-        for (const char* name : {"folvane_default.stream", "folvane_edited.stream"}) {
+        for (const char *name : {"folvane_default.stream", "folvane_edited.stream"}) {
             m_seeds.push_back(ReadTestData(name));
             ASSERT_TRUE(WellFormed(m_seeds.back())) << name;
         }
@@ -138,7 +141,8 @@ TEST_F(FolvaneStreamMutation, MutatedStreamsAreRefusedOrStoreWellFormedStreams)
     for (int n = 0; n < kMutatedStreams && failures < 5; ++n) {
         const Bytes stream = mutator.Mutate(m_seeds[static_cast<size_t>(n) % m_seeds.size()]);
         const ::testing::AssertionResult result = RoundTrip(stream);
-        if (!result) ++failures;
+        if (!result)
+            ++failures;
         EXPECT_TRUE(result) << Describe("mutated", n, stream.size());
     }
 }
@@ -147,19 +151,22 @@ TEST_F(FolvaneStreamMutation, TruncatedStreamsAreRefusedOrStoreWellFormedStreams
 {
     Mutator mutator(kSeed + 1);
     int failures = 0;
-    for (const Bytes& seed : m_seeds) {
+    for (const Bytes &seed : m_seeds) {
         std::vector<size_t> cuts;
         const StreamLayout layout(seed);
-        for (const ItemMark& mark : layout.marks()) {
+        for (const ItemMark &mark : layout.marks()) {
             cuts.push_back(mark.begin);
             cuts.push_back(mark.begin + 1);
         }
-        for (int k = 0; k < kRandomCuts / 2; ++k) cuts.push_back(mutator.Offset(seed.size()));
+        for (int k = 0; k < kRandomCuts / 2; ++k)
+            cuts.push_back(mutator.Offset(seed.size()));
         for (const size_t cut : cuts) {
-            if (failures >= 5) return;
+            if (failures >= 5)
+                return;
             const Bytes stream(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(std::min(cut, seed.size())));
             const ::testing::AssertionResult result = RoundTrip(stream);
-            if (!result) ++failures;
+            if (!result)
+                ++failures;
             EXPECT_TRUE(result) << Describe("cut", static_cast<int>(cut), stream.size());
         }
     }

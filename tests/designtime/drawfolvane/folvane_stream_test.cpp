@@ -10,7 +10,10 @@ namespace {
 
 using qovi::common::FontFace;
 
-Bytes Slice(const Bytes& bytes, size_t begin, size_t end) { return Bytes(bytes.begin() + begin, bytes.begin() + end); }
+Bytes Slice(const Bytes &bytes, size_t begin, size_t end)
+{
+    return Bytes(bytes.begin() + begin, bytes.begin() + end);
+}
 
 using FolvaneStream = FolvaneTest;
 
@@ -48,7 +51,7 @@ TEST_F(FolvaneStream, DefaultBodyItemByItem)
     FolvaneStreamWriter writer;
     const Bytes expected = writer.stream(DefaultStream());
     ASSERT_EQ(stream.size(), expected.size());
-    for (const ItemMark& mark : writer.marks())
+    for (const ItemMark &mark : writer.marks())
         EXPECT_EQ(Slice(stream, mark.begin, mark.end), Slice(expected, mark.begin, mark.end)) << mark.item;
 }
 
@@ -62,7 +65,7 @@ TEST_F(FolvaneStream, FontsGoThroughTheEnvironmentWithItsFlag)
     const auto stores = m_env.recorder().named("IDesignFont::Serialize");
     ASSERT_EQ(stores.size(), 2u);
     for (int font = 1; font <= 2; ++font) {
-        const auto& call = stores[static_cast<size_t>(font - 1)];
+        const auto &call = stores[static_cast<size_t>(font - 1)];
         EXPECT_EQ(call.args.at(0).get<int>(), font);
         EXPECT_TRUE(call.args.at(1).get<bool>());
         EXPECT_FALSE(call.args.at(2).get<bool>());
@@ -112,7 +115,7 @@ FolvaneFields EditedStream()
     s.curveType = 1;
     s.outputOn = 1;
     for (size_t i = 0; i < s.curves.size(); ++i) {
-        CurveFields& c = s.curves[i];
+        CurveFields &c = s.curves[i];
         const std::string n = std::to_string(i + 1);
         c.name = "曲线" + n;
         c.use = static_cast<int32_t>(i % 2);
@@ -204,7 +207,7 @@ TEST_F(FolvaneStream, RowLimitIsAlways20480)
 
 struct ProgramCountCase {
     int32_t count;
-    const char* what;
+    const char *what;
 };
 
 // Item 32 with a count below 1 or beyond the bytes left: an empty program,
@@ -242,15 +245,17 @@ TEST_F(FolvaneStream, ProgramCountBeyondTheStreamFailsTheLoad)
     FolvaneStreamWriter writer;
     const Bytes good = writer.stream(in);
     size_t countAt = 0;
-    for (const ItemMark& mark : writer.marks())
-        if (mark.item == "item 32") countAt = mark.begin;
+    for (const ItemMark &mark : writer.marks())
+        if (mark.item == "item 32")
+            countAt = mark.begin;
     ASSERT_GT(countAt, 0u);
     const int32_t left = static_cast<int32_t>(good.size() - countAt - 4);
     for (const int32_t count : {left + 1, left + 1000, INT_MAX}) {
         SCOPED_TRACE("count " + std::to_string(count));
         LoadStream(before);
         Bytes bad = good;
-        for (size_t i = 0; i < 4; ++i) bad[countAt + i] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
+        for (size_t i = 0; i < 4; ++i)
+            bad[countAt + i] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
         EXPECT_EQ(Load(bad), FALSE);
         EXPECT_TRUE(SameStream(Store(), before));
     }
@@ -277,24 +282,23 @@ TEST_F(FolvaneStream, CutStreamsEmptyTheTextsTheyDoNotReach)
     FolvaneStreamWriter writer;
     const Bytes whole = writer.stream(edited);
     const struct {
-        const char* item;
-        size_t into;        // bytes of the item before the cut
-        bool topLevelRead;  // items 1-29
-        size_t curvesRead;  // whole curve records
+        const char *item;
+        size_t into; // bytes of the item before the cut
+        bool topLevelRead; // items 1-29
+        size_t curvesRead; // whole curve records
     } cases[] = {
-        {"header", 20, false, 0},   // the header alone
-        {"item 3", 2, false, 0},    // inside the visibility expression's count
+        {"header", 20, false, 0}, // the header alone
+        {"item 3", 2, false, 0}, // inside the visibility expression's count
         {"curve 1 C1", 0, true, 0}, // items 1-29 and no curve
-        {"curve 2 C1", 2, true, 1},
-        {"curve 5 C1", 1, true, 4},
-        {"curve 8 C1", 3, true, 7},
-        {"item 30", 0, true, 8},    // the tail holds no text
+        {"curve 2 C1", 2, true, 1}, {"curve 5 C1", 1, true, 4},
+        {"curve 8 C1", 3, true, 7}, {"item 30", 0, true, 8}, // the tail holds no text
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(std::string("cut at ") + c.item + " + " + std::to_string(c.into));
         size_t cut = std::string(c.item) == "header" ? c.into : 0;
-        for (const ItemMark& mark : writer.marks())
-            if (mark.item == c.item) cut = mark.begin + c.into;
+        for (const ItemMark &mark : writer.marks())
+            if (mark.item == c.item)
+                cut = mark.begin + c.into;
         ASSERT_GT(cut, 0u);
         TearDown();
         InitObject();
@@ -310,7 +314,8 @@ TEST_F(FolvaneStream, CutStreamsEmptyTheTextsTheyDoNotReach)
                 expected.fill = edited.fill;
             }
         }
-        for (size_t i = c.curvesRead; i < expected.curves.size(); ++i) expected.curves[i] = UnreadCurve();
+        for (size_t i = c.curvesRead; i < expected.curves.size(); ++i)
+            expected.curves[i] = UnreadCurve();
         // Every cut falls before the tail (items 30-36).
         expected.visibleMode = defaults.visibleMode;
         expected.frame = defaults.frame;
@@ -328,7 +333,8 @@ TEST_F(FolvaneStream, EmptyStreamKeepsTheHeaderAndEveryNumberAndEmptiesTheTexts)
     InitObject();
     EXPECT_EQ(Load({}), TRUE);
     FolvaneFields expected = DefaultStream();
-    for (CurveFields& curve : expected.curves) curve = UnreadCurve();
+    for (CurveFields &curve : expected.curves)
+        curve = UnreadCurve();
     EXPECT_TRUE(SameStream(Store(), expected));
     ASSERT_NE(m_env.font(1), nullptr);
     EXPECT_EQ(m_env.font(1)->faces(), NewFontFaces());
@@ -347,11 +353,13 @@ TEST_P(FolvaneTextCount, CostsOnlyItsText)
     FolvaneStreamWriter writer;
     Bytes bytes = writer.stream(in);
     bool damaged = false;
-    for (const ItemMark& mark : writer.marks()) {
-        if (mark.item != "item 3") continue;
+    for (const ItemMark &mark : writer.marks()) {
+        if (mark.item != "item 3")
+            continue;
         ASSERT_EQ(mark.end - mark.begin, 4u);
         const uint32_t count = static_cast<uint32_t>(GetParam());
-        for (size_t i = 0; i < 4; ++i) bytes[mark.begin + i] = static_cast<uint8_t>(count >> (8 * i));
+        for (size_t i = 0; i < 4; ++i)
+            bytes[mark.begin + i] = static_cast<uint8_t>(count >> (8 * i));
         damaged = true;
     }
     ASSERT_TRUE(damaged);
@@ -409,7 +417,7 @@ TEST_F(FolvaneStream, DefaultStreamEqualsTheGoldenStream)
     FolvaneStreamWriter writer;
     writer.stream(DefaultStream());
     EXPECT_EQ(stream.size(), golden.size());
-    for (const ItemMark& mark : writer.marks()) {
+    for (const ItemMark &mark : writer.marks()) {
         const Bytes ours = mark.end <= stream.size() ? Slice(stream, mark.begin, mark.end) : Bytes{};
         const Bytes theirs = mark.end <= golden.size() ? Slice(golden, mark.begin, mark.end) : Bytes{};
         EXPECT_EQ(ours, theirs) << mark.item;
@@ -429,11 +437,12 @@ TEST_F(FolvaneStream, EditedGoldenStreamLoadsAndStoresBackUnchanged)
     // Items 8-11 are marked as their count and their pen.
     ASSERT_EQ(layout.marks().size(), 3u + 29 + 4 + 8 * 31 + 7) << "the golden stream does not follow the layout";
     EXPECT_EQ(layout.marks().back().end, golden.size());
-    for (const ItemMark& mark : layout.marks()) {
+    for (const ItemMark &mark : layout.marks()) {
         // A stream stored at design time always carries the row limit 20480.
         const bool rowLimit = mark.item.size() > 3 && mark.item.compare(mark.item.size() - 3, 3, " C4") == 0;
         Bytes expected = Slice(golden, mark.begin, mark.end);
-        if (rowLimit) expected = {0x00, 0x50, 0x00, 0x00};
+        if (rowLimit)
+            expected = {0x00, 0x50, 0x00, 0x00};
         EXPECT_EQ(Slice(stream, mark.begin, mark.end), expected) << mark.item;
     }
 }

@@ -10,7 +10,7 @@ namespace fwtest {
 using Bytes = std::vector<BYTE>;
 
 // A loading archive over the given stream.
-inline void LoadInto(COwnerArchive& archive, const Bytes& bytes)
+inline void LoadInto(COwnerArchive &archive, const Bytes &bytes)
 {
     archive.Write(bytes.data(), static_cast<int>(bytes.size()));
     archive.Flush();
@@ -18,7 +18,7 @@ inline void LoadInto(COwnerArchive& archive, const Bytes& bytes)
 }
 
 // Everything written so far (the archive ends up loading, at offset 0).
-inline Bytes StoredBytes(COwnerArchive& archive)
+inline Bytes StoredBytes(COwnerArchive &archive)
 {
     const int n = archive.GetPosition();
     Bytes bytes(static_cast<size_t>(n));
@@ -28,7 +28,7 @@ inline Bytes StoredBytes(COwnerArchive& archive)
 }
 
 template <class Value>
-Bytes Encode(const Value& value)
+Bytes Encode(const Value &value)
 {
     COwnerArchive archive(COwnerArchive::modeStore);
     archive << value;
@@ -38,7 +38,8 @@ Bytes Encode(const Value& value)
 inline Bytes Concat(std::initializer_list<Bytes> parts)
 {
     Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const Bytes &part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 

@@ -12,8 +12,8 @@ namespace {
 qovi::designtime::EnvironmentConfig VariablesConfig()
 {
     qovi::designtime::EnvironmentConfig config;
-    config.variables = {{L"IntVar", 11, 1},  {L"RealVar", 12, 2}, {L"TextVar", 13, 3},
-                        {L"Group", 14, -1},  {L"Untyped", 15, 0}, {L"FourVar", 16, 4}};
+    config.variables = {{L"IntVar", 11, 1}, {L"RealVar", 12, 2}, {L"TextVar", 13, 3},
+                        {L"Group", 14, -1}, {L"Untyped", 15, 0}, {L"FourVar", 16, 4}};
     return config;
 }
 
@@ -23,21 +23,21 @@ protected:
     std::vector<int> MarkKinds() const
     {
         std::vector<int> kinds;
-        for (const auto& call : m_env.recorder().named("IQoviSet::MarkVariableUsed"))
+        for (const auto &call : m_env.recorder().named("IQoviSet::MarkVariableUsed"))
             kinds.push_back(call.args.at(1).get<int>());
         return kinds;
     }
-    const std::vector<qovi::designtime::CheckFault>& Reports() const { return m_env.check_results().faults(); }
+    const std::vector<qovi::designtime::CheckFault> &Reports() const { return m_env.check_results().faults(); }
 
     qovi::designtime::StandInEnvironment m_env{VariablesConfig()};
     fwtest::TestComponent m_owner{&m_env};
 };
 
 struct VariableCase {
-    const wchar_t* name;
+    const wchar_t *name;
     int t1, t2, t3, t4, t5;
     bool accepted;
-    const wchar_t* report; // null: none
+    const wchar_t *report; // null: none
 };
 
 class VariableCheckCase : public VariableCheck, public ::testing::WithParamInterface<VariableCase> {};
@@ -58,26 +58,25 @@ TEST_P(VariableCheckCase, AcceptsAllowedTypesAndReportsTheRest)
         EXPECT_EQ(Reports()[0].name, c.name);
         EXPECT_EQ(Reports()[0].message, c.report);
         EXPECT_EQ(Reports()[0].source, "ReportError");
-        EXPECT_EQ(Reports()[0].owner, static_cast<void*>(static_cast<CDrawObjDll*>(&m_owner)));
+        EXPECT_EQ(Reports()[0].owner, static_cast<void *>(static_cast<CDrawObjDll *>(&m_owner)));
     }
 }
 
 const wchar_t kMismatch[] = L"变量类型不匹配！";
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, VariableCheckCase,
-    ::testing::Values(VariableCase{L"IntVar", 1, 2, 0, 0, 0, true, nullptr},
-                      VariableCase{L"RealVar", 1, 2, 0, 0, 0, true, nullptr},
-                      VariableCase{L"TextVar", 1, 2, 0, 0, 0, false, kMismatch},
-                      VariableCase{L"TextVar", 3, 0, 0, 0, 0, true, nullptr},
-                      VariableCase{L"Group", -1, 0, 0, 0, 0, true, nullptr},
-                      VariableCase{L"Group", 1, 2, 3, 0, 0, false, kMismatch},
-                      VariableCase{L"Untyped", 3, 0, 0, 0, 0, true, nullptr},
-                      VariableCase{L"Untyped", -1, 9, 9, 9, 9, true, nullptr},
-                      VariableCase{L"Untyped", 0, 9, 9, 9, 9, false, kMismatch},
-                      VariableCase{L"FourVar", 4, 0, 0, 0, 0, true, nullptr},
-                      VariableCase{L"RealVar", 0, 0, 0, 0, 2, true, nullptr},
-                      VariableCase{L"Nobody", 1, 2, 3, -1, 4, false, L"未知对象"}));
+INSTANTIATE_TEST_SUITE_P(Types, VariableCheckCase,
+                         ::testing::Values(VariableCase{L"IntVar", 1, 2, 0, 0, 0, true, nullptr},
+                                           VariableCase{L"RealVar", 1, 2, 0, 0, 0, true, nullptr},
+                                           VariableCase{L"TextVar", 1, 2, 0, 0, 0, false, kMismatch},
+                                           VariableCase{L"TextVar", 3, 0, 0, 0, 0, true, nullptr},
+                                           VariableCase{L"Group", -1, 0, 0, 0, 0, true, nullptr},
+                                           VariableCase{L"Group", 1, 2, 3, 0, 0, false, kMismatch},
+                                           VariableCase{L"Untyped", 3, 0, 0, 0, 0, true, nullptr},
+                                           VariableCase{L"Untyped", -1, 9, 9, 9, 9, true, nullptr},
+                                           VariableCase{L"Untyped", 0, 9, 9, 9, 9, false, kMismatch},
+                                           VariableCase{L"FourVar", 4, 0, 0, 0, 0, true, nullptr},
+                                           VariableCase{L"RealVar", 0, 0, 0, 0, 2, true, nullptr},
+                                           VariableCase{L"Nobody", 1, 2, 3, -1, 4, false, L"未知对象"}));
 
 TEST_F(VariableCheck, EmptyNamePassesWithoutAnyCall)
 {

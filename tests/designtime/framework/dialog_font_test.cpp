@@ -10,7 +10,8 @@ TEST(DialogFont, HeightIsTheScaledMinusThirteenTruncated)
 {
     const double factors[] = {1.0, 1.25, 2.0, 2.5, 3.0};
     const LONG heights[] = {-13, -16, -26, -32, -39};
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(DialogFontHeight(factors[i]), heights[i]) << factors[i];
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(DialogFontHeight(factors[i]), heights[i]) << factors[i];
 }
 
 // A popup with a child and a grandchild, for the font's delivery.
@@ -18,15 +19,15 @@ class WindowTree {
 public:
     WindowTree()
     {
-        parent = ::CreateWindowExW(0, L"STATIC", L"parent", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                                   nullptr);
+        parent =
+            ::CreateWindowExW(0, L"STATIC", L"parent", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         child = ::CreateWindowExW(0, L"STATIC", L"child", WS_CHILD, 0, 0, 50, 50, parent, nullptr, nullptr, nullptr);
         grandchild =
             ::CreateWindowExW(0, L"STATIC", L"grandchild", WS_CHILD, 0, 0, 20, 20, child, nullptr, nullptr, nullptr);
     }
     ~WindowTree() { ::DestroyWindow(parent); }
-    WindowTree(const WindowTree&) = delete;
-    WindowTree& operator=(const WindowTree&) = delete;
+    WindowTree(const WindowTree &) = delete;
+    WindowTree &operator=(const WindowTree &) = delete;
 
     static HFONT FontOf(HWND window) { return reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)); }
 

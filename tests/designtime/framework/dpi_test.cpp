@@ -30,13 +30,13 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, DpiScale,
 TEST(SharedPens, SolidOnePixelInTheirColours)
 {
     struct Case {
-        CPen* pen;
+        CPen *pen;
         COLORREF color;
     };
     const Case cases[] = {{&SharedBlackPen(), RGB(0, 0, 0)},
                           {&SharedWhitePen(), RGB(255, 255, 255)},
                           {&SharedShadowPen(), ::GetSysColor(COLOR_3DDKSHADOW)}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         LOGPEN pen{};
         ASSERT_TRUE(c.pen->GetLogPen(&pen));
         EXPECT_EQ(static_cast<UINT>(PS_SOLID), pen.lopnStyle);
@@ -45,8 +45,8 @@ TEST(SharedPens, SolidOnePixelInTheirColours)
             double factor;
             int width;
         } widths[] = {{1.0, 1}, {1.25, 1}, {2.0, 2}, {2.5, 2}, {3.0, 3}};
-        const auto row = std::find_if(std::begin(widths), std::end(widths),
-                                      [](const auto& w) { return w.factor == GetDpiScale(); });
+        const auto row =
+            std::find_if(std::begin(widths), std::end(widths), [](const auto &w) { return w.factor == GetDpiScale(); });
         ASSERT_NE(row, std::end(widths)) << "no expected width for the palette scale " << GetDpiScale();
         EXPECT_EQ(row->width, pen.lopnWidth.x);
         EXPECT_EQ(c.color, pen.lopnColor);

@@ -19,11 +19,12 @@ protected:
     }
     void TearDown() override
     {
-        if (m_record.m_pObject != nullptr) Exit(&m_record);
+        if (m_record.m_pObject != nullptr)
+            Exit(&m_record);
         EXPECT_EQ(TestComponent::s_live, 0);
     }
 
-    TestComponent* Object() const { return static_cast<TestComponent*>(m_record.m_pObject); }
+    TestComponent *Object() const { return static_cast<TestComponent *>(m_record.m_pObject); }
 
     // Init with the stand-in's usual answers; the object is there afterwards.
     void InitObject()

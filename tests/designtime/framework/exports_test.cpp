@@ -48,7 +48,7 @@ TEST_F(ExportsWithoutObject, AnswerTheirNoObjectValues)
 TEST(FixedExports, AnswerTheirFixedValues)
 {
     int dummy = 0;
-    void* p = &dummy;
+    void *p = &dummy;
     EXPECT_EQ(SvrGetPropAndMethod(p, p), TRUE);
     EXPECT_EQ(DrawRun(p, p, p, p), TRUE);
     EXPECT_EQ(OnMsgFunc(p, p, p, p, p), TRUE);
@@ -95,7 +95,7 @@ TEST_F(ObjectExports, DrawSetGivesTheHostContextThenDraws)
     m_record.m_pHostContext = &context;
     RECT rect{0, 0, 10, 10};
     CDC dcObject;
-    CDC* dc = &dcObject;
+    CDC *dc = &dcObject;
     EXPECT_EQ(DrawSet(&m_record, dc, nullptr, &rect), TRUE);
     EXPECT_EQ(Object()->m_drawCalls, 1);
     EXPECT_EQ(Object()->m_pLastDc, dc);
@@ -199,7 +199,7 @@ TEST_F(ObjectExports, BaseOperationsAnswerTheirDefaults)
 }
 
 struct OperationLogCase {
-    const wchar_t* name;
+    const wchar_t *name;
     BOOL answer;
     BOOL expected;
 };

@@ -28,17 +28,18 @@ public:
     // blob: the bytes a store writes (none: the font's own blob).
     explicit EnvironmentFont(std::optional<Bytes> blob = std::nullopt)
     {
-        IDesignFont* font = nullptr;
+        IDesignFont *font = nullptr;
         EXPECT_TRUE(m_env.CreateFontObj(&font));
         m_font = m_env.font(1);
-        if (m_font != nullptr) m_font->set_stored_blob(std::move(blob));
+        if (m_font != nullptr)
+            m_font->set_stored_blob(std::move(blob));
     }
-    IDesignFont* get() { return m_font; }
-    const std::vector<qovi::common::FontFace>& Faces() const { return m_font->faces(); }
+    IDesignFont *get() { return m_font; }
+    const std::vector<qovi::common::FontFace> &Faces() const { return m_font->faces(); }
 
     // The flags the font's Serialize calls were given, in order.
     std::vector<bool> Flags() const { return Args("IDesignFont::Serialize", 2); }
-    const std::vector<Bytes>& LoadedBlobs() const { return m_font->loaded_blobs(); }
+    const std::vector<Bytes> &LoadedBlobs() const { return m_font->loaded_blobs(); }
     size_t SetLogFontCalls() const { return m_env.calls_named("IDesignFont::SetLogFont"); }
     // SetLogFont's last language and mode.
     int SetLogFontArg(size_t index) const
@@ -47,15 +48,16 @@ public:
     }
 
 private:
-    std::vector<bool> Args(const char* name, size_t index) const
+    std::vector<bool> Args(const char *name, size_t index) const
     {
         std::vector<bool> out;
-        for (const auto& call : m_env.recorder().named(name)) out.push_back(call.args.at(index).get<bool>());
+        for (const auto &call : m_env.recorder().named(name))
+            out.push_back(call.args.at(index).get<bool>());
         return out;
     }
 
     StandInEnvironment m_env;
-    StandInFont* m_font = nullptr;
+    StandInFont *m_font = nullptr;
 };
 
 // Stores are written the same way whatever the flag says (the reader always
@@ -145,7 +147,7 @@ TEST_P(HostFontLoadPath, PicksTheRecordOrTheBlob)
         EXPECT_EQ(font.SetLogFontArg(3), 1);
         // Every face of the font takes the record.
         ASSERT_FALSE(font.Faces().empty());
-        for (const auto& face : font.Faces()) {
+        for (const auto &face : font.Faces()) {
             EXPECT_EQ(face.pixel_size, 12);
             EXPECT_EQ(face.family, "\xE5\xAE\x8B\xE4\xBD\x93"); // 宋体
         }
@@ -164,8 +166,7 @@ TEST_P(HostFontLoadPath, PicksTheRecordOrTheBlob)
 INSTANTIATE_TEST_SUITE_P(Versions, HostFontLoadPath,
                          ::testing::Values(LoadPathCase{3.05, true, true}, LoadPathCase{2.0, true, true},
                                            LoadPathCase{3.05, false, false}, LoadPathCase{3.06, true, false},
-                                           LoadPathCase{3.314317, true, false},
-                                           LoadPathCase{3.325166, false, false}));
+                                           LoadPathCase{3.314317, true, false}, LoadPathCase{3.325166, false, false}));
 
 TEST(HostFont, ShortLegacyRecordLeavesTheFont)
 {

@@ -85,7 +85,7 @@ TEST_F(InitExport, FactoryWithoutObjectAnswersFalse)
 TEST_F(InitExport, SecondInitKeepsTheObjectAndChecksAgain)
 {
     InitObject();
-    fwtest::TestComponent* first = Object();
+    fwtest::TestComponent *first = Object();
     m_env.set_host_version(std::make_pair(3.3f, 2.0f));
     EXPECT_EQ(Init(&m_record), 0);
     EXPECT_EQ(Object(), first);

@@ -109,42 +109,45 @@ TEST(ArchiveMode, SetStoreModeFlushesOnlyOnAChange)
 // ---- encodings ---------------------------------------------------------------
 
 struct EncodingCase {
-    const char* what;
+    const char *what;
     Bytes bytes;
     Bytes expected;
 };
 
 class ArchiveEncoding : public ::testing::TestWithParam<EncodingCase> {};
 
-TEST_P(ArchiveEncoding, WritesTheBytesOfTheLayout) { EXPECT_EQ(GetParam().bytes, GetParam().expected); }
+TEST_P(ArchiveEncoding, WritesTheBytesOfTheLayout)
+{
+    EXPECT_EQ(GetParam().bytes, GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ArchiveEncoding,
-    ::testing::Values(
-        EncodingCase{"signed byte", Encode(static_cast<signed char>(-2)), {0xFE}},
-        EncodingCase{"byte", Encode(BYTE(0x7F)), {0x7F}},
-        EncodingCase{"bool true", Encode(true), {0x01}},
-        EncodingCase{"bool false", Encode(false), {0x00}},
-        EncodingCase{"word", Encode(WORD(0x1234)), {0x34, 0x12}},
-        EncodingCase{"int", Encode(-2), {0xFE, 0xFF, 0xFF, 0xFF}},
-        EncodingCase{"uint", Encode(0x80000001u), {0x01, 0x00, 0x00, 0x80}},
-        EncodingCase{"long", Encode(LONG(-332001)), Le32(-332001)},
-        EncodingCase{"colour", Encode(COLORREF(RGB(0xFF, 0, 0))), {0xFF, 0x00, 0x00, 0x00}},
-        EncodingCase{"float", Encode(200.0f), {0x00, 0x00, 0x48, 0x43}},
-        EncodingCase{"double", Encode(3.314317), {0x5A, 0x9D, 0x9C, 0xA1, 0xB8, 0x83, 0x0A, 0x40}},
-        EncodingCase{"minus one", Encode(-1.0), {0, 0, 0, 0, 0, 0, 0xF0, 0xBF}},
-        EncodingCase{"chinese text", Encode(CString(L"名称")), {6, 0, 0, 0, 0xE5, 0x90, 0x8D, 0xE7, 0xA7, 0xB0}},
-        EncodingCase{"empty text", Encode(CString()), {0, 0, 0, 0}},
-        EncodingCase{"text up to its zero", Encode(CString(L"ab\0cd", 5)), {2, 0, 0, 0, 'a', 'b'}}),
-    [](const ::testing::TestParamInfo<EncodingCase>& info) {
+    ::testing::Values(EncodingCase{"signed byte", Encode(static_cast<signed char>(-2)), {0xFE}},
+                      EncodingCase{"byte", Encode(BYTE(0x7F)), {0x7F}}, EncodingCase{"bool true", Encode(true), {0x01}},
+                      EncodingCase{"bool false", Encode(false), {0x00}},
+                      EncodingCase{"word", Encode(WORD(0x1234)), {0x34, 0x12}},
+                      EncodingCase{"int", Encode(-2), {0xFE, 0xFF, 0xFF, 0xFF}},
+                      EncodingCase{"uint", Encode(0x80000001u), {0x01, 0x00, 0x00, 0x80}},
+                      EncodingCase{"long", Encode(LONG(-332001)), Le32(-332001)},
+                      EncodingCase{"colour", Encode(COLORREF(RGB(0xFF, 0, 0))), {0xFF, 0x00, 0x00, 0x00}},
+                      EncodingCase{"float", Encode(200.0f), {0x00, 0x00, 0x48, 0x43}},
+                      EncodingCase{"double", Encode(3.314317), {0x5A, 0x9D, 0x9C, 0xA1, 0xB8, 0x83, 0x0A, 0x40}},
+                      EncodingCase{"minus one", Encode(-1.0), {0, 0, 0, 0, 0, 0, 0xF0, 0xBF}},
+                      EncodingCase{
+                          "chinese text", Encode(CString(L"名称")), {6, 0, 0, 0, 0xE5, 0x90, 0x8D, 0xE7, 0xA7, 0xB0}},
+                      EncodingCase{"empty text", Encode(CString()), {0, 0, 0, 0}},
+                      EncodingCase{"text up to its zero", Encode(CString(L"ab\0cd", 5)), {2, 0, 0, 0, 'a', 'b'}}),
+    [](const ::testing::TestParamInfo<EncodingCase> &info) {
         std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ') c = '_';
+        for (char &c : name)
+            if (c == ' ')
+                c = '_';
         return name;
     });
 
 template <class Value>
-Value RoundTrip(const Value& value)
+Value RoundTrip(const Value &value)
 {
     COwnerArchive archive(COwnerArchive::modeStore);
     archive << value;
@@ -173,7 +176,7 @@ TEST(ArchiveRead, BoolIsTrueOnlyForTheByteOne)
         BYTE byte;
         bool expected;
     } cases[] = {{0, false}, {1, true}, {2, false}, {0xFF, false}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         COwnerArchive archive(COwnerArchive::modeStore);
         LoadInto(archive, {c.byte});
         bool value = !c.expected;
@@ -239,7 +242,7 @@ TEST(ArchiveShortRead, TextTheStreamCannotHoldIsEmptyOrKept)
         int position;
     } streams[] = {{{}, 0}, {{1}, 0}, {{1, 0, 0}, 0}, {{5, 0, 0, 0, 'a', 'b'}, 4}};
     for (const COwnerArchive::UnreadText rule : {COwnerArchive::UnreadText::Empty, COwnerArchive::UnreadText::Kept}) {
-        for (const auto& c : streams) {
+        for (const auto &c : streams) {
             COwnerArchive archive(COwnerArchive::modeStore);
             LoadInto(archive, c.stream);
             archive.SetUnreadText(rule);
@@ -306,7 +309,7 @@ TEST(ArchiveCountedBlock, CountsTheStreamCannotHold)
         {fwtest::Concat({Le32(-1), {7, 8}}), Negative::Refused, true, {}},
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-        const auto& c = cases[i];
+        const auto &c = cases[i];
         COwnerArchive archive(COwnerArchive::modeStore);
         LoadInto(archive, c.stream);
         CByteArray block;
@@ -323,7 +326,7 @@ TEST(ArchiveCountedBlock, CountsTheStreamCannotHold)
 
 // ---- LOGFONT ---------------------------------------------------------------------
 
-LOGFONTW SampleFont(const wchar_t* face)
+LOGFONTW SampleFont(const wchar_t *face)
 {
     LOGFONTW font{};
     font.lfHeight = -16;
@@ -347,7 +350,11 @@ TEST(ArchiveLogFont, IsTheSixtyByteLayoutWithACodePage936Face)
 {
     const Bytes bytes = Encode(SampleFont(L"宋体"));
     ASSERT_EQ(bytes.size(), 60u);
-    const Bytes head = fwtest::Concat({Le32(-16), Le32(7), Le32(900), Le32(-900), Le32(700),
+    const Bytes head = fwtest::Concat({Le32(-16),
+                                       Le32(7),
+                                       Le32(900),
+                                       Le32(-900),
+                                       Le32(700),
                                        {1, 0, 1, 134, OUT_TT_PRECIS, CLIP_STROKE_PRECIS, PROOF_QUALITY, 0x22}});
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 28), head);
     EXPECT_EQ(Bytes(bytes.begin() + 28, bytes.begin() + 33), (Bytes{0xCB, 0xCE, 0xCC, 0xE5, 0x00}));
@@ -364,7 +371,7 @@ TEST(ArchiveLogFont, RoundTripsEveryField)
 TEST(ArchiveLogFont, ALongFaceIsCutAtACharacterWithinTheField)
 {
     // 20 characters of two bytes each: 15 fit before the terminator.
-    const wchar_t* face = L"一二三四五六七八九十一二三四五六七八九十";
+    const wchar_t *face = L"一二三四五六七八九十一二三四五六七八九十";
     const Bytes bytes = Encode(SampleFont(face));
     ASSERT_EQ(bytes.size(), 60u);
     EXPECT_EQ(bytes[28 + 30], 0);
@@ -411,7 +418,7 @@ TEST(ArchiveArray, WriteArrayAddsNoCountAndReadArrayFillsItsPresetSize)
 
 class Pair final : public COwnerSerializable {
 public:
-    void Serialize(COwnerArchive& archive) override
+    void Serialize(COwnerArchive &archive) override
     {
         if (archive.IsStoring())
             archive << a << b;

@@ -5,30 +5,30 @@
 
 namespace {
 
-SIZE SizeOf(CBitmap& bitmap)
+SIZE SizeOf(CBitmap &bitmap)
 {
     BITMAP info{};
     bitmap.GetBitmap(&info);
     return {info.bmWidth, info.bmHeight};
 }
 
-COLORREF PixelOf(CBitmap& bitmap, int x, int y)
+COLORREF PixelOf(CBitmap &bitmap, int x, int y)
 {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
+    CBitmap *old = dc.SelectObject(&bitmap);
     const COLORREF color = dc.GetPixel(x, y);
     dc.SelectObject(old);
     return color;
 }
 
-void MakeSolid(CBitmap& bitmap, int width, int height, COLORREF color)
+void MakeSolid(CBitmap &bitmap, int width, int height, COLORREF color)
 {
     CClientDC screen(nullptr);
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, width, height));
     CDC dc;
     dc.CreateCompatibleDC(&screen);
-    CBitmap* old = dc.SelectObject(&bitmap);
+    CBitmap *old = dc.SelectObject(&bitmap);
     dc.FillSolidRect(0, 0, width, height, color);
     dc.SelectObject(old);
 }
@@ -66,7 +66,7 @@ TEST(BitmapStretch, HalvesATwoColourPictureWithoutMixingItsHalves)
         CClientDC screen(nullptr);
         CDC dc;
         dc.CreateCompatibleDC(&screen);
-        CBitmap* old = dc.SelectObject(&bitmap);
+        CBitmap *old = dc.SelectObject(&bitmap);
         dc.FillSolidRect(8, 0, 8, 8, RGB(0, 255, 0));
         dc.SelectObject(old);
     }

@@ -32,7 +32,8 @@ TEST(DpiScaleOfTheScreen, UsesTheVerticalValueForEveryAxis)
     ASSERT_TRUE(g_unequalScreen.redirected);
     EXPECT_EQ(GetScreenDpi(true), 96);
     EXPECT_EQ(GetScreenDpi(false), 192);
-    for (int axis : {0, 1}) EXPECT_EQ(GetDpiScale(axis), 1.25) << axis;
+    for (int axis : {0, 1})
+        EXPECT_EQ(GetDpiScale(axis), 1.25) << axis;
     EXPECT_EQ(GetDpiScale(), 1.25);
 }
 

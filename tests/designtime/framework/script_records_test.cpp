@@ -46,7 +46,7 @@ TEST(ScriptRecords, CopiesAreDeepAndIndependent)
     assigned = method;
     method.m_arrParamTypes.SetAt(0, SCRIPT_TYPE_VARIABLE_REF);
     method.m_strName = L"changed";
-    for (const DrawObjMethodInfo* record : {&copy, &assigned}) {
+    for (const DrawObjMethodInfo *record : {&copy, &assigned}) {
         EXPECT_EQ(record->m_strName, CString(L"AddXYDataFromFile"));
         EXPECT_EQ(record->m_strDescription, CString(L"从指定的文件中加载曲线数据"));
         EXPECT_EQ(record->m_nId, 2);
@@ -71,7 +71,8 @@ TEST(ScriptRecords, FitTheEnvironmentsLists)
     DrawObjMethodList methods;
     DrawObjMethodInfo method;
     method.m_arrParamTypes.Add(SCRIPT_TYPE_DOUBLE);
-    for (int i = 0; i < 3; ++i) methods.Add(method);
+    for (int i = 0; i < 3; ++i)
+        methods.Add(method);
     methods[1].m_nId = 1;
     EXPECT_EQ(methods.GetSize(), 3);
     EXPECT_EQ(methods[1].m_nId, 1);

@@ -16,19 +16,21 @@ Bytes Le64(double value)
     unsigned long long bits = 0;
     std::memcpy(&bits, &value, 8);
     Bytes bytes;
-    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<BYTE>(bits >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(static_cast<BYTE>(bits >> (8 * i)));
     return bytes;
 }
 
-Bytes ToBytes(const CByteArray& array)
+Bytes ToBytes(const CByteArray &array)
 {
     return Bytes(array.GetData(), array.GetData() + array.GetSize());
 }
 
-void FromBytes(CByteArray& array, const Bytes& bytes)
+void FromBytes(CByteArray &array, const Bytes &bytes)
 {
     array.SetSize(static_cast<INT_PTR>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i) array[static_cast<INT_PTR>(i)] = bytes[i];
+    for (size_t i = 0; i < bytes.size(); ++i)
+        array[static_cast<INT_PTR>(i)] = bytes[i];
 }
 
 Bytes Header(double framework, double host, int objectVersion)
@@ -44,7 +46,7 @@ protected:
         EXPECT_EQ(Serialize(&m_record, &bytes, TRUE), TRUE);
         return ToBytes(bytes);
     }
-    BOOL Load(const Bytes& stream)
+    BOOL Load(const Bytes &stream)
     {
         CByteArray bytes;
         FromBytes(bytes, stream);

@@ -11,15 +11,15 @@ constexpr LANGID kEnglish = 1033;
 
 struct TableCase {
     int id;
-    const wchar_t* english;
-    const wchar_t* chinese;
+    const wchar_t *english;
+    const wchar_t *chinese;
 };
 
 class StringTableEntry : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(StringTableEntry, GivesTheTextOfTheLanguage)
 {
-    const StringTable* table = StringTable::Instance();
+    const StringTable *table = StringTable::Instance();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Lookup(GetParam().id, kEnglish), CString(GetParam().english));
     EXPECT_EQ(table->Lookup(GetParam().id, kChinese), CString(GetParam().chinese));
@@ -55,11 +55,14 @@ TEST(StringTable, HoldsThe36BuiltInEntries)
 {
     int present = 0;
     for (int id : {5003, 5006})
-        if (!StringTable::Instance()->Lookup(id, kEnglish).IsEmpty()) ++present;
+        if (!StringTable::Instance()->Lookup(id, kEnglish).IsEmpty())
+            ++present;
     for (int id = 10000; id <= 10015; ++id)
-        if (!StringTable::Instance()->Lookup(id, kEnglish).IsEmpty()) ++present;
+        if (!StringTable::Instance()->Lookup(id, kEnglish).IsEmpty())
+            ++present;
     for (int id = 10100; id <= 10117; ++id)
-        if (!StringTable::Instance()->Lookup(id, kEnglish).IsEmpty()) ++present;
+        if (!StringTable::Instance()->Lookup(id, kEnglish).IsEmpty())
+            ++present;
     EXPECT_EQ(present, 36);
 }
 
@@ -83,7 +86,8 @@ using FrameworkTexts = FrameworkTextTest;
 TEST_F(FrameworkTexts, TheTableRevisionUsesTheTable)
 {
     fwtest::TestRevision().textsFromStringTable = true;
-    for (int id : {10000, 10101, 10108, 10116, 5003, 5006}) EXPECT_EQ(FrameworkText(id), GetString(id)) << id;
+    for (int id : {10000, 10101, 10108, 10116, 5003, 5006})
+        EXPECT_EQ(FrameworkText(id), GetString(id)) << id;
 }
 
 TEST_F(FrameworkTexts, TheOlderRevisionHasFixedChineseTexts)
@@ -91,16 +95,30 @@ TEST_F(FrameworkTexts, TheOlderRevisionHasFixedChineseTexts)
     fwtest::TestRevision().textsFromStringTable = false;
     const struct {
         int id;
-        const wchar_t* text;
+        const wchar_t *text;
     } cases[] = {
-        {10000, L"黑色"},         {10001, L"藏青色"},       {10004, L"深红色"},       {10013, L"银色"},
-        {10015, L"白色"},         {10102, L"取消"},         {10103, L"   没有填充"}, {10104, L"   没有边线"},
-        {10105, L"标准"},         {10106, L"常用"},         {10107, L"灰度"},         {10108, L"   其它颜色..."},
-        {10113, L"没有错误"},     {10114, L"未知的字符型对象"}, {10115, L"未知对象"},
-        {10116, L"QoviPro组态环境"}, {10117, L"组态结果检查完毕!\n组态设置正确, 没有错误!"},
-        {5003, L"组态错误!"},     {5006, L"宋体"},
+        {10000, L"黑色"},
+        {10001, L"藏青色"},
+        {10004, L"深红色"},
+        {10013, L"银色"},
+        {10015, L"白色"},
+        {10102, L"取消"},
+        {10103, L"   没有填充"},
+        {10104, L"   没有边线"},
+        {10105, L"标准"},
+        {10106, L"常用"},
+        {10107, L"灰度"},
+        {10108, L"   其它颜色..."},
+        {10113, L"没有错误"},
+        {10114, L"未知的字符型对象"},
+        {10115, L"未知对象"},
+        {10116, L"QoviPro组态环境"},
+        {10117, L"组态结果检查完毕!\n组态设置正确, 没有错误!"},
+        {5003, L"组态错误!"},
+        {5006, L"宋体"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FrameworkText(c.id), CString(c.text)) << c.id;
+    for (const auto &c : cases)
+        EXPECT_EQ(FrameworkText(c.id), CString(c.text)) << c.id;
     EXPECT_TRUE(FrameworkText(12345).IsEmpty());
 }
 

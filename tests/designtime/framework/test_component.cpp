@@ -6,7 +6,7 @@ namespace fwtest {
 
 int TestComponent::s_live = 0;
 
-void TestComponent::DrawSet(CDC* dc, RECT* rect)
+void TestComponent::DrawSet(CDC *dc, RECT *rect)
 {
     ++m_drawCalls;
     m_pLastDc = dc;
@@ -19,19 +19,19 @@ BOOL TestComponent::OnEditProperties()
     return FALSE;
 }
 
-BOOL TestComponent::registerProperty(IPropertyRegister*, DrawObjDllRecord*, void*)
+BOOL TestComponent::registerProperty(IPropertyRegister *, DrawObjDllRecord *, void *)
 {
     ++m_registerCalls;
     return TRUE;
 }
 
-PluginBehaviour& Plugin()
+PluginBehaviour &Plugin()
 {
     static PluginBehaviour behaviour;
     return behaviour;
 }
 
-FrameworkRevision& TestRevision()
+FrameworkRevision &TestRevision()
 {
     static FrameworkRevision revision{kTestFrameworkVersion, true};
     return revision;
@@ -39,13 +39,17 @@ FrameworkRevision& TestRevision()
 
 } // namespace fwtest
 
-const FrameworkRevision& ThisFrameworkRevision() { return fwtest::TestRevision(); }
+const FrameworkRevision &ThisFrameworkRevision()
+{
+    return fwtest::TestRevision();
+}
 
-CDrawObjDll* CreateDrawObjDll(DrawObjDllRecord* record)
+CDrawObjDll *CreateDrawObjDll(DrawObjDllRecord *record)
 {
     using Factory = fwtest::PluginBehaviour::Factory;
-    fwtest::PluginBehaviour& plugin = fwtest::Plugin();
-    if (record->m_pObject != nullptr) return record->m_pObject;
+    fwtest::PluginBehaviour &plugin = fwtest::Plugin();
+    if (record->m_pObject != nullptr)
+        return record->m_pObject;
     switch (plugin.factory) {
     case Factory::ReturnNull: return nullptr;
     case Factory::Throw1111: throw 1111;
@@ -57,8 +61,9 @@ CDrawObjDll* CreateDrawObjDll(DrawObjDllRecord* record)
     return record->m_pObject;
 }
 
-extern "C" BOOL GetObjName(CString* out)
+extern "C" BOOL GetObjName(CString *out)
 {
-    if (fwtest::Plugin().nameAnswer) *out = fwtest::Plugin().name;
+    if (fwtest::Plugin().nameAnswer)
+        *out = fwtest::Plugin().name;
     return fwtest::Plugin().nameAnswer;
 }

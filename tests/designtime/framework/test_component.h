@@ -5,22 +5,25 @@
 #include "drawobjdll.h"
 #include "framework_revision.h"
 
-
 namespace fwtest {
 
 // The test plug-in's component: a base object with a settable version and a
 // record of the forwarded calls.
 class TestComponent final : public CDrawObjDll {
 public:
-    explicit TestComponent(IQoviSet* qoviSet) : CDrawObjDll(qoviSet) { ++s_live; }
+    explicit TestComponent(IQoviSet *qoviSet) : CDrawObjDll(qoviSet) { ++s_live; }
     ~TestComponent() override { --s_live; }
 
     int GetVersion() override { return m_nVersion; }
-    void SetHostContext(void* context) override { m_pLastContext = context; ++m_contextCalls; }
-    void DrawSet(CDC* dc, RECT* rect) override;
+    void SetHostContext(void *context) override
+    {
+        m_pLastContext = context;
+        ++m_contextCalls;
+    }
+    void DrawSet(CDC *dc, RECT *rect) override;
     int Generate() override { return m_nGenerateAnswer; }
     BOOL OnEditProperties() override;
-    BOOL registerProperty(IPropertyRegister*, DrawObjDllRecord*, void* key) override;
+    BOOL registerProperty(IPropertyRegister *, DrawObjDllRecord *, void *key) override;
 
     // Lets tests reach the version state.
     void SetStoredVersion(int version) { m_nStoredVersion = version; }
@@ -28,10 +31,10 @@ public:
 
     int m_nVersion = 7;
     int m_nGenerateAnswer = 5;
-    void* m_pLastContext = nullptr;
+    void *m_pLastContext = nullptr;
     int m_contextCalls = 0;
-    CDC* m_pLastDc = nullptr;
-    RECT* m_pLastRect = nullptr;
+    CDC *m_pLastDc = nullptr;
+    RECT *m_pLastRect = nullptr;
     int m_drawCalls = 0;
     HINSTANCE m_resourceDuringEdit = nullptr;
     int m_registerCalls = 0;
@@ -47,10 +50,10 @@ struct PluginBehaviour {
     CString name = L"TestCurve[1.00]";
     BOOL nameAnswer = TRUE;
 };
-PluginBehaviour& Plugin();
+PluginBehaviour &Plugin();
 
 // The revision the test plug-in reports; tests may switch it.
-FrameworkRevision& TestRevision();
+FrameworkRevision &TestRevision();
 
 constexpr double kTestFrameworkVersion = 3.314317;
 

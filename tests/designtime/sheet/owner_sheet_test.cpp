@@ -18,8 +18,8 @@ protected:
     }
     void SetUp() override { Make(); }
 
-    COwnerSheet& sheet() { return fixture->sheet; }
-    size_t Calls(const char* name) const { return environment->recorder().named(name).size(); }
+    COwnerSheet &sheet() { return fixture->sheet; }
+    size_t Calls(const char *name) const { return environment->recorder().named(name).size(); }
 
     void SelectTab(int tab)
     {
@@ -33,8 +33,8 @@ protected:
     {
         script->Do("expect tab " + std::to_string(tab), [this, tab] {
             EXPECT_EQ(tab, sheet().TabControl().GetCurSel());
-            CDialog* shown = sheet().PageOfTab(tab);
-            CDialog* hidden = sheet().PageOfTab(1 - tab);
+            CDialog *shown = sheet().PageOfTab(tab);
+            CDialog *hidden = sheet().PageOfTab(1 - tab);
             ASSERT_NE(nullptr, shown);
             EXPECT_TRUE(shown->IsWindowVisible());
             EXPECT_FALSE(hidden->IsWindowVisible());
@@ -63,12 +63,11 @@ TEST_F(Sheet, KeysWalkTheTabsWithWrapAndEscapeCancels)
         int expected;
     };
     const Case cases[] = {
-        {VK_TAB, true, false, 1},  {VK_TAB, true, false, 0},  // wraps forward
-        {VK_TAB, true, true, 1},                                 // wraps backward from the first
-        {VK_NEXT, true, false, 0}, {VK_PRIOR, true, false, 1},
-        {VK_NEXT, false, false, 1}, // without Ctrl nothing moves
+        {VK_TAB, true, false, 1},  {VK_TAB, true, false, 0}, // wraps forward
+        {VK_TAB, true, true, 1}, // wraps backward from the first
+        {VK_NEXT, true, false, 0}, {VK_PRIOR, true, false, 1}, {VK_NEXT, false, false, 1}, // without Ctrl nothing moves
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         PressKey(*script, c.key, c.control, c.shift);
         ExpectTab(c.expected);
     }
@@ -93,7 +92,8 @@ TEST_F(Sheet, CheckWithoutFaultAnnouncesSuccessAndOkCloses)
     WaitNoBox(*script);
     PressKey(*script, VK_RETURN);
     EXPECT_EQ(IDOK, Run());
-    const std::wstring expected = TableRevision() ? L"Check over! No error" : L"组态结果检查完毕!\n组态设置正确, 没有错误!";
+    const std::wstring expected =
+        TableRevision() ? L"Check over! No error" : L"组态结果检查完毕!\n组态设置正确, 没有错误!";
     EXPECT_EQ(expected, box.text);
     EXPECT_EQ("information", box.icon);
     EXPECT_EQ(2, fixture->check.m_checks) << "Check and OK check every page";
@@ -152,23 +152,27 @@ TEST_F(Sheet, FaultOnTheSelectedTabUsesTheApplicationCaption)
 }
 
 // The undefined-name texts of this revision.
-std::wstring UnknownObjectText() { return TableRevision() ? L"Unknown object" : L"未知对象"; }
+std::wstring UnknownObjectText()
+{
+    return TableRevision() ? L"Unknown object" : L"未知对象";
+}
 
 TEST_F(Sheet, UndefinedPlainNameAsksTheEnvironmentOthersShowTheFault)
 {
     struct Case {
-        const wchar_t* name;
+        const wchar_t *name;
         bool asks;
     };
     const Case cases[] = {{L"Tag1", true}, {L"Tag 1", false}, {L"a.b", false}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "name " << qovi::ToUtf8(c.name));
         Make();
         fixture->check.m_faultName = c.name;
         fixture->check.m_fault = UnknownObjectText().c_str();
         ui::BoxText box;
         ClickControl(*script, sheet(), IDC_OWNERSHEET_OK);
-        if (!c.asks) AnswerBox(*script, box);
+        if (!c.asks)
+            AnswerBox(*script, box);
         ClickControl(*script, sheet(), IDC_OWNERSHEET_CANCEL);
         EXPECT_EQ(IDCANCEL, Run()) << "the refused name keeps the sheet open";
         EXPECT_EQ(c.asks ? 1u : 0u, Calls("IQoviSet::ResolveUndefinedName"));
@@ -237,9 +241,8 @@ TEST_F(Sheet, RefusedDataStopsTheCheckWithTheFieldsMessage)
     SetText(*script, sheet(), IDC_FIXTURE_NUMBER, L"500");
     ClickControl(*script, sheet(), IDC_OWNERSHEET_OK);
     AnswerBox(*script, box);
-    script->Do("focus is back on the field", [this] {
-        EXPECT_EQ(ui::FindControl(sheet().m_hWnd, IDC_FIXTURE_NUMBER), ::GetFocus());
-    });
+    script->Do("focus is back on the field",
+               [this] { EXPECT_EQ(ui::FindControl(sheet().m_hWnd, IDC_FIXTURE_NUMBER), ::GetFocus()); });
     SetText(*script, sheet(), IDC_FIXTURE_NUMBER, L"42");
     ClickControl(*script, sheet(), IDC_OWNERSHEET_OK);
     EXPECT_EQ(IDOK, Run());
@@ -277,12 +280,12 @@ TEST_F(Sheet, HelpAsksTheEnvironmentForAnIdAndIsSilentWithoutHelp)
     struct Case {
         bool module;
         int id;
-        const wchar_t* key;
+        const wchar_t *key;
         size_t showHelp;
     };
     // The last key names no file beside the program: nothing opens.
     const Case cases[] = {{true, 5, L"", 1}, {false, 5, L"", 0}, {true, 0, L"", 0}, {true, 0, L"no-such-help", 0}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Make();
         sheet().SetHelpInfo(c.module ? AfxGetInstanceHandle() : nullptr, c.id, c.key);
         ClickControl(*script, sheet(), IDC_OWNERSHEET_HELP);
@@ -297,8 +300,8 @@ TEST(SheetHelp, TheFirstHelpFileInOrderIsFound)
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("qovi-help-" + std::to_string(::GetCurrentProcessId()));
     struct Case {
-        std::vector<const wchar_t*> files;
-        const wchar_t* expected; // extension, or null: none
+        std::vector<const wchar_t *> files;
+        const wchar_t *expected; // extension, or null: none
     };
     const Case cases[] = {
         {{L"Torbel.html", L"Torbel.htm", L"Torbel.hlp", L"Torbel.chm"}, L".chm"},
@@ -308,10 +311,11 @@ TEST(SheetHelp, TheFirstHelpFileInOrderIsFound)
         {{L"Other.chm"}, nullptr},
         {{}, nullptr},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        for (const wchar_t* file : c.files) std::ofstream(folder / file) << "help";
+        for (const wchar_t *file : c.files)
+            std::ofstream(folder / file) << "help";
         const CString found = COwnerSheet::FindHelpFile(folder.wstring().c_str(), L"Torbel");
         const std::wstring expected = c.expected ? folder.wstring() + L"\\Torbel" + c.expected : L"";
         EXPECT_EQ(expected, Wide(found)) << c.files.size() << " files";

@@ -17,7 +17,7 @@ namespace {
 // The expected scale factors of this run (the DPI runs set the variable).
 double ExpectedFactor()
 {
-    const char* value = std::getenv("QOVI_EXPECTED_DPI_FACTOR");
+    const char *value = std::getenv("QOVI_EXPECTED_DPI_FACTOR");
     return value != nullptr ? std::atof(value) : 1.0;
 }
 
@@ -34,10 +34,10 @@ protected:
             ui::Click(ScreenPoint(sheet().TabControl().m_hWnd, item.CenterPoint()));
         });
     }
-    COwnerSheet& sheet() { return fixture->sheet; }
-    COwnerSelColor& color() { return fixture->picker.m_color; }
-    COwnerSelList& list() { return color().DropDown(); }
-    COwnerSelLineBtn& line() { return fixture->picker.m_line; }
+    COwnerSheet &sheet() { return fixture->sheet; }
+    COwnerSelColor &color() { return fixture->picker.m_color; }
+    COwnerSelList &list() { return color().DropDown(); }
+    COwnerSelLineBtn &line() { return fixture->picker.m_line; }
 
     void OpenColor()
     {
@@ -48,18 +48,18 @@ protected:
     void ClickListItem(int item, bool right = false)
     {
         script->Do("click item " + std::to_string(item),
-                  [this, item, right] { ui::Click(ListPoint(list().ItemRect(item).CenterPoint()), right); });
+                   [this, item, right] { ui::Click(ListPoint(list().ItemRect(item).CenterPoint()), right); });
     }
     void Finish()
     {
-        script->Add("no drop-down left", [this] { return list().m_hWnd == nullptr && line().DropDown().m_hWnd == nullptr; });
-        script->Do("cancel the sheet", [this] {
-            ui::Click(ui::CenterOf(ui::FindControl(sheet().m_hWnd, IDC_OWNERSHEET_CANCEL)));
-        });
+        script->Add("no drop-down left",
+                    [this] { return list().m_hWnd == nullptr && line().DropDown().m_hWnd == nullptr; });
+        script->Do("cancel the sheet",
+                   [this] { ui::Click(ui::CenterOf(ui::FindControl(sheet().m_hWnd, IDC_OWNERSHEET_CANCEL))); });
         EXPECT_EQ(IDCANCEL, RunModal(sheet(), *script));
     }
     // The colour button's notifications to its page.
-    const std::vector<std::pair<WPARAM, LPARAM>>& Changes() { return fixture->picker.m_changes; }
+    const std::vector<std::pair<WPARAM, LPARAM>> &Changes() { return fixture->picker.m_changes; }
 
     std::unique_ptr<StandInEnvironment> environment;
     std::unique_ptr<FixtureSheet> fixture;
@@ -67,10 +67,10 @@ protected:
 };
 
 // The Standard and Gray cells, written out by hand from the palette.
-const COLORREF kStandard[16] = {RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-                                RGB(0, 0, 128),   RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
-                                RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 255, 0),   RGB(255, 255, 0),
-                                RGB(0, 0, 255),   RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
+const COLORREF kStandard[16] = {RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+                                RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+                                RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+                                RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
 const int kGrayLevels[16] = {255, 224, 208, 192, 176, 160, 144, 128, 112, 96, 80, 64, 48, 32, 16, 0};
 
 TEST_F(Pickers, EveryCellIsFoundByItsRectangleAndTakesTheScreenColour)
@@ -114,21 +114,21 @@ TEST_F(Pickers, EveryCellIsFoundByItsRectangleAndTakesTheScreenColour)
         COLORREF colour;
     };
     const CommonCell cells[] = {
-        {0, 0, 0, 36, RGB(0, 0, 0)},         {0, 6, 3, 96, RGB(51, 0, 153)},
-        {0, 17, 5, 143, RGB(102, 255, 255)}, {1, 0, 0, 144, RGB(153, 0, 0)},
-        {1, 5, 2, 185, RGB(153, 255, 102)},  {1, 17, 5, 251, RGB(255, 255, 255)},
+        {0, 0, 0, 36, RGB(0, 0, 0)},    {0, 6, 3, 96, RGB(51, 0, 153)},     {0, 17, 5, 143, RGB(102, 255, 255)},
+        {1, 0, 0, 144, RGB(153, 0, 0)}, {1, 5, 2, 185, RGB(153, 255, 102)}, {1, 17, 5, 251, RGB(255, 255, 255)},
     };
     const auto centreOf = [&](int block, int column, int row) {
-        return POINT{column * cellSize + cellSize / 2, ownersel::Scaled(20, s) + (block * 6 + row) * cellSize + cellSize / 2};
+        return POINT{column * cellSize + cellSize / 2,
+                     ownersel::Scaled(20, s) + (block * 6 + row) * cellSize + cellSize / 2};
     };
-    for (const CommonCell& cell : cells) {
+    for (const CommonCell &cell : cells) {
         const POINT centre = centreOf(cell.block, cell.column, cell.row);
         script->Do("move to common cell", [this, centre] { ui::MouseMove(ListPoint(centre)); });
         script->Do("check common cell", [this, cell] {
-            EXPECT_EQ(cell.index, list().SelectedCell()) << "block " << cell.block << " column " << cell.column
-                                                         << " row " << cell.row;
-            EXPECT_EQ(cell.colour, list().CurrentColor()) << "block " << cell.block << " column " << cell.column
-                                                          << " row " << cell.row;
+            EXPECT_EQ(cell.index, list().SelectedCell())
+                << "block " << cell.block << " column " << cell.column << " row " << cell.row;
+            EXPECT_EQ(cell.colour, list().CurrentColor())
+                << "block " << cell.block << " column " << cell.column << " row " << cell.row;
         });
     }
     // Every one of the 216 cells is a cell of its own, with a colour of its own.
@@ -138,14 +138,13 @@ TEST_F(Pickers, EveryCellIsFoundByItsRectangleAndTakesTheScreenColour)
             for (int row = 0; row < 6; ++row) {
                 const POINT centre = centreOf(block, column, row);
                 script->Do("move to common cell", [this, centre] { ui::MouseMove(ListPoint(centre)); });
-                script->Do("note common cell", [this, seen] {
-                    seen->emplace(list().SelectedCell(), list().CurrentColor());
-                });
+                script->Do("note common cell",
+                           [this, seen] { seen->emplace(list().SelectedCell(), list().CurrentColor()); });
             }
     script->Do("216 distinct cells", [seen] {
         std::set<int> indices;
         std::set<COLORREF> colours;
-        for (const auto& [index, colour] : *seen) {
+        for (const auto &[index, colour] : *seen) {
             indices.insert(index);
             colours.insert(colour);
         }
@@ -166,14 +165,13 @@ TEST_F(Pickers, EveryCellIsFoundByItsRectangleAndTakesTheScreenColour)
     EXPECT_EQ(RGB(0x99, 0xFF, 0x66), color().GetColor());
     EXPECT_EQ(1, color().HasColor());
     ASSERT_FALSE(Changes().empty());
-    EXPECT_EQ(std::make_pair(static_cast<WPARAM>(OWNERSEL_FILL), reinterpret_cast<LPARAM>(&color())),
-              Changes().back());
+    EXPECT_EQ(std::make_pair(static_cast<WPARAM>(OWNERSEL_FILL), reinterpret_cast<LPARAM>(&color())), Changes().back());
 }
 
 TEST_F(Pickers, NoFillRightClickAndEscape)
 {
     struct Case {
-        const char* name;
+        const char *name;
         int item;
         bool right;
         COLORREF color;
@@ -185,7 +183,7 @@ TEST_F(Pickers, NoFillRightClickAndEscape)
         {"right click", COwnerSelList::kItemPalette, true, RGB(9, 8, 7), 1, {0, 0}},
         {"Esc", COwnerSelList::kItemEsc, false, RGB(9, 8, 7), 1, {~WPARAM(0), 0}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         color().SetColor(RGB(9, 8, 7), 1, OWNERSEL_FILL);
@@ -272,10 +270,12 @@ TEST(Pipette, MasksAndHotSpot)
     if (f == 1.0) {
         std::vector<BYTE> bits(static_cast<size_t>(mask.bmWidthBytes * mask.bmHeight));
         ::GetBitmapBits(info.hbmMask, static_cast<LONG>(bits.size()), bits.data());
-        const BYTE kAnd[32] = {0xff, 0xf1, 0xff, 0xe0, 0xff, 0xc0, 0xff, 0x00, 0xff, 0x81, 0xff, 0x03, 0xfe, 0x07, 0xfc, 0x17,
-                               0xf8, 0x3f, 0xf0, 0x7f, 0xe0, 0xff, 0xc1, 0xff, 0x83, 0xff, 0x87, 0xff, 0x0f, 0xff, 0x3f, 0xff};
-        const BYTE kXor[32] = {0x00, 0x00, 0x00, 0x0c, 0x00, 0x08, 0x00, 0x10, 0x00, 0x00, 0x00, 0x40, 0x00, 0xe0, 0x01, 0xc0,
-                               0x03, 0x80, 0x07, 0x00, 0x0e, 0x00, 0x1c, 0x00, 0x38, 0x00, 0x30, 0x00, 0x40, 0x00, 0x00, 0x00};
+        const BYTE kAnd[32] = {0xff, 0xf1, 0xff, 0xe0, 0xff, 0xc0, 0xff, 0x00, 0xff, 0x81, 0xff,
+                               0x03, 0xfe, 0x07, 0xfc, 0x17, 0xf8, 0x3f, 0xf0, 0x7f, 0xe0, 0xff,
+                               0xc1, 0xff, 0x83, 0xff, 0x87, 0xff, 0x0f, 0xff, 0x3f, 0xff};
+        const BYTE kXor[32] = {0x00, 0x00, 0x00, 0x0c, 0x00, 0x08, 0x00, 0x10, 0x00, 0x00, 0x00,
+                               0x40, 0x00, 0xe0, 0x01, 0xc0, 0x03, 0x80, 0x07, 0x00, 0x0e, 0x00,
+                               0x1c, 0x00, 0x38, 0x00, 0x30, 0x00, 0x40, 0x00, 0x00, 0x00};
         for (int row = 0; row < cy; ++row) {
             for (int b = 0; b < cx / 8; ++b) {
                 const BYTE andByte = bits[static_cast<size_t>(row * mask.bmWidthBytes + b)];
@@ -287,7 +287,8 @@ TEST(Pipette, MasksAndHotSpot)
         }
     }
     ::DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+    if (info.hbmColor != nullptr)
+        ::DeleteObject(info.hbmColor);
 }
 
 TEST(LinePicker, PenToItemAndStoredStyles)
@@ -296,18 +297,19 @@ TEST(LinePicker, PenToItemAndStoredStyles)
         int style, width, item;
     };
     const PenCase pens[] = {
-        {PS_DASH, 1, 3},        {PS_DOT, 1, 0},         {PS_DASHDOT, 1, 1},     {PS_DASHDOTDOT, 1, 2},
-        {PS_INSIDEFRAME, 1, 4}, {PS_INSIDEFRAME, 6, 9}, {PS_INSIDEFRAME, 3, 6}, {PS_SOLID, 3, 6}, // a solid pen keeps its width
+        {PS_DASH, 1, 3},        {PS_DOT, 1, 0},         {PS_DASHDOT, 1, 1},
+        {PS_DASHDOTDOT, 1, 2},  {PS_INSIDEFRAME, 1, 4}, {PS_INSIDEFRAME, 6, 9},
+        {PS_INSIDEFRAME, 3, 6}, {PS_SOLID, 3, 6}, // a solid pen keeps its width
         {PS_NULL, 2, 4},
     };
-    for (const PenCase& c : pens)
+    for (const PenCase &c : pens)
         EXPECT_EQ(c.item, COwnerSelLine::ItemForPen(c.style, c.width)) << "style " << c.style << " width " << c.width;
 
     struct LineCase {
         int width, style, storedStyle;
     };
     const LineCase lines[] = {{3, 2, 0}, {3, 6, 6}, {1, 5, 5}, {2, 0, 0}, {1, 4, 0}};
-    for (const LineCase& c : lines) {
+    for (const LineCase &c : lines) {
         COwnerSelLineBtn button;
         button.SetLine(c.width, c.style);
         EXPECT_EQ(c.width, button.GetLineWidth());
@@ -365,9 +367,10 @@ TEST_F(Pickers, DropDownSizesFollowTheScreenDpi)
         SIZE colorList, lineList;
     };
     const Sizes table[] = {{1.0, {180, 190}, {94, 100}}, {1.25, {216, 228}, {117, 125}}};
-    const Sizes* expected = nullptr;
-    for (const Sizes& row : table)
-        if (row.factor == ExpectedFactor()) expected = &row;
+    const Sizes *expected = nullptr;
+    for (const Sizes &row : table)
+        if (row.factor == ExpectedFactor())
+            expected = &row;
     ASSERT_NE(nullptr, expected) << "no sizes for the factor " << ExpectedFactor();
     ASSERT_EQ(expected->factor, GetDpiScale()) << "the screen's DPI is not the one this run was meant for";
     OpenColor();

@@ -6,7 +6,7 @@
 #include "drawobjdll.h"
 #include "framework_revision.h"
 
-const FrameworkRevision& ThisFrameworkRevision()
+const FrameworkRevision &ThisFrameworkRevision()
 {
 #ifdef QOVI_FIXTURE_TABLE_REVISION
     static const FrameworkRevision revision{3.325166, true};
@@ -16,13 +16,20 @@ const FrameworkRevision& ThisFrameworkRevision()
     return revision;
 }
 
-CDrawObjDll* CreateDrawObjDll(DrawObjDllRecord*) { return nullptr; }
-
-extern "C" BOOL GetObjName(CString* out)
+CDrawObjDll *CreateDrawObjDll(DrawObjDllRecord *)
 {
-    if (out == nullptr) return FALSE;
+    return nullptr;
+}
+
+extern "C" BOOL GetObjName(CString *out)
+{
+    if (out == nullptr)
+        return FALSE;
     *out = L"SheetFixture[1.00]";
     return TRUE;
 }
 
-bool sheettest::TableRevision() { return ThisFrameworkRevision().textsFromStringTable; }
+bool sheettest::TableRevision()
+{
+    return ThisFrameworkRevision().textsFromStringTable;
+}

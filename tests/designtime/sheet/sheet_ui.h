@@ -24,11 +24,10 @@ bool TableRevision();
 
 // Runs the dialog's modal loop while the script runs inside it; the script
 // must finish and no window may stay open afterwards.
-inline INT_PTR RunModal(CDialog& dialog, ui::Script& script, double seconds = 30)
+inline INT_PTR RunModal(CDialog &dialog, ui::Script &script, double seconds = 30)
 {
     const DWORD thread = ::GetCurrentThreadId();
-    ui::Watchdog watchdog(seconds, "the dialog under test",
-                          [thread] { return ui::DescribeOpenWindows(thread); });
+    ui::Watchdog watchdog(seconds, "the dialog under test", [thread] { return ui::DescribeOpenWindows(thread); });
     script.Start();
     const INT_PTR result = dialog.DoModal();
     script.Stop();
@@ -40,23 +39,24 @@ inline INT_PTR RunModal(CDialog& dialog, ui::Script& script, double seconds = 30
 }
 
 // A step that waits for a message box, records it and answers it.
-inline void AnswerBox(ui::Script& script, ui::BoxText& seen, int button = IDOK)
+inline void AnswerBox(ui::Script &script, ui::BoxText &seen, int button = IDOK)
 {
     script.Add("answer a message box", [&seen, button] {
         const HWND box = ui::FindMessageBox();
-        if (box == nullptr) return false;
+        if (box == nullptr)
+            return false;
         seen = ui::DescribeMessageBox(box);
         return ui::AnswerMessageBox(box, button);
     });
 }
 
 // A step that waits for the message box to be gone.
-inline void WaitNoBox(ui::Script& script)
+inline void WaitNoBox(ui::Script &script)
 {
     script.Add("wait for no message box", [] { return ui::FindMessageBox() == nullptr; });
 }
 
-inline void ClickControl(ui::Script& script, CWnd& top, int id)
+inline void ClickControl(ui::Script &script, CWnd &top, int id)
 {
     script.Do("click " + std::to_string(id), [&top, id] {
         const HWND control = ui::FindControl(top.m_hWnd, id);
@@ -65,7 +65,7 @@ inline void ClickControl(ui::Script& script, CWnd& top, int id)
     });
 }
 
-inline void SetText(ui::Script& script, CWnd& top, int id, const wchar_t* text)
+inline void SetText(ui::Script &script, CWnd &top, int id, const wchar_t *text)
 {
     script.Do("set text of " + std::to_string(id), [&top, id, text] {
         const HWND control = ui::FindControl(top.m_hWnd, id);
@@ -74,7 +74,7 @@ inline void SetText(ui::Script& script, CWnd& top, int id, const wchar_t* text)
     });
 }
 
-inline void PressKey(ui::Script& script, UINT key, bool control = false, bool shift = false)
+inline void PressKey(ui::Script &script, UINT key, bool control = false, bool shift = false)
 {
     script.Do("key " + std::to_string(key), [=] { ui::Key(key, control, shift); });
 }
@@ -86,6 +86,9 @@ inline POINT ScreenPoint(HWND window, POINT client)
     return client;
 }
 
-inline std::wstring Wide(const CString& text) { return std::wstring(text.GetString()); }
+inline std::wstring Wide(const CString &text)
+{
+    return std::wstring(text.GetString());
+}
 
 } // namespace sheettest

@@ -13,13 +13,13 @@ BOOL CPickerPage::OnInitDialog()
     return TRUE;
 }
 
-void CPickerPage::DoDataExchange(CDataExchange* dx)
+void CPickerPage::DoDataExchange(CDataExchange *dx)
 {
     DDX_Text(dx, IDC_FIXTURE_NUMBER, m_number);
     DDV_MinMaxInt(dx, m_number, 0, 100);
 }
 
-BOOL CPickerPage::PreTranslateMessage(MSG* msg)
+BOOL CPickerPage::PreTranslateMessage(MSG *msg)
 {
     if (msg->hwnd == m_hWnd && msg->message == WM_OWNERSEL_CHANGED) {
         m_changes.emplace_back(msg->wParam, msg->lParam);
@@ -38,7 +38,7 @@ BEGIN_MESSAGE_MAP(CCheckPage, CDialog)
 ON_MESSAGE(WM_OWNERSHEET_CHECK, &CCheckPage::OnCheck)
 END_MESSAGE_MAP()
 
-void CCheckPage::DoDataExchange(CDataExchange* dx)
+void CCheckPage::DoDataExchange(CDataExchange *dx)
 {
     DDX_Text(dx, IDC_FIXTURE_VARIABLE, m_variable);
     DDX_Text(dx, IDC_FIXTURE_FAULT, m_fault);
@@ -47,10 +47,12 @@ void CCheckPage::DoDataExchange(CDataExchange* dx)
 LRESULT CCheckPage::OnCheck(WPARAM, LPARAM)
 {
     ++m_checks;
-    if (m_pQoviSet == nullptr) return TRUE;
+    if (m_pQoviSet == nullptr)
+        return TRUE;
     BOOL valid = TRUE;
     // Kind 1 with a non-zero extra: one integer variable.
-    if (!m_variable.IsEmpty() && m_pQoviSet->CheckExpression(m_variable, this, 1, 1, 0, 0, 0, 0) != 0) valid = FALSE;
+    if (!m_variable.IsEmpty() && m_pQoviSet->CheckExpression(m_variable, this, 1, 1, 0, 0, 0, 0) != 0)
+        valid = FALSE;
     // A page may tell the user something during its check and still pass.
     if (m_fault.Find(L"note: ") == 0) {
         AfxMessageBox(m_fault.Mid(6), MB_ICONINFORMATION);
@@ -63,7 +65,7 @@ LRESULT CCheckPage::OnCheck(WPARAM, LPARAM)
     return valid;
 }
 
-FixtureSheet::FixtureSheet(IQoviSet* qoviSet) : check(qoviSet), sheet(L"Fixture sheet")
+FixtureSheet::FixtureSheet(IQoviSet *qoviSet) : check(qoviSet), sheet(L"Fixture sheet")
 {
     sheet.AddPage(IDD_FIXTURE_PICKER_PAGE, &picker, L"Pickers");
     sheet.AddPage(IDD_FIXTURE_CHECK_PAGE, &check, L"Check");

@@ -28,15 +28,15 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
+    void DoDataExchange(CDataExchange *dx) override;
+    BOOL PreTranslateMessage(MSG *msg) override;
     afx_msg LRESULT OnCheck(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
 
 class CCheckPage : public CDialog {
 public:
-    explicit CCheckPage(IQoviSet* qoviSet) : CDialog(IDD_FIXTURE_CHECK_PAGE), m_pQoviSet(qoviSet) {}
+    explicit CCheckPage(IQoviSet *qoviSet) : CDialog(IDD_FIXTURE_CHECK_PAGE), m_pQoviSet(qoviSet) {}
 
     CString m_variable;
     CString m_fault;
@@ -45,17 +45,17 @@ public:
     int m_checks = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* dx) override;
+    void DoDataExchange(CDataExchange *dx) override;
     afx_msg LRESULT OnCheck(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
-    IQoviSet* m_pQoviSet;
+    IQoviSet *m_pQoviSet;
 };
 
 // The sheet of the fixture: its title, the two pages, the environment.
 struct FixtureSheet {
-    explicit FixtureSheet(IQoviSet* qoviSet);
+    explicit FixtureSheet(IQoviSet *qoviSet);
 
     CPickerPage picker;
     CCheckPage check;

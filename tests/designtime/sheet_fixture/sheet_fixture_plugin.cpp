@@ -10,7 +10,7 @@ namespace {
 
 class FixtureComponent final : public CDrawObjDll {
 public:
-    explicit FixtureComponent(IQoviSet* qoviSet) : CDrawObjDll(qoviSet) {}
+    explicit FixtureComponent(IQoviSet *qoviSet) : CDrawObjDll(qoviSet) {}
     int GetVersion() override { return 1; }
 
     BOOL OnEditProperties() override
@@ -51,32 +51,38 @@ private:
 
 } // namespace
 
-const FrameworkRevision& ThisFrameworkRevision()
+const FrameworkRevision &ThisFrameworkRevision()
 {
     static const FrameworkRevision revision{3.314317, false};
     return revision;
 }
 
-CDrawObjDll* CreateDrawObjDll(DrawObjDllRecord* record)
+CDrawObjDll *CreateDrawObjDll(DrawObjDllRecord *record)
 {
-    if (record->m_pObject == nullptr) record->m_pObject = new FixtureComponent(record->m_pQoviSet);
+    if (record->m_pObject == nullptr)
+        record->m_pObject = new FixtureComponent(record->m_pQoviSet);
     return record->m_pObject;
 }
 
 extern "C" {
 
-int GetIcon() { return 0; }
-
-BOOL GetObjName(CString* out)
+int GetIcon()
 {
-    if (out == nullptr) return FALSE;
+    return 0;
+}
+
+BOOL GetObjName(CString *out)
+{
+    if (out == nullptr)
+        return FALSE;
     *out = L"SheetFixture[1.00]";
     return TRUE;
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
 {
-    if (reason == DLL_PROCESS_ATTACH) AfxSetInstanceHandle(instance);
+    if (reason == DLL_PROCESS_ATTACH)
+        AfxSetInstanceHandle(instance);
     return TRUE;
 }
 

@@ -19,9 +19,9 @@ TEST(HostMultilangText, Golden)
     EXPECT_EQ("@QML1|0:|-5:x:y", write_multilang_text({{0, ""}, {-5, "x:y"}}));
     EXPECT_EQ("@QML1|-2147483648:|2147483647:\\|\\|", write_multilang_text({{INT32_MIN, ""}, {INT32_MAX, "||"}}));
     // The same golden as bytes, since it also travels in byte streams.
-    EXPECT_BYTES(qovi_common_test::bytes({0x40, 0x51, 0x4D, 0x4C, 0x31, 0x7C, 0x32, 0x30, 0x35, 0x32, 0x3A, 0xE5,
-                                          0x90, 0x8D}),
-                 qovi_common_test::bytes_of(write_multilang_text({{2052, "\xE5\x90\x8D"}})));
+    EXPECT_BYTES(
+        qovi_common_test::bytes({0x40, 0x51, 0x4D, 0x4C, 0x31, 0x7C, 0x32, 0x30, 0x35, 0x32, 0x3A, 0xE5, 0x90, 0x8D}),
+        qovi_common_test::bytes_of(write_multilang_text({{2052, "\xE5\x90\x8D"}})));
 }
 
 TEST(HostMultilangText, ReadsTheGolden)
@@ -57,7 +57,9 @@ TEST(HostMultilangText, RoundTripsAnyText)
 TEST(HostMultilangText, InvalidTextIsWrittenAsValidText)
 {
     const std::string stored = write_multilang_text({{1033, std::string("a\0b\x80", 4)}});
-    EXPECT_EQ("@QML1|1033:a\xEF\xBF\xBD" "b\xEF\xBF\xBD", stored);
+    EXPECT_EQ("@QML1|1033:a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD",
+              stored);
     EXPECT_TRUE(is_valid_text(stored));
 }
 
@@ -87,7 +89,7 @@ TEST(HostMultilangText, RefusesWhatIsNotTheForm)
         " @QML1|1033:x",
         "@QML1|1033:\xFF",
         "@QML1|1033:\xED\xA0\x80", // a UTF-16 surrogate
-        "@QML1|1033:\xC0\xAF",     // overlong
+        "@QML1|1033:\xC0\xAF", // overlong
     };
     for (const char *text : not_form) {
         std::vector<LangText> entries{{7, "unchanged"}};
@@ -104,10 +106,11 @@ TEST(HostMultilangText, RefusesWhatIsNotTheForm)
 
 TEST(HostMultilangText, TextForLanguage)
 {
-    const std::string stored = write_multilang_text({{1033, "File name"}, {2052, "\xE6\x96\x87\xE4\xBB\xB6"}, {2052, "later"}});
+    const std::string stored =
+        write_multilang_text({{1033, "File name"}, {2052, "\xE6\x96\x87\xE4\xBB\xB6"}, {2052, "later"}});
     EXPECT_EQ("File name", text_for_language(stored, 1033));
     EXPECT_EQ("\xE6\x96\x87\xE4\xBB\xB6", text_for_language(stored, 2052)); // the first of that language
-    EXPECT_EQ("File name", text_for_language(stored, 1041));                 // no such language: the first entry
+    EXPECT_EQ("File name", text_for_language(stored, 1041)); // no such language: the first entry
     EXPECT_EQ("", text_for_language("@QML1", 1033));
     EXPECT_EQ("Plain caption", text_for_language("Plain caption", 2052));
     EXPECT_EQ("", text_for_language("", 2052));
@@ -143,14 +146,17 @@ TEST(Utf8, ValidText)
     EXPECT_TRUE(is_valid_text("\xE4\xB8\xAD\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\xEE\x80\x80"));
     EXPECT_FALSE(is_valid_text(std::string("a\0", 2)));
     EXPECT_FALSE(is_valid_text("\x80"));
-    EXPECT_FALSE(is_valid_text("\xC2"));                 // cut
-    EXPECT_FALSE(is_valid_text("\xE4\xB8"));             // cut
-    EXPECT_FALSE(is_valid_text("\xC1\xBF"));             // overlong
-    EXPECT_FALSE(is_valid_text("\xE0\x9F\xBF"));         // overlong
-    EXPECT_FALSE(is_valid_text("\xF0\x8F\xBF\xBF"));     // overlong
-    EXPECT_FALSE(is_valid_text("\xED\xBF\xBF"));         // surrogate
-    EXPECT_FALSE(is_valid_text("\xF4\x90\x80\x80"));     // above U+10FFFF
+    EXPECT_FALSE(is_valid_text("\xC2")); // cut
+    EXPECT_FALSE(is_valid_text("\xE4\xB8")); // cut
+    EXPECT_FALSE(is_valid_text("\xC1\xBF")); // overlong
+    EXPECT_FALSE(is_valid_text("\xE0\x9F\xBF")); // overlong
+    EXPECT_FALSE(is_valid_text("\xF0\x8F\xBF\xBF")); // overlong
+    EXPECT_FALSE(is_valid_text("\xED\xBF\xBF")); // surrogate
+    EXPECT_FALSE(is_valid_text("\xF4\x90\x80\x80")); // above U+10FFFF
     EXPECT_FALSE(is_valid_text("\xF5\x80\x80\x80"));
     EXPECT_EQ("ok", to_valid_text("ok"));
-    EXPECT_EQ("\xEF\xBF\xBD\xEF\xBF\xBD" "a", to_valid_text("\xE4\xB8" "a"));
+    EXPECT_EQ("\xEF\xBF\xBD\xEF\xBF\xBD"
+              "a",
+              to_valid_text("\xE4\xB8"
+                            "a"));
 }

@@ -12,8 +12,9 @@ namespace {
 
 TEST(JsonText, ReadsEveryKindOfValueAndKeepsMemberOrder)
 {
-    const Json v = parse_json("\xEF\xBB\xBF {\"z\": [1, -2.5, 1e3, true, false, null], \"a\": \"x\\\"\\u00e9\\ud83d\\ude00名\","
-                              " \"m\": {}} ");
+    const Json v =
+        parse_json("\xEF\xBB\xBF {\"z\": [1, -2.5, 1e3, true, false, null], \"a\": \"x\\\"\\u00e9\\ud83d\\ude00名\","
+                   " \"m\": {}} ");
     ASSERT_TRUE(v.is_object());
     ASSERT_EQ(v.size(), 3u);
     EXPECT_EQ(v.begin().key(), "z"); // the text's order, not sorted
@@ -65,16 +66,12 @@ TEST(JsonText, RefusesDuplicateKeysNamingTheKeyAndWhere)
 TEST(JsonText, RefusesMalformedTextWithItsPlace)
 {
     const Refused cases[] = {
-        {"", "line 1, column 1"},
-        {"{\"a\": 1,}", "line 1, column 9"},
-        {"[1 2]", "line 1, column 4"},
-        {"\n  tru", "line 2"},
-        {"01", "line 1, column 2"},
-        {"\"a\tb\"", "line 1"},   // raw control character
+        {"", "line 1, column 1"},        {"{\"a\": 1,}", "line 1, column 9"},
+        {"[1 2]", "line 1, column 4"},   {"\n  tru", "line 2"},
+        {"01", "line 1, column 2"},      {"\"a\tb\"", "line 1"}, // raw control character
         {"\"\\ud800\"", "line 1"}, // lone surrogate
         {"\"\xC3\x28\"", "line 1"}, // invalid UTF-8
-        {"[1] [2]", "line 1, column 5"},
-        {"1e999", "overflow"}, // beyond double
+        {"[1] [2]", "line 1, column 5"}, {"1e999", "overflow"}, // beyond double
     };
     for (const Refused &c : cases) {
         const std::string why = refusal(c.text);
@@ -86,8 +83,7 @@ TEST(JsonText, RefusesMalformedTextWithItsPlace)
 TEST(JsonText, RefusesNestingBeyondTheLimit)
 {
     EXPECT_EQ(parse_json(std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']')).size(), 1u);
-    EXPECT_THROW(parse_json(std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']')),
-                 JsonInputError);
+    EXPECT_THROW(parse_json(std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']')), JsonInputError);
     // Far deeper text is refused at the limit, not after building it.
     EXPECT_THROW(parse_json(std::string(1000000, '[')), JsonInputError);
 }
@@ -104,7 +100,8 @@ TEST(JsonText, WritesCompactlyWithBadBytesReplaced)
         {Json(std::nan("")), "null"},
         {Json(INFINITY), "null"},
     };
-    for (const auto &c : cases) EXPECT_EQ(json_text(c.first), c.second);
+    for (const auto &c : cases)
+        EXPECT_EQ(json_text(c.first), c.second);
 }
 
 } // namespace

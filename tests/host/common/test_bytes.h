@@ -17,7 +17,10 @@ inline std::vector<uint8_t> bytes(std::initializer_list<int> values)
     return out;
 }
 
-inline std::vector<uint8_t> bytes_of(const std::string &s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+inline std::vector<uint8_t> bytes_of(const std::string &s)
+{
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 inline std::string hex(const std::vector<uint8_t> &data)
 {

@@ -23,19 +23,19 @@ TEST(ChineseSystemFonts, CaptionsAndMessageBoxesDrawChineseGlyphs)
     metrics.cbSize = sizeof metrics;
     ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
     const struct {
-        const char* what;
-        const LOGFONTW& font;
-        const wchar_t* text;
+        const char *what;
+        const LOGFONTW &font;
+        const wchar_t *text;
     } cases[] = {
         {"caption", metrics.lfCaptionFont, L"文件浏览器属性设置"},
         {"small caption", metrics.lfSmCaptionFont, L"可见度"},
         {"message box text", metrics.lfMessageFont, L"参数设置不完全"},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ("", UnreadableCharacters(c.font, c.text)) << c.what << ": the characters at these places";
 }
 
-LOGFONTW Face(const wchar_t* name, BYTE charSet)
+LOGFONTW Face(const wchar_t *name, BYTE charSet)
 {
     LOGFONTW font{};
     font.lfHeight = -13;
@@ -54,10 +54,10 @@ LOGFONTW Face(const wchar_t* name, BYTE charSet)
 // names, the pickers' hexadecimal colours).
 TEST(ChineseSystemFonts, PageBodiesDrawLatinAndChineseGlyphs)
 {
-    const wchar_t* latin = L"General Mark Curve Visibility Check Ok Cancel Help 0123456789 ABCDEF #";
-    const wchar_t* chinese = L"基本属性 标注属性 曲线属性 可见度 检查 确认 取消 帮助 U盘 完整（文件夹+文件名）";
+    const wchar_t *latin = L"General Mark Curve Visibility Check Ok Cancel Help 0123456789 ABCDEF #";
+    const wchar_t *chinese = L"基本属性 标注属性 曲线属性 可见度 检查 确认 取消 帮助 U盘 完整（文件夹+文件名）";
     const struct {
-        const char* what;
+        const char *what;
         LOGFONTW font;
     } faces[] = {
         {"dialog font and Chinese host font", Face(L"宋体", GB2312_CHARSET)},
@@ -65,7 +65,7 @@ TEST(ChineseSystemFonts, PageBodiesDrawLatinAndChineseGlyphs)
         {"English host font", Face(L"Arial", DEFAULT_CHARSET)},
         {"templates", Face(L"System", DEFAULT_CHARSET)},
     };
-    for (const auto& f : faces) {
+    for (const auto &f : faces) {
         EXPECT_EQ("", UnreadableCharacters(f.font, latin)) << f.what << ": Latin characters at these places";
         // The English host font and the templates' face are for English texts.
         if (f.font.lfCharSet == GB2312_CHARSET)

@@ -12,7 +12,7 @@ using test::Collector;
 using test::small_project;
 
 struct Lookup {
-    const wchar_t* name;
+    const wchar_t *name;
     bool found;
     int id, type;
 };
@@ -21,11 +21,11 @@ TEST(StandInVariables, FindVariableAnswersDeclaredIdsAndTypesIgnoringCase)
 {
     StandInEnvironment env(small_project());
     const Lookup cases[] = {
-        {L"温度", true, 7, 2},   {L"count", true, 3, 1}, {L"PATH", true, 9, 3},
-        {L"g1", true, 12, -1},   // a group: type -1, id above every declared one
-        {L"Nope", false, -5, -5}, {L"", false, -5, -5}, {L"温", false, -5, -5},
+        {L"温度", true, 7, 2},    {L"count", true, 3, 1}, {L"PATH", true, 9, 3},
+        {L"g1", true, 12, -1}, // a group: type -1, id above every declared one
+        {L"Nope", false, -5, -5}, {L"", false, -5, -5},   {L"温", false, -5, -5},
     };
-    for (const Lookup& c : cases) {
+    for (const Lookup &c : cases) {
         int id = -5, type = -5;
         EXPECT_EQ(env.FindVariable(c.name, &id, &type), c.found ? TRUE : FALSE) << utf8_of(c.name);
         EXPECT_EQ(id, c.id) << utf8_of(c.name);
@@ -136,8 +136,8 @@ TEST(StandInVersions, FontStreamFlagFollowsTheConfig)
 TEST(StandInObjects, FontsAndUnitsLiveUntilReleased)
 {
     StandInEnvironment env(small_project());
-    IDesignFont* first = nullptr;
-    IDesignFont* second = nullptr;
+    IDesignFont *first = nullptr;
+    IDesignFont *second = nullptr;
     ASSERT_TRUE(env.CreateFontObj(&first));
     ASSERT_TRUE(env.CreateFontObj(&second));
     ASSERT_NE(first, nullptr);
@@ -150,7 +150,7 @@ TEST(StandInObjects, FontsAndUnitsLiveUntilReleased)
     EXPECT_EQ(env.live_fonts(), 1u);
     EXPECT_FALSE(env.CreateFontObj(nullptr));
 
-    IMulLangSetUnit* unit = nullptr;
+    IMulLangSetUnit *unit = nullptr;
     ASSERT_TRUE(env.CreateMulLangUnit(&unit));
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(env.live_units(), 1u);
@@ -158,8 +158,8 @@ TEST(StandInObjects, FontsAndUnitsLiveUntilReleased)
     EXPECT_EQ(unit, nullptr);
     EXPECT_EQ(env.live_units(), 0u);
 
-    IMulLangManager* a = nullptr;
-    IMulLangManager* b = nullptr;
+    IMulLangManager *a = nullptr;
+    IMulLangManager *b = nullptr;
     ASSERT_TRUE(env.GetMultiLangManager(&a));
     ASSERT_TRUE(env.GetMultiLangManager(&b));
     EXPECT_NE(a, nullptr);
@@ -170,8 +170,8 @@ TEST(StandInObjects, ReleasingAForeignPointerOnlyClearsIt)
 {
     StandInEnvironment env(small_project());
     StandInEnvironment other(small_project());
-    IDesignFont* mine = nullptr;
-    IDesignFont* theirs = nullptr;
+    IDesignFont *mine = nullptr;
+    IDesignFont *theirs = nullptr;
     env.CreateFontObj(&mine);
     other.CreateFontObj(&theirs);
     env.ReleaseFontObj(&theirs);
@@ -226,10 +226,10 @@ TEST(StandInRecorder, EveryCallIsRecordedWithArgumentsAndResults)
     env.ShowHelp(42);
     env.MarkVariableUsed(L"Path", 2);
 
-    const std::vector<RecordedCall>& calls = env.recorder().calls();
+    const std::vector<RecordedCall> &calls = env.recorder().calls();
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(seen.calls, (std::vector<std::string>{"IQoviSet::FindVariable", "IQoviSet::EditRights",
-                                                     "IQoviSet::ShowHelp", "IQoviSet::MarkVariableUsed"}));
+                                                    "IQoviSet::ShowHelp", "IQoviSet::MarkVariableUsed"}));
     EXPECT_EQ(json::write(json::Value(calls[0].args)), "[\"Count\"]");
     EXPECT_EQ(json::write(calls[0].ret), "true");
     EXPECT_EQ(json::write(json::Value(calls[0].out)), "{\"id\":3,\"type\":1}");

@@ -19,10 +19,11 @@ using test::small_project;
 class Values : public common::VariableSource {
 public:
     explicit Values(std::map<int, double> values) : m_values(std::move(values)) {}
-    bool value_of(int id, double& out) const override
+    bool value_of(int id, double &out) const override
     {
         const auto it = m_values.find(id);
-        if (it == m_values.end()) return false;
+        if (it == m_values.end())
+            return false;
         out = it->second;
         return true;
     }
@@ -32,7 +33,7 @@ private:
 };
 
 struct Evaluation {
-    const wchar_t* text;
+    const wchar_t *text;
     double expected; // with 温度 (id 7) = 21.5, Count (id 3) = 4, Any (id 11) = 2
 };
 
@@ -41,10 +42,14 @@ TEST(StandInCompile, ByteCodeRunsToTheExpressionsValue)
     StandInEnvironment env(small_project());
     const Values values({{7, 21.5}, {3, 4}, {11, 2}});
     const Evaluation cases[] = {
-        {L"2 * Count + 1", 9},      {L"温度 > 20 && count < 5", 1}, {L"(温度 - 1.5) / Count", 5},
-        {L"!Any || 温度 == 21.5", 1}, {L"Count % 3", 1},               {L"-ANY", -2},
+        {L"2 * Count + 1", 9},
+        {L"温度 > 20 && count < 5", 1},
+        {L"(温度 - 1.5) / Count", 5},
+        {L"!Any || 温度 == 21.5", 1},
+        {L"Count % 3", 1},
+        {L"-ANY", -2},
     };
-    for (const Evaluation& c : cases) {
+    for (const Evaluation &c : cases) {
         CByteArray code;
         ASSERT_TRUE(env.CompileExpression(c.text, &code, 2)) << utf8_of(c.text);
         const common::RunResult r = common::run_expression(bytes_of(code), values);
@@ -71,7 +76,7 @@ TEST(StandInCompile, CodeIsTheSharedFormatWithDeclaredIds)
 TEST(StandInCompile, BlankTextCompilesToNoCode)
 {
     StandInEnvironment env(small_project());
-    for (const wchar_t* text : {L"", L"   ", L"\t"}) {
+    for (const wchar_t *text : {L"", L"   ", L"\t"}) {
         CByteArray code;
         code.Add(0x55);
         EXPECT_TRUE(env.CompileExpression(text, &code, 2));
@@ -81,9 +86,9 @@ TEST(StandInCompile, BlankTextCompilesToNoCode)
 }
 
 struct Fault {
-    const wchar_t* text;
-    const wchar_t* name;    // of the stored fault
-    const wchar_t* message; // prefix of the stored fault's message
+    const wchar_t *text;
+    const wchar_t *name; // of the stored fault
+    const wchar_t *message; // prefix of the stored fault's message
 };
 
 TEST(StandInCompile, FaultsEmptyTheCodeAndEnterTheStore)
@@ -92,13 +97,11 @@ TEST(StandInCompile, FaultsEmptyTheCodeAndEnterTheStore)
     Collector seen;
     env.set_listener(&seen);
     const Fault cases[] = {
-        {L"Tag1 + 1", L"Tag1", L"Unknown object"},
-        {L"Path > 1", L"Path", L"Variable type mismatch"},
-        {L"G1 * 2", L"G1", L"Variable type mismatch"},
-        {L"Count +", L"Count +", L"Expression error: "},
+        {L"Tag1 + 1", L"Tag1", L"Unknown object"},     {L"Path > 1", L"Path", L"Variable type mismatch"},
+        {L"G1 * 2", L"G1", L"Variable type mismatch"}, {L"Count +", L"Count +", L"Expression error: "},
         {L"(Count", L"(Count", L"Expression error: "},
     };
-    for (const Fault& c : cases) {
+    for (const Fault &c : cases) {
         CByteArray code;
         code.Add(1);
         env.ResetCheckResult();
@@ -125,10 +128,10 @@ TEST(StandInCompile, FaultTextsFollowTheUiLanguage)
 }
 
 struct Check {
-    const wchar_t* text;
+    const wchar_t *text;
     int kind, extra;
     bool accepted;
-    const wchar_t* message; // of the fault, when refused
+    const wchar_t *message; // of the fault, when refused
 };
 
 TEST(StandInCheckExpression, KindsAcceptWhatTheirTextsMayBe)
@@ -162,11 +165,11 @@ TEST(StandInCheckExpression, KindsAcceptWhatTheirTextsMayBe)
         {L"", 2, 1, false, L"Empty expression"},
         {L"  ", 3, 0, false, L"Empty expression"},
     };
-    for (const Check& c : cases) {
+    for (const Check &c : cases) {
         StandInEnvironment env(small_project());
         const int answer = env.CheckExpression(c.text, nullptr, c.kind, c.extra, 0, 0, 0, 0);
         EXPECT_EQ(answer == 0, c.accepted) << utf8_of(c.text) << " kind " << c.kind << " extra " << c.extra;
-        const std::vector<CheckFault>& faults = env.check_results().faults();
+        const std::vector<CheckFault> &faults = env.check_results().faults();
         if (c.accepted) {
             EXPECT_TRUE(faults.empty()) << utf8_of(c.text);
         } else {

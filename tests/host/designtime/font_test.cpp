@@ -11,7 +11,7 @@ namespace {
 using test::bytes_of;
 using test::small_project;
 
-LOGFONT logfont(const wchar_t* face, int height, int weight, bool italic = false)
+LOGFONT logfont(const wchar_t *face, int height, int weight, bool italic = false)
 {
     LOGFONT f{};
     wcsncpy(f.lfFaceName, face, LF_FACESIZE - 1);
@@ -21,9 +21,9 @@ LOGFONT logfont(const wchar_t* face, int height, int weight, bool italic = false
     return f;
 }
 
-IDesignFont* new_font(StandInEnvironment& env)
+IDesignFont *new_font(StandInEnvironment &env)
 {
-    IDesignFont* font = nullptr;
+    IDesignFont *font = nullptr;
     env.CreateFontObj(&font);
     return font;
 }
@@ -31,7 +31,7 @@ IDesignFont* new_font(StandInEnvironment& env)
 TEST(StandInFont, StoreWritesTheHostFontBlobOfEveryFace)
 {
     StandInEnvironment env(small_project());
-    IDesignFont* font = new_font(env);
+    IDesignFont *font = new_font(env);
     const LOGFONT chinese = logfont(L"微软雅黑", -16, 700, true);
     const LOGFONT english = logfont(L"Tahoma", -11, 400);
     font->SetLogFont(2052, &chinese, 1);
@@ -55,15 +55,15 @@ TEST(StandInFont, StoreWritesTheHostFontBlobOfEveryFace)
 TEST(StandInFont, LoadRestoresWhatStoreWrote)
 {
     StandInEnvironment env(small_project(2052));
-    IDesignFont* source = new_font(env);
+    IDesignFont *source = new_font(env);
     const LOGFONT face = logfont(L"黑体", -20, 600);
     source->SetLogFont(-1, &face, 1);
     CByteArray blob;
     ASSERT_TRUE(source->Serialize(blob, TRUE, FALSE));
 
-    IDesignFont* target = new_font(env);
+    IDesignFont *target = new_font(env);
     ASSERT_TRUE(target->Serialize(blob, FALSE, FALSE));
-    const LOGFONT* back = target->GetLogFont();
+    const LOGFONT *back = target->GetLogFont();
     ASSERT_NE(back, nullptr);
     EXPECT_STREQ(back->lfFaceName, L"黑体");
     EXPECT_EQ(back->lfHeight, -20);
@@ -77,7 +77,7 @@ TEST(StandInFont, LoadRestoresWhatStoreWrote)
 TEST(StandInFont, RefusedBlobLeavesTheFontAsItWas)
 {
     StandInEnvironment env(small_project());
-    IDesignFont* font = new_font(env);
+    IDesignFont *font = new_font(env);
     const LOGFONT face = logfont(L"Tahoma", -9, 400);
     font->SetLogFont(-1, &face, 1);
     CByteArray before;
@@ -88,9 +88,10 @@ TEST(StandInFont, RefusedBlobLeavesTheFontAsItWas)
         {'Q', 'F', 'N', 'X', 1, 0, 0, 0, 0, 0, 0, 0},
         {'Q', 'F', 'N', 'T', 1, 0, 0, 0, 5, 0, 0, 0}, // five faces announced, none there
     };
-    for (const std::vector<uint8_t>& bytes : refused) {
+    for (const std::vector<uint8_t> &bytes : refused) {
         CByteArray blob;
-        for (uint8_t b : bytes) blob.Add(b);
+        for (uint8_t b : bytes)
+            blob.Add(b);
         EXPECT_FALSE(font->Serialize(blob, FALSE, TRUE));
         CByteArray after;
         font->Serialize(after, TRUE, TRUE);
@@ -102,10 +103,10 @@ TEST(StandInFont, GetLogFontShowsTheFaceOfTheUiLanguage)
 {
     for (int language : {1033, 2052}) {
         StandInEnvironment env(small_project(language));
-        IDesignFont* font = new_font(env);
+        IDesignFont *font = new_font(env);
         const LOGFONT only_chinese = logfont(L"楷体", -14, 400);
         font->SetLogFont(2052, &only_chinese, 1);
-        const LOGFONT* shown = font->GetLogFont();
+        const LOGFONT *shown = font->GetLogFont();
         if (language == 2052) {
             EXPECT_STREQ(shown->lfFaceName, L"楷体");
         } else {
@@ -118,7 +119,7 @@ TEST(StandInFont, GetLogFontShowsTheFaceOfTheUiLanguage)
 TEST(StandInFont, SetLogFontForANewLanguageAddsAFace)
 {
     StandInEnvironment env(small_project());
-    auto* font = static_cast<StandInFont*>(new_font(env));
+    auto *font = static_cast<StandInFont *>(new_font(env));
     const LOGFONT face = logfont(L"MS Gothic", -12, 400);
     font->SetLogFont(1041, &face, 1);
     ASSERT_EQ(font->faces().size(), 3u);
@@ -130,8 +131,8 @@ TEST(StandInFont, SetLogFontForANewLanguageAddsAFace)
 TEST(StandInFont, CopyFromTakesEveryFaceAndEditFontChangesNothing)
 {
     StandInEnvironment env(small_project());
-    IDesignFont* a = new_font(env);
-    IDesignFont* b = new_font(env);
+    IDesignFont *a = new_font(env);
+    IDesignFont *b = new_font(env);
     const LOGFONT face = logfont(L"Courier New", -13, 700);
     a->SetLogFont(-1, &face, 1);
     b->CopyFrom(a);

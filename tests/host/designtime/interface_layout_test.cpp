@@ -17,18 +17,19 @@ std::ptrdiff_t slot_of(Member member)
     static_assert(sizeof(Member) == 2 * sizeof(std::ptrdiff_t), "Itanium member pointer");
     std::ptrdiff_t raw[2];
     std::memcpy(raw, &member, sizeof raw);
-    EXPECT_EQ(raw[0] % static_cast<std::ptrdiff_t>(sizeof(void*)), 1) << "not a virtual member";
-    return (raw[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+    EXPECT_EQ(raw[0] % static_cast<std::ptrdiff_t>(sizeof(void *)), 1) << "not a virtual member";
+    return (raw[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void *));
 }
 
 struct Slot {
-    const char* name;
+    const char *name;
     std::ptrdiff_t actual, expected;
 };
 
-void expect_slots(const std::vector<Slot>& slots)
+void expect_slots(const std::vector<Slot> &slots)
 {
-    for (const Slot& s : slots) EXPECT_EQ(s.actual, s.expected) << s.name;
+    for (const Slot &s : slots)
+        EXPECT_EQ(s.actual, s.expected) << s.name;
 }
 
 TEST(InterfaceLayout, IQoviSet)
@@ -98,11 +99,11 @@ TEST(InterfaceLayout, PropertyPanel)
 
 TEST(InterfaceLayout, RecordIsFourPointersInOrder)
 {
-    EXPECT_EQ(sizeof(DrawObjDllRecord), 4 * sizeof(void*));
-    EXPECT_EQ(offsetof(DrawObjDllRecord, m_pObject), 0 * sizeof(void*));
-    EXPECT_EQ(offsetof(DrawObjDllRecord, m_pUnused), 1 * sizeof(void*));
-    EXPECT_EQ(offsetof(DrawObjDllRecord, m_pQoviSet), 2 * sizeof(void*));
-    EXPECT_EQ(offsetof(DrawObjDllRecord, m_pHostContext), 3 * sizeof(void*));
+    EXPECT_EQ(sizeof(DrawObjDllRecord), 4 * sizeof(void *));
+    EXPECT_EQ(offsetof(DrawObjDllRecord, m_pObject), 0 * sizeof(void *));
+    EXPECT_EQ(offsetof(DrawObjDllRecord, m_pUnused), 1 * sizeof(void *));
+    EXPECT_EQ(offsetof(DrawObjDllRecord, m_pQoviSet), 2 * sizeof(void *));
+    EXPECT_EQ(offsetof(DrawObjDllRecord, m_pHostContext), 3 * sizeof(void *));
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 
 struct Written {
     Value value;
-    const char* text;
+    const char *text;
 };
 
 TEST(Json, WritesCompactlyWithWholeNumbersWithoutAFraction)
@@ -31,7 +31,8 @@ TEST(Json, WritesCompactlyWithWholeNumbersWithoutAFraction)
         {Value(Array{}), "[]"},
         {Value(Object{}), "{}"},
     };
-    for (const Written& c : cases) EXPECT_EQ(write(c.value), c.text);
+    for (const Written &c : cases)
+        EXPECT_EQ(write(c.value), c.text);
 }
 
 TEST(Json, WrittenNumbersReadBackExactly)

@@ -9,17 +9,17 @@ namespace {
 
 using test::small_project;
 
-IMulLangManager* manager_of(StandInEnvironment& env)
+IMulLangManager *manager_of(StandInEnvironment &env)
 {
-    IMulLangManager* manager = nullptr;
+    IMulLangManager *manager = nullptr;
     env.GetMultiLangManager(&manager);
     return manager;
 }
 
 struct Shown {
-    const wchar_t* stored;
+    const wchar_t *stored;
     int language;
-    const wchar_t* display;
+    const wchar_t *display;
 };
 
 TEST(StandInMulLang, DisplayTextIsTheEntryOfTheUiLanguage)
@@ -27,12 +27,12 @@ TEST(StandInMulLang, DisplayTextIsTheEntryOfTheUiLanguage)
     const Shown cases[] = {
         {L"@QML1|1033:Name|2052:名称", 2052, L"名称"},
         {L"@QML1|1033:Name|2052:名称", 1033, L"Name"},
-        {L"@QML1|2052:大小", 1033, L"大小"},       // no entry of the language: the first
-        {L"@QML1|1033:a\\|b", 1033, L"a|b"},       // escapes undone
-        {L"名称", 1033, L"名称"},                  // a plain text as it is
+        {L"@QML1|2052:大小", 1033, L"大小"}, // no entry of the language: the first
+        {L"@QML1|1033:a\\|b", 1033, L"a|b"}, // escapes undone
+        {L"名称", 1033, L"名称"}, // a plain text as it is
         {L"@QML1", 2052, L""},
     };
-    for (const Shown& c : cases) {
+    for (const Shown &c : cases) {
         StandInEnvironment env(small_project(c.language));
         EXPECT_EQ(manager_of(env)->GetDisplayText(c.stored), c.display) << utf8_of(c.stored) << " in " << c.language;
     }
@@ -50,7 +50,7 @@ TEST(StandInMulLang, SheetEndsAreRecorded)
 TEST(StandInMulLang, UnitHasNoWindowAndKeepsTheStoredText)
 {
     StandInEnvironment env(small_project(2052));
-    IMulLangSetUnit* unit = nullptr;
+    IMulLangSetUnit *unit = nullptr;
     ASSERT_TRUE(env.CreateMulLangUnit(&unit));
     EXPECT_EQ(unit->CreateEditWnd(nullptr, RECT{}, 0), nullptr);
     CString stored = L"@QML1|2052:名称";

@@ -23,7 +23,7 @@ TEST(Scenario, ReadsEnvironmentPluginAndSteps)
       "steps": [{"init": {}}, {"load": "in.bin"}, {"save": "D:\\out.bin"}, {"version_info": {}}, {"exit": {}}]
     })",
                                       kBase);
-    const EnvironmentConfig& e = s.environment;
+    const EnvironmentConfig &e = s.environment;
     ASSERT_TRUE(e.host_version.has_value());
     EXPECT_EQ(e.host_version->first, 3.4f);
     EXPECT_EQ(e.host_version->second, 1.5f);
@@ -62,13 +62,14 @@ TEST(Scenario, DefaultsWhenTheEnvironmentIsLeftOut)
 
 TEST(Scenario, NullHostVersionMeansNone)
 {
-    const Scenario s = parse_scenario(R"({"environment": {"host_version": null}, "plugin": "a.ui", "steps": []})", kBase);
+    const Scenario s =
+        parse_scenario(R"({"environment": {"host_version": null}, "plugin": "a.ui", "steps": []})", kBase);
     EXPECT_FALSE(s.environment.host_version.has_value());
 }
 
 struct Bad {
-    const char* text;
-    const char* message; // part of the error
+    const char *text;
+    const char *message; // part of the error
 };
 
 TEST(Scenario, RefusesBadScenariosWithAClearMessage)
@@ -82,7 +83,8 @@ TEST(Scenario, RefusesBadScenariosWithAClearMessage)
         {R"({"plugin": 5, "steps": []})", "plugin must be a string"},
         {R"({"plugin": "a.ui", "steps": [], "extra": 1})", "unknown key \"extra\""},
         {R"({"plugin": "a.ui", "steps": [], "plugin": "b.ui"})", "the key \"plugin\" is given twice"},
-        {R"({"plugin": "a.ui", "steps": [{"load": "a.bin", "load": "b.bin"}]})", "the key \"load\" is given twice in steps[0]"},
+        {R"({"plugin": "a.ui", "steps": [{"load": "a.bin", "load": "b.bin"}]})",
+         "the key \"load\" is given twice in steps[0]"},
         {R"({"plugin": "a\u0000.ui", "steps": []})", "plugin must not hold a NUL"},
         {R"({"plugin": "a.ui", "steps": {}})", "steps must be an array"},
         {R"({"plugin": "a.ui", "steps": [{"run": {}}]})", "steps[0]: unknown step \"run\""},
@@ -115,11 +117,11 @@ TEST(Scenario, RefusesBadScenariosWithAClearMessage)
         {R"({"environment": {"groups": [{"name": "G", "members": [1]}]}, "plugin": "a.ui", "steps": []})",
          "groups[0].members[0] must be a string"},
     };
-    for (const Bad& c : cases) {
+    for (const Bad &c : cases) {
         try {
             parse_scenario(c.text, kBase);
             ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const ScenarioError& e) {
+        } catch (const ScenarioError &e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << "\n-> " << e.what();
         }
     }
@@ -133,7 +135,7 @@ TEST(Scenario, LoadRefusesMissingFilesAndPlugins)
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / L"场景.json";
     {
-        FILE* f = _wfopen(file.c_str(), L"wb");
+        FILE *f = _wfopen(file.c_str(), L"wb");
         ASSERT_NE(f, nullptr);
         const char text[] = R"({"plugin": "absent.ui", "steps": []})";
         std::fwrite(text, 1, sizeof text - 1, f);
@@ -142,7 +144,7 @@ TEST(Scenario, LoadRefusesMissingFilesAndPlugins)
     try {
         load_scenario(file);
         ADD_FAILURE() << "a missing plug-in was accepted";
-    } catch (const ScenarioError& e) {
+    } catch (const ScenarioError &e) {
         EXPECT_NE(std::string(e.what()).find("plugin: no such file"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("absent.ui"), std::string::npos) << e.what();
     }

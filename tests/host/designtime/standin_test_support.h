@@ -20,17 +20,17 @@ inline EnvironmentConfig small_project(int language = 1033)
     return c;
 }
 
-inline std::vector<uint8_t> bytes_of(const CByteArray& a)
+inline std::vector<uint8_t> bytes_of(const CByteArray &a)
 {
-    const BYTE* p = a.GetData();
+    const BYTE *p = a.GetData();
     return std::vector<uint8_t>(p, p + a.GetSize());
 }
 
 // Collects what the environment tells its listener.
 class Collector : public EnvironmentListener {
 public:
-    void on_call(const RecordedCall& call) override { calls.push_back(call.name); }
-    void on_fault(const CheckFault& fault) override { faults.push_back(fault); }
+    void on_call(const RecordedCall &call) override { calls.push_back(call.name); }
+    void on_fault(const CheckFault &fault) override { faults.push_back(fault); }
     std::vector<std::string> calls;
     std::vector<CheckFault> faults;
 };

@@ -10,7 +10,10 @@ using Mode = FaultyBuffer::Mode;
 
 namespace {
 
-std::vector<uint8_t> ten_bytes() { return bytes_of({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}); }
+std::vector<uint8_t> ten_bytes()
+{
+    return bytes_of({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+}
 
 // Reads n bytes and tells how the read ended.
 std::string outcome(FaultyBuffer &b, int64_t n)
@@ -30,7 +33,8 @@ TEST(FaultyBufferTest, FaultsOnceAReadTouchesByteK)
     const struct {
         Mode mode;
         const char *fault;
-    } modes[] = {{Mode::fail_read, "false"}, {Mode::throw_block_error, "block_error"},
+    } modes[] = {{Mode::fail_read, "false"},
+                 {Mode::throw_block_error, "block_error"},
                  {Mode::throw_runtime_error, "runtime_error"}};
     for (const auto &m : modes) {
         SCOPED_TRACE(m.fault);
@@ -38,7 +42,7 @@ TEST(FaultyBufferTest, FaultsOnceAReadTouchesByteK)
         EXPECT_EQ(outcome(b, 2), "ok");
         EXPECT_EQ(outcome(b, 3), m.fault); // bytes 2..4 touch byte 4
         EXPECT_EQ(b.position(), 2);
-        EXPECT_EQ(outcome(b, 2), "ok");    // bytes 2..3 stay below it
+        EXPECT_EQ(outcome(b, 2), "ok"); // bytes 2..3 stay below it
         EXPECT_EQ(outcome(b, 1), m.fault);
         EXPECT_EQ(outcome(b, 0), "ok");
         EXPECT_EQ(b.position(), 4);

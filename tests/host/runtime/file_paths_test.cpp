@@ -30,7 +30,8 @@ protected:
         ASSERT_NE(mkdtemp(&tmpl[0]), nullptr);
         root = real_path(tmpl);
         allowed = root + "/allowed";
-        for (const std::string &d : {allowed, allowed + "/sub", allowed + "/folder", root + "/outside", root + "/allowed2"})
+        for (const std::string &d :
+             {allowed, allowed + "/sub", allowed + "/folder", root + "/outside", root + "/allowed2"})
             ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
         for (const std::string &f : {allowed + "/data.csv", allowed + "/sub/inner.csv", root + "/outside/secret.csv",
                                      root + "/allowed2/other.csv"})
@@ -58,8 +59,8 @@ TEST_F(FilePathsTest, AcceptanceTable)
 {
     struct Case {
         std::string path;
-        int check;          // Qovi_GetFilePath
-        int convert;        // Qovi_ConvertToAbsPath
+        int check; // Qovi_GetFilePath
+        int convert; // Qovi_ConvertToAbsPath
         std::string result; // the path after Qovi_ConvertToAbsPath
     };
     const std::string data = allowed + "/data.csv";

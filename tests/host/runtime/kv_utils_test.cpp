@@ -26,12 +26,9 @@ TEST_F(MemoryBufferFromTest, CountsAtTheEdges)
         std::vector<uint8_t> content;
         int64_t source_position;
     } cases[] = {
-        {-1, false, {9, 9}, 1},
-        {std::numeric_limits<int64_t>::min(), false, {9, 9}, 1},
-        {5, false, {9, 9}, 1},
-        {std::numeric_limits<int64_t>::max(), false, {9, 9}, 1},
-        {0, true, {}, 1},
-        {4, true, {2, 3, 4, 5}, 5},
+        {-1, false, {9, 9}, 1}, {std::numeric_limits<int64_t>::min(), false, {9, 9}, 1},
+        {5, false, {9, 9}, 1},  {std::numeric_limits<int64_t>::max(), false, {9, 9}, 1},
+        {0, true, {}, 1},       {4, true, {2, 3, 4, 5}, 5},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.n);
@@ -71,7 +68,8 @@ TEST_F(MemoryBufferFromTest, ReadAndSetLength)
 
 // String and CString share the host string form.
 template <class T>
-class HostStringTest : public StandinTest {};
+class HostStringTest : public StandinTest {
+};
 using HostStringTypes = testing::Types<Kv::utils::String, CString>;
 TYPED_TEST_SUITE(HostStringTest, HostStringTypes);
 

@@ -120,8 +120,7 @@ using MultiLanguageTextTest = StandinTest;
 
 TEST_F(MultiLanguageTextTest, TextOfTheCurrentLanguage)
 {
-    const QString stored = QString::fromStdString(
-        qovi::common::write_multilang_text({{1033, "Name"}, {2052, "名称"}}));
+    const QString stored = QString::fromStdString(qovi::common::write_multilang_text({{1033, "Name"}, {2052, "名称"}}));
     const struct {
         int language;
         QString text;

@@ -14,10 +14,8 @@ class ScriptRunnerTest : public StandinTest {
 protected:
     static std::vector<uint8_t> compile(const std::string &text)
     {
-        const qovi::common::CompileResult r =
-            qovi::common::compile_expression(text, [](const std::string &name) {
-                return Rtdb_SvrGetDataIDFromName(name.c_str());
-            });
+        const qovi::common::CompileResult r = qovi::common::compile_expression(
+            text, [](const std::string &name) { return Rtdb_SvrGetDataIDFromName(name.c_str()); });
         EXPECT_TRUE(r.ok) << r.error;
         return r.code;
     }

@@ -18,12 +18,9 @@ TEST_F(ToolsTest, SplitCsvStrKeepsEveryField)
         char separator;
         std::vector<std::string> fields;
     } cases[] = {
-        {"1,2,3", ',', {"1", "2", "3"}},
-        {"", ',', {""}},
-        {"a,,b,", ',', {"a", "", "b", ""}},
-        {",", ',', {"", ""}},
-        {" x ;\"y,z\"", ';', {" x ", "\"y,z\""}},
-        {"no separator\r", ',', {"no separator\r"}},
+        {"1,2,3", ',', {"1", "2", "3"}},          {"", ',', {""}},
+        {"a,,b,", ',', {"a", "", "b", ""}},       {",", ',', {"", ""}},
+        {" x ;\"y,z\"", ';', {" x ", "\"y,z\""}}, {"no separator\r", ',', {"no separator\r"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
@@ -46,9 +43,8 @@ TEST_F(ToolsTest, IsEqualWithinTolerance)
         double a, b, tol;
         int equal;
     } cases[] = {
-        {1.0, 1.0, 0.0, 1},      {1.0, 1.0000001, 1e-6, 1}, {1.0, 1.000002, 1e-6, 0},
-        {0.5, 0.75, 0.25, 1},    {0.75, 0.5, 0.25, 1},      {0.5, 0.75, 0.125, 0},
-        {-3.0, 3.0, 1e-6, 0},
+        {1.0, 1.0, 0.0, 1},   {1.0, 1.0000001, 1e-6, 1}, {1.0, 1.000002, 1e-6, 0}, {0.5, 0.75, 0.25, 1},
+        {0.75, 0.5, 0.25, 1}, {0.5, 0.75, 0.125, 0},     {-3.0, 3.0, 1e-6, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.tol);
@@ -73,9 +69,15 @@ TEST_F(ToolsTest, TickCounterSaturatesInsteadOfWrapping)
     const struct {
         int64_t start, advance, now;
     } cases[] = {
-        {kMax - 10, 10, kMax},      {kMax - 10, 11, kMax},       {1, kMax, kMax},
-        {kMax, kMax, kMax},         {5, -5, 0},                  {5, -6, 0},
-        {0, std::numeric_limits<int64_t>::min(), 0}, {kMax, -kMax, 0}, {-7, 3, 3},
+        {kMax - 10, 10, kMax},
+        {kMax - 10, 11, kMax},
+        {1, kMax, kMax},
+        {kMax, kMax, kMax},
+        {5, -5, 0},
+        {5, -6, 0},
+        {0, std::numeric_limits<int64_t>::min(), 0},
+        {kMax, -kMax, 0},
+        {-7, 3, 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.advance);

@@ -12,17 +12,19 @@
 namespace {
 
 template <class Array>
-std::vector<int> Contents(const Array& array)
+std::vector<int> Contents(const Array &array)
 {
     std::vector<int> values;
-    for (INT_PTR i = 0; i < array.GetSize(); ++i) values.push_back(array[i]);
+    for (INT_PTR i = 0; i < array.GetSize(); ++i)
+        values.push_back(array[i]);
     return values;
 }
 
-CArray<int, int>& Fill(CArray<int, int>& array, const std::vector<int>& values)
+CArray<int, int> &Fill(CArray<int, int> &array, const std::vector<int> &values)
 {
     array.RemoveAll();
-    for (int v : values) array.Add(v);
+    for (int v : values)
+        array.Add(v);
     return array;
 }
 
@@ -58,13 +60,14 @@ TEST(CArrayGrow, AddOfOwnElementSurvivesReallocation)
 {
     CArray<CString> array;
     array.Add(L"名称");
-    for (int i = 0; i < 100; ++i) array.Add(array[0]);
+    for (int i = 0; i < 100; ++i)
+        array.Add(array[0]);
     EXPECT_EQ(101, array.GetSize());
     EXPECT_STREQ(L"名称", array[100].GetString());
 }
 
 struct InsertCase {
-    const char* name;
+    const char *name;
     INT_PTR index;
     int value;
     INT_PTR count;
@@ -72,12 +75,9 @@ struct InsertCase {
 };
 
 const InsertCase kInsertCases[] = {
-    {"front", 0, 9, 1, {9, 1, 2, 3}},
-    {"middle", 1, 9, 1, {1, 9, 2, 3}},
-    {"end", 3, 9, 1, {1, 2, 3, 9}},
-    {"several", 1, 9, 3, {1, 9, 9, 9, 2, 3}},
-    {"none", 1, 9, 0, {1, 2, 3}},
-    {"past_end_grows", 5, 9, 2, {1, 2, 3, 0, 0, 9, 9}},
+    {"front", 0, 9, 1, {9, 1, 2, 3}}, {"middle", 1, 9, 1, {1, 9, 2, 3}},
+    {"end", 3, 9, 1, {1, 2, 3, 9}},   {"several", 1, 9, 3, {1, 9, 9, 9, 2, 3}},
+    {"none", 1, 9, 0, {1, 2, 3}},     {"past_end_grows", 5, 9, 2, {1, 2, 3, 0, 0, 9, 9}},
 };
 
 class Insert : public testing::TestWithParam<InsertCase> {};
@@ -91,7 +91,7 @@ TEST_P(Insert, PlacesTheElements)
 }
 
 INSTANTIATE_TEST_SUITE_P(CArray, Insert, testing::ValuesIn(kInsertCases),
-                         [](const testing::TestParamInfo<InsertCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<InsertCase> &info) { return info.param.name; });
 
 TEST(CArrayInsert, ArrayAtAnIndex)
 {
@@ -111,23 +111,20 @@ TEST(CArrayInsert, NegativeIndexOrCountIsRefused)
     Fill(array, {1});
     EXPECT_THROW(array.InsertAt(-1, 5), std::invalid_argument);
     EXPECT_THROW(array.InsertAt(0, 5, -1), std::invalid_argument);
-    EXPECT_THROW(array.InsertAt(0, static_cast<const CArray<int, int>*>(nullptr)), std::invalid_argument);
+    EXPECT_THROW(array.InsertAt(0, static_cast<const CArray<int, int> *>(nullptr)), std::invalid_argument);
     EXPECT_EQ((std::vector<int>{1}), Contents(array));
 }
 
 struct RemoveCase {
-    const char* name;
+    const char *name;
     INT_PTR index;
     INT_PTR count;
     std::vector<int> expected;
 };
 
 const RemoveCase kRemoveCases[] = {
-    {"front", 0, 1, {2, 3, 4}},
-    {"middle", 1, 2, {1, 4}},
-    {"last", 3, 1, {1, 2, 3}},
-    {"all", 0, 4, {}},
-    {"none", 2, 0, {1, 2, 3, 4}},
+    {"front", 0, 1, {2, 3, 4}}, {"middle", 1, 2, {1, 4}},     {"last", 3, 1, {1, 2, 3}},
+    {"all", 0, 4, {}},          {"none", 2, 0, {1, 2, 3, 4}},
 };
 
 class Remove : public testing::TestWithParam<RemoveCase> {};
@@ -141,7 +138,7 @@ TEST_P(Remove, TakesOutTheRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(CArray, Remove, testing::ValuesIn(kRemoveCases),
-                         [](const testing::TestParamInfo<RemoveCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<RemoveCase> &info) { return info.param.name; });
 
 TEST(CArrayRemove, RangeOutsideThrowsAndChangesNothing)
 {
@@ -172,7 +169,7 @@ TEST(CArrayAccess, IndexOutsideThrows)
     EXPECT_THROW(array.GetAt(2), std::out_of_range);
     EXPECT_THROW(array[-1], std::out_of_range);
     EXPECT_THROW(array.SetAt(5, 1), std::out_of_range);
-    const CArray<int, int>& constant = array;
+    const CArray<int, int> &constant = array;
     EXPECT_THROW(constant.ElementAt(2), std::out_of_range);
 }
 
@@ -262,12 +259,13 @@ TEST(CTypedPtrArrayTest, ObArrayOfTypedElements)
     Counted a(1);
     Counted b(2);
     Counted c(3);
-    CTypedPtrArray<CObArray, Counted*> items;
+    CTypedPtrArray<CObArray, Counted *> items;
     EXPECT_EQ(0, items.Add(&a));
     EXPECT_EQ(1, items.Add(&c));
     items.InsertAt(1, &b);
     int sum = 0;
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) sum = sum * 10 + items[i]->value;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        sum = sum * 10 + items[i]->value;
     EXPECT_EQ(123, sum);
     items.ElementAt(0) = &c;
     EXPECT_EQ(3, items.GetAt(0)->value);
@@ -278,13 +276,13 @@ TEST(CTypedPtrArrayTest, ObArrayOfTypedElements)
 TEST(CTypedPtrArrayTest, PtrArrayCopyAndAppend)
 {
     int values[3] = {4, 5, 6};
-    CTypedPtrArray<CPtrArray, int*> pointers;
+    CTypedPtrArray<CPtrArray, int *> pointers;
     pointers.Add(&values[0]);
     pointers.Add(&values[1]);
-    CTypedPtrArray<CPtrArray, int*> other;
+    CTypedPtrArray<CPtrArray, int *> other;
     other.Add(&values[2]);
     EXPECT_EQ(2, pointers.Append(other));
-    CTypedPtrArray<CPtrArray, int*> copy;
+    CTypedPtrArray<CPtrArray, int *> copy;
     copy.Copy(pointers);
     ASSERT_EQ(3, copy.GetSize());
     EXPECT_EQ(6, *copy[2]);

@@ -9,8 +9,8 @@
 
 namespace {
 
-const char kNameUtf8[] = "\xe5\x90\x8d\xe7\xa7\xb0";  // 名称
-const char kNameGbk[] = "\xc3\xfb\xb3\xc6";             // 名称 in code page 936
+const char kNameUtf8[] = "\xe5\x90\x8d\xe7\xa7\xb0"; // 名称
+const char kNameGbk[] = "\xc3\xfb\xb3\xc6"; // 名称 in code page 936
 
 TEST(CStringUtf8, ChineseGivesItsUtf8Bytes)
 {
@@ -18,7 +18,7 @@ TEST(CStringUtf8, ChineseGivesItsUtf8Bytes)
     EXPECT_EQ(std::string(), qovi::ToUtf8(CString()));
 }
 
-class Utf8RoundTrip : public testing::TestWithParam<const wchar_t*> {};
+class Utf8RoundTrip : public testing::TestWithParam<const wchar_t *> {};
 
 TEST_P(Utf8RoundTrip, ComesBackUnchanged)
 {
@@ -44,7 +44,11 @@ TEST(CStringUtf8, CountSelectsTheBytes)
 
 TEST(CStringUtf8, InvalidBytesBecomeReplacementCharacters)
 {
-    EXPECT_STREQ(L"a\xfffd" L"b", qovi::FromUtf8("a\xff" "b").GetString());
+    EXPECT_STREQ(L"a\xfffd"
+                 L"b",
+                 qovi::FromUtf8("a\xff"
+                                "b")
+                     .GetString());
     // A sequence cut short at the end of the count.
     EXPECT_STREQ(L"\xfffd", qovi::FromUtf8(kNameUtf8, 2).GetString());
 }
@@ -75,7 +79,8 @@ TEST(AtlConversion, NarrowDefaultsToTheAnsiCodePageLikeCString)
 {
     const char narrow[] = "Ab\xe9\xc3\xfb";
     EXPECT_STREQ(static_cast<LPWSTR>(CA2W(narrow)), CString(narrow).GetString());
-    if (GetACP() == CP_UTF8) GTEST_SKIP() << "the ANSI code page is UTF-8 here";
+    if (GetACP() == CP_UTF8)
+        GTEST_SKIP() << "the ANSI code page is UTF-8 here";
     EXPECT_STRNE(static_cast<LPWSTR>(CA2W(narrow, CP_UTF8)), CString(narrow).GetString());
 }
 

@@ -12,7 +12,7 @@ namespace {
 TEST(CStringConstruct, FromWideText)
 {
     EXPECT_STREQ(L"名称", CString(L"名称").GetString());
-    EXPECT_TRUE(CString(static_cast<const wchar_t*>(nullptr)).IsEmpty());
+    EXPECT_TRUE(CString(static_cast<const wchar_t *>(nullptr)).IsEmpty());
     EXPECT_STREQ(L"ab", CString(L"abc", 2).GetString());
     EXPECT_STREQ(L"xxx", CString(L'x', 3).GetString());
     EXPECT_TRUE(CString(L'x', 0).IsEmpty());
@@ -36,7 +36,8 @@ TEST(CStringConstruct, NarrowTextIsInTheAnsiCodePage)
 {
     EXPECT_STREQ(L"plain ascii", CString("plain ascii").GetString());
     EXPECT_STREQ(L"ab", CString("abc", 2).GetString());
-    if (GetACP() != 1252) GTEST_SKIP() << "expects code page 1252, this process has " << GetACP();
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "expects code page 1252, this process has " << GetACP();
     EXPECT_STREQ(L"caf\u00e9", CString("caf\xe9").GetString());
 }
 
@@ -62,7 +63,7 @@ TEST(CStringAccess, EmptyClearsTheText)
 TEST(CStringBuffer, WrittenTextGetsItsLengthOnRelease)
 {
     CString text(L"ab");
-    wchar_t* buffer = text.GetBuffer(10);
+    wchar_t *buffer = text.GetBuffer(10);
     EXPECT_STREQ(L"ab", buffer);
     wcscpy(buffer, L"名称和值");
     text.ReleaseBuffer();
@@ -82,23 +83,23 @@ TEST(CStringBuffer, ReleaseWithALengthCutsThere)
 }
 
 struct SliceCase {
-    const char* name;
-    CString (*slice)(const CString&);
-    const wchar_t* expected;
+    const char *name;
+    CString (*slice)(const CString &);
+    const wchar_t *expected;
 };
 
 const SliceCase kSliceCases[] = {
-    {"left", [](const CString& s) { return s.Left(2); }, L"名称"},
-    {"left_zero", [](const CString& s) { return s.Left(0); }, L""},
-    {"left_negative", [](const CString& s) { return s.Left(-3); }, L""},
-    {"left_past_end", [](const CString& s) { return s.Left(99); }, L"名称[3.32]"},
-    {"right", [](const CString& s) { return s.Right(3); }, L"32]"},
-    {"right_past_end", [](const CString& s) { return s.Right(99); }, L"名称[3.32]"},
-    {"mid_to_end", [](const CString& s) { return s.Mid(2); }, L"[3.32]"},
-    {"mid_count", [](const CString& s) { return s.Mid(3, 4); }, L"3.32"},
-    {"mid_count_past_end", [](const CString& s) { return s.Mid(6, 10); }, L"2]"},
-    {"mid_start_past_end", [](const CString& s) { return s.Mid(20); }, L""},
-    {"mid_negative_start", [](const CString& s) { return s.Mid(-2, 1); }, L"名"},
+    {"left", [](const CString &s) { return s.Left(2); }, L"名称"},
+    {"left_zero", [](const CString &s) { return s.Left(0); }, L""},
+    {"left_negative", [](const CString &s) { return s.Left(-3); }, L""},
+    {"left_past_end", [](const CString &s) { return s.Left(99); }, L"名称[3.32]"},
+    {"right", [](const CString &s) { return s.Right(3); }, L"32]"},
+    {"right_past_end", [](const CString &s) { return s.Right(99); }, L"名称[3.32]"},
+    {"mid_to_end", [](const CString &s) { return s.Mid(2); }, L"[3.32]"},
+    {"mid_count", [](const CString &s) { return s.Mid(3, 4); }, L"3.32"},
+    {"mid_count_past_end", [](const CString &s) { return s.Mid(6, 10); }, L"2]"},
+    {"mid_start_past_end", [](const CString &s) { return s.Mid(20); }, L""},
+    {"mid_negative_start", [](const CString &s) { return s.Mid(-2, 1); }, L"名"},
 };
 
 class Slice : public testing::TestWithParam<SliceCase> {};
@@ -109,27 +110,27 @@ TEST_P(Slice, ClampsLikeMfc)
 }
 
 INSTANTIATE_TEST_SUITE_P(CString, Slice, testing::ValuesIn(kSliceCases),
-                         [](const testing::TestParamInfo<SliceCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SliceCase> &info) { return info.param.name; });
 
 struct FindCase {
-    const char* name;
-    int (*find)(const CString&);
+    const char *name;
+    int (*find)(const CString &);
     int expected;
 };
 
 const FindCase kFindCases[] = {
-    {"char", [](const CString& s) { return s.Find(L'['); }, 2},
-    {"char_from", [](const CString& s) { return s.Find(L'a', 5); }, 8},
-    {"char_absent", [](const CString& s) { return s.Find(L'z'); }, -1},
-    {"char_start_at_end", [](const CString& s) { return s.Find(L'a', 9); }, -1},
-    {"text", [](const CString& s) { return s.Find(L"ba"); }, 3},
-    {"text_from", [](const CString& s) { return s.Find(L"ba", 4); }, 7},
-    {"text_absent", [](const CString& s) { return s.Find(L"bb"); }, -1},
-    {"text_negative_start", [](const CString& s) { return s.Find(L"a", -1); }, -1},
-    {"empty_text", [](const CString& s) { return s.Find(L"", 3); }, 3},
-    {"reverse", [](const CString& s) { return s.ReverseFind(L'a'); }, 8},
-    {"reverse_absent", [](const CString& s) { return s.ReverseFind(L'z'); }, -1},
-    {"chinese", [](const CString& s) { return s.Find(L"称"); }, 1},
+    {"char", [](const CString &s) { return s.Find(L'['); }, 2},
+    {"char_from", [](const CString &s) { return s.Find(L'a', 5); }, 8},
+    {"char_absent", [](const CString &s) { return s.Find(L'z'); }, -1},
+    {"char_start_at_end", [](const CString &s) { return s.Find(L'a', 9); }, -1},
+    {"text", [](const CString &s) { return s.Find(L"ba"); }, 3},
+    {"text_from", [](const CString &s) { return s.Find(L"ba", 4); }, 7},
+    {"text_absent", [](const CString &s) { return s.Find(L"bb"); }, -1},
+    {"text_negative_start", [](const CString &s) { return s.Find(L"a", -1); }, -1},
+    {"empty_text", [](const CString &s) { return s.Find(L"", 3); }, 3},
+    {"reverse", [](const CString &s) { return s.ReverseFind(L'a'); }, 8},
+    {"reverse_absent", [](const CString &s) { return s.ReverseFind(L'z'); }, -1},
+    {"chinese", [](const CString &s) { return s.Find(L"称"); }, 1},
 };
 
 class Find : public testing::TestWithParam<FindCase> {};
@@ -141,15 +142,15 @@ TEST_P(Find, AnswersThePosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(CString, Find, testing::ValuesIn(kFindCases),
-                         [](const testing::TestParamInfo<FindCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FindCase> &info) { return info.param.name; });
 
 struct ReplaceCase {
-    const char* name;
-    const wchar_t* text;
-    const wchar_t* from;
-    const wchar_t* to;
+    const char *name;
+    const wchar_t *text;
+    const wchar_t *from;
+    const wchar_t *to;
     int count;
-    const wchar_t* expected;
+    const wchar_t *expected;
 };
 
 const ReplaceCase kReplaceCases[] = {
@@ -171,7 +172,7 @@ TEST_P(Replace, CountsAndRewrites)
 }
 
 INSTANTIATE_TEST_SUITE_P(CString, Replace, testing::ValuesIn(kReplaceCases),
-                         [](const testing::TestParamInfo<ReplaceCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ReplaceCase> &info) { return info.param.name; });
 
 TEST(CStringEdit, ReplaceCharacters)
 {
@@ -182,23 +183,23 @@ TEST(CStringEdit, ReplaceCharacters)
 }
 
 struct TrimCase {
-    const char* name;
-    void (*trim)(CString&);
-    const wchar_t* text;
-    const wchar_t* expected;
+    const char *name;
+    void (*trim)(CString &);
+    const wchar_t *text;
+    const wchar_t *expected;
 };
 
 const TrimCase kTrimCases[] = {
-    {"both_white", [](CString& s) { s.Trim(); }, L" \t名称 \r\n", L"名称"},
-    {"left_white", [](CString& s) { s.TrimLeft(); }, L"  a b  ", L"a b  "},
-    {"right_white", [](CString& s) { s.TrimRight(); }, L"  a b  ", L"  a b"},
-    {"all_white", [](CString& s) { s.Trim(); }, L" \t ", L""},
-    {"char", [](CString& s) { s.Trim(L'*'); }, L"**a*b**", L"a*b"},
-    {"left_char", [](CString& s) { s.TrimLeft(L'0'); }, L"0010", L"10"},
-    {"right_char", [](CString& s) { s.TrimRight(L'0'); }, L"0010", L"001"},
-    {"set", [](CString& s) { s.Trim(L"[]"); }, L"[[3.32]]", L"3.32"},
-    {"left_set", [](CString& s) { s.TrimLeft(L"ab"); }, L"abbaXab", L"Xab"},
-    {"right_set", [](CString& s) { s.TrimRight(L"ab"); }, L"abbaXab", L"abbaX"},
+    {"both_white", [](CString &s) { s.Trim(); }, L" \t名称 \r\n", L"名称"},
+    {"left_white", [](CString &s) { s.TrimLeft(); }, L"  a b  ", L"a b  "},
+    {"right_white", [](CString &s) { s.TrimRight(); }, L"  a b  ", L"  a b"},
+    {"all_white", [](CString &s) { s.Trim(); }, L" \t ", L""},
+    {"char", [](CString &s) { s.Trim(L'*'); }, L"**a*b**", L"a*b"},
+    {"left_char", [](CString &s) { s.TrimLeft(L'0'); }, L"0010", L"10"},
+    {"right_char", [](CString &s) { s.TrimRight(L'0'); }, L"0010", L"001"},
+    {"set", [](CString &s) { s.Trim(L"[]"); }, L"[[3.32]]", L"3.32"},
+    {"left_set", [](CString &s) { s.TrimLeft(L"ab"); }, L"abbaXab", L"Xab"},
+    {"right_set", [](CString &s) { s.TrimRight(L"ab"); }, L"abbaXab", L"abbaX"},
 };
 
 class Trim : public testing::TestWithParam<TrimCase> {};
@@ -211,7 +212,7 @@ TEST_P(Trim, RemovesOnlyTheEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(CString, Trim, testing::ValuesIn(kTrimCases),
-                         [](const testing::TestParamInfo<TrimCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<TrimCase> &info) { return info.param.name; });
 
 TEST(CStringEdit, CaseMappingLeavesOtherCharactersAlone)
 {
@@ -221,26 +222,25 @@ TEST(CStringEdit, CaseMappingLeavesOtherCharactersAlone)
 }
 
 struct CompareCase {
-    const wchar_t* a;
-    const wchar_t* b;
+    const wchar_t *a;
+    const wchar_t *b;
     int compare;
     int compareNoCase;
 };
 
 const CompareCase kCompareCases[] = {
-    {L"abc", L"abc", 0, 0},
-    {L"ABC", L"abc", -1, 0},
-    {L"abd", L"abc", 1, 1},
-    {L"ab", L"abc", -1, -1},
-    {L"配方", L"配方", 0, 0},
-    {L"", L"a", -1, -1},
+    {L"abc", L"abc", 0, 0},  {L"ABC", L"abc", -1, 0},  {L"abd", L"abc", 1, 1},
+    {L"ab", L"abc", -1, -1}, {L"配方", L"配方", 0, 0}, {L"", L"a", -1, -1},
 };
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
 
 TEST(CStringCompare, SignsOfCompareAndCompareNoCase)
 {
-    for (const CompareCase& c : kCompareCases) {
+    for (const CompareCase &c : kCompareCases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - kCompareCases));
         EXPECT_EQ(c.compare, Sign(CString(c.a).Compare(c.b)));
         EXPECT_EQ(c.compareNoCase, Sign(CString(c.a).CompareNoCase(c.b)));
@@ -267,7 +267,8 @@ TEST(CStringCompare, OrdersMapKeys)
 {
     std::map<CString, int> map{{L"TAG2", 2}, {L"TAG1", 1}, {L"GROUP", 0}};
     std::vector<CString> keys;
-    for (const auto& entry : map) keys.push_back(entry.first);
+    for (const auto &entry : map)
+        keys.push_back(entry.first);
     ASSERT_EQ(3u, keys.size());
     EXPECT_STREQ(L"GROUP", keys[0].GetString());
     EXPECT_STREQ(L"TAG1", keys[1].GetString());
@@ -297,7 +298,7 @@ TEST(CStringConcat, AssignmentReplacesTheText)
     EXPECT_STREQ(L"c", text.GetString());
     text = "narrow";
     EXPECT_STREQ(L"narrow", text.GetString());
-    text = static_cast<const wchar_t*>(nullptr);
+    text = static_cast<const wchar_t *>(nullptr);
     EXPECT_TRUE(text.IsEmpty());
 }
 

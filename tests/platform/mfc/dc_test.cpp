@@ -34,7 +34,7 @@ TEST(CDCOwnership, DestructorDeletesItsDcAndDetachKeepsIt)
 TEST(CDCOwnership, AttachAndTheHandleMap)
 {
     HDC raw = CreateCompatibleDC(nullptr);
-    CDC* temporary = CDC::FromHandle(raw);
+    CDC *temporary = CDC::FromHandle(raw);
     ASSERT_NE(nullptr, temporary);
     EXPECT_EQ(raw, temporary->GetSafeHdc());
     EXPECT_EQ(temporary, CDC::FromHandle(raw));
@@ -57,13 +57,13 @@ TEST(CDCSelect, AnswersThePreviousWrapper)
     MemoryCanvas canvas(8, 8);
     CPen red(PS_SOLID, 1, kRed);
     CPen blue(PS_SOLID, 1, kBlue);
-    CPen* stock = canvas.dc.SelectObject(&red);
+    CPen *stock = canvas.dc.SelectObject(&red);
     ASSERT_NE(nullptr, stock);
     EXPECT_EQ(GetStockObject(BLACK_PEN), stock->GetSafeHandle());
     EXPECT_EQ(&red, canvas.dc.SelectObject(&blue));
     EXPECT_EQ(&blue, canvas.dc.SelectObject(stock));
     EXPECT_EQ(GetStockObject(BLACK_PEN), GetCurrentObject(canvas.dc, OBJ_PEN));
-    EXPECT_EQ(nullptr, canvas.dc.SelectObject(static_cast<CPen*>(nullptr)));
+    EXPECT_EQ(nullptr, canvas.dc.SelectObject(static_cast<CPen *>(nullptr)));
 }
 
 TEST(CDCSelect, EachKindAnswersItsOwnClass)
@@ -72,13 +72,13 @@ TEST(CDCSelect, EachKindAnswersItsOwnClass)
     CBrush brush(kRed);
     CFont font;
     ASSERT_TRUE(font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial"));
-    CBrush* oldBrush = canvas.dc.SelectObject(&brush);
-    CFont* oldFont = canvas.dc.SelectObject(&font);
+    CBrush *oldBrush = canvas.dc.SelectObject(&brush);
+    CFont *oldFont = canvas.dc.SelectObject(&font);
     ASSERT_NE(nullptr, oldBrush);
     ASSERT_NE(nullptr, oldFont);
     EXPECT_EQ(GetStockObject(WHITE_BRUSH), oldBrush->GetSafeHandle());
     EXPECT_EQ(&brush, canvas.dc.SelectObject(oldBrush));
-    EXPECT_EQ(&font, static_cast<CFont*>(canvas.dc.SelectObject(static_cast<CGdiObject*>(oldFont))));
+    EXPECT_EQ(&font, static_cast<CFont *>(canvas.dc.SelectObject(static_cast<CGdiObject *>(oldFont))));
 }
 
 TEST(CDCSelect, StockObjectAnswersThePreviousOne)
@@ -123,7 +123,7 @@ TEST(CDCLines, LineToStopsBeforeTheEndPoint)
 {
     MemoryCanvas canvas(10, 5);
     CPen pen(PS_SOLID, 1, kRed);
-    CPen* old = canvas.dc.SelectObject(&pen);
+    CPen *old = canvas.dc.SelectObject(&pen);
     EXPECT_EQ(CPoint(0, 0), canvas.dc.MoveTo(1, 2));
     EXPECT_TRUE(canvas.dc.LineTo(7, 2));
     EXPECT_EQ(CPoint(7, 2), canvas.dc.MoveTo(CPoint(0, 0)));

@@ -17,7 +17,7 @@ namespace {
 namespace ui = qovi::designtime::ui;
 
 // Runs the dialog with the script inside its loop; nothing may stay open.
-INT_PTR RunModal(CDialog& dialog, ui::Script& script)
+INT_PTR RunModal(CDialog &dialog, ui::Script &script)
 {
     const DWORD thread = ::GetCurrentThreadId();
     ui::Watchdog watchdog(20, "the dialog under test", [thread] { return ui::DescribeOpenWindows(thread); });
@@ -31,7 +31,7 @@ INT_PTR RunModal(CDialog& dialog, ui::Script& script)
     return result;
 }
 
-std::vector<std::string>* g_walk = nullptr;
+std::vector<std::string> *g_walk = nullptr;
 
 // Records the keys its PreTranslateMessage sees; consumes one key.
 template <class Base>
@@ -40,11 +40,12 @@ public:
     using Base::Base;
     std::string name;
     UINT consumes = 0;
-    BOOL PreTranslateMessage(MSG* msg) override
+    BOOL PreTranslateMessage(MSG *msg) override
     {
         if (msg->message == WM_KEYDOWN && g_walk != nullptr) {
             g_walk->push_back(name + " " + std::to_string(msg->wParam));
-            if (msg->wParam == consumes) return TRUE;
+            if (msg->wParam == consumes)
+                return TRUE;
         }
         return Base::PreTranslateMessage(msg);
     }
@@ -75,15 +76,16 @@ public:
 protected:
     BOOL OnInitDialog() override
     {
-        for (const wchar_t* item : {L"Alpha", L"Beta", L"Gamma"}) {
+        for (const wchar_t *item : {L"Alpha", L"Beta", L"Gamma"}) {
             SendDlgItemMessageW(m_hWnd, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
             SendDlgItemMessageW(m_hWnd, IDC_EDIT_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         }
         CDialog::OnInitDialog();
-        if (onInit) onInit();
+        if (onInit)
+            onInit();
         return TRUE;
     }
-    void DoDataExchange(CDataExchange* dx) override
+    void DoDataExchange(CDataExchange *dx) override
     {
         DDX_Text(dx, IDC_INT, number);
         DDV_MinMaxInt(dx, number, -5, 100);
@@ -104,7 +106,10 @@ protected:
     }
 };
 
-HWND Item(CWnd& dialog, int id) { return ::GetDlgItem(dialog.m_hWnd, id); }
+HWND Item(CWnd &dialog, int id)
+{
+    return ::GetDlgItem(dialog.m_hWnd, id);
+}
 
 std::wstring TextOf(HWND window)
 {
@@ -138,18 +143,19 @@ TEST(Dialog, LoadingFillsTheControls)
 TEST(Dialog, ComboStringsSelectByPrefixOrExactly)
 {
     struct Case {
-        const wchar_t* text;
+        const wchar_t *text;
         bool exact;
         int selected;
     };
     const Case cases[] = {{L"Gam", false, 2}, {L"Gam", true, -1}, {L"Gamma", true, 2}, {L"Zeta", false, -1}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         ExchangeDialog dialog;
         dialog.comboText = c.text;
         dialog.exactCombo = c.exact;
         ui::Script script;
         int selected = -9;
-        script.Do("read", [&] { selected = static_cast<int>(::SendMessageW(Item(dialog, IDC_COMBO), CB_GETCURSEL, 0, 0)); });
+        script.Do("read",
+                  [&] { selected = static_cast<int>(::SendMessageW(Item(dialog, IDC_COMBO), CB_GETCURSEL, 0, 0)); });
         script.Do("cancel", [&] { ui::Click(ui::CenterOf(Item(dialog, IDCANCEL))); });
         EXPECT_EQ(IDCANCEL, RunModal(dialog, script));
         EXPECT_EQ(c.selected, selected) << qovi::ToUtf8(c.text) << (c.exact ? " exact" : "");
@@ -186,8 +192,8 @@ TEST(Dialog, AFieldThatFailsTellsTheUserAndKeepsTheDialogOpen)
 {
     struct Case {
         int control;
-        const wchar_t* text;
-        const wchar_t* message;
+        const wchar_t *text;
+        const wchar_t *message;
     };
     const Case cases[] = {
         {IDC_INT, L"12a", L"Enter an integer."},
@@ -199,7 +205,7 @@ TEST(Dialog, AFieldThatFailsTellsTheUserAndKeepsTheDialogOpen)
         {IDC_DOUBLE, L"1.5", L"Enter a number between 0 and 1."},
         {IDC_TEXT, L"abcdef", L"Enter no more than 5 characters."},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(qovi::ToUtf8(c.text));
         ExchangeDialog dialog;
         ui::Script script;
@@ -210,7 +216,8 @@ TEST(Dialog, AFieldThatFailsTellsTheUserAndKeepsTheDialogOpen)
         script.Do("OK", [&] { ui::Click(ui::CenterOf(Item(dialog, IDOK))); });
         script.Add("the box", [&] {
             const HWND found = ui::FindMessageBox();
-            if (found == nullptr) return false;
+            if (found == nullptr)
+                return false;
             box = ui::DescribeMessageBox(found);
             return ui::AnswerMessageBox(found, IDOK);
         });
@@ -236,7 +243,7 @@ public:
     float value = 1.0f;
 
 protected:
-    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, IDC_DOUBLE, value); }
+    void DoDataExchange(CDataExchange *dx) override { DDX_Text(dx, IDC_DOUBLE, value); }
 };
 
 TEST(Dialog, AFloatTakesEveryTextThatRoundsToAFiniteFloat)
@@ -245,7 +252,7 @@ TEST(Dialog, AFloatTakesEveryTextThatRoundsToAFiniteFloat)
     // exact one; the bound of rounding is that plus half its last step,
     // 2^128 - 2^103 = 3.40282356779733661637539395458142568448e38.
     struct Case {
-        const wchar_t* text;
+        const wchar_t *text;
         bool taken;
         float value;
     };
@@ -262,7 +269,7 @@ TEST(Dialog, AFloatTakesEveryTextThatRoundsToAFiniteFloat)
     };
     FloatDialog dialog;
     ASSERT_TRUE(dialog.Create(IDD_EXCHANGE));
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(qovi::ToUtf8(c.text));
         dialog.value = 7.0f;
         ::SetWindowTextW(Item(dialog, IDC_DOUBLE), c.text);
@@ -271,7 +278,8 @@ TEST(Dialog, AFloatTakesEveryTextThatRoundsToAFiniteFloat)
         if (!c.taken) {
             script.Add("the box", [&] {
                 const HWND found = ui::FindMessageBox();
-                if (found == nullptr) return false;
+                if (found == nullptr)
+                    return false;
                 box = ui::DescribeMessageBox(found).text;
                 return ui::AnswerMessageBox(found, IDOK);
             });

@@ -10,7 +10,10 @@
 
 namespace {
 
-bool Exists(HGDIOBJ object) { return GetObjectType(object) != 0; }
+bool Exists(HGDIOBJ object)
+{
+    return GetObjectType(object) != 0;
+}
 
 TEST(GdiOwnership, WrapperDeletesWhatItCreated)
 {
@@ -97,7 +100,7 @@ TEST(GdiHandleMap, FromHandleAnswersTheOwner)
     EXPECT_EQ(&pen, CPen::FromHandle(pen));
     EXPECT_EQ(&pen, CGdiObject::FromHandle(pen.GetSafeHandle()));
     HGDIOBJ handle = pen.Detach();
-    CGdiObject* temporary = CGdiObject::FromHandle(handle);
+    CGdiObject *temporary = CGdiObject::FromHandle(handle);
     EXPECT_NE(&pen, temporary);
     DeleteObject(handle);
 }
@@ -105,7 +108,7 @@ TEST(GdiHandleMap, FromHandleAnswersTheOwner)
 TEST(GdiHandleMap, TemporariesAreOnePerHandleAndOwnNothing)
 {
     HBRUSH raw = CreateSolidBrush(RGB(1, 1, 1));
-    CBrush* first = CBrush::FromHandle(raw);
+    CBrush *first = CBrush::FromHandle(raw);
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(raw, static_cast<HBRUSH>(*first));
     EXPECT_EQ(first, CBrush::FromHandle(raw));
@@ -117,20 +120,20 @@ TEST(GdiHandleMap, TemporariesAreOnePerHandleAndOwnNothing)
 }
 
 struct KindCase {
-    const char* name;
+    const char *name;
     std::function<HGDIOBJ()> make;
-    std::function<bool(CGdiObject*)> isKind;
+    std::function<bool(CGdiObject *)> isKind;
 };
 
 const KindCase kKindCases[] = {
-    {"pen", [] { return CreatePen(PS_SOLID, 1, 0); }, [](CGdiObject* o) { return dynamic_cast<CPen*>(o) != nullptr; }},
-    {"brush", [] { return CreateSolidBrush(0); }, [](CGdiObject* o) { return dynamic_cast<CBrush*>(o) != nullptr; }},
+    {"pen", [] { return CreatePen(PS_SOLID, 1, 0); }, [](CGdiObject *o) { return dynamic_cast<CPen *>(o) != nullptr; }},
+    {"brush", [] { return CreateSolidBrush(0); }, [](CGdiObject *o) { return dynamic_cast<CBrush *>(o) != nullptr; }},
     {"font", [] { return CreateFontW(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial"); },
-     [](CGdiObject* o) { return dynamic_cast<CFont*>(o) != nullptr; }},
+     [](CGdiObject *o) { return dynamic_cast<CFont *>(o) != nullptr; }},
     {"bitmap", [] { return CreateBitmap(1, 1, 1, 1, nullptr); },
-     [](CGdiObject* o) { return dynamic_cast<CBitmap*>(o) != nullptr; }},
+     [](CGdiObject *o) { return dynamic_cast<CBitmap *>(o) != nullptr; }},
     {"region", [] { return CreateRectRgn(0, 0, 1, 1); },
-     [](CGdiObject* o) { return dynamic_cast<CRgn*>(o) != nullptr; }},
+     [](CGdiObject *o) { return dynamic_cast<CRgn *>(o) != nullptr; }},
 };
 
 class TemporaryKind : public testing::TestWithParam<KindCase> {};
@@ -144,7 +147,7 @@ TEST_P(TemporaryKind, MatchesTheObject)
 }
 
 INSTANTIATE_TEST_SUITE_P(GdiHandleMap, TemporaryKind, testing::ValuesIn(kKindCases),
-                         [](const testing::TestParamInfo<KindCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<KindCase> &info) { return info.param.name; });
 
 TEST(GdiHandleMap, TypedFromHandleRefusesAnotherKind)
 {
@@ -220,8 +223,8 @@ TEST(FontTest, CreateFontIndirectRoundTrip)
 TEST(FontTest, CreateFontSetsEveryField)
 {
     CFont font;
-    ASSERT_TRUE(font.CreateFont(-20, 7, 0, 0, FW_NORMAL, 0, 1, 1, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial"));
+    ASSERT_TRUE(font.CreateFont(-20, 7, 0, 0, FW_NORMAL, 0, 1, 1, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial"));
     LOGFONTW out{};
     ASSERT_NE(0, font.GetLogFont(&out));
     EXPECT_EQ(-20, out.lfHeight);
@@ -246,7 +249,7 @@ TEST(BitmapTest, CreatedBitmapsReportTheirSize)
     MemoryCanvas canvas(2, 2);
     CDC source;
     ASSERT_TRUE(source.CreateCompatibleDC(&canvas.dc));
-    CBitmap* previous = source.SelectObject(&bitmap);
+    CBitmap *previous = source.SelectObject(&bitmap);
     EXPECT_EQ(RGB(255, 0, 0), source.GetPixel(0, 0));
     EXPECT_EQ(RGB(0, 0, 255), source.GetPixel(0, 1));
     source.SelectObject(previous);

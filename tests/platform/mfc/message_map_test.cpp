@@ -21,7 +21,8 @@ public:
 protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point)
     {
-        calls.push_back("down " + std::to_string(flags) + " " + std::to_string(point.x) + "," + std::to_string(point.y));
+        calls.push_back("down " + std::to_string(flags) + " " + std::to_string(point.x) + "," +
+                        std::to_string(point.y));
     }
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags)
     {
@@ -34,7 +35,7 @@ protected:
     }
     afx_msg void OnButton() { calls.push_back("button"); }
     afx_msg void OnEditChange() { calls.push_back("edit change"); }
-    afx_msg void OnClickNotify(NMHDR* header, LRESULT* result)
+    afx_msg void OnClickNotify(NMHDR *header, LRESULT *result)
     {
         calls.push_back("notify " + std::to_string(header->idFrom));
         *result = 5;
@@ -63,7 +64,7 @@ BEGIN_MESSAGE_MAP(DerivedRecorder, Recorder)
 ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-HWND MakeWindow(CWnd& wnd)
+HWND MakeWindow(CWnd &wnd)
 {
     const LPCWSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS);
     EXPECT_NE(nullptr, windowClass);
@@ -86,8 +87,8 @@ TEST(MessageMap, EntriesUnpackTheirArguments)
     ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(kButtonId + 50, BN_CLICKED), 0); // no entry
     NMHDR header{window, kNotifyId, static_cast<UINT>(NM_CLICK)};
     EXPECT_EQ(5, ::SendMessageW(window, WM_NOTIFY, kNotifyId, reinterpret_cast<LPARAM>(&header)));
-    const std::vector<std::string> expected = {"down 1 -3,12", "key 40 2 72", "ping 4 9", "button", "edit change",
-                                               "notify 103"};
+    const std::vector<std::string> expected = {"down 1 -3,12", "key 40 2 72", "ping 4 9",
+                                               "button",       "edit change", "notify 103"};
     EXPECT_EQ(expected, wnd.calls);
     EXPECT_TRUE(wnd.DestroyWindow());
     EXPECT_TRUE(wnd.destroyedAfter) << "PostNcDestroy runs once the CWnd let go";

@@ -62,7 +62,8 @@ TEST_F(ModuleState, LoadStringReadsTheResourceModule)
 TEST_F(ModuleState, LoadStringTakesLongStringsWhole)
 {
     CString expected;
-    for (int i = 0; i < 80; ++i) expected.AppendFormat(L"%04d;", i);
+    for (int i = 0; i < 80; ++i)
+        expected.AppendFormat(L"%04d;", i);
     CString text;
     ASSERT_TRUE(text.LoadString(IDS_LONG));
     EXPECT_EQ(400, text.GetLength());
@@ -88,7 +89,7 @@ TEST_F(ModuleState, LoadBitmapReadsTheResourceModule)
     MemoryCanvas canvas(4, 2);
     CDC source;
     ASSERT_TRUE(source.CreateCompatibleDC(&canvas.dc));
-    CBitmap* previous = source.SelectObject(&bitmap);
+    CBitmap *previous = source.SelectObject(&bitmap);
     ASSERT_TRUE(canvas.dc.BitBlt(0, 0, 4, 2, &source, 0, 0, SRCCOPY));
     source.SelectObject(previous);
     const COLORREF expected[2][4] = {
@@ -96,7 +97,8 @@ TEST_F(ModuleState, LoadBitmapReadsTheResourceModule)
         {RGB(0, 0, 0), RGB(10, 20, 30), RGB(200, 100, 50), RGB(255, 255, 0)},
     };
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(expected[y][x], canvas.Pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(expected[y][x], canvas.Pixel(x, y)) << x << "," << y;
 
     AfxSetResourceHandle(OtherModule());
     CBitmap missing;

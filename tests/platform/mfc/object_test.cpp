@@ -41,7 +41,7 @@ TEST(RuntimeClass, DynCreateMakesAnObjectOfTheClass)
 {
     std::unique_ptr<CObject> object(RUNTIME_CLASS(Sheet)->CreateObject());
     ASSERT_NE(nullptr, object);
-    const auto* sheet = dynamic_cast<Sheet*>(object.get());
+    const auto *sheet = dynamic_cast<Sheet *>(object.get());
     ASSERT_NE(nullptr, sheet);
     EXPECT_EQ(4, sheet->tabs);
     EXPECT_EQ(RUNTIME_CLASS(Sheet), object->GetRuntimeClass());
@@ -56,7 +56,7 @@ TEST(RuntimeClass, DynamicOnlyClassesCannotBeCreated)
 TEST(RuntimeClass, IsKindOfFollowsTheBases)
 {
     Sheet sheet;
-    const CObject& object = sheet;
+    const CObject &object = sheet;
     EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(Sheet)));
     EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(Shape)));
     EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(CObject)));

@@ -5,7 +5,7 @@
 
 namespace {
 
-void ExpectRect(const RECT& r, LONG left, LONG top, LONG right, LONG bottom)
+void ExpectRect(const RECT &r, LONG left, LONG top, LONG right, LONG bottom)
 {
     EXPECT_EQ(left, r.left);
     EXPECT_EQ(top, r.top);
@@ -33,9 +33,9 @@ struct PointCase {
 TEST(CRectTest, PtInRectTakesLeftTopButNotRightBottom)
 {
     const CRect r(0, 0, 10, 5);
-    const PointCase cases[] = {{0, 0, true},  {9, 4, true},  {10, 0, false}, {0, 5, false},
+    const PointCase cases[] = {{0, 0, true},   {9, 4, true}, {10, 0, false}, {0, 5, false},
                                {-1, 2, false}, {5, 2, true}, {9, 5, false}};
-    for (const PointCase& c : cases)
+    for (const PointCase &c : cases)
         EXPECT_EQ(c.inside, r.PtInRect(CPoint(c.x, c.y)) != FALSE) << c.x << "," << c.y;
 }
 
@@ -102,7 +102,7 @@ TEST(CRectTest, IntersectAndUnion)
         {{0, 0, 10, 10}, {2, 3, 4, 5}, true, {2, 3, 4, 5}},
         {{0, 0, 10, 10}, {20, 20, 30, 30}, false, {0, 0, 0, 0}},
     };
-    for (const IntersectCase& c : cases) {
+    for (const IntersectCase &c : cases) {
         CRect r(99, 99, 99, 99);
         EXPECT_EQ(c.overlap, r.IntersectRect(&c.a, &c.b) != FALSE);
         ExpectRect(r, c.result.left, c.result.top, c.result.right, c.result.bottom);
@@ -125,7 +125,7 @@ TEST(CRectTest, PassesAsLprectToWin32)
     ::OffsetRect(r, 1, 1);
     ExpectRect(r, 2, 3, 4, 5);
     // TopLeft and BottomRight are the rectangle's own corners.
-    POINT* corner = &r.BottomRight();
+    POINT *corner = &r.BottomRight();
     corner->x = 9;
     r.TopLeft() = CPoint(0, 0);
     ExpectRect(r, 0, 0, 9, 5);

@@ -14,8 +14,8 @@ class Windows : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_parent = CreateWindowExW(0, L"STATIC", L"parent", WS_POPUP | WS_VISIBLE, 20, 20, 200, 150, nullptr,
-                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+        s_parent = CreateWindowExW(0, L"STATIC", L"parent", WS_POPUP | WS_VISIBLE, 20, 20, 200, 150, nullptr, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
     }
     static void TearDownTestSuite()
     {
@@ -34,13 +34,15 @@ protected:
     }
     void TearDown() override
     {
-        if (IsWindow(child)) ::DestroyWindow(child);
+        if (IsWindow(child))
+            ::DestroyWindow(child);
         CWnd::DeleteTempMap();
     }
     static void Pump()
     {
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
     }
 
     static HWND s_parent;
@@ -51,11 +53,11 @@ HWND Windows::s_parent = nullptr;
 
 TEST_F(Windows, FromHandleGivesOneTemporaryPerWindow)
 {
-    CWnd* first = CWnd::FromHandle(parent);
+    CWnd *first = CWnd::FromHandle(parent);
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(parent, first->GetSafeHwnd());
     EXPECT_EQ(first, CWnd::FromHandle(parent));
-    CWnd* other = CWnd::FromHandle(child);
+    CWnd *other = CWnd::FromHandle(child);
     EXPECT_NE(first, other);
     EXPECT_EQ(child, other->m_hWnd);
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(parent));
@@ -126,7 +128,7 @@ TEST_F(Windows, DlgItemAndParentAreWrapped)
 {
     CWnd owner;
     ASSERT_TRUE(owner.Attach(parent));
-    CWnd* item = owner.GetDlgItem(kChildId);
+    CWnd *item = owner.GetDlgItem(kChildId);
     ASSERT_NE(nullptr, item);
     EXPECT_EQ(child, item->GetSafeHwnd());
     EXPECT_EQ(&owner, item->GetParent());
@@ -136,7 +138,7 @@ TEST_F(Windows, DlgItemAndParentAreWrapped)
 
 TEST_F(Windows, WindowTextIsWide)
 {
-    CWnd* item = CWnd::FromHandle(child);
+    CWnd *item = CWnd::FromHandle(child);
     item->SetWindowText(L"名称和值");
     EXPECT_EQ(4, item->GetWindowTextLength());
     CString text(L"previous, longer text");
@@ -155,7 +157,7 @@ TEST_F(Windows, WindowTextIsWide)
 
 TEST_F(Windows, FontGoesToTheWindowAndBack)
 {
-    CWnd* item = CWnd::FromHandle(child);
+    CWnd *item = CWnd::FromHandle(child);
     EXPECT_EQ(nullptr, item->GetFont());
     CFont font;
     ASSERT_TRUE(font.CreateFont(-13, 0, 0, 0, 400, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0x22, L"宋体"));
@@ -167,7 +169,7 @@ TEST_F(Windows, FontGoesToTheWindowAndBack)
 
 TEST_F(Windows, MoveShowAndEnable)
 {
-    CWnd* item = CWnd::FromHandle(child);
+    CWnd *item = CWnd::FromHandle(child);
     item->MoveWindow(5, 6, 70, 30);
     CRect client;
     item->GetClientRect(client);
@@ -217,14 +219,14 @@ TEST_F(Windows, InvalidateMarksTheClientArea)
 
 TEST_F(Windows, ClientDcDrawsIntoTheWindow)
 {
-    CWnd* item = CWnd::FromHandle(parent);
+    CWnd *item = CWnd::FromHandle(parent);
     {
         CClientDC dc(item);
         ASSERT_NE(nullptr, dc.GetSafeHdc());
         dc.FillSolidRect(100, 100, 10, 10, RGB(10, 200, 30));
         EXPECT_EQ(RGB(10, 200, 30), dc.GetPixel(105, 105));
     }
-    CDC* dc = item->GetDC();
+    CDC *dc = item->GetDC();
     ASSERT_NE(nullptr, dc);
     EXPECT_EQ(RGB(10, 200, 30), dc->GetPixel(105, 105));
     EXPECT_EQ(1, item->ReleaseDC(dc));

@@ -48,7 +48,8 @@ inline void writeFile(const QString &path, const QByteArray &bytes, qint64 secon
     file.write(bytes);
     file.flush();
     if (secondsSinceEpoch)
-        ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::fromSecsSinceEpoch(secondsSinceEpoch), QFileDevice::FileModificationTime));
     file.close();
 }
 
@@ -134,7 +135,11 @@ inline CallResult call(Torbel &object, int method, std::vector<ScriptArgs::Arg> 
     record.method = method;
     record.args = &args;
     const int ret = object.SvrRunFunc(&record);
-    return {ret, record.handled != 0, args.has_int_result(), args.int_result(), args.has_string_result(),
+    return {ret,
+            record.handled != 0,
+            args.has_int_result(),
+            args.int_result(),
+            args.has_string_result(),
             args.string_result()};
 }
 
@@ -145,8 +150,14 @@ inline int intCall(Torbel &object, int method, std::vector<ScriptArgs::Arg> argu
     return result.intResult;
 }
 
-inline ScriptArgs::Arg text(const std::string &s) { return ScriptArgs::text(s); }
-inline ScriptArgs::Arg number(double v) { return ScriptArgs::number(v); }
+inline ScriptArgs::Arg text(const std::string &s)
+{
+    return ScriptArgs::text(s);
+}
+inline ScriptArgs::Arg number(double v)
+{
+    return ScriptArgs::number(v);
+}
 
 // The text writes that reached the database, as (variable name, text).
 inline std::vector<std::pair<std::string, std::string>> textWrites()

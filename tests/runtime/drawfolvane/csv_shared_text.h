@@ -29,8 +29,8 @@ inline QByteArray plainRows(int count, int first)
 inline QByteArray mixedText()
 {
     return "time,a,b,c,d,e,f,g,h\n" + plainRows(40, 1) + "41,2041,\"3041\",4041,5041,6041,7041,8041,9041\n" +
-           plainRows(5, 42) + "47,2047,3047\n" + plainRows(30, 48) +
-           "78, 2078,0x1F,inf,-7e2,6078,,8078,9078\r\n" + plainRows(20, 79) + "99,2099,3099,4099,5099,6099,7099,8099,9099";
+           plainRows(5, 42) + "47,2047,3047\n" + plainRows(30, 48) + "78, 2078,0x1F,inf,-7e2,6078,,8078,9078\r\n" +
+           plainRows(20, 79) + "99,2099,3099,4099,5099,6099,7099,8099,9099";
 }
 
 inline bool sameBits(const std::vector<float> &a, const std::vector<float> &b)
@@ -39,7 +39,8 @@ inline bool sameBits(const std::vector<float> &a, const std::vector<float> &b)
 }
 
 // A reader's settings, as the text of a trace.
-template <class Case> std::string describe(const Case &c)
+template <class Case>
+std::string describe(const Case &c)
 {
     return "columns " + std::to_string(c.xColumn) + ", " + std::to_string(c.yColumn) + ", start " +
            std::to_string(c.startRow) + ", count " + std::to_string(c.rowCount) + ", step " + std::to_string(c.xStep);

@@ -22,10 +22,22 @@ namespace methods {
 
 using Arg = qovi::standin::ScriptArgs::Arg;
 
-inline Arg N(double v) { return qovi::standin::ScriptArgs::number(v); }
-inline Arg T(std::string s) { return qovi::standin::ScriptArgs::text(std::move(s)); }
-inline Arg A(std::vector<double> v) { return qovi::standin::ScriptArgs::number_array(std::move(v)); }
-inline Arg V(int id) { return qovi::standin::ScriptArgs::variable(id); }
+inline Arg N(double v)
+{
+    return qovi::standin::ScriptArgs::number(v);
+}
+inline Arg T(std::string s)
+{
+    return qovi::standin::ScriptArgs::text(std::move(s));
+}
+inline Arg A(std::vector<double> v)
+{
+    return qovi::standin::ScriptArgs::number_array(std::move(v));
+}
+inline Arg V(int id)
+{
+    return qovi::standin::ScriptArgs::variable(id);
+}
 
 inline std::vector<Arg> numbers(std::initializer_list<double> values)
 {
@@ -105,8 +117,8 @@ protected:
         standin::add_variable("ys", VariableType::text, "50\n60\n70");
         standin::add_variable("table", VariableType::text, "0,5\n1,6\n");
         standin::define_group("plant", {{"count", QOVI_VT_INT32}, {"level", QOVI_VT_FLOAT}});
-        const time_t start = static_cast<time_t>(
-            QDateTime::fromString("2026-3-1 08:00:00", "yyyy-M-d hh:mm:ss").toSecsSinceEpoch());
+        const time_t start =
+            static_cast<time_t>(QDateTime::fromString("2026-3-1 08:00:00", "yyyy-M-d hh:mm:ss").toSecsSinceEpoch());
         for (int i = 0; i < 3; ++i)
             standin::add_history_record("plant", start + i, {10.0 * i, double(i)});
         m_folder.write(kCsvFile, "x,a,b\n1,10,100\n2,20,200\n");

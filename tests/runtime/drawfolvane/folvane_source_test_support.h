@@ -75,7 +75,10 @@ inline std::vector<LogLine> logLines()
     return lines;
 }
 
-inline void PrintTo(const LogLine &l, std::ostream *os) { *os << l.function << "/" << l.kind << ": " << l.text; }
+inline void PrintTo(const LogLine &l, std::ostream *os)
+{
+    *os << l.function << "/" << l.kind << ": " << l.text;
+}
 
 // Equal values, NaN matching NaN.
 inline ::testing::AssertionResult sameSeries(const std::vector<float> &actual, const std::vector<float> &expected)

@@ -162,12 +162,8 @@ struct ExampleRow {
 };
 
 inline const ExampleRow kExamples[] = {
-    {"folvane-csv-file", &csvFile, 2},
-    {"folvane-csv-text", &csvText, 2},
-    {"folvane-xy-strings", &xyStrings, 2},
-    {"folvane-history", &history, 2},
-    {"folvane-overlay", &overlay, 1},
-    {"folvane-script", &script, 0},
+    {"folvane-csv-file", &csvFile, 2}, {"folvane-csv-text", &csvText, 2}, {"folvane-xy-strings", &xyStrings, 2},
+    {"folvane-history", &history, 2},  {"folvane-overlay", &overlay, 1},  {"folvane-script", &script, 0},
 };
 
 } // namespace examples

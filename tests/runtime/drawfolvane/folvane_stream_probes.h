@@ -50,8 +50,8 @@ inline std::tuple<int, qreal, QRgb> qpenKey(const QPen &p)
 // The QPen a stored curve pen becomes: style by the Windows pen style, width x, opaque colour.
 inline std::tuple<int, qreal, QRgb> qpenKey(const StoredPen &p)
 {
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                          Qt::DashDotDotLine, Qt::NoPen};
+    static const Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                          Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
     const QColor colour(p.colour & 0xFF, (p.colour >> 8) & 0xFF, (p.colour >> 16) & 0xFF);
     return {static_cast<int>(styles[p.style]), qreal(p.widthX), colour.rgba()};
 }
@@ -99,29 +99,52 @@ inline std::vector<ItemProbe> curveProbes(const CurveFields &c, int index)
         probe(at + "1", text(&_CURVE_PROP::m_strName), c.name),
         probe(at + "2", number(&_CURVE_PROP::m_bUse), c.use),
         probe(at + "3", number(&_CURVE_PROP::m_nSourceType), c.sourceType),
-        probe(at + "5", [=](const Folvane &o) { return curve(o).m_group.m_strStartTime.str(); }, c.startTime),
-        probe(at + "6", [=](const Folvane &o) { return curve(o).m_group.m_strEndTime.str(); }, c.endTime),
-        probe(at + "7", [=](const Folvane &o) { return curve(o).m_group.m_strGroup.str(); }, c.group),
-        probe(at + "8", [=](const Folvane &o) { return curve(o).m_group.m_strXValue.str(); }, c.groupX),
-        probe(at + "9", [=](const Folvane &o) { return curve(o).m_group.m_strStep.str(); }, c.groupStep),
-        probe(at + "10", [=](const Folvane &o) { return curve(o).m_group.m_strYValue.str(); }, c.groupY),
-        probe(at + "11", [=](const Folvane &o) { return curve(o).m_csvFile.m_strFilePath.str(); }, c.filePath),
-        probe(at + "12", [=](const Folvane &o) { return curve(o).m_csvFile.m_strStartLine.str(); }, c.fileStartLine),
-        probe(at + "13", [=](const Folvane &o) { return curve(o).m_csvFile.m_strXColumn.str(); }, c.fileXColumn),
-        probe(at + "14", [=](const Folvane &o) { return curve(o).m_csvFile.m_strStep.str(); }, c.fileStep),
-        probe(at + "15", [=](const Folvane &o) { return curve(o).m_csvFile.m_strYColumn.str(); }, c.fileYColumn),
-        probe(at + "16", [=](const Folvane &o) { return curve(o).m_csvTable.m_nCsvSource; }, c.csvSource),
-        probe(at + "17", [=](const Folvane &o) { return curve(o).m_csvTable.m_strVariable.str(); }, c.tableVariable),
-        probe(at + "18", [=](const Folvane &o) { return curve(o).m_csvTable.m_strStartLine.str(); }, c.tableStartLine),
-        probe(at + "19", [=](const Folvane &o) { return curve(o).m_csvTable.m_strXColumn.str(); }, c.tableXColumn),
-        probe(at + "20", [=](const Folvane &o) { return curve(o).m_csvTable.m_strStep.str(); }, c.tableStep),
-        probe(at + "21", [=](const Folvane &o) { return curve(o).m_csvTable.m_strYColumn.str(); }, c.tableYColumn),
-        probe(at + "22", [=](const Folvane &o) { return curve(o).m_csvString.m_bXYSeparate; }, c.xySeparate),
-        probe(at + "23", [=](const Folvane &o) { return curve(o).m_csvString.m_strXValue.str(); }, c.stringX),
-        probe(at + "24", [=](const Folvane &o) { return curve(o).m_csvString.m_strXYValue.str(); }, c.stringXY),
-        probe(at + "25", [=](const Folvane &o) { return curve(o).m_csvString.m_strYValue.str(); }, c.stringY),
-        probe(at + "26", [=](const Folvane &o) { return curve(o).m_csvString.m_strStep.str(); }, c.stringStep),
-        probe(at + "27", [=](const Folvane &o) { return qpenKey(curve(o).m_pen); }, qpenKey(c.pen)),
+        probe(
+            at + "5", [=](const Folvane &o) { return curve(o).m_group.m_strStartTime.str(); }, c.startTime),
+        probe(
+            at + "6", [=](const Folvane &o) { return curve(o).m_group.m_strEndTime.str(); }, c.endTime),
+        probe(
+            at + "7", [=](const Folvane &o) { return curve(o).m_group.m_strGroup.str(); }, c.group),
+        probe(
+            at + "8", [=](const Folvane &o) { return curve(o).m_group.m_strXValue.str(); }, c.groupX),
+        probe(
+            at + "9", [=](const Folvane &o) { return curve(o).m_group.m_strStep.str(); }, c.groupStep),
+        probe(
+            at + "10", [=](const Folvane &o) { return curve(o).m_group.m_strYValue.str(); }, c.groupY),
+        probe(
+            at + "11", [=](const Folvane &o) { return curve(o).m_csvFile.m_strFilePath.str(); }, c.filePath),
+        probe(
+            at + "12", [=](const Folvane &o) { return curve(o).m_csvFile.m_strStartLine.str(); }, c.fileStartLine),
+        probe(
+            at + "13", [=](const Folvane &o) { return curve(o).m_csvFile.m_strXColumn.str(); }, c.fileXColumn),
+        probe(
+            at + "14", [=](const Folvane &o) { return curve(o).m_csvFile.m_strStep.str(); }, c.fileStep),
+        probe(
+            at + "15", [=](const Folvane &o) { return curve(o).m_csvFile.m_strYColumn.str(); }, c.fileYColumn),
+        probe(
+            at + "16", [=](const Folvane &o) { return curve(o).m_csvTable.m_nCsvSource; }, c.csvSource),
+        probe(
+            at + "17", [=](const Folvane &o) { return curve(o).m_csvTable.m_strVariable.str(); }, c.tableVariable),
+        probe(
+            at + "18", [=](const Folvane &o) { return curve(o).m_csvTable.m_strStartLine.str(); }, c.tableStartLine),
+        probe(
+            at + "19", [=](const Folvane &o) { return curve(o).m_csvTable.m_strXColumn.str(); }, c.tableXColumn),
+        probe(
+            at + "20", [=](const Folvane &o) { return curve(o).m_csvTable.m_strStep.str(); }, c.tableStep),
+        probe(
+            at + "21", [=](const Folvane &o) { return curve(o).m_csvTable.m_strYColumn.str(); }, c.tableYColumn),
+        probe(
+            at + "22", [=](const Folvane &o) { return curve(o).m_csvString.m_bXYSeparate; }, c.xySeparate),
+        probe(
+            at + "23", [=](const Folvane &o) { return curve(o).m_csvString.m_strXValue.str(); }, c.stringX),
+        probe(
+            at + "24", [=](const Folvane &o) { return curve(o).m_csvString.m_strXYValue.str(); }, c.stringXY),
+        probe(
+            at + "25", [=](const Folvane &o) { return curve(o).m_csvString.m_strYValue.str(); }, c.stringY),
+        probe(
+            at + "26", [=](const Folvane &o) { return curve(o).m_csvString.m_strStep.str(); }, c.stringStep),
+        probe(
+            at + "27", [=](const Folvane &o) { return qpenKey(curve(o).m_pen); }, qpenKey(c.pen)),
         probe(at + "28", text(&_CURVE_PROP::m_strOutputX), c.outputX),
         probe(at + "29", text(&_CURVE_PROP::m_strOutputY), c.outputY),
         probe(at + "30", number(&_CURVE_PROP::m_nOutputXId), c.outputXId),
@@ -135,51 +158,89 @@ inline std::vector<ItemProbe> streamProbes(const FolvaneFields &f)
     yMaxes.fill(f.yMax);
     yMins.fill(f.yMin);
     std::vector<ItemProbe> probes = {
-        probe("header framework version", [](const Folvane &o) { return o.m_dStreamFrameworkVersion; },
-              f.frameworkVersion),
-        probe("header host version", [](const Folvane &o) { return o.m_dStreamHostVersion; }, f.hostVersion),
-        probe("header object version", [](const Folvane &o) { return o.m_nStreamObjectVersion; }, f.objectVersion),
-        probe("item 1", [](const Folvane &o) { return o.m_nXAxisOption; }, f.xAxisOption),
-        probe("item 2", [](const Folvane &o) { return o.m_bFillPlot; }, f.fill),
-        probe("item 3", [](const Folvane &o) { return o.m_strVisibleExpr.str(); }, f.visibleExpr),
-        probe("item 4", [](const Folvane &o) { return o.m_nXDecimal; }, f.xDecimals),
-        probe("item 5", [](const Folvane &o) { return o.m_fYMax; }, f.yMax),
-        probe("item 6", [](const Folvane &o) { return std::make_tuple(o.m_fYMin, o.m_fCurveYMax, o.m_fCurveYMin); },
-              std::make_tuple(f.yMin, yMaxes, yMins)),
-        probe("item 7", [](const Folvane &o) { return o.m_fXMax; }, f.xMax),
-        probe("item 8 count", [](const Folvane &o) { return o.m_nYMainGrid; }, f.yMainGrid),
-        probe("item 8 pen", [](const Folvane &o) { return penKey(o.m_logYMainGrid); }, qtPenKey(f.yMainPen)),
-        probe("item 9 count", [](const Folvane &o) { return o.m_nYMinorGrid; }, f.yMinorGrid),
-        probe("item 9 pen", [](const Folvane &o) { return penKey(o.m_logYMinorGrid); }, qtPenKey(f.yMinorPen)),
-        probe("item 10 count", [](const Folvane &o) { return o.m_nXMainGrid; }, f.xMainGrid),
-        probe("item 10 pen", [](const Folvane &o) { return penKey(o.m_logXMainGrid); }, qtPenKey(f.xMainPen)),
-        probe("item 11 count", [](const Folvane &o) { return o.m_nXMinorGrid; }, f.xMinorGrid),
-        probe("item 11 pen", [](const Folvane &o) { return penKey(o.m_logXMinorGrid); }, qtPenKey(f.xMinorPen)),
-        probe("item 12", [](const Folvane &o) { return o.m_bNoGrid; }, f.hideGrid),
-        probe("item 13", [](const Folvane &o) { return o.m_nYDecimal; }, f.yDecimals),
-        probe("item 14", [](const Folvane &o) { return o.m_crYMark; }, qtOrder(f.yMarkColour)),
-        probe("item 15", [](const Folvane &o) { return o.m_nYMarkStep; }, f.yMarkInterval),
-        probe("item 16", [](const Folvane &o) { return fontKey(o.m_fontYMark); }, fontKey(f.yMarkFont)),
-        probe("item 17", [](const Folvane &o) { return o.m_nYMarkWidth; }, f.yMarkWidth),
-        probe("item 18", [](const Folvane &o) { return o.m_bNoYMark; }, f.hideYMark),
-        probe("item 19", [](const Folvane &o) { return o.m_fXMin; }, f.xMin),
-        probe("item 23", [](const Folvane &o) { return o.m_crXMark; }, qtOrder(f.xMarkColour)),
-        probe("item 24", [](const Folvane &o) { return o.m_nXMarkStep; }, f.xMarkInterval),
-        probe("item 25", [](const Folvane &o) { return fontKey(o.m_fontXMark); }, fontKey(f.xMarkFont)),
-        probe("item 26", [](const Folvane &o) { return o.m_nXMarkHeight; }, f.xMarkHeight),
-        probe("item 27", [](const Folvane &o) { return o.m_bNoXMark; }, f.hideXMark),
-        probe("item 28", [](const Folvane &o) { return o.m_nCurveType; }, f.curveType),
-        probe("item 29", [](const Folvane &o) { return o.m_bOutput; }, f.outputOn),
+        probe(
+            "header framework version", [](const Folvane &o) { return o.m_dStreamFrameworkVersion; },
+            f.frameworkVersion),
+        probe(
+            "header host version", [](const Folvane &o) { return o.m_dStreamHostVersion; }, f.hostVersion),
+        probe(
+            "header object version", [](const Folvane &o) { return o.m_nStreamObjectVersion; }, f.objectVersion),
+        probe(
+            "item 1", [](const Folvane &o) { return o.m_nXAxisOption; }, f.xAxisOption),
+        probe(
+            "item 2", [](const Folvane &o) { return o.m_bFillPlot; }, f.fill),
+        probe(
+            "item 3", [](const Folvane &o) { return o.m_strVisibleExpr.str(); }, f.visibleExpr),
+        probe(
+            "item 4", [](const Folvane &o) { return o.m_nXDecimal; }, f.xDecimals),
+        probe(
+            "item 5", [](const Folvane &o) { return o.m_fYMax; }, f.yMax),
+        probe(
+            "item 6", [](const Folvane &o) { return std::make_tuple(o.m_fYMin, o.m_fCurveYMax, o.m_fCurveYMin); },
+            std::make_tuple(f.yMin, yMaxes, yMins)),
+        probe(
+            "item 7", [](const Folvane &o) { return o.m_fXMax; }, f.xMax),
+        probe(
+            "item 8 count", [](const Folvane &o) { return o.m_nYMainGrid; }, f.yMainGrid),
+        probe(
+            "item 8 pen", [](const Folvane &o) { return penKey(o.m_logYMainGrid); }, qtPenKey(f.yMainPen)),
+        probe(
+            "item 9 count", [](const Folvane &o) { return o.m_nYMinorGrid; }, f.yMinorGrid),
+        probe(
+            "item 9 pen", [](const Folvane &o) { return penKey(o.m_logYMinorGrid); }, qtPenKey(f.yMinorPen)),
+        probe(
+            "item 10 count", [](const Folvane &o) { return o.m_nXMainGrid; }, f.xMainGrid),
+        probe(
+            "item 10 pen", [](const Folvane &o) { return penKey(o.m_logXMainGrid); }, qtPenKey(f.xMainPen)),
+        probe(
+            "item 11 count", [](const Folvane &o) { return o.m_nXMinorGrid; }, f.xMinorGrid),
+        probe(
+            "item 11 pen", [](const Folvane &o) { return penKey(o.m_logXMinorGrid); }, qtPenKey(f.xMinorPen)),
+        probe(
+            "item 12", [](const Folvane &o) { return o.m_bNoGrid; }, f.hideGrid),
+        probe(
+            "item 13", [](const Folvane &o) { return o.m_nYDecimal; }, f.yDecimals),
+        probe(
+            "item 14", [](const Folvane &o) { return o.m_crYMark; }, qtOrder(f.yMarkColour)),
+        probe(
+            "item 15", [](const Folvane &o) { return o.m_nYMarkStep; }, f.yMarkInterval),
+        probe(
+            "item 16", [](const Folvane &o) { return fontKey(o.m_fontYMark); }, fontKey(f.yMarkFont)),
+        probe(
+            "item 17", [](const Folvane &o) { return o.m_nYMarkWidth; }, f.yMarkWidth),
+        probe(
+            "item 18", [](const Folvane &o) { return o.m_bNoYMark; }, f.hideYMark),
+        probe(
+            "item 19", [](const Folvane &o) { return o.m_fXMin; }, f.xMin),
+        probe(
+            "item 23", [](const Folvane &o) { return o.m_crXMark; }, qtOrder(f.xMarkColour)),
+        probe(
+            "item 24", [](const Folvane &o) { return o.m_nXMarkStep; }, f.xMarkInterval),
+        probe(
+            "item 25", [](const Folvane &o) { return fontKey(o.m_fontXMark); }, fontKey(f.xMarkFont)),
+        probe(
+            "item 26", [](const Folvane &o) { return o.m_nXMarkHeight; }, f.xMarkHeight),
+        probe(
+            "item 27", [](const Folvane &o) { return o.m_bNoXMark; }, f.hideXMark),
+        probe(
+            "item 28", [](const Folvane &o) { return o.m_nCurveType; }, f.curveType),
+        probe(
+            "item 29", [](const Folvane &o) { return o.m_bOutput; }, f.outputOn),
     };
     for (size_t i = 0; i < f.curves.size(); ++i)
         for (ItemProbe &p : curveProbes(f.curves[i], static_cast<int>(i)))
             probes.push_back(std::move(p));
     const std::vector<ItemProbe> tail = {
-        probe("item 30", [](const Folvane &o) { return o.m_nVisibleMode; }, f.visibleMode),
-        probe("item 31", [](const Folvane &o) { return o.m_bFramePlot; }, f.frame),
-        probe("item 32", [](const Folvane &o) { return programBytes(o.m_bufVisibleProg); }, f.visibleProgram),
-        probe("item 33", [](const Folvane &o) { return o.m_crFill; }, qtOrder(f.fillColour)),
-        probe("item 34", [](const Folvane &o) { return penKey(o.m_logLinePen); }, qtPenKey(f.linePen)),
+        probe(
+            "item 30", [](const Folvane &o) { return o.m_nVisibleMode; }, f.visibleMode),
+        probe(
+            "item 31", [](const Folvane &o) { return o.m_bFramePlot; }, f.frame),
+        probe(
+            "item 32", [](const Folvane &o) { return programBytes(o.m_bufVisibleProg); }, f.visibleProgram),
+        probe(
+            "item 33", [](const Folvane &o) { return o.m_crFill; }, qtOrder(f.fillColour)),
+        probe(
+            "item 34", [](const Folvane &o) { return penKey(o.m_logLinePen); }, qtPenKey(f.linePen)),
     };
     probes.insert(probes.end(), tail.begin(), tail.end());
     return probes;
@@ -249,7 +310,8 @@ inline FolvaneFields editedFields()
         c.stringXY = p + "stringXY";
         c.stringY = p + "stringY";
         c.stringStep = p + "stringStep";
-        const uint32_t colour = n == 1 ? 0x0000FF : (uint32_t(0xF0 - 0x10 * n) << 16) | (uint32_t(0x08 * n) << 8) | uint32_t(0x10 * n);
+        const uint32_t colour =
+            n == 1 ? 0x0000FF : (uint32_t(0xF0 - 0x10 * n) << 16) | (uint32_t(0x08 * n) << 8) | uint32_t(0x10 * n);
         c.pen = {uint32_t(n % 5), n, n, colour};
         c.outputX = p + "outX";
         c.outputY = p + "outY";

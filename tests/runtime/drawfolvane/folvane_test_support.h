@@ -25,4 +25,7 @@ inline std::string rectText(const CRect &r)
 
 } // namespace folvane_test
 
-inline void PrintTo(const CRect &r, std::ostream *os) { *os << folvane_test::rectText(r); }
+inline void PrintTo(const CRect &r, std::ostream *os)
+{
+    *os << folvane_test::rectText(r);
+}

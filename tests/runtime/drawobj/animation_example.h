@@ -29,8 +29,8 @@ inline std::vector<uint8_t> exampleCode(const std::string &expression)
 }
 
 // Windows colours 0x00BBGGRR.
-constexpr uint32_t kExGrey = 0xC0C0C0, kExGreen = 0x00A000, kExYellow = 0x00D0FF, kExRed = 0x0000E0,
-                   kExBlue = 0xC06000, kExBlack = 0x000000, kExWhite = 0xFFFFFF;
+constexpr uint32_t kExGrey = 0xC0C0C0, kExGreen = 0x00A000, kExYellow = 0x00D0FF, kExRed = 0x0000E0, kExBlue = 0xC06000,
+                   kExBlack = 0x000000, kExWhite = 0xFFFFFF;
 
 inline BaseFields exampleBase(const std::string &name, int left, int top, int right, int bottom)
 {

@@ -24,12 +24,10 @@ TEST_F(AniBlink, BlinkStateModeFlipsTheBlinkDigitWhileTheValueHolds)
     auto o = owner({Connection{ANI_BLINK, xcode("x"), blinkItems(0, 0, 0, 0)}});
     EXPECT_EQ(o->m_bAnimated, 1);
     const Tick ticks[] = {
-        {0, 1, 0, 11},  // idle, nothing to do
-        {1, 1, 1, 1},   {2.5, 2, 1, 11}, {-1, 3, 1, 1},
-        {1, 0, 0, 1},   // not a blink tick
-        {0, 1, 1, 11},  // stops with the state off: back on, once
-        {0, 2, 0, 11},  {1, 1, 1, 1}, {1, 1, 1, 11},
-        {0, 3, 0, 11},  // stops with the state on: nothing changes
+        {0, 1, 0, 11}, // idle, nothing to do
+        {1, 1, 1, 1},    {2.5, 2, 1, 11}, {-1, 3, 1, 1}, {1, 0, 0, 1}, // not a blink tick
+        {0, 1, 1, 11}, // stops with the state off: back on, once
+        {0, 2, 0, 11},   {1, 1, 1, 1},    {1, 1, 1, 11}, {0, 3, 0, 11}, // stops with the state on: nothing changes
         {0.9, 3, 0, 11}, // truncated toward zero
     };
     for (size_t i = 0; i < std::size(ticks); ++i) {

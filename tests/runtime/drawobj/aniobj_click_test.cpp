@@ -47,15 +47,15 @@ struct CodeCase {
     int result;
 };
 
-class ClickCodes : public AniTest, public ::testing::WithParamInterface<CodeCase> {
-};
+class ClickCodes : public AniTest, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(ClickCodes, TouchOrHotKeyRunsTheActions)
 {
     const CodeCase &c = GetParam();
     auto o = owner({click({}, {1}, {9}, c.key, c.modifier)});
     EXPECT_EQ(o->RunAndDrawObj(c.code, 0, 0), c.result);
-    EXPECT_EQ(hostCalls(), c.result ? std::vector<std::string>{"Qovi_Stgy_RunUserStgy(9,0)"} : std::vector<std::string>{});
+    EXPECT_EQ(hostCalls(),
+              c.result ? std::vector<std::string>{"Qovi_Stgy_RunUserStgy(9,0)"} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClickCodes,
@@ -85,13 +85,14 @@ TEST_F(AniClick, ActionsRunInOrderEachWhenItsFlagAndValueAllow)
     EXPECT_EQ(qovi::standin::log_lines()[0].file, "animation/aniclick.cpp");
 
     qovi::standin::clear_records();
-    auto all = owner({click({"", "", "", "", "打印当前屏幕", "", "退出运行环境"}, {2, 3, 4, 1, 5, 1, 6}, {1, 70000, 2})});
+    auto all =
+        owner({click({"", "", "", "", "打印当前屏幕", "", "退出运行环境"}, {2, 3, 4, 1, 5, 1, 6}, {1, 70000, 2})});
     EXPECT_EQ(all->RunAndDrawObj(11111, 0, 0), 1);
     EXPECT_EQ(hostCalls(), (std::vector<std::string>{"Qovi_Stgy_RunUserStgy(1,0)", "__gui_wnd_open(4464)",
                                                      "__gui_screen_capture(3,0,0,0,0)", "__gui_operation_stop(0)",
                                                      "__gui_wnd_close(2)"}));
-    EXPECT_EQ(logTags(), (std::vector<std::string>{"Caiclick stgy:2", "Caiclick open window:3",
-                                                   "Caiclick exit sys:6", "Caniclick close window:4"}));
+    EXPECT_EQ(logTags(), (std::vector<std::string>{"Caiclick stgy:2", "Caiclick open window:3", "Caiclick exit sys:6",
+                                                   "Caniclick close window:4"}));
 }
 
 TEST_F(AniClick, OnlyTheExactTextsPrintOrStop)
@@ -124,8 +125,7 @@ struct WriteCase {
     double after;
 };
 
-class ClickWrite : public AniTest, public ::testing::WithParamInterface<WriteCase> {
-};
+class ClickWrite : public AniTest, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(ClickWrite, SetsResetsOrInvertsTheVariable)
 {
@@ -144,15 +144,16 @@ TEST_P(ClickWrite, SetsResetsOrInvertsTheVariable)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClickWrite,
-    ::testing::Values(WriteCase{"InvertFive", VariableType::integer, 5, 2, {"Rtdb_SvrSetInt=0"}, 0},
-                      WriteCase{"InvertZero", VariableType::integer, 0, 2, {"Rtdb_SvrSetInt=1"}, 1},
-                      WriteCase{"InvertRealZero", VariableType::real, 0, 2, {"Rtdb_SvrSetFloat=1"}, 1},
-                      WriteCase{"InvertRealValue", VariableType::real, 2.5, 2, {"Rtdb_SvrSetFloat=0"}, 0},
-                      WriteCase{"SetWithLowByteZero", VariableType::integer, 0, 0x100, {"Rtdb_SvrSetInt=1"}, 1},
-                      WriteCase{"SetRealFallsBackToFloat", VariableType::real, 0, 0x100,
-                                {"Rtdb_SvrSetInt=1", "Rtdb_SvrSetFloat=1"}, 1},
-                      WriteCase{"Reset", VariableType::on_off, 1, 1, {"Rtdb_SvrSetInt=0"}, 0},
-                      WriteCase{"OtherOperation", VariableType::integer, 4, 3, {}, 4}),
+    ::testing::Values(
+        WriteCase{"InvertFive", VariableType::integer, 5, 2, {"Rtdb_SvrSetInt=0"}, 0},
+        WriteCase{"InvertZero", VariableType::integer, 0, 2, {"Rtdb_SvrSetInt=1"}, 1},
+        WriteCase{"InvertRealZero", VariableType::real, 0, 2, {"Rtdb_SvrSetFloat=1"}, 1},
+        WriteCase{"InvertRealValue", VariableType::real, 2.5, 2, {"Rtdb_SvrSetFloat=0"}, 0},
+        WriteCase{"SetWithLowByteZero", VariableType::integer, 0, 0x100, {"Rtdb_SvrSetInt=1"}, 1},
+        WriteCase{
+            "SetRealFallsBackToFloat", VariableType::real, 0, 0x100, {"Rtdb_SvrSetInt=1", "Rtdb_SvrSetFloat=1"}, 1},
+        WriteCase{"Reset", VariableType::on_off, 1, 1, {"Rtdb_SvrSetInt=0"}, 0},
+        WriteCase{"OtherOperation", VariableType::integer, 4, 3, {}, 4}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AniClick, NoVariableIdMeansNoWrite)

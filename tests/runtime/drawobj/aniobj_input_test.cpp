@@ -24,8 +24,8 @@ protected:
         base.logItems = true;
         base.logOn = 1;
         base.logText = "输入记录";
-        more.insert(more.begin(), Connection{ANI_INPUT, {}, version == 11 ? inputItemsV11(f) : inputItemsV10(f),
-                                             version});
+        more.insert(more.begin(),
+                    Connection{ANI_INPUT, {}, version == 11 ? inputItemsV11(f) : inputItemsV10(f), version});
         return owner(more, base);
     }
 
@@ -76,8 +76,7 @@ struct EntryCase {
     std::vector<std::string> writes; // none: refused or unchanged
 };
 
-class InputEntry : public InputTest, public ::testing::WithParamInterface<EntryCase> {
-};
+class InputEntry : public InputTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(InputEntry, WritesOnlyAcceptedChangedEntries)
 {
@@ -95,35 +94,34 @@ TEST_P(InputEntry, WritesOnlyAcceptedChangedEntries)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputEntry,
-    ::testing::Values(EntryCase{"IntegerAboveRange", VariableType::integer, 5, 0, 10, "12", {}},
-                      EntryCase{"IntegerInside", VariableType::integer, 5, 0, 10, "7", {"7"}},
-                      EntryCase{"IntegerUnchanged", VariableType::integer, 5, 0, 10, "5", {}},
-                      EntryCase{"IntegerFractionTruncated", VariableType::integer, 5, 0, 10, "7.9", {"7"}},
-                      EntryCase{"IntegerReversedBounds", VariableType::integer, 5, 10, 0, "7", {"7"}},
-                      EntryCase{"IntegerOutside32Bits", VariableType::integer, 5, 0, 0, "3000000000", {}},
-                      EntryCase{"IntegerNoRange", VariableType::integer, 5, 0, 0, "-42", {"-42"}},
-                      EntryCase{"IntegerNaN", VariableType::integer, 5, 0, 0, "nan", {}},
-                      EntryCase{"IntegerInfinite", VariableType::integer, 5, 0, 0, "-inf", {}},
-                      EntryCase{"IntegerNoNumber", VariableType::integer, 5, 0, 0, "abc", {}},
-                      // NaN bounds differ, and nothing lies above or below them.
-                      EntryCase{"IntegerNaNBounds", VariableType::integer, 5, kFloatNaN, kFloatNaN, "-42", {"-42"}},
-                      EntryCase{"IntegerNaNBoundsOutside32Bits", VariableType::integer, 5, kFloatNaN, kFloatNaN,
-                                "3000000000", {}},
-                      EntryCase{"RealSingleOverflow", VariableType::real, 1, 0, 100, "1e39", {}},
-                      EntryCase{"RealInside", VariableType::real, 1, 0, 100, "50.5", {"50.5"}},
-                      EntryCase{"RealNotNormalInSingle", VariableType::real, 0.5, -1, 1, "1e-39", {}},
-                      EntryCase{"RealZeroAccepted", VariableType::real, 0.5, -1, 1, "0", {"0"}},
-                      EntryCase{"RealNoRangeNaN", VariableType::real, 0.5, 0, 0, "nan", {}},
-                      EntryCase{"RealNoRangeInfinite", VariableType::real, 0.5, 0, 0, "inf", {}},
-                      EntryCase{"RealNoRangeAnyFinite", VariableType::real, 0.5, 0, 0, "1e300", {"1e+300"}},
-                      EntryCase{"RealNaNBounds", VariableType::real, 0.5, kFloatNaN, kFloatNaN, "-42", {"-42"}},
-                      // Converted first: 3.4028235e38 is FLT_MAX in single
-                      // precision, below an upper bound of +inf.
-                      EntryCase{"RealRoundsToFloatMax", VariableType::real, 1, 0, kFloatInf, "3.4028235e38",
-                                {"3.4028235e+38"}},
-                      EntryCase{"RealRoundsToInfinity", VariableType::real, 1, 0, kFloatInf, "3.4028236e38", {}},
-                      EntryCase{"NegativeRoundsToFloatMax", VariableType::real, 1, -kFloatInf, 0, "-3.4028235e38",
-                                {"-3.4028235e+38"}}),
+    ::testing::Values(
+        EntryCase{"IntegerAboveRange", VariableType::integer, 5, 0, 10, "12", {}},
+        EntryCase{"IntegerInside", VariableType::integer, 5, 0, 10, "7", {"7"}},
+        EntryCase{"IntegerUnchanged", VariableType::integer, 5, 0, 10, "5", {}},
+        EntryCase{"IntegerFractionTruncated", VariableType::integer, 5, 0, 10, "7.9", {"7"}},
+        EntryCase{"IntegerReversedBounds", VariableType::integer, 5, 10, 0, "7", {"7"}},
+        EntryCase{"IntegerOutside32Bits", VariableType::integer, 5, 0, 0, "3000000000", {}},
+        EntryCase{"IntegerNoRange", VariableType::integer, 5, 0, 0, "-42", {"-42"}},
+        EntryCase{"IntegerNaN", VariableType::integer, 5, 0, 0, "nan", {}},
+        EntryCase{"IntegerInfinite", VariableType::integer, 5, 0, 0, "-inf", {}},
+        EntryCase{"IntegerNoNumber", VariableType::integer, 5, 0, 0, "abc", {}},
+        // NaN bounds differ, and nothing lies above or below them.
+        EntryCase{"IntegerNaNBounds", VariableType::integer, 5, kFloatNaN, kFloatNaN, "-42", {"-42"}},
+        EntryCase{"IntegerNaNBoundsOutside32Bits", VariableType::integer, 5, kFloatNaN, kFloatNaN, "3000000000", {}},
+        EntryCase{"RealSingleOverflow", VariableType::real, 1, 0, 100, "1e39", {}},
+        EntryCase{"RealInside", VariableType::real, 1, 0, 100, "50.5", {"50.5"}},
+        EntryCase{"RealNotNormalInSingle", VariableType::real, 0.5, -1, 1, "1e-39", {}},
+        EntryCase{"RealZeroAccepted", VariableType::real, 0.5, -1, 1, "0", {"0"}},
+        EntryCase{"RealNoRangeNaN", VariableType::real, 0.5, 0, 0, "nan", {}},
+        EntryCase{"RealNoRangeInfinite", VariableType::real, 0.5, 0, 0, "inf", {}},
+        EntryCase{"RealNoRangeAnyFinite", VariableType::real, 0.5, 0, 0, "1e300", {"1e+300"}},
+        EntryCase{"RealNaNBounds", VariableType::real, 0.5, kFloatNaN, kFloatNaN, "-42", {"-42"}},
+        // Converted first: 3.4028235e38 is FLT_MAX in single
+        // precision, below an upper bound of +inf.
+        EntryCase{"RealRoundsToFloatMax", VariableType::real, 1, 0, kFloatInf, "3.4028235e38", {"3.4028235e+38"}},
+        EntryCase{"RealRoundsToInfinity", VariableType::real, 1, 0, kFloatInf, "3.4028236e38", {}},
+        EntryCase{
+            "NegativeRoundsToFloatMax", VariableType::real, 1, -kFloatInf, 0, "-3.4028235e38", {"-3.4028235e+38"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 using AniInput = InputTest;
@@ -179,8 +177,8 @@ TEST_F(AniInput, TheKeyboardHoldsTheOutputsStoredDecimals)
     const struct {
         int32_t decimals;
         const char *shown;
-    } rows[] = {{2147483647, "3.141593"}, {1000000000, "3.141593"}, {7, "3.141593"}, {6, "3.141593"},
-                {0, "3"},                 {-5, "3.14159"},          {-128, "3.14159"}};
+    } rows[] = {{2147483647, "3.141593"}, {1000000000, "3.141593"}, {7, "3.141593"}, {6, "3.141593"}, {0, "3"},
+                {-5, "3.14159"},          {-128, "3.14159"}};
     for (const auto &row : rows) {
         qovi::standin::reset();
         InputFields f;

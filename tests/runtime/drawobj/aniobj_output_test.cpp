@@ -14,12 +14,11 @@ namespace {
 struct FormatCase {
     const char *name;
     int32_t decimals, digits;
-    std::vector<double> values;     // formatted one after the other
+    std::vector<double> values; // formatted one after the other
     std::vector<std::string> texts; // what the owner shows after each
 };
 
-class OutputFormat : public AniTest, public ::testing::WithParamInterface<FormatCase> {
-};
+class OutputFormat : public AniTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(OutputFormat, ShowsTheNumber)
 {
@@ -34,7 +33,8 @@ TEST_P(OutputFormat, ShowsTheNumber)
 INSTANTIATE_TEST_SUITE_P(
     Table, OutputFormat,
     ::testing::Values(
-        FormatCase{"TwoDecimalsCut", 2, 0, {3.14159, 2.999, -0.5, 1234567.891}, {"3.14", "2.99", "-0.50", "1234567.89"}},
+        FormatCase{
+            "TwoDecimalsCut", 2, 0, {3.14159, 2.999, -0.5, 1234567.891}, {"3.14", "2.99", "-0.50", "1234567.89"}},
         FormatCase{"NoDecimals", 0, 0, {7.9, -7.9}, {"7", "-7"}},
         FormatCase{"NineDecimalsAreSix", 9, 0, {1.23456789}, {"1.234568"}},
         FormatCase{"ThreeDigits", -1, 3, {3.14159, 1234.5}, {"3.14", "1.23e+03"}},

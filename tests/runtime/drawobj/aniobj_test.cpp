@@ -51,8 +51,7 @@ struct VersionCase {
     bool old;
 };
 
-class AniHeaderVersion : public HostTest, public ::testing::WithParamInterface<VersionCase> {
-};
+class AniHeaderVersion : public HostTest, public ::testing::WithParamInterface<VersionCase> {};
 
 // The old layout starts with a text, the new one with the version byte.
 TEST_P(AniHeaderVersion, PicksTheLayout)
@@ -70,16 +69,13 @@ TEST_P(AniHeaderVersion, PicksTheLayout)
     EXPECT_EQ(source.position(), source.length());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AniHeaderVersion,
-                         ::testing::Values(VersionCase{{3, 2, 5, 1840, "", false}, true},
-                                           VersionCase{{3, 2, 5, 1841, "", false}, false},
-                                           VersionCase{{3, 2, 6, 0, "", false}, false},
-                                           VersionCase{{3, 3, 0, 0, "", false}, false},
-                                           VersionCase{{3, 2, 4, 9999, "", false}, true},
-                                           VersionCase{{3, 1, 9, 9999, "", false}, true},
-                                           VersionCase{{2, 9, 9, 9999, "", false}, true},
-                                           VersionCase{{4, 0, 0, 0, "", false}, false},
-                                           VersionCase{{0, 0, 0, 0, "", true}, false})); // major stays 4
+INSTANTIATE_TEST_SUITE_P(
+    Table, AniHeaderVersion,
+    ::testing::Values(VersionCase{{3, 2, 5, 1840, "", false}, true}, VersionCase{{3, 2, 5, 1841, "", false}, false},
+                      VersionCase{{3, 2, 6, 0, "", false}, false}, VersionCase{{3, 3, 0, 0, "", false}, false},
+                      VersionCase{{3, 2, 4, 9999, "", false}, true}, VersionCase{{3, 1, 9, 9999, "", false}, true},
+                      VersionCase{{2, 9, 9, 9999, "", false}, true}, VersionCase{{4, 0, 0, 0, "", false}, false},
+                      VersionCase{{0, 0, 0, 0, "", true}, false})); // major stays 4
 
 using AniObjStream = HostTest;
 
@@ -147,7 +143,8 @@ std::vector<KindCase> kindCases()
         {"Brush", ANI_BRUSH, range, 13, checkRange},
         {"Pen", ANI_PEN, range, 23, checkRange},
         {"TextColor", ANI_TEXTCOLOR, range, 29, checkRange},
-        {"Visible", ANI_VISIBLE, visibleItems(1), 30, [](CDrawObj &o) { EXPECT_EQ(kindAt<CAniVisible>(o).m_bInvert, 1); }},
+        {"Visible", ANI_VISIBLE, visibleItems(1), 30,
+         [](CDrawObj &o) { EXPECT_EQ(kindAt<CAniVisible>(o).m_bInvert, 1); }},
         {"HMove", ANI_HMOVE, moveItems(-5, 100, 3.0f, 3.0000001f), 17,
          [](CDrawObj &o) {
              auto &m = kindAt<CAniMove>(o);
@@ -294,13 +291,13 @@ std::vector<GuardCase> guardCases()
     return cases;
 }
 
-class AniCountGuard : public HostTest, public ::testing::WithParamInterface<GuardCase> {
-};
+class AniCountGuard : public HostTest, public ::testing::WithParamInterface<GuardCase> {};
 
 TEST_P(AniCountGuard, FailsTheRead)
 {
     const GuardCase &g = GetParam();
-    const std::vector<uint8_t> bytes = connectionBytes(Connection{g.type, {}, g.items, g.version}, HeaderLayout::versioned);
+    const std::vector<uint8_t> bytes =
+        connectionBytes(Connection{g.type, {}, g.items, g.version}, HeaderLayout::versioned);
     Kv::utils::MemoryBuffer source(bytes);
     std::unique_ptr<CAniObj> c(CAniObj::SvrCreateObject(g.type));
     EXPECT_EQ(c->deserialize(&source), 0);
@@ -313,8 +310,10 @@ INSTANTIATE_TEST_SUITE_P(Table, AniCountGuard, ::testing::ValuesIn(guardCases())
 TEST_F(AniObjStream, ACountOfZeroEmptiesAList)
 {
     CAniBrush brush;
-    const std::vector<uint8_t> full = connectionBytes(Connection{ANI_BRUSH, {}, rangeItems({1, 2}, {3, 4})}, HeaderLayout::versioned);
-    const std::vector<uint8_t> empty = connectionBytes(Connection{ANI_BRUSH, {}, rangeItems({}, {})}, HeaderLayout::versioned);
+    const std::vector<uint8_t> full =
+        connectionBytes(Connection{ANI_BRUSH, {}, rangeItems({1, 2}, {3, 4})}, HeaderLayout::versioned);
+    const std::vector<uint8_t> empty =
+        connectionBytes(Connection{ANI_BRUSH, {}, rangeItems({}, {})}, HeaderLayout::versioned);
     Kv::utils::MemoryBuffer first(full), second(empty);
     ASSERT_EQ(brush.deserialize(&first), 1);
     ASSERT_EQ(brush.m_arrayThreshold.size(), 2u);
@@ -334,7 +333,8 @@ TEST_F(AniObjStream, InputReadsOnlyVersions10And11)
     }
     InputFields f = inputFields();
     f.upperExpr = f.lowerExpr = true; // both lengths 0
-    const std::vector<uint8_t> bytes = connectionBytes(Connection{ANI_INPUT, {}, inputItemsV11(f), 11}, HeaderLayout::versioned);
+    const std::vector<uint8_t> bytes =
+        connectionBytes(Connection{ANI_INPUT, {}, inputItemsV11(f), 11}, HeaderLayout::versioned);
     Kv::utils::MemoryBuffer source(bytes);
     CAniInput in;
     ASSERT_EQ(in.deserialize(&source), 1);
@@ -342,7 +342,8 @@ TEST_F(AniObjStream, InputReadsOnlyVersions10And11)
     EXPECT_EQ(in.m_dLower, -DBL_MAX);
     EXPECT_FALSE(in.m_bUpperExpr || in.m_bLowerExpr);
     f.varId = -1;
-    const std::vector<uint8_t> none = connectionBytes(Connection{ANI_INPUT, {}, inputItemsV10(f)}, HeaderLayout::versioned);
+    const std::vector<uint8_t> none =
+        connectionBytes(Connection{ANI_INPUT, {}, inputItemsV10(f)}, HeaderLayout::versioned);
     Kv::utils::MemoryBuffer noneSource(none);
     CAniInput noVariable;
     ASSERT_EQ(noVariable.deserialize(&noneSource), 1);
@@ -357,9 +358,9 @@ TEST_F(AniObj, AttachingWithoutAnOwnerReportsAndAttachesNothing)
         uint32_t type;
         int code; // 0: silent
     };
-    for (const Case c : {Case{ANI_BRUSH, 14}, Case{ANI_PEN, 24}, Case{ANI_TEXTCOLOR, 45}, Case{ANI_VISIBLE, 33},
-                         Case{ANI_HMOVE, 18}, Case{ANI_VMOVE, 35}, Case{ANI_SIZE, 27}, Case{ANI_OUTPUT, 22},
-                         Case{ANI_BLINK, 0}}) {
+    for (const Case c :
+         {Case{ANI_BRUSH, 14}, Case{ANI_PEN, 24}, Case{ANI_TEXTCOLOR, 45}, Case{ANI_VISIBLE, 33}, Case{ANI_HMOVE, 18},
+          Case{ANI_VMOVE, 35}, Case{ANI_SIZE, 27}, Case{ANI_OUTPUT, 22}, Case{ANI_BLINK, 0}}) {
         qovi::standin::clear_records();
         std::unique_ptr<CAniObj> a(CAniObj::SvrCreateObject(c.type));
         a->InitObj(nullptr);

@@ -37,7 +37,7 @@ struct Connection {
     uint32_t type;
     std::vector<uint8_t> runCode;
     std::vector<uint8_t> items; // what follows the header
-    uint8_t version = 10;       // versioned layout only
+    uint8_t version = 10; // versioned layout only
     std::string oldText = "ani"; // old layout only
 };
 
@@ -61,7 +61,7 @@ struct Event {
 
 struct BaseFields {
     uint8_t header = 10;
-    int32_t wordA = 0;     // bit 0x100 is set by the writer when logItems
+    int32_t wordA = 0; // bit 0x100 is set by the writer when logItems
     int32_t wordB = 0;
     bool logItems = false;
     int32_t logDropped = 0;
@@ -94,7 +94,7 @@ inline std::vector<uint8_t> connectionBytes(const Connection &c, HeaderLayout la
 // The stream and where its two counts lie, for tests that cut or patch it.
 struct StreamBytes {
     std::vector<uint8_t> bytes;
-    size_t eventCount;     // offset of the event count
+    size_t eventCount; // offset of the event count
     size_t animationCount; // offset of the connection count
 };
 
@@ -143,7 +143,10 @@ inline std::vector<uint8_t> blinkItems(int32_t mode, uint32_t textBlink, uint32_
     return Bytes().i32(stored).i32(mode).u32(textBlink).u32(penBlink).u32(brushBlink).bytes();
 }
 
-inline std::vector<uint8_t> visibleItems(int32_t invert) { return Bytes().i32(invert).bytes(); }
+inline std::vector<uint8_t> visibleItems(int32_t invert)
+{
+    return Bytes().i32(invert).bytes();
+}
 
 inline std::vector<uint8_t> moveItems(int32_t offsetLower, int32_t offsetUpper, float lower, float upper)
 {
@@ -187,8 +190,16 @@ struct InputFields {
 inline std::vector<uint8_t> inputItemsV10(const InputFields &f)
 {
     return Bytes()
-        .i32(f.varType).str(f.text1).str(f.text2).str(f.text3)
-        .f32(f.upper).f32(f.lower).i32(f.varId).i32(f.blankStart).i32(f.key).i32(f.modifier)
+        .i32(f.varType)
+        .str(f.text1)
+        .str(f.text2)
+        .str(f.text3)
+        .f32(f.upper)
+        .f32(f.lower)
+        .i32(f.varId)
+        .i32(f.blankStart)
+        .i32(f.key)
+        .i32(f.modifier)
         .bytes();
 }
 
@@ -208,8 +219,8 @@ inline std::vector<uint8_t> inputItemsV11(const InputFields &f)
     return b.i32(f.varId).i32(f.key).i32(f.modifier).bytes();
 }
 
-inline std::vector<uint8_t> outputItems(const std::string &off, const std::string &on, int32_t kind,
-                                        int32_t decimals, int32_t digits, int32_t stored = 0)
+inline std::vector<uint8_t> outputItems(const std::string &off, const std::string &on, int32_t kind, int32_t decimals,
+                                        int32_t digits, int32_t stored = 0)
 {
     return Bytes().str(off).str(on).i32(kind).i32(decimals).i32(digits).i32(stored).bytes();
 }

@@ -46,7 +46,8 @@ std::vector<EdgeCase> edgeCases()
             const std::string tail = std::to_string(value < 0 ? -int64_t(value) : value) + (value < 0 ? "Neg" : "") +
                                      (type == 2 ? "Text" : "Plain");
             for (int edge = 0; edge < 4; ++edge)
-                cases.push_back({std::string("Stream") + streamEdges[edge] + tail, Source::stream, edge, value, 3, type});
+                cases.push_back(
+                    {std::string("Stream") + streamEdges[edge] + tail, Source::stream, edge, value, 3, type});
             for (int prop = 1; prop <= 4; ++prop)
                 cases.push_back({properties[prop] + tail, Source::script, prop, value, 3, type});
             // The pen from the stream at the same limit, on an ordinary rectangle.
@@ -128,8 +129,8 @@ protected:
         image.fill(0xFF123456);
         QPainter painter(&image);
         o.Draw(&painter);
-        for (const CRect &cell : {CRect(0, 0, 64, 48), CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX),
-                                  CRect(INT_MAX - 1, 0, INT_MAX, 48)}) {
+        for (const CRect &cell :
+             {CRect(0, 0, 64, 48), CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), CRect(INT_MAX - 1, 0, INT_MAX, 48)}) {
             const CRect before = o.m_rect;
             o.DrawCellOne(&painter, cell);
             EXPECT_EQ(o.m_rect, before);

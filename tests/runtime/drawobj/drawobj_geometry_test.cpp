@@ -129,19 +129,37 @@ struct WideBoxRow {
 constexpr int kHalfRange = 1 << 30;
 
 const WideBoxRow kWideBoxRows[] = {
-    {"CellToObjExtentTwoTo31", true, {-kHalfRange, 0, kHalfRange, 100}, {0, 0, 10000, 10000},
+    {"CellToObjExtentTwoTo31",
+     true,
+     {-kHalfRange, 0, kHalfRange, 100},
+     {0, 0, 10000, 10000},
      {-kHalfRange, 0, kHalfRange, 100}},
-    {"CellToObjWholeRange", true, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 10000, 10000},
+    {"CellToObjWholeRange",
+     true,
+     {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+     {0, 0, 10000, 10000},
      {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
     // 5000 * (2^32 - 1) / 10000 = 2^31 - 0.5, rounded away from zero.
-    {"CellToObjHalfOfTheWholeRange", true, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {5000, 5000, 5000, 2500},
+    {"CellToObjHalfOfTheWholeRange",
+     true,
+     {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+     {5000, 5000, 5000, 2500},
      {0, 0, 0, INT_MIN + 1073741824}},
     // -2^30 + 2 * 2^31 and -2^30 - 2^31 lie beyond the int range.
-    {"CellToObjEdgesPastTheRangeStopAtItsEnds", true, {-kHalfRange, 0, kHalfRange, 100}, {-10000, 0, 20000, 100},
+    {"CellToObjEdgesPastTheRangeStopAtItsEnds",
+     true,
+     {-kHalfRange, 0, kHalfRange, 100},
+     {-10000, 0, 20000, 100},
      {INT_MIN, 0, INT_MAX, 1}},
-    {"ObjToCellWholeRange", false, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MIN, 0, INT_MAX, -1},
+    {"ObjToCellWholeRange",
+     false,
+     {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+     {INT_MIN, 0, INT_MAX, -1},
      {0, 5000, 10000, 5000}},
-    {"ObjToCellExtentTwoTo31", false, {-kHalfRange, 0, kHalfRange, 100}, {0, 0, kHalfRange, 100},
+    {"ObjToCellExtentTwoTo31",
+     false,
+     {-kHalfRange, 0, kHalfRange, 100},
+     {0, 0, kHalfRange, 100},
      {5000, 0, 10000, 10000}},
 };
 
@@ -293,8 +311,8 @@ TEST_F(TextScaling, CellToObjectRoundsWithBias)
 {
     CDrawObj::m_bUseTxtChange = true;
     tagLOGFONTA font{};
-    font.lfHeight = -625;  // -12.5 px
-    font.lfWidth = 250;    // 10 px over the width
+    font.lfHeight = -625; // -12.5 px
+    font.lfWidth = 250; // 10 px over the width
     object.mfChangeFontCellToObj(box, font);
     EXPECT_EQ(font.lfHeight, -12);
     EXPECT_EQ(font.lfWidth, 10);

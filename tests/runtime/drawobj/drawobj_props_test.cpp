@@ -137,7 +137,7 @@ struct SetRow {
     int intValue;
     double realValue;
     int result;
-    CRect rect;      // after the call; the start is (10, 20, 110, 70)
+    CRect rect; // after the call; the start is (10, 20, 110, 70)
     int visibleWord; // after the call; the start is 11
 };
 

@@ -45,7 +45,10 @@ TEST_F(BaseStream, ItemsReachTheMembers)
     f.logDropped = 99;
     f.logOn = 1;
     f.logText = "开阀";
-    f.rect[0] = -5; f.rect[1] = 6; f.rect[2] = 300; f.rect[3] = 200;
+    f.rect[0] = -5;
+    f.rect[1] = 6;
+    f.rect[2] = 300;
+    f.rect[3] = 200;
     f.border = 0x0201;
     f.pen = StoredPen{1, 3, 4, 0x00112233};
     f.fill = 0x0301;
@@ -96,7 +99,8 @@ TEST_F(BaseStream, WithoutTheLogFlagTheLogItemsAreAbsent)
 
 TEST_F(BaseStream, PenStylesOtherThanSolidDashAndNullReadAsSolid)
 {
-    const std::pair<uint32_t, uint32_t> table[] = {{0, 0}, {1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 5}, {6, 0}, {0x80000001u, 0}};
+    const std::pair<uint32_t, uint32_t> table[] = {{0, 0}, {1, 1}, {2, 0}, {3, 0},
+                                                   {4, 0}, {5, 5}, {6, 0}, {0x80000001u, 0}};
     for (const auto &[stored, read] : table) {
         BaseFields f;
         f.pen.style = stored;
@@ -153,7 +157,7 @@ TEST_F(BaseStream, ACutKeepsTheHalvesOfTheAccessRightAlreadyRead)
     const std::vector<uint8_t> full = baseStream(f).bytes;
     const std::pair<size_t, uint32_t> table[] = {
         {1, 0x9999AAAAu}, {4, 0x9999AAAAu}, // inside word A
-        {5, 0x99991234u}, {6, 0x99991234u}, {8, 0x99991234u}, // A read, B cut
+        {5, 0x99991234u}, {6, 0x99991234u},  {8, 0x99991234u}, // A read, B cut
         {9, 0x56781234u}, {12, 0x56781234u}, // both read, the rectangle cut
     };
     for (const auto &[cut, right] : table) {
@@ -172,8 +176,7 @@ struct CountCase {
     bool relative;
 };
 
-class BaseStreamCounts : public BaseStream, public ::testing::WithParamInterface<CountCase> {
-};
+class BaseStreamCounts : public BaseStream, public ::testing::WithParamInterface<CountCase> {};
 
 // A count larger than the stream can hold fails before anything is made.
 TEST_P(BaseStreamCounts, RefusedBeforeAnyAllocation)

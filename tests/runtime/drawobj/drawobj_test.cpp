@@ -84,8 +84,8 @@ TEST(ClassObjects, OneAddressPerClass)
 TEST(CastByAddress, DrawObjAcceptsItsChain)
 {
     CDrawObj object;
-    for (const rtti::clazz_c *clazz : {&rtti::object_c::get_static_class(), &draw_object_c::get_static_class(),
-                                       &CDrawObj::get_static_class()}) {
+    for (const rtti::clazz_c *clazz :
+         {&rtti::object_c::get_static_class(), &draw_object_c::get_static_class(), &CDrawObj::get_static_class()}) {
         SCOPED_TRACE(clazz->get_name());
         EXPECT_EQ(object.cast(*clazz), &object);
         EXPECT_TRUE(object.instance_of(*clazz));
@@ -96,8 +96,8 @@ TEST(CastByAddress, DrawObjAcceptsItsChain)
 TEST(CastByAddress, LookAlikeClassObjectIsRefused)
 {
     CDrawObj object;
-    for (const rtti::clazz_c *clazz : {&rtti::object_c::get_static_class(), &draw_object_c::get_static_class(),
-                                       &CDrawObj::get_static_class()}) {
+    for (const rtti::clazz_c *clazz :
+         {&rtti::object_c::get_static_class(), &draw_object_c::get_static_class(), &CDrawObj::get_static_class()}) {
         const LookAlikeClass lookAlike(*clazz);
         SCOPED_TRACE(lookAlike.get_name());
         ASSERT_EQ(lookAlike.get_name(), clazz->get_name());

@@ -128,4 +128,7 @@ inline void expectPubInterLog(const qovi::standin::LogEntry &got, const Expected
 
 } // namespace drawobj_test
 
-inline void PrintTo(const CRect &r, std::ostream *os) { *os << drawobj_test::rectText(r); }
+inline void PrintTo(const CRect &r, std::ostream *os)
+{
+    *os << drawobj_test::rectText(r);
+}

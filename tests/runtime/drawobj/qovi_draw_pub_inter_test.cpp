@@ -39,12 +39,12 @@ TEST_P(PenTable, StyleWidthAndColour)
     EXPECT_EQ(pen.joinStyle(), Qt::RoundJoin);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, PenTable,
-    ::testing::Values(PenRow{0, Qt::SolidLine}, PenRow{1, Qt::DashLine}, PenRow{2, Qt::DotLine},
-                      PenRow{3, Qt::DashDotLine}, PenRow{4, Qt::DashDotDotLine}, PenRow{5, Qt::NoPen},
-                      PenRow{6, Qt::SolidLine}, PenRow{7, Qt::SolidLine}, PenRow{8, Qt::SolidLine},
-                      PenRow{9, Qt::SolidLine}, PenRow{12, Qt::SolidLine}, PenRow{0xFFFFFFFF, Qt::SolidLine}));
+INSTANTIATE_TEST_SUITE_P(Styles, PenTable,
+                         ::testing::Values(PenRow{0, Qt::SolidLine}, PenRow{1, Qt::DashLine}, PenRow{2, Qt::DotLine},
+                                           PenRow{3, Qt::DashDotLine}, PenRow{4, Qt::DashDotDotLine},
+                                           PenRow{5, Qt::NoPen}, PenRow{6, Qt::SolidLine}, PenRow{7, Qt::SolidLine},
+                                           PenRow{8, Qt::SolidLine}, PenRow{9, Qt::SolidLine},
+                                           PenRow{12, Qt::SolidLine}, PenRow{0xFFFFFFFF, Qt::SolidLine}));
 
 struct BrushRow {
     uint32_t stored;
@@ -86,18 +86,17 @@ TEST_P(PatternBrushes, FillInTheStoredColour)
 INSTANTIATE_TEST_SUITE_P(Styles, PatternBrushes,
                          ::testing::Values(BrushRow{16, Qt::LinearGradientPattern},
                                            BrushRow{17, Qt::RadialGradientPattern},
-                                           BrushRow{18, Qt::ConicalGradientPattern},
-                                           BrushRow{19, Qt::TexturePattern}));
+                                           BrushRow{18, Qt::ConicalGradientPattern}, BrushRow{19, Qt::TexturePattern}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, BrushTable,
-    ::testing::Values(BrushRow{0, Qt::SolidPattern}, BrushRow{1, Qt::NoBrush}, BrushRow{9, Qt::NoBrush},
-                      BrushRow{10, Qt::HorPattern}, BrushRow{11, Qt::VerPattern}, BrushRow{12, Qt::CrossPattern},
-                      BrushRow{13, Qt::BDiagPattern}, BrushRow{14, Qt::FDiagPattern},
-                      BrushRow{15, Qt::DiagCrossPattern}, BrushRow{16, Qt::LinearGradientPattern},
-                      BrushRow{17, Qt::RadialGradientPattern}, BrushRow{18, Qt::ConicalGradientPattern},
-                      BrushRow{19, Qt::TexturePattern}, BrushRow{20, Qt::SolidPattern},
-                      BrushRow{1000, Qt::SolidPattern}));
+INSTANTIATE_TEST_SUITE_P(Styles, BrushTable,
+                         ::testing::Values(BrushRow{0, Qt::SolidPattern}, BrushRow{1, Qt::NoBrush},
+                                           BrushRow{9, Qt::NoBrush}, BrushRow{10, Qt::HorPattern},
+                                           BrushRow{11, Qt::VerPattern}, BrushRow{12, Qt::CrossPattern},
+                                           BrushRow{13, Qt::BDiagPattern}, BrushRow{14, Qt::FDiagPattern},
+                                           BrushRow{15, Qt::DiagCrossPattern}, BrushRow{16, Qt::LinearGradientPattern},
+                                           BrushRow{17, Qt::RadialGradientPattern},
+                                           BrushRow{18, Qt::ConicalGradientPattern}, BrushRow{19, Qt::TexturePattern},
+                                           BrushRow{20, Qt::SolidPattern}, BrushRow{1000, Qt::SolidPattern}));
 
 struct MulDivRow {
     int a, b, c, expected;
@@ -112,14 +111,14 @@ TEST_P(MulDivTable, RoundsHalfAwayFromZero)
     EXPECT_TRUE(log_lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, MulDivTable,
-    ::testing::Values(MulDivRow{1, 1, 2, 1}, MulDivRow{-1, 1, 2, -1}, MulDivRow{3, 10000, 4, 7500},
-                      MulDivRow{1, 3, 2, 2}, MulDivRow{-3, 1, 2, -2}, MulDivRow{2, 10000, 3, 6667},
-                      MulDivRow{-2, 10000, 3, -6667}, MulDivRow{1, 1, -3, 0}, MulDivRow{0, 5, 7, 0},
-                      // beyond 32-bit products: formed in 64 bits, saturated results
-                      MulDivRow{300000, 10000, 10000, 300000}, MulDivRow{INT_MAX, 2, 1, INT_MAX},
-                      MulDivRow{INT_MIN, 2, 1, INT_MIN}));
+INSTANTIATE_TEST_SUITE_P(Values, MulDivTable,
+                         ::testing::Values(MulDivRow{1, 1, 2, 1}, MulDivRow{-1, 1, 2, -1}, MulDivRow{3, 10000, 4, 7500},
+                                           MulDivRow{1, 3, 2, 2}, MulDivRow{-3, 1, 2, -2}, MulDivRow{2, 10000, 3, 6667},
+                                           MulDivRow{-2, 10000, 3, -6667}, MulDivRow{1, 1, -3, 0},
+                                           MulDivRow{0, 5, 7, 0},
+                                           // beyond 32-bit products: formed in 64 bits, saturated results
+                                           MulDivRow{300000, 10000, 10000, 300000}, MulDivRow{INT_MAX, 2, 1, INT_MAX},
+                                           MulDivRow{INT_MIN, 2, 1, INT_MIN}));
 
 class MulDivZero : public HostTest {};
 
@@ -169,10 +168,9 @@ TEST_P(FontWeight, ByUnsignedRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Weights, FontWeight,
-                         ::testing::Values(WeightRow{0, 25}, WeightRow{300, 25}, WeightRow{301, 50},
-                                           WeightRow{400, 50}, WeightRow{600, 63}, WeightRow{700, 75},
-                                           WeightRow{900, 87}, WeightRow{901, 50}, WeightRow{1000, 50},
-                                           WeightRow{-1, 50}));
+                         ::testing::Values(WeightRow{0, 25}, WeightRow{300, 25}, WeightRow{301, 50}, WeightRow{400, 50},
+                                           WeightRow{600, 63}, WeightRow{700, 75}, WeightRow{900, 87},
+                                           WeightRow{901, 50}, WeightRow{1000, 50}, WeightRow{-1, 50}));
 
 TEST(CFontToQFont, PixelSizeIsTheLargerMagnitude)
 {
@@ -280,19 +278,55 @@ struct EdgeRow {
 // Box (10, 10)-(20, 20): outer lines at 10 and 20, inner lines at 11 and 19.
 // Corners show the drawing order: the later line wins.
 const EdgeRow kEdgeRows[] = {
-    {"Raised", 6,
-     {{15, 10, 0xE3E3E3}, {10, 15, 0xE3E3E3}, {10, 10, 0xE3E3E3}, {20, 10, 0x696969}, {10, 20, 0x696969},
-      {20, 20, 0x696969}, {15, 20, 0x696969}, {20, 15, 0x696969}, {15, 11, 0xFFFFFF}, {11, 15, 0xFFFFFF},
-      {11, 11, 0xFFFFFF}, {19, 11, 0xA0A0A0}, {11, 19, 0xA0A0A0}, {19, 15, 0xA0A0A0}, {15, 19, 0xA0A0A0},
+    {"Raised",
+     6,
+     {{15, 10, 0xE3E3E3},
+      {10, 15, 0xE3E3E3},
+      {10, 10, 0xE3E3E3},
+      {20, 10, 0x696969},
+      {10, 20, 0x696969},
+      {20, 20, 0x696969},
+      {15, 20, 0x696969},
+      {20, 15, 0x696969},
+      {15, 11, 0xFFFFFF},
+      {11, 15, 0xFFFFFF},
+      {11, 11, 0xFFFFFF},
+      {19, 11, 0xA0A0A0},
+      {11, 19, 0xA0A0A0},
+      {19, 15, 0xA0A0A0},
+      {15, 19, 0xA0A0A0},
       {15, 15, 0x000000}}},
-    {"Sunken", 7,
-     {{15, 10, 0xA0A0A0}, {10, 15, 0xA0A0A0}, {10, 10, 0xA0A0A0}, {20, 10, 0xFFFFFF}, {10, 20, 0xFFFFFF},
-      {20, 20, 0xFFFFFF}, {15, 11, 0x696969}, {11, 11, 0x696969}, {19, 11, 0xE3E3E3}, {11, 19, 0xE3E3E3},
-      {19, 19, 0xE3E3E3}, {12, 12, 0x000000}}},
-    {"Etched", 8,
-     {{15, 10, 0xA0A0A0}, {10, 15, 0xA0A0A0}, {10, 10, 0xA0A0A0}, {20, 10, 0xA0A0A0}, {10, 20, 0xA0A0A0},
-      {20, 20, 0xFFFFFF}, {15, 20, 0xFFFFFF}, {20, 15, 0xFFFFFF}, {15, 11, 0xFFFFFF}, {11, 11, 0xFFFFFF},
-      {11, 15, 0xFFFFFF}, {19, 11, 0xA0A0A0}, {11, 19, 0xA0A0A0}, {19, 19, 0xA0A0A0}, {15, 19, 0xA0A0A0},
+    {"Sunken",
+     7,
+     {{15, 10, 0xA0A0A0},
+      {10, 15, 0xA0A0A0},
+      {10, 10, 0xA0A0A0},
+      {20, 10, 0xFFFFFF},
+      {10, 20, 0xFFFFFF},
+      {20, 20, 0xFFFFFF},
+      {15, 11, 0x696969},
+      {11, 11, 0x696969},
+      {19, 11, 0xE3E3E3},
+      {11, 19, 0xE3E3E3},
+      {19, 19, 0xE3E3E3},
+      {12, 12, 0x000000}}},
+    {"Etched",
+     8,
+     {{15, 10, 0xA0A0A0},
+      {10, 15, 0xA0A0A0},
+      {10, 10, 0xA0A0A0},
+      {20, 10, 0xA0A0A0},
+      {10, 20, 0xA0A0A0},
+      {20, 20, 0xFFFFFF},
+      {15, 20, 0xFFFFFF},
+      {20, 15, 0xFFFFFF},
+      {15, 11, 0xFFFFFF},
+      {11, 11, 0xFFFFFF},
+      {11, 15, 0xFFFFFF},
+      {19, 11, 0xA0A0A0},
+      {11, 19, 0xA0A0A0},
+      {19, 19, 0xA0A0A0},
+      {15, 19, 0xA0A0A0},
       {15, 15, 0x000000}}},
 };
 

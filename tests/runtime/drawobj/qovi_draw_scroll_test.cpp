@@ -49,9 +49,8 @@ QImage button(int w, int h, QoviDrawScroll::e_arrow_direction direction, bool pr
 
 // 20 x 20, centre (9, 9), arm 3: three chevrons with apexes (9, 9), (9, 8), (9, 7).
 const Pixels kUpArrow20 = {
-    {9, 9}, {8, 10}, {7, 11}, {6, 12}, {10, 10}, {11, 11}, {12, 12},
-    {9, 8}, {8, 9},  {7, 10}, {6, 11}, {10, 9},  {11, 10}, {12, 11},
-    {9, 7}, {8, 8},  {7, 9},  {6, 10}, {10, 8},  {11, 9},  {12, 10},
+    {9, 9},  {8, 10},  {7, 11},  {6, 12}, {10, 10}, {11, 11}, {12, 12}, {9, 8},  {8, 9},  {7, 10},  {6, 11},
+    {10, 9}, {11, 10}, {12, 11}, {9, 7},  {8, 8},   {7, 9},   {6, 10},  {10, 8}, {11, 9}, {12, 10},
 };
 
 TEST(ScrollButton, UpArrowOnTwentyPixelButton)
@@ -95,10 +94,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ScrollButtonCases,
     ::testing::Values(
         // 28 x 40: the 28 x 28 square from y 6 to 33, centre (13, 19), arm 4.
-        ButtonCase{"tall pressed down", 28, 40, QoviDrawScroll::arrow_down, true, -1, 0x606060, 0xFFFFFF,
+        ButtonCase{"tall pressed down",
+                   28,
+                   40,
+                   QoviDrawScroll::arrow_down,
+                   true,
+                   -1,
+                   0x606060,
+                   0xFFFFFF,
                    {{13, 19}, {9, 15}, {17, 15}, {13, 21}, {9, 17}, {17, 17}}},
         // 40 x 28: the square from x 6 to 33, centre (19, 13), arm 4.
-        ButtonCase{"wide right", 40, 28, QoviDrawScroll::arrow_right, false, -1, 0xF0F0F0, 0x606060,
+        ButtonCase{"wide right",
+                   40,
+                   28,
+                   QoviDrawScroll::arrow_right,
+                   false,
+                   -1,
+                   0xF0F0F0,
+                   0x606060,
                    {{19, 13}, {15, 9}, {15, 17}, {21, 13}, {17, 9}}},
         ButtonCase{"disabled", 20, 20, QoviDrawScroll::arrow_up, true, -2, 0xF0F0F0, 0x999999, {{9, 9}, {6, 12}}},
         ButtonCase{"unknown state", 20, 20, QoviDrawScroll::arrow_up, false, 0, 0x000000, 0x000000, {{9, 9}}}),
@@ -119,8 +132,7 @@ TEST(ScrollButton, DisabledLooksTheSamePressedOrNot)
 // Side 8: arm 8 / 5 - 1 = 0, every chevron is a single point; the face is still filled.
 TEST(ScrollButton, TinyButtonShrinksArrowToPoints)
 {
-    expectButton(button(8, 8, QoviDrawScroll::arrow_up, false, -1), 0xF0F0F0, 0x606060,
-                 {{3, 3}, {3, 2}, {3, 1}});
+    expectButton(button(8, 8, QoviDrawScroll::arrow_up, false, -1), 0xF0F0F0, 0x606060, {{3, 3}, {3, 2}, {3, 1}});
 }
 
 TEST(ScrollButton, UnknownDirectionLeavesPainterUntouched)
@@ -128,8 +140,8 @@ TEST(ScrollButton, UnknownDirectionLeavesPainterUntouched)
     QImage image = blank(20, 20);
     QPainter painter(&image);
     const QPen before = painter.pen();
-    QoviDrawScroll::DrawBtn(&painter, QRect(0, 0, 20, 20), static_cast<QoviDrawScroll::e_arrow_direction>(4),
-                            false, -1);
+    QoviDrawScroll::DrawBtn(&painter, QRect(0, 0, 20, 20), static_cast<QoviDrawScroll::e_arrow_direction>(4), false,
+                            -1);
     EXPECT_EQ(painter.pen(), before);
     painter.end();
     expectButton(image, kUnpainted, kUnpainted, {});
@@ -226,8 +238,8 @@ TEST(ScrollButtonAtTheLimits, DrawsTheArrowWithoutOverflow)
     redrawn.fill(0xFF000000);
     QPainter shifted(&redrawn);
     shifted.translate(-2088533147.0, 0);
-    QoviDrawScroll::DrawBtn(&shifted, QRect(QPoint(2088533147, 0), QPoint(2088533166, 19)),
-                            QoviDrawScroll::arrow_down, false, QoviDrawScroll::kStateNormal);
+    QoviDrawScroll::DrawBtn(&shifted, QRect(QPoint(2088533147, 0), QPoint(2088533166, 19)), QoviDrawScroll::arrow_down,
+                            false, QoviDrawScroll::kStateNormal);
     shifted.end();
     // Where qreal is float (the ARM panels) positions near 2^31 are not
     // representable at all; the arithmetic above still runs there.

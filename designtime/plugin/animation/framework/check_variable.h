@@ -7,6 +7,5 @@
 // variable is then marked used. An unknown name or a type that does not fit
 // is reported to the environment for the owner. Unused slots take a code
 // outside 1, 2, 4, -1, 3.
-bool CheckVariableType(CDrawObjDll* owner, CString name, int* id, int* type, int t1, int t2, int t3, int t4,
-                       int t5);
-bool CheckVariable(CDrawObjDll* owner, CString name, int* id, int t1, int t2, int t3, int t4, int t5);
+bool CheckVariableType(CDrawObjDll *owner, CString name, int *id, int *type, int t1, int t2, int t3, int t4, int t5);
+bool CheckVariable(CDrawObjDll *owner, CString name, int *id, int t1, int t2, int t3, int t4, int t5);

@@ -6,7 +6,7 @@ namespace {
 // Filled on every call, as the pages expect one shared record.
 LOGFONTW g_dialogLogFont;
 
-void FillDialogLogFont(LOGFONTW& font)
+void FillDialogLogFont(LOGFONTW &font)
 {
     font = LOGFONTW{};
     font.lfHeight = DialogFontHeight(GetDpiScale());
@@ -27,13 +27,18 @@ BOOL CALLBACK SendFont(HWND window, LPARAM font)
 
 } // namespace
 
-LONG DialogFontHeight(double scale) { return static_cast<LONG>(scale * -13.0); }
+LONG DialogFontHeight(double scale)
+{
+    return static_cast<LONG>(scale * -13.0);
+}
 
-void SetDialogFont(HWND parent, CFont* font)
+void SetDialogFont(HWND parent, CFont *font)
 {
     FillDialogLogFont(g_dialogLogFont);
-    if (font == nullptr) return;
-    if (font->GetSafeHandle() == nullptr) font->CreateFontIndirect(&g_dialogLogFont);
+    if (font == nullptr)
+        return;
+    if (font->GetSafeHandle() == nullptr)
+        font->CreateFontIndirect(&g_dialogLogFont);
     // EnumChildWindows visits every descendant, not only the direct children.
     ::EnumChildWindows(parent, SendFont, reinterpret_cast<LPARAM>(font->GetSafeHandle()));
 }

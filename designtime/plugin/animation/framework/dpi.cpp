@@ -41,21 +41,43 @@ SharedPens g_pens;
 
 } // namespace
 
-int GetScreenDpi(bool horizontal) { return horizontal ? g_screenDpi.horizontal : g_screenDpi.vertical; }
+int GetScreenDpi(bool horizontal)
+{
+    return horizontal ? g_screenDpi.horizontal : g_screenDpi.vertical;
+}
 
 double DpiScaleForPixelsPerInch(int d)
 {
-    if (d < 144) return 1.0;
-    if (d < 216) return 1.25;
-    if (d < 288) return 2.0;
-    if (d < 336) return 2.5;
+    if (d < 144)
+        return 1.0;
+    if (d < 216)
+        return 1.25;
+    if (d < 288)
+        return 2.0;
+    if (d < 336)
+        return 2.5;
     return 3.0;
 }
 
-double GetDpiScale(int /*axis*/) { return DpiScaleForPixelsPerInch(GetScreenDpi(false)); }
+double GetDpiScale(int /*axis*/)
+{
+    return DpiScaleForPixelsPerInch(GetScreenDpi(false));
+}
 
-double GetDpiScale() { return GetDpiScale(0); }
+double GetDpiScale()
+{
+    return GetDpiScale(0);
+}
 
-CPen& SharedShadowPen() { return g_pens.shadow; }
-CPen& SharedBlackPen() { return g_pens.black; }
-CPen& SharedWhitePen() { return g_pens.white; }
+CPen &SharedShadowPen()
+{
+    return g_pens.shadow;
+}
+CPen &SharedBlackPen()
+{
+    return g_pens.black;
+}
+CPen &SharedWhitePen()
+{
+    return g_pens.white;
+}

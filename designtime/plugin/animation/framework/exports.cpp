@@ -13,11 +13,12 @@ class ResourceHandleScope {
 public:
     explicit ResourceHandleScope(HINSTANCE module) : m_previous(AfxGetResourceHandle())
     {
-        if (module != nullptr) AfxSetResourceHandle(module);
+        if (module != nullptr)
+            AfxSetResourceHandle(module);
     }
     ~ResourceHandleScope() { AfxSetResourceHandle(m_previous); }
-    ResourceHandleScope(const ResourceHandleScope&) = delete;
-    ResourceHandleScope& operator=(const ResourceHandleScope&) = delete;
+    ResourceHandleScope(const ResourceHandleScope &) = delete;
+    ResourceHandleScope &operator=(const ResourceHandleScope &) = delete;
 
 private:
     HINSTANCE m_previous;
@@ -27,38 +28,62 @@ private:
 
 extern "C" {
 
-BOOL Exit(DrawObjDllRecord* record)
+BOOL Exit(DrawObjDllRecord *record)
 {
-    CDrawObjDll* object = ObjectOf(record);
-    if (object == nullptr) return FALSE;
+    CDrawObjDll *object = ObjectOf(record);
+    if (object == nullptr)
+        return FALSE;
     object->SetIQoviSet(record->m_pQoviSet);
     delete object;
     record->m_pObject = nullptr;
     return TRUE;
 }
 
-BOOL SvrGetPropAndMethod(void*, void*) { return TRUE; }
-
-BOOL DrawSet(DrawObjDllRecord* record, CDC* dc, void* /*ignored*/, RECT* rect)
+BOOL SvrGetPropAndMethod(void *, void *)
 {
-    CDrawObjDll* object = ObjectOf(record);
-    if (object == nullptr) return FALSE;
+    return TRUE;
+}
+
+BOOL DrawSet(DrawObjDllRecord *record, CDC *dc, void * /*ignored*/, RECT *rect)
+{
+    CDrawObjDll *object = ObjectOf(record);
+    if (object == nullptr)
+        return FALSE;
     object->SetHostContext(record->m_pHostContext);
     object->DrawSet(dc, rect);
     return TRUE;
 }
 
-BOOL DrawRun(void*, void*, void*, void*) { return TRUE; }
-BOOL OnMsgFunc(void*, void*, void*, void*, void*) { return TRUE; }
-BOOL SvrSetProp(void*, void*) { return TRUE; }
-BOOL SvrGetProp(void*, void*) { return TRUE; }
-BOOL SvrRunFunc(void*, void*) { return TRUE; }
-int RunAndDrawObj(void*, void*, void*, void*, void*, void*, void*) { return 1; }
-
-BOOL OnEditProperties(DrawObjDllRecord* record, HINSTANCE module)
+BOOL DrawRun(void *, void *, void *, void *)
 {
-    CDrawObjDll* object = ObjectOf(record);
-    if (object == nullptr) return FALSE;
+    return TRUE;
+}
+BOOL OnMsgFunc(void *, void *, void *, void *, void *)
+{
+    return TRUE;
+}
+BOOL SvrSetProp(void *, void *)
+{
+    return TRUE;
+}
+BOOL SvrGetProp(void *, void *)
+{
+    return TRUE;
+}
+BOOL SvrRunFunc(void *, void *)
+{
+    return TRUE;
+}
+int RunAndDrawObj(void *, void *, void *, void *, void *, void *, void *)
+{
+    return 1;
+}
+
+BOOL OnEditProperties(DrawObjDllRecord *record, HINSTANCE module)
+{
+    CDrawObjDll *object = ObjectOf(record);
+    if (object == nullptr)
+        return FALSE;
     object->SetIQoviSet(record->m_pQoviSet);
     object->SetObjRecord(record);
     const ResourceHandleScope resources(module);
@@ -66,26 +91,31 @@ BOOL OnEditProperties(DrawObjDllRecord* record, HINSTANCE module)
     return object->OnEditProperties();
 }
 
-int Generate(DrawObjDllRecord* record)
+int Generate(DrawObjDllRecord *record)
 {
-    CDrawObjDll* object = ObjectOf(record);
-    if (object == nullptr) return 0;
+    CDrawObjDll *object = ObjectOf(record);
+    if (object == nullptr)
+        return 0;
     object->SetIQoviSet(record->m_pQoviSet);
     return object->Generate();
 }
 
-int GetAniFlag() { return 1; }
+int GetAniFlag()
+{
+    return 1;
+}
 
-BOOL GetValidateRect(void* /*ignored*/, RECT* out, const RECT* in)
+BOOL GetValidateRect(void * /*ignored*/, RECT *out, const RECT *in)
 {
     *out = *in;
     return TRUE;
 }
 
-int SvrGetVersionInfo(DrawObjDllRecord* record, double* out, void*, void*)
+int SvrGetVersionInfo(DrawObjDllRecord *record, double *out, void *, void *)
 {
-    CDrawObjDll* object = ObjectOf(record);
-    if (object == nullptr) return 0;
+    CDrawObjDll *object = ObjectOf(record);
+    if (object == nullptr)
+        return 0;
     if (record->m_pHostContext != nullptr)
         object->SetHostContext(record->m_pHostContext);
     else
@@ -95,117 +125,135 @@ int SvrGetVersionInfo(DrawObjDllRecord* record, double* out, void*, void*)
     return 1;
 }
 
-int SvrGetAlarmInfo(void*, void*, void*, void*) { return 1; }
-
-int SvrProcessGetCenter(DrawObjDllRecord* record, void*, void*)
+int SvrGetAlarmInfo(void *, void *, void *, void *)
 {
-    if (CDrawObjDll* object = ObjectOf(record)) object->SetHostContext(record->m_pHostContext);
+    return 1;
+}
+
+int SvrProcessGetCenter(DrawObjDllRecord *record, void *, void *)
+{
+    if (CDrawObjDll *object = ObjectOf(record))
+        object->SetHostContext(record->m_pHostContext);
     return 0;
 }
 
-int SvrProcessSetCenter(DrawObjDllRecord* record, void*, void*)
+int SvrProcessSetCenter(DrawObjDllRecord *record, void *, void *)
 {
-    if (CDrawObjDll* object = ObjectOf(record)) object->SetHostContext(record->m_pHostContext);
+    if (CDrawObjDll *object = ObjectOf(record))
+        object->SetHostContext(record->m_pHostContext);
     return 0;
 }
 
-int SetMultiLangManager(IMulLangManager*) { return 1; }
-int GetMStringArray(void*, void*, void*, void*, void*) { return 0; }
-
-int replaceName(DrawObjDllRecord* record, int kind, const CString& oldName, const CString& newName)
+int SetMultiLangManager(IMulLangManager *)
 {
-    CDrawObjDll* object = ObjectOf(record);
+    return 1;
+}
+int GetMStringArray(void *, void *, void *, void *, void *)
+{
+    return 0;
+}
+
+int replaceName(DrawObjDllRecord *record, int kind, const CString &oldName, const CString &newName)
+{
+    CDrawObjDll *object = ObjectOf(record);
     return object != nullptr ? object->replaceName(kind, oldName, newName) : 0;
 }
 
-int replaceText(DrawObjDllRecord* record, const CString& find, const CString& replacement,
-                const ObjectMatcher& matcher)
+int replaceText(DrawObjDllRecord *record, const CString &find, const CString &replacement, const ObjectMatcher &matcher)
 {
-    CDrawObjDll* object = ObjectOf(record);
+    CDrawObjDll *object = ObjectOf(record);
     return object != nullptr ? object->replaceText(find, replacement, matcher) : 0;
 }
 
-BOOL findText(DrawObjDllRecord* record, const CString& find, const ObjectMatcher& matcher)
+BOOL findText(DrawObjDllRecord *record, const CString &find, const ObjectMatcher &matcher)
 {
-    CDrawObjDll* object = ObjectOf(record);
+    CDrawObjDll *object = ObjectOf(record);
     return object != nullptr ? object->findText(find, matcher) : FALSE;
 }
 
-void ChangeCellToObj(DrawObjDllRecord* record, int value1, RECT rect, int value2)
+void ChangeCellToObj(DrawObjDllRecord *record, int value1, RECT rect, int value2)
 {
-    if (CDrawObjDll* object = ObjectOf(record)) object->ChangeCellToObj(record, value1, rect, value2);
+    if (CDrawObjDll *object = ObjectOf(record))
+        object->ChangeCellToObj(record, value1, rect, value2);
 }
 
-void ChangeObjToCell(DrawObjDllRecord* record, int value1, RECT rect, int value2)
+void ChangeObjToCell(DrawObjDllRecord *record, int value1, RECT rect, int value2)
 {
-    if (CDrawObjDll* object = ObjectOf(record)) object->ChangeObjToCell(record, value1, rect, value2);
+    if (CDrawObjDll *object = ObjectOf(record))
+        object->ChangeObjToCell(record, value1, rect, value2);
 }
 
-void ChangeFontCellToObj(DrawObjDllRecord* record, int value, RECT rect)
+void ChangeFontCellToObj(DrawObjDllRecord *record, int value, RECT rect)
 {
-    if (CDrawObjDll* object = ObjectOf(record)) object->ChangeFontCellToObj(record, value, rect);
+    if (CDrawObjDll *object = ObjectOf(record))
+        object->ChangeFontCellToObj(record, value, rect);
 }
 
-void ChangeFontObjToCell(DrawObjDllRecord* record, int value, RECT rect)
+void ChangeFontObjToCell(DrawObjDllRecord *record, int value, RECT rect)
 {
-    if (CDrawObjDll* object = ObjectOf(record)) object->ChangeFontObjToCell(record, value, rect);
+    if (CDrawObjDll *object = ObjectOf(record))
+        object->ChangeFontObjToCell(record, value, rect);
 }
 
-BOOL GetHandle(DrawObjDllRecord* record, POINT* out, int handle)
+BOOL GetHandle(DrawObjDllRecord *record, POINT *out, int handle)
 {
-    CDrawObjDll* object = ObjectOf(record);
+    CDrawObjDll *object = ObjectOf(record);
     return object != nullptr ? object->GetHandle(record, out, handle) : FALSE;
 }
 
-BOOL MoveHandleTo(DrawObjDllRecord* record, const RECT* objectRect, int handle, int x, int y, CDC* dc)
+BOOL MoveHandleTo(DrawObjDllRecord *record, const RECT *objectRect, int handle, int x, int y, CDC *dc)
 {
-    CDrawObjDll* object = ObjectOf(record);
+    CDrawObjDll *object = ObjectOf(record);
     return object != nullptr ? object->MoveHandleTo(record, objectRect, handle, x, y, dc) : FALSE;
 }
 
-BOOL GetHandleCount(DrawObjDllRecord* record, int* count, int* secondCount)
+BOOL GetHandleCount(DrawObjDllRecord *record, int *count, int *secondCount)
 {
-    CDrawObjDll* object = ObjectOf(record);
+    CDrawObjDll *object = ObjectOf(record);
     return object != nullptr ? object->GetHandleCount(record, count, secondCount) : FALSE;
 }
 
-BOOL GetHandleCursor(DrawObjDllRecord* record, HCURSOR* out, int handle)
+BOOL GetHandleCursor(DrawObjDllRecord *record, HCURSOR *out, int handle)
 {
-    CDrawObjDll* object = ObjectOf(record);
+    CDrawObjDll *object = ObjectOf(record);
     return object != nullptr ? object->GetHandleCursor(record, out, handle) : FALSE;
 }
 
-BOOL registerProperty(IPropertyRegister* panel, DrawObjDllRecord* record, void* key)
+BOOL registerProperty(IPropertyRegister *panel, DrawObjDllRecord *record, void *key)
 {
-    CDrawObjDll* object = ObjectOf(record);
-    if (object == nullptr || key == nullptr) return FALSE;
+    CDrawObjDll *object = ObjectOf(record);
+    if (object == nullptr || key == nullptr)
+        return FALSE;
     return object->registerProperty(panel, record, key);
 }
 
-BOOL setProperty(IPropertyValues* values, DrawObjDllRecord* record, void* key)
+BOOL setProperty(IPropertyValues *values, DrawObjDllRecord *record, void *key)
 {
-    CDrawObjDll* object = ObjectOf(record);
-    if (object == nullptr || key == nullptr) return FALSE;
+    CDrawObjDll *object = ObjectOf(record);
+    if (object == nullptr || key == nullptr)
+        return FALSE;
     return object->setProperty(values, record, key);
 }
 
-BOOL getProperty(IPropertyValues* values, DrawObjDllRecord* record, void* key, void* secondKey)
+BOOL getProperty(IPropertyValues *values, DrawObjDllRecord *record, void *key, void *secondKey)
 {
-    CDrawObjDll* object = ObjectOf(record);
-    if (object == nullptr || key == nullptr || secondKey == nullptr) return FALSE;
+    CDrawObjDll *object = ObjectOf(record);
+    if (object == nullptr || key == nullptr || secondKey == nullptr)
+        return FALSE;
     return object->getProperty(values, record, key, secondKey);
 }
 
-BOOL setComponents(DrawObjDllRecord* record, void* components)
+BOOL setComponents(DrawObjDllRecord *record, void *components)
 {
-    CDrawObjDll* object = ObjectOf(record);
-    if (object == nullptr || components == nullptr) return FALSE;
+    CDrawObjDll *object = ObjectOf(record);
+    if (object == nullptr || components == nullptr)
+        return FALSE;
     return object->setComponents(record, components);
 }
 
-BOOL isSupportOperationLog(DrawObjDllRecord* record)
+BOOL isSupportOperationLog(DrawObjDllRecord *record)
 {
-    CDrawObjDll* object = ObjectOf(record);
+    CDrawObjDll *object = ObjectOf(record);
     return object != nullptr ? object->isSupportOperationLog() : FALSE;
 }
 

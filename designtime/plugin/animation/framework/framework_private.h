@@ -3,7 +3,7 @@
 #include "drawobj_dll_exports.h"
 
 // The record's component object; null without record or object.
-inline CDrawObjDll* ObjectOf(const DrawObjDllRecord* record)
+inline CDrawObjDll *ObjectOf(const DrawObjDllRecord *record)
 {
     return record != nullptr ? record->m_pObject : nullptr;
 }

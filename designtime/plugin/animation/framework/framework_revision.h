@@ -15,15 +15,15 @@ struct FrameworkRevision {
 
 struct PluginIdentity {
     FrameworkRevision revision;
-    int icon;              // GetIcon: the toolbox bitmap's resource id
-    const wchar_t* name;   // GetObjName: "name[version]"
+    int icon; // GetIcon: the toolbox bitmap's resource id
+    const wchar_t *name; // GetObjName: "name[version]"
     double nameVersion;
     // The component of a record that has none yet; the record owns it.
-    CDrawObjDll* (*create)(IQoviSet* qoviSet);
+    CDrawObjDll *(*create)(IQoviSet *qoviSet);
 };
 
-const PluginIdentity& ThisPlugin();
+const PluginIdentity &ThisPlugin();
 
 // ThisPlugin().revision in a plug-in; a test program of the framework
 // defines it alone.
-const FrameworkRevision& ThisFrameworkRevision();
+const FrameworkRevision &ThisFrameworkRevision();

@@ -6,7 +6,7 @@ namespace {
 // Frameworks before this one stored a plain LOGFONTA.
 constexpr double kFirstBlobFramework = 3.06;
 
-bool StoreFont(COwnerArchive& archive, IDesignFont& font, bool flag)
+bool StoreFont(COwnerArchive &archive, IDesignFont &font, bool flag)
 {
     CByteArray blob;
     font.Serialize(blob, TRUE, flag ? TRUE : FALSE);
@@ -16,21 +16,23 @@ bool StoreFont(COwnerArchive& archive, IDesignFont& font, bool flag)
     return archive.WriteArray(blob);
 }
 
-bool LoadLegacyFont(COwnerArchive& archive, IDesignFont& font)
+bool LoadLegacyFont(COwnerArchive &archive, IDesignFont &font)
 {
-    if (archive.GetBufferSize() - archive.GetPosition() < 60) return false;
+    if (archive.GetBufferSize() - archive.GetPosition() < 60)
+        return false;
     LOGFONTW logFont{};
     archive >> logFont;
     font.SetLogFont(-1, &logFont, 1);
     return true;
 }
 
-bool LoadFont(COwnerArchive& archive, IDesignFont& font, bool flag)
+bool LoadFont(COwnerArchive &archive, IDesignFont &font, bool flag)
 {
     // The count comes from the stream: it sizes nothing until it is known to
     // fit the bytes that are left.
     int count = 0;
-    if (!archive.ReadBlockCount(count)) return false;
+    if (!archive.ReadBlockCount(count))
+        return false;
     CByteArray blob;
     blob.SetSize(count);
     archive.ReadArray(blob);
@@ -40,26 +42,31 @@ bool LoadFont(COwnerArchive& archive, IDesignFont& font, bool flag)
 
 } // namespace
 
-bool SerializeHostFont(COwnerArchive* archive, IDesignFont* font, double storedFrameworkVersion, bool flag)
+bool SerializeHostFont(COwnerArchive *archive, IDesignFont *font, double storedFrameworkVersion, bool flag)
 {
-    if (archive == nullptr || font == nullptr) return false;
-    if (archive->IsStoring()) return StoreFont(*archive, *font, flag);
-    if (storedFrameworkVersion < kFirstBlobFramework && flag) return LoadLegacyFont(*archive, *font);
+    if (archive == nullptr || font == nullptr)
+        return false;
+    if (archive->IsStoring())
+        return StoreFont(*archive, *font, flag);
+    if (storedFrameworkVersion < kFirstBlobFramework && flag)
+        return LoadLegacyFont(*archive, *font);
     return LoadFont(*archive, *font, flag);
 }
 
-bool SerializeObjectFont(const CDrawObjDll& owner, COwnerArchive* archive, IDesignFont* font)
+bool SerializeObjectFont(const CDrawObjDll &owner, COwnerArchive *archive, IDesignFont *font)
 {
-    IQoviSet* qoviSet = owner.GetIQoviSet();
+    IQoviSet *qoviSet = owner.GetIQoviSet();
     const bool flag = qoviSet != nullptr && qoviSet->GetFontStreamFlag();
     return SerializeHostFont(archive, font, owner.GetDllVersion(), flag);
 }
 
-void CreateHostFonts(IQoviSet* qoviSet, std::initializer_list<IDesignFont**> fonts)
+void CreateHostFonts(IQoviSet *qoviSet, std::initializer_list<IDesignFont **> fonts)
 {
-    if (qoviSet == nullptr) throw 1111;
-    for (IDesignFont** font : fonts) *font = nullptr;
-    for (IDesignFont** font : fonts) {
+    if (qoviSet == nullptr)
+        throw 1111;
+    for (IDesignFont **font : fonts)
+        *font = nullptr;
+    for (IDesignFont **font : fonts) {
         qoviSet->CreateFontObj(font);
         if (*font == nullptr) {
             ReleaseHostFonts(qoviSet, fonts);
@@ -68,10 +75,11 @@ void CreateHostFonts(IQoviSet* qoviSet, std::initializer_list<IDesignFont**> fon
     }
 }
 
-void ReleaseHostFonts(IQoviSet* qoviSet, std::initializer_list<IDesignFont**> fonts)
+void ReleaseHostFonts(IQoviSet *qoviSet, std::initializer_list<IDesignFont **> fonts)
 {
-    for (IDesignFont** font : fonts) {
-        if (*font != nullptr && qoviSet != nullptr) qoviSet->ReleaseFontObj(font);
+    for (IDesignFont **font : fonts) {
+        if (*font != nullptr && qoviSet != nullptr)
+            qoviSet->ReleaseFontObj(font);
         *font = nullptr;
     }
 }

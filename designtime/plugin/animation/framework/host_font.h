@@ -12,15 +12,15 @@
 // the object's GetDllVersion, flag the environment's GetFontStreamFlag.
 // False for a null font and for a font record that is not all there (the
 // font object is then left as it was).
-bool SerializeHostFont(COwnerArchive* archive, IDesignFont* font, double storedFrameworkVersion, bool flag);
+bool SerializeHostFont(COwnerArchive *archive, IDesignFont *font, double storedFrameworkVersion, bool flag);
 // SerializeHostFont with the owner's stored framework version and the
 // environment's flag, asked afresh for every font.
-bool SerializeObjectFont(const CDrawObjDll& owner, COwnerArchive* archive, IDesignFont* font);
+bool SerializeObjectFont(const CDrawObjDll &owner, COwnerArchive *archive, IDesignFont *font);
 
 // A component's own font objects. CreateHostFonts makes them through the
 // environment in the order given; when one cannot be made, those already made
 // are given back and the integer 1111 is thrown (the destructor of an object
 // whose constructor throws does not run). ReleaseHostFonts gives back each
 // font that is there, in the order given, and leaves every one null.
-void CreateHostFonts(IQoviSet* qoviSet, std::initializer_list<IDesignFont**> fonts);
-void ReleaseHostFonts(IQoviSet* qoviSet, std::initializer_list<IDesignFont**> fonts);
+void CreateHostFonts(IQoviSet *qoviSet, std::initializer_list<IDesignFont **> fonts);
+void ReleaseHostFonts(IQoviSet *qoviSet, std::initializer_list<IDesignFont **> fonts);

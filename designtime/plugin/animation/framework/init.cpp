@@ -15,7 +15,7 @@ struct FourPartVersion {
     int part[4] = {0, 0, 0, 0};
 };
 
-FourPartVersion ParseVersion(const CString& text)
+FourPartVersion ParseVersion(const CString &text)
 {
     FourPartVersion version;
     int start = 0;
@@ -23,7 +23,8 @@ FourPartVersion ParseVersion(const CString& text)
         const int dot = i < 3 ? text.Find(L'.', start) : -1;
         const CString piece = dot < 0 ? text.Mid(start) : text.Mid(start, dot - start);
         version.part[i] = static_cast<int>(std::wcstol(piece, nullptr, 10));
-        if (dot < 0) break;
+        if (dot < 0)
+            break;
         start = dot + 1;
     }
     return version;
@@ -39,19 +40,22 @@ float DecimalOf(int whole, int fraction)
 
 // The two-float form: major against a.b, and within 0.01 of it minor
 // against c.d, all in single precision.
-BOOL AcceptTwoFloatVersion(float major, float minor, const FourPartVersion& required)
+BOOL AcceptTwoFloatVersion(float major, float minor, const FourPartVersion &required)
 {
     const float requiredMajor = DecimalOf(required.part[0], required.part[1]);
     const float requiredMinor = DecimalOf(required.part[2], required.part[3]);
-    if (requiredMajor > major) return 0;
-    if (std::fabs(major - requiredMajor) < 0.01f && requiredMinor > minor) return 0;
+    if (requiredMajor > major)
+        return 0;
+    if (std::fabs(major - requiredMajor) < 0.01f && requiredMinor > minor)
+        return 0;
     return 1;
 }
 
-BOOL AcceptFourPartVersion(const FourPartVersion& host, const FourPartVersion& required)
+BOOL AcceptFourPartVersion(const FourPartVersion &host, const FourPartVersion &required)
 {
     for (int i = 0; i < 4; ++i)
-        if (host.part[i] != required.part[i]) return host.part[i] > required.part[i] ? 1 : 0;
+        if (host.part[i] != required.part[i])
+            return host.part[i] > required.part[i] ? 1 : 0;
     return 1;
 }
 
@@ -62,7 +66,7 @@ CString DisplayName()
     return name;
 }
 
-BOOL CheckHostVersion(IQoviSet& qoviSet)
+BOOL CheckHostVersion(IQoviSet &qoviSet)
 {
     const FourPartVersion required = ParseVersion(kRequiredHostVersion);
     const double frameworkVersion = ThisFrameworkRevision().frameworkVersion;
@@ -89,12 +93,14 @@ BOOL CheckHostVersion(IQoviSet& qoviSet)
 
 } // namespace
 
-extern "C" BOOL Init(DrawObjDllRecord* record)
+extern "C" BOOL Init(DrawObjDllRecord *record)
 {
-    if (record == nullptr || record->m_pQoviSet == nullptr) return FALSE;
+    if (record == nullptr || record->m_pQoviSet == nullptr)
+        return FALSE;
     try {
-        CDrawObjDll* object = CreateDrawObjDll(record);
-        if (object == nullptr) return FALSE;
+        CDrawObjDll *object = CreateDrawObjDll(record);
+        if (object == nullptr)
+            return FALSE;
         object->SetObjRecord(record);
         // An object made before a failed check stays in the record.
         return CheckHostVersion(*record->m_pQoviSet);

@@ -34,7 +34,7 @@ class COwnerArchive;
 class COwnerSerializable {
 public:
     virtual ~COwnerSerializable() = default;
-    virtual void Serialize(COwnerArchive& archive) = 0;
+    virtual void Serialize(COwnerArchive &archive) = 0;
 };
 
 class COwnerArchive {
@@ -50,8 +50,8 @@ public:
     explicit COwnerArchive(int mode);
     virtual ~COwnerArchive();
 
-    COwnerArchive(const COwnerArchive&) = delete;
-    COwnerArchive& operator=(const COwnerArchive&) = delete;
+    COwnerArchive(const COwnerArchive &) = delete;
+    COwnerArchive &operator=(const COwnerArchive &) = delete;
 
     // A change of mode also flushes.
     void SetStoreMode(int mode);
@@ -62,48 +62,48 @@ public:
     int GetBufferSize() const { return static_cast<int>(m_buffer.GetSize()); }
 
     // Raw bytes (records, font blobs, whole streams).
-    bool Write(const void* data, int n) { return WriteBytes(data, n); }
-    bool Read(void* data, int n) { return ReadBytes(data, n); }
+    bool Write(const void *data, int n) { return WriteBytes(data, n); }
+    bool Read(void *data, int n) { return ReadBytes(data, n); }
     // All bytes of the array, no count; ReadArray fills the array at its size.
-    bool WriteArray(const CByteArray& bytes);
-    bool ReadArray(CByteArray& bytes);
+    bool WriteArray(const CByteArray &bytes);
+    bool ReadArray(CByteArray &bytes);
 
     // Loading: whether n more bytes are there. Storing: makes room for them.
     bool EnsureSpace(int n);
 
-    COwnerArchive& operator<<(signed char value);
-    COwnerArchive& operator<<(BYTE value);
-    COwnerArchive& operator<<(bool value);
-    COwnerArchive& operator<<(WORD value);
-    COwnerArchive& operator<<(int value);
-    COwnerArchive& operator<<(UINT value);
-    COwnerArchive& operator<<(LONG value);
-    COwnerArchive& operator<<(DWORD value);
-    COwnerArchive& operator<<(float value);
-    COwnerArchive& operator<<(double value);
-    COwnerArchive& operator<<(const CString& text);
-    COwnerArchive& operator<<(const LOGFONTW& font);
-    COwnerArchive& operator<<(COwnerSerializable& object);
+    COwnerArchive &operator<<(signed char value);
+    COwnerArchive &operator<<(BYTE value);
+    COwnerArchive &operator<<(bool value);
+    COwnerArchive &operator<<(WORD value);
+    COwnerArchive &operator<<(int value);
+    COwnerArchive &operator<<(UINT value);
+    COwnerArchive &operator<<(LONG value);
+    COwnerArchive &operator<<(DWORD value);
+    COwnerArchive &operator<<(float value);
+    COwnerArchive &operator<<(double value);
+    COwnerArchive &operator<<(const CString &text);
+    COwnerArchive &operator<<(const LOGFONTW &font);
+    COwnerArchive &operator<<(COwnerSerializable &object);
 
-    COwnerArchive& operator>>(signed char& value);
-    COwnerArchive& operator>>(BYTE& value);
-    COwnerArchive& operator>>(bool& value);
-    COwnerArchive& operator>>(WORD& value);
-    COwnerArchive& operator>>(int& value);
-    COwnerArchive& operator>>(UINT& value);
-    COwnerArchive& operator>>(LONG& value);
-    COwnerArchive& operator>>(DWORD& value);
-    COwnerArchive& operator>>(float& value);
-    COwnerArchive& operator>>(double& value);
-    COwnerArchive& operator>>(CString& text);
-    COwnerArchive& operator>>(LOGFONTW& font);
-    COwnerArchive& operator>>(COwnerSerializable& object);
+    COwnerArchive &operator>>(signed char &value);
+    COwnerArchive &operator>>(BYTE &value);
+    COwnerArchive &operator>>(bool &value);
+    COwnerArchive &operator>>(WORD &value);
+    COwnerArchive &operator>>(int &value);
+    COwnerArchive &operator>>(UINT &value);
+    COwnerArchive &operator>>(LONG &value);
+    COwnerArchive &operator>>(DWORD &value);
+    COwnerArchive &operator>>(float &value);
+    COwnerArchive &operator>>(double &value);
+    COwnerArchive &operator>>(CString &text);
+    COwnerArchive &operator>>(LOGFONTW &font);
+    COwnerArchive &operator>>(COwnerSerializable &object);
 
     // The int32 count that precedes a variable-length block (string, font
     // blob). True with the count when it is not negative and that many bytes
     // follow it. Otherwise false: the four bytes are consumed when they were
     // there, and the position is unchanged when they were not.
-    bool ReadBlockCount(int& count);
+    bool ReadBlockCount(int &count);
 
     // Empty unless the component keeps its texts (the default is Empty).
     void SetUnreadText(UnreadText rule) { m_unreadText = rule; }
@@ -113,12 +113,12 @@ public:
     // larger than the bytes left throws StreamCountError, and so does a
     // negative one under NegativeCount::Refused (else it is an empty block).
     // Nothing is sized before the count is known to fit.
-    void WriteCountedBlock(const CByteArray& bytes);
-    void ReadCountedBlock(CByteArray& bytes, NegativeCount negative);
+    void WriteCountedBlock(const CByteArray &bytes);
+    void ReadCountedBlock(CByteArray &bytes, NegativeCount negative);
 
 private:
-    bool WriteBytes(const void* data, int n);
-    bool ReadBytes(void* data, int n);
+    bool WriteBytes(const void *data, int n);
+    bool ReadBytes(void *data, int n);
     int BytesLeft() const { return GetBufferSize() - m_nPosition; }
 
     CByteArray m_buffer;

@@ -30,26 +30,26 @@ double ButtonScale();
 double ListScale();
 // v times the factor, truncated.
 int Scaled(double v, double scale);
-CRect Scaled(const RECT& r, double scale);
+CRect Scaled(const RECT &r, double scale);
 
 // The Standard and Gray palettes (16 cells each) and the Common one (216).
 COLORREF StandardColor(int cell);
 COLORREF GrayColor(int cell);
 COLORREF CommonColor(int number);
 // The names of the Standard cells, read when the plug-in was loaded.
-const CString& StandardColorName(int cell);
+const CString &StandardColorName(int cell);
 
 // Black, the 3D dark shadow and white, made when the plug-in was loaded.
-CPen& BlackPen();
-CPen& ShadowPen();
-CPen& WhitePen();
+CPen &BlackPen();
+CPen &ShadowPen();
+CPen &WhitePen();
 
 // The drop button at the right of a picker button's client rectangle, and
 // the field left of it.
-CRect DropButtonRect(const CRect& client);
-CRect FieldRect(const CRect& client);
+CRect DropButtonRect(const CRect &client);
+CRect FieldRect(const CRect &client);
 // White field, sunken edge, the drop button with its arrow.
-void PaintButtonFrame(CDC& dc, const CRect& client, COLORREF arrow);
+void PaintButtonFrame(CDC &dc, const CRect &client, COLORREF arrow);
 
 // The pipette's AND and XOR masks: 16 rows of two bytes.
 extern const BYTE kPipetteAnd[32];
@@ -66,17 +66,17 @@ HCURSOR CreatePipetteCursor();
 // unless the drop-down handles that itself.
 class COwnerSelDropDown : public CControlBar {
 public:
-    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+    void OnUpdateCmdUI(CFrameWnd *, BOOL) override {}
 
 protected:
     // A visible popup of this size at the screen point, owned by `owner`
     // (may be null); a visible child of `parent` over the rectangle.
-    BOOL OpenPopup(CWnd* owner, CPoint topLeft, CSize size);
-    BOOL OpenChild(CWnd* parent, const CRect& rect);
+    BOOL OpenPopup(CWnd *owner, CPoint topLeft, CSize size);
+    BOOL OpenChild(CWnd *parent, const CRect &rect);
     void Close();
     bool IsClosing() const { return m_closing; }
 
-    afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg void OnKillFocus(CWnd *newWnd);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -93,12 +93,12 @@ protected:
     // A release inside the button.
     virtual void OnReleasedInside() { OpenDropDown(); }
     // The focus frame round the field, while the button has the focus.
-    void PaintFocus(CDC& dc, const CRect& field) const;
+    void PaintFocus(CDC &dc, const CRect &field) const;
 
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    afx_msg void OnSetFocus(CWnd* oldWnd);
+    afx_msg void OnSetFocus(CWnd *oldWnd);
     afx_msg UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 };
@@ -112,21 +112,29 @@ class COwnerSelColor;
 class COwnerSelList : public COwnerSelDropDown {
 public:
     // Items: 0 palette, 1 Esc, 2-4 the page tabs, 5 and 6 the lower buttons, 7 the pin.
-    enum { kItemPalette = 0, kItemEsc = 1, kItemFirstTab = 2, kItemFirstButton = 5, kItemSecondButton = 6,
-           kItemPin = 7, kItemCount = 8, kDialogOpen = -111 };
+    enum {
+        kItemPalette = 0,
+        kItemEsc = 1,
+        kItemFirstTab = 2,
+        kItemFirstButton = 5,
+        kItemSecondButton = 6,
+        kItemPin = 7,
+        kItemCount = 8,
+        kDialogOpen = -111
+    };
     enum { kPageStandard = 0, kPageCommon = 1, kPageGray = 2 };
 
     COwnerSelList();
 
-    void Prepare(COLORREF color, int hasColor, int kind, COwnerSelColor* owner);
+    void Prepare(COLORREF color, int hasColor, int kind, COwnerSelColor *owner);
     // A visible popup at the screen point, owned by `owner` (may be null).
-    BOOL Open(CWnd* owner, CPoint topLeft);
+    BOOL Open(CWnd *owner, CPoint topLeft);
 
     // Geometry, in the drop-down's client coordinates.
     CRect ItemRect(int item) const;
     CRect CellRect(int cell) const; // Standard and Gray pages
-    int ItemAt(CPoint point) const;  // -1: none
-    int CellAt(CPoint point) const;  // -1: none
+    int ItemAt(CPoint point) const; // -1: none
+    int CellAt(CPoint point) const; // -1: none
     static CSize WindowSize();
 
     int CurrentPage() const { return m_page; }
@@ -135,16 +143,16 @@ public:
     int HasColor() const { return m_hasColor; }
     BOOL IsPinned() const { return m_pinned; }
 
-    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL PreTranslateMessage(MSG *msg) override;
 
 protected:
     afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg BOOL OnEraseBkgnd(CDC *dc);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
-    afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg void OnKillFocus(CWnd *newWnd);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -153,9 +161,9 @@ private:
     CRect SelectedCellRect() const;
     void SetHover(int item);
     void RedrawItem(int item);
-    void PaintPalette(CDC& dc);
-    void PaintItems(CDC& dc);
-    void PaintPreview(CDC& dc);
+    void PaintPalette(CDC &dc);
+    void PaintItems(CDC &dc);
+    void PaintPreview(CDC &dc);
     void PostToOwner(UINT message, WPARAM wParam, LPARAM lParam) const;
     void Commit();
     void CloseWithoutChange();
@@ -170,7 +178,7 @@ private:
     int m_page = kPageStandard;
     BOOL m_pinned = FALSE;
     int m_selected = -1;
-    COwnerSelColor* m_owner = nullptr;
+    COwnerSelColor *m_owner = nullptr;
     CPoint m_lastPoint;
     CRect m_items[10];
     CRect m_cells[16];
@@ -192,11 +200,11 @@ public:
     int Kind() const { return m_kind; }
     BOOL IsDropDownOpen() const { return m_dropDownOpen; }
 
-    COwnerSelList& DropDown() { return m_list; }
+    COwnerSelList &DropDown() { return m_list; }
     HCURSOR PipetteCursor() const { return m_pipette; }
-    const LOGFONTW& TextFont() const { return m_logFont; }
+    const LOGFONTW &TextFont() const { return m_logFont; }
 
-    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL PreTranslateMessage(MSG *msg) override;
 
 protected:
     void OpenDropDown() override;
@@ -204,7 +212,7 @@ protected:
     void OnReleasedInside() override;
 
     afx_msg void OnPaint();
-    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg BOOL OnSetCursor(CWnd *wnd, UINT hitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -232,8 +240,8 @@ public:
 
     // The item that shows a pen of this style and width.
     static int ItemForPen(int style, int width);
-    void Prepare(int width, int style, COwnerSelLineBtn* owner);
-    BOOL Open(CWnd* parent, const CRect& rect);
+    void Prepare(int width, int style, COwnerSelLineBtn *owner);
+    BOOL Open(CWnd *parent, const CRect &rect);
 
     CRect ItemRect(int item) const { return m_items[item]; }
     int ItemAt(CPoint point) const; // 4 to 9, -1: none
@@ -249,7 +257,7 @@ protected:
 
 private:
     int m_selected = 4;
-    COwnerSelLineBtn* m_owner = nullptr;
+    COwnerSelLineBtn *m_owner = nullptr;
     CRect m_items[10];
 };
 
@@ -261,13 +269,13 @@ public:
 
     // Styles 0 to 4 are kept as 0 (solid).
     void SetLine(int width, int style);
-    void ExchangePen(LOGPEN* pen, BOOL toPen);
+    void ExchangePen(LOGPEN *pen, BOOL toPen);
     int GetLineWidth() const { return m_width; }
     int GetLineStyle() const { return m_style; }
 
-    COwnerSelLine& DropDown() { return m_list; }
+    COwnerSelLine &DropDown() { return m_list; }
 
-    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL PreTranslateMessage(MSG *msg) override;
 
 protected:
     void OpenDropDown() override;
@@ -286,7 +294,7 @@ class COwnerSelAlign : public COwnerSelDropDown {
 public:
     COwnerSelAlign();
 
-    BOOL Open(CWnd* owner, CPoint topLeft);
+    BOOL Open(CWnd *owner, CPoint topLeft);
     int SelectedItem() const { return m_selected; }
     CRect ItemRect(int item) const { return m_items[item]; }
 
@@ -298,7 +306,7 @@ protected:
 
 private:
     int m_selected = 0;
-    CWnd* m_owner = nullptr;
+    CWnd *m_owner = nullptr;
     CRect m_items[3];
     CBitmap m_background;
 };

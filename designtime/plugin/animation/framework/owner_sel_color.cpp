@@ -26,7 +26,8 @@ COwnerSelColor::COwnerSelColor()
 
 COwnerSelColor::~COwnerSelColor()
 {
-    if (m_pipette != nullptr) ::DestroyCursor(m_pipette);
+    if (m_pipette != nullptr)
+        ::DestroyCursor(m_pipette);
 }
 
 void COwnerSelColor::SetColor(COLORREF color, int hasColor, int kind)
@@ -39,7 +40,8 @@ void COwnerSelColor::SetColor(COLORREF color, int hasColor, int kind)
 void COwnerSelColor::EnableColor(BOOL enable)
 {
     m_enabled = enable;
-    if (m_hWnd == nullptr) return;
+    if (m_hWnd == nullptr)
+        return;
     EnableWindow(enable);
     Invalidate();
 }
@@ -56,7 +58,7 @@ void COwnerSelColor::OnPaint()
     } else if (m_hasColor == 0) {
         CFont font;
         font.CreateFontIndirect(&m_logFont);
-        CFont* old = dc.SelectObject(&font);
+        CFont *old = dc.SelectObject(&font);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(0, 0, 0));
         const CString text = FrameworkText(m_kind != OWNERSEL_FILL ? IDS_FW_NO_BORDER : IDS_FW_NO_FILL);
@@ -74,7 +76,7 @@ void COwnerSelColor::OnReleasedInside()
     OpenDropDown();
 }
 
-BOOL COwnerSelColor::OnSetCursor(CWnd* /*wnd*/, UINT hitTest, UINT /*message*/)
+BOOL COwnerSelColor::OnSetCursor(CWnd * /*wnd*/, UINT hitTest, UINT /*message*/)
 {
     const bool pipette = m_dropDownOpen && hitTest != HTCLIENT && m_pipette != nullptr;
     ::SetCursor(pipette ? m_pipette : ::LoadCursorW(nullptr, IDC_ARROW));
@@ -87,11 +89,12 @@ void COwnerSelColor::OpenDropDown()
         m_list.Prepare(m_color, m_hasColor, m_kind, this);
         CRect rect;
         GetWindowRect(&rect);
-        CWnd* parent = GetParent();
-        CWnd* owner = parent != nullptr ? parent->GetParent() : nullptr;
+        CWnd *parent = GetParent();
+        CWnd *owner = parent != nullptr ? parent->GetParent() : nullptr;
         m_list.Open(owner, CPoint(rect.left, rect.bottom));
     }
-    if (m_list.m_hWnd == nullptr) return;
+    if (m_list.m_hWnd == nullptr)
+        return;
     m_list.PostMessage(WM_OWNERSEL_SETCOLOR, m_color, 0);
     m_list.ShowWindow(SW_SHOW);
     m_list.SetFocus();
@@ -107,21 +110,24 @@ void COwnerSelColor::DropDownEnded()
 
 void COwnerSelColor::PostToParent(UINT message, WPARAM wParam, LPARAM lParam) const
 {
-    if (const HWND parent = ::GetParent(m_hWnd)) ::PostMessageW(parent, message, wParam, lParam);
+    if (const HWND parent = ::GetParent(m_hWnd))
+        ::PostMessageW(parent, message, wParam, lParam);
 }
 
 void COwnerSelColor::PickColor()
 {
     CColorDialog dialog(RGB(0, 0, 0), 0, this);
-    if (dialog.DoModal() != IDOK) return;
+    if (dialog.DoModal() != IDOK)
+        return;
     m_color = dialog.GetColor();
     PostToParent(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
     Invalidate();
 }
 
-BOOL COwnerSelColor::PreTranslateMessage(MSG* msg)
+BOOL COwnerSelColor::PreTranslateMessage(MSG *msg)
 {
-    if (msg->hwnd != m_hWnd) return CWnd::PreTranslateMessage(msg);
+    if (msg->hwnd != m_hWnd)
+        return CWnd::PreTranslateMessage(msg);
     switch (msg->message) {
     case WM_OWNERSEL_CHANGED:
         Invalidate();
@@ -139,10 +145,7 @@ BOOL COwnerSelColor::PreTranslateMessage(MSG* msg)
         PostToParent(WM_OWNERSEL_CLOSEUP, static_cast<WPARAM>(m_kind), reinterpret_cast<LPARAM>(this));
         DropDownEnded();
         return TRUE;
-    case WM_OWNERSEL_PICKCOLOR:
-        PickColor();
-        return TRUE;
-    default:
-        return CWnd::PreTranslateMessage(msg);
+    case WM_OWNERSEL_PICKCOLOR: PickColor(); return TRUE;
+    default: return CWnd::PreTranslateMessage(msg);
     }
 }

@@ -25,7 +25,8 @@ struct ColorNames {
     CString names[16];
     ColorNames()
     {
-        for (int i = 0; i < 16; ++i) names[i] = FrameworkText(kStandardNameIds[i]);
+        for (int i = 0; i < 16; ++i)
+            names[i] = FrameworkText(kStandardNameIds[i]);
     }
 };
 
@@ -34,22 +35,35 @@ const ColorNames g_colorNames;
 
 } // namespace
 
-double ButtonScale() { return GetDpiScale(); }
+double ButtonScale()
+{
+    return GetDpiScale();
+}
 
-double ListScale() { return std::floor(GetDpiScale() * 10.0 + 1e-9) / 10.0; }
+double ListScale()
+{
+    return std::floor(GetDpiScale() * 10.0 + 1e-9) / 10.0;
+}
 
-int Scaled(double v, double scale) { return static_cast<int>(v * scale); }
+int Scaled(double v, double scale)
+{
+    return static_cast<int>(v * scale);
+}
 
-CRect Scaled(const RECT& r, double scale)
+CRect Scaled(const RECT &r, double scale)
 {
     return CRect(Scaled(r.left, scale), Scaled(r.top, scale), Scaled(r.right, scale), Scaled(r.bottom, scale));
 }
 
-COLORREF StandardColor(int cell) { return cell >= 0 && cell < 16 ? kStandard[cell] : 0; }
+COLORREF StandardColor(int cell)
+{
+    return cell >= 0 && cell < 16 ? kStandard[cell] : 0;
+}
 
 COLORREF GrayColor(int cell)
 {
-    if (cell <= 0) return RGB(255, 255, 255);
+    if (cell <= 0)
+        return RGB(255, 255, 255);
     const int level = 240 - 16 * (cell > 15 ? 15 : cell);
     return RGB(level, level, level);
 }
@@ -59,19 +73,31 @@ COLORREF CommonColor(int number)
     return RGB(51 * (number / 36), 51 * ((number / 6) % 6), 51 * (number % 6));
 }
 
-const CString& StandardColorName(int cell) { return g_colorNames.names[cell >= 0 && cell < 16 ? cell : 0]; }
+const CString &StandardColorName(int cell)
+{
+    return g_colorNames.names[cell >= 0 && cell < 16 ? cell : 0];
+}
 
-CPen& BlackPen() { return SharedBlackPen(); }
-CPen& ShadowPen() { return SharedShadowPen(); }
-CPen& WhitePen() { return SharedWhitePen(); }
+CPen &BlackPen()
+{
+    return SharedBlackPen();
+}
+CPen &ShadowPen()
+{
+    return SharedShadowPen();
+}
+CPen &WhitePen()
+{
+    return SharedWhitePen();
+}
 
-CRect DropButtonRect(const CRect& client)
+CRect DropButtonRect(const CRect &client)
 {
     const int h = client.Height() - 4;
     return CRect(client.right - h + 2, client.top + 2, client.right - 2, client.bottom - 2);
 }
 
-CRect FieldRect(const CRect& client)
+CRect FieldRect(const CRect &client)
 {
     CRect field = client;
     field.DeflateRect(3, 3);
@@ -80,7 +106,7 @@ CRect FieldRect(const CRect& client)
     return field;
 }
 
-void PaintButtonFrame(CDC& dc, const CRect& client, COLORREF arrow)
+void PaintButtonFrame(CDC &dc, const CRect &client, COLORREF arrow)
 {
     const double f = ButtonScale();
     dc.FillSolidRect(&client, RGB(255, 255, 255));
@@ -96,8 +122,8 @@ void PaintButtonFrame(CDC& dc, const CRect& client, COLORREF arrow)
         {cx, tipY}, {cx - Scaled(4, f), tipY - Scaled(4, f)}, {cx + Scaled(4, f), tipY - Scaled(4, f)}};
     CBrush brush(arrow);
     CPen pen(PS_SOLID, 1, arrow);
-    CBrush* oldBrush = dc.SelectObject(&brush);
-    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush *oldBrush = dc.SelectObject(&brush);
+    CPen *oldPen = dc.SelectObject(&pen);
     dc.Polygon(arrowPoints, 3);
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
@@ -114,7 +140,8 @@ HCURSOR CreatePipetteCursor()
 {
     const int cx = ::GetSystemMetrics(SM_CXCURSOR);
     const int cy = ::GetSystemMetrics(SM_CYCURSOR);
-    if (cx < 16 || cx > 99 || cy < 16 || cy > 99) return nullptr;
+    if (cx < 16 || cx > 99 || cy < 16 || cy > 99)
+        return nullptr;
     const int rowBytes = (cx + 15) / 16 * 2;
     std::vector<BYTE> andPlane(static_cast<size_t>(rowBytes * cy), 0xff);
     std::vector<BYTE> xorPlane(static_cast<size_t>(rowBytes * cy), 0x00);
@@ -125,11 +152,12 @@ HCURSOR CreatePipetteCursor()
         }
     }
     const HCURSOR cursor = ::CreateCursor(AfxGetInstanceHandle(), 0, 15, cx, cy, andPlane.data(), xorPlane.data());
-    if (cursor == nullptr) return nullptr;
+    if (cursor == nullptr)
+        return nullptr;
     const double f = ButtonScale();
-    const HANDLE scaled =
-        ::CopyImage(cursor, IMAGE_CURSOR, Scaled(cx, f), Scaled(cy, f), LR_COPYDELETEORG);
-    if (scaled == nullptr) return cursor;
+    const HANDLE scaled = ::CopyImage(cursor, IMAGE_CURSOR, Scaled(cx, f), Scaled(cy, f), LR_COPYDELETEORG);
+    if (scaled == nullptr)
+        return cursor;
     return static_cast<HCURSOR>(scaled);
 }
 
@@ -143,9 +171,10 @@ ON_WM_SETFOCUS()
 ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
-void COwnerSelButton::PaintFocus(CDC& dc, const CRect& field) const
+void COwnerSelButton::PaintFocus(CDC &dc, const CRect &field) const
 {
-    if (::GetFocus() != m_hWnd) return;
+    if (::GetFocus() != m_hWnd)
+        return;
     CRect focus = field;
     focus.InflateRect(2, 2);
     dc.DrawFocusRect(&focus);
@@ -159,11 +188,13 @@ void COwnerSelButton::OnLButtonDown(UINT /*flags*/, CPoint /*point*/)
 
 void COwnerSelButton::OnLButtonUp(UINT /*flags*/, CPoint point)
 {
-    if (::GetCapture() != m_hWnd) return;
+    if (::GetCapture() != m_hWnd)
+        return;
     ::ReleaseCapture();
     CRect client;
     GetClientRect(&client);
-    if (client.PtInRect(point)) OnReleasedInside();
+    if (client.PtInRect(point))
+        OnReleasedInside();
 }
 
 void COwnerSelButton::OnKeyDown(UINT key, UINT repeat, UINT flags)
@@ -175,23 +206,29 @@ void COwnerSelButton::OnKeyDown(UINT key, UINT repeat, UINT flags)
     CWnd::OnKeyDown(key, repeat, flags);
 }
 
-void COwnerSelButton::OnSetFocus(CWnd* /*oldWnd*/) { Invalidate(); }
+void COwnerSelButton::OnSetFocus(CWnd * /*oldWnd*/)
+{
+    Invalidate();
+}
 
 // The Down key opens the drop-down instead of moving the focus.
-UINT COwnerSelButton::OnGetDlgCode() { return static_cast<UINT>(Default()) | DLGC_WANTARROWS; }
+UINT COwnerSelButton::OnGetDlgCode()
+{
+    return static_cast<UINT>(Default()) | DLGC_WANTARROWS;
+}
 
 BEGIN_MESSAGE_MAP(COwnerSelDropDown, CControlBar)
 ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
-BOOL COwnerSelDropDown::OpenPopup(CWnd* owner, CPoint topLeft, CSize size)
+BOOL COwnerSelDropDown::OpenPopup(CWnd *owner, CPoint topLeft, CSize size)
 {
     m_closing = false;
     return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), L"", WS_POPUP | WS_VISIBLE, topLeft.x, topLeft.y, size.cx,
                     size.cy, owner != nullptr ? owner->m_hWnd : nullptr, nullptr);
 }
 
-BOOL COwnerSelDropDown::OpenChild(CWnd* parent, const CRect& rect)
+BOOL COwnerSelDropDown::OpenChild(CWnd *parent, const CRect &rect)
 {
     m_closing = false;
     return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), L"", WS_CHILD | WS_VISIBLE, rect, parent, 0);
@@ -199,10 +236,15 @@ BOOL COwnerSelDropDown::OpenChild(CWnd* parent, const CRect& rect)
 
 void COwnerSelDropDown::Close()
 {
-    if (m_closing) return;
+    if (m_closing)
+        return;
     m_closing = true;
-    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
     DestroyWindow();
 }
 
-void COwnerSelDropDown::OnKillFocus(CWnd* /*newWnd*/) { Close(); }
+void COwnerSelDropDown::OnKillFocus(CWnd * /*newWnd*/)
+{
+    Close();
+}

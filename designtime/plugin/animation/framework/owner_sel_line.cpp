@@ -8,7 +8,10 @@ namespace {
 constexpr int kFirstWidthItem = 4;
 constexpr int kLastWidthItem = 9;
 
-int ClampItem(int item) { return item < 0 ? 0 : item > 9 ? 9 : item; }
+int ClampItem(int item)
+{
+    return item < 0 ? 0 : item > 9 ? 9 : item;
+}
 
 } // namespace
 
@@ -24,9 +27,10 @@ void COwnerSelLineBtn::SetLine(int width, int style)
     m_style = style >= 0 && style <= 4 ? 0 : style;
 }
 
-void COwnerSelLineBtn::ExchangePen(LOGPEN* pen, BOOL toPen)
+void COwnerSelLineBtn::ExchangePen(LOGPEN *pen, BOOL toPen)
 {
-    if (pen == nullptr) return;
+    if (pen == nullptr)
+        return;
     if (toPen) {
         pen->lopnStyle = static_cast<UINT>(m_style);
         pen->lopnWidth.x = m_width;
@@ -45,7 +49,7 @@ void COwnerSelLineBtn::OnPaint()
     const CRect field = FieldRect(client);
     const int middle = (field.top + field.bottom) / 2;
     CPen pen(m_style, m_width, RGB(0, 0, 0));
-    CPen* old = dc.SelectObject(&pen);
+    CPen *old = dc.SelectObject(&pen);
     dc.MoveTo(field.left, middle);
     dc.LineTo(DropButtonRect(client).left - 1, middle);
     dc.SelectObject(old);
@@ -54,8 +58,9 @@ void COwnerSelLineBtn::OnPaint()
 
 void COwnerSelLineBtn::OpenDropDown()
 {
-    CWnd* parent = GetParent();
-    if (parent == nullptr || m_list.m_hWnd != nullptr) return;
+    CWnd *parent = GetParent();
+    if (parent == nullptr || m_list.m_hWnd != nullptr)
+        return;
     CRect button;
     GetWindowRect(&button);
     parent->ScreenToClient(&button);
@@ -63,15 +68,18 @@ void COwnerSelLineBtn::OpenDropDown()
     parent->GetClientRect(&area);
     const CSize size = COwnerSelLine::WindowSize();
     CRect rect(button.left, button.bottom, button.left + size.cx, button.bottom + size.cy);
-    if (rect.right > area.right) rect.MoveToX(area.right - size.cx - 1);
-    if (rect.bottom > area.bottom) rect.MoveToY(button.top - size.cy - 1);
+    if (rect.right > area.right)
+        rect.MoveToX(area.right - size.cx - 1);
+    if (rect.bottom > area.bottom)
+        rect.MoveToY(button.top - size.cy - 1);
     m_list.Prepare(m_width, m_style, this);
-    if (!m_list.Open(parent, rect)) return;
+    if (!m_list.Open(parent, rect))
+        return;
     m_list.SetFocus();
     m_list.SetCapture();
 }
 
-BOOL COwnerSelLineBtn::PreTranslateMessage(MSG* msg)
+BOOL COwnerSelLineBtn::PreTranslateMessage(MSG *msg)
 {
     if (msg->hwnd == m_hWnd && msg->message == WM_OWNERSEL_CHANGED) {
         m_style = static_cast<int>(msg->wParam);
@@ -124,18 +132,22 @@ int COwnerSelLine::ItemForPen(int style, int width)
     }
 }
 
-void COwnerSelLine::Prepare(int width, int style, COwnerSelLineBtn* owner)
+void COwnerSelLine::Prepare(int width, int style, COwnerSelLineBtn *owner)
 {
     m_selected = ItemForPen(style, width);
     m_owner = owner;
 }
 
-BOOL COwnerSelLine::Open(CWnd* parent, const CRect& rect) { return OpenChild(parent, rect); }
+BOOL COwnerSelLine::Open(CWnd *parent, const CRect &rect)
+{
+    return OpenChild(parent, rect);
+}
 
 int COwnerSelLine::ItemAt(CPoint point) const
 {
     for (int item = kFirstWidthItem; item <= kLastWidthItem; ++item)
-        if (m_items[item].PtInRect(point)) return item;
+        if (m_items[item].PtInRect(point))
+            return item;
     return -1;
 }
 
@@ -163,12 +175,16 @@ void COwnerSelLine::OnPaint()
 void COwnerSelLine::OnMouseMove(UINT /*flags*/, CPoint point)
 {
     const int item = ItemAt(point);
-    if (item < 0 || item == m_selected) return;
+    if (item < 0 || item == m_selected)
+        return;
     m_selected = item;
     Invalidate(FALSE);
 }
 
-void COwnerSelLine::OnLButtonDown(UINT flags, CPoint point) { OnMouseMove(flags, point); }
+void COwnerSelLine::OnLButtonDown(UINT flags, CPoint point)
+{
+    OnMouseMove(flags, point);
+}
 
 void COwnerSelLine::OnLButtonUp(UINT /*flags*/, CPoint point)
 {
@@ -194,10 +210,11 @@ COwnerSelAlign::COwnerSelAlign()
     m_items[2] = CRect(3, 57, 35, 82);
 }
 
-BOOL COwnerSelAlign::Open(CWnd* owner, CPoint topLeft)
+BOOL COwnerSelAlign::Open(CWnd *owner, CPoint topLeft)
 {
     m_owner = owner;
-    if (!OpenPopup(owner, topLeft, CSize(38, 85))) return FALSE;
+    if (!OpenPopup(owner, topLeft, CSize(38, 85)))
+        return FALSE;
     SetFocus();
     SetCapture();
     return TRUE;
@@ -209,7 +226,7 @@ void COwnerSelAlign::OnPaint()
     if (m_background.GetSafeHandle() != nullptr) {
         CDC memory;
         memory.CreateCompatibleDC(&dc);
-        CBitmap* old = memory.SelectObject(&m_background);
+        CBitmap *old = memory.SelectObject(&m_background);
         dc.BitBlt(0, 0, 38, 85, &memory, 0, 0, SRCCOPY);
         memory.SelectObject(old);
     }

@@ -14,13 +14,13 @@ constexpr COLORREF kFace = 0xC8D0D4;
 
 // Item rectangles at 96 pixels per inch.
 const RECT kItems[8] = {
-    {1, 20, 180, 165},   // palette
+    {1, 20, 180, 165}, // palette
     {140, 144, 178, 164}, // Esc
-    {1, 1, 60, 20},       // Standard
-    {60, 1, 120, 20},     // Common
-    {120, 1, 180, 20},    // Gray
-    {2, 168, 90, 188},    // first lower button
-    {95, 168, 178, 188},  // second lower button
+    {1, 1, 60, 20}, // Standard
+    {60, 1, 120, 20}, // Common
+    {120, 1, 180, 20}, // Gray
+    {2, 168, 90, 188}, // first lower button
+    {95, 168, 178, 188}, // second lower button
     {123, 144, 140, 164}, // pin
 };
 
@@ -45,7 +45,8 @@ END_MESSAGE_MAP()
 COwnerSelList::COwnerSelList()
 {
     const double s = ListScale();
-    for (int i = 0; i < 8; ++i) m_items[i] = Scaled(kItems[i], s);
+    for (int i = 0; i < 8; ++i)
+        m_items[i] = Scaled(kItems[i], s);
     for (int cell = 0; cell < 16; ++cell) {
         const int c = cell % 4, r = cell / 4;
         m_cells[cell] = Scaled(RECT{45 * c, 30 * r + 20, 45 * c + 45 - 1, 30 * r + 50 - 1}, s);
@@ -63,7 +64,7 @@ CSize COwnerSelList::WindowSize()
     return CSize(Scaled(180, s), Scaled(190, s));
 }
 
-void COwnerSelList::Prepare(COLORREF color, int hasColor, int kind, COwnerSelColor* owner)
+void COwnerSelList::Prepare(COLORREF color, int hasColor, int kind, COwnerSelColor *owner)
 {
     m_color = m_colorAtOpening = color;
     m_hasColor = hasColor;
@@ -74,18 +75,29 @@ void COwnerSelList::Prepare(COLORREF color, int hasColor, int kind, COwnerSelCol
     m_pinned = FALSE;
 }
 
-BOOL COwnerSelList::Open(CWnd* owner, CPoint topLeft) { return OpenPopup(owner, topLeft, WindowSize()); }
+BOOL COwnerSelList::Open(CWnd *owner, CPoint topLeft)
+{
+    return OpenPopup(owner, topLeft, WindowSize());
+}
 
-CRect COwnerSelList::ItemRect(int item) const { return item >= 0 && item < 8 ? m_items[item] : CRect(); }
+CRect COwnerSelList::ItemRect(int item) const
+{
+    return item >= 0 && item < 8 ? m_items[item] : CRect();
+}
 
-CRect COwnerSelList::CellRect(int cell) const { return cell >= 0 && cell < 16 ? m_cells[cell] : CRect(); }
+CRect COwnerSelList::CellRect(int cell) const
+{
+    return cell >= 0 && cell < 16 ? m_cells[cell] : CRect();
+}
 
 int COwnerSelList::ItemAt(CPoint point) const
 {
     // The palette lies under Esc, the pin and the preview: test it last.
     for (int item = 1; item < kItemCount; ++item) {
-        if (item == kItemSecondButton && m_kind == OWNERSEL_PLAIN) continue;
-        if (m_items[item].PtInRect(point)) return item;
+        if (item == kItemSecondButton && m_kind == OWNERSEL_PLAIN)
+            continue;
+        if (m_items[item].PtInRect(point))
+            return item;
     }
     return m_items[kItemPalette].PtInRect(point) ? kItemPalette : -1;
 }
@@ -99,22 +111,26 @@ bool COwnerSelList::InPaletteStrip(CPoint point) const
 
 int COwnerSelList::CellAt(CPoint point) const
 {
-    if (!InPaletteStrip(point)) return -1;
+    if (!InPaletteStrip(point))
+        return -1;
     if (m_page != kPageCommon) {
         for (int cell = 0; cell < 16; ++cell)
-            if (m_cells[cell].PtInRect(point)) return cell;
+            if (m_cells[cell].PtInRect(point))
+                return cell;
         return -1;
     }
     const int c = Scaled(10, ListScale());
     const int row = point.y / c;
-    if (row < 2 || point.x % c == c - 1 || point.y % c == c - 1) return -1;
+    if (row < 2 || point.x % c == c - 1 || point.y % c == c - 1)
+        return -1;
     const int column = point.x / c > 17 ? 17 : point.x / c;
     return row * 18 + column;
 }
 
 CRect COwnerSelList::SelectedCellRect() const
 {
-    if (m_page != kPageCommon) return CellRect(m_selected > 15 ? 0 : m_selected);
+    if (m_page != kPageCommon)
+        return CellRect(m_selected > 15 ? 0 : m_selected);
     const int c = Scaled(10, ListScale());
     const int column = m_selected % 18, row = m_selected / 18;
     return CRect(column * c, row * c, column * c + c - 1, row * c + c - 1);
@@ -127,30 +143,36 @@ bool COwnerSelList::IsOtherItem(int item) const
 
 void COwnerSelList::PostToOwner(UINT message, WPARAM wParam, LPARAM lParam) const
 {
-    if (m_owner != nullptr && m_owner->m_hWnd != nullptr) m_owner->PostMessage(message, wParam, lParam);
+    if (m_owner != nullptr && m_owner->m_hWnd != nullptr)
+        m_owner->PostMessage(message, wParam, lParam);
 }
 
 void COwnerSelList::RedrawItem(int item)
 {
-    if (item >= 0 && item < kItemCount && m_hWnd != nullptr) InvalidateRect(&m_items[item], FALSE);
+    if (item >= 0 && item < kItemCount && m_hWnd != nullptr)
+        InvalidateRect(&m_items[item], FALSE);
 }
 
 void COwnerSelList::SetHover(int item)
 {
-    if (item == m_hover) return;
+    if (item == m_hover)
+        return;
     RedrawItem(m_hover);
     m_hover = item;
     RedrawItem(m_hover);
 }
 
-BOOL COwnerSelList::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }
+BOOL COwnerSelList::OnEraseBkgnd(CDC * /*dc*/)
+{
+    return TRUE;
+}
 
-void COwnerSelList::PaintPalette(CDC& dc)
+void COwnerSelList::PaintPalette(CDC &dc)
 {
     const double s = ListScale();
     dc.FillSolidRect(Scaled(RECT{1, 1, 179, 20}, s), kFace);
     dc.FillSolidRect(Scaled(RECT{41, 140, 143, 163}, s), kFace);
-    CPen* oldPen = dc.SelectObject(&BlackPen());
+    CPen *oldPen = dc.SelectObject(&BlackPen());
     if (m_page == kPageCommon) {
         const int c = Scaled(10, s);
         for (int k = 0; k < 216; ++k) {
@@ -190,12 +212,12 @@ void COwnerSelList::PaintPalette(CDC& dc)
     }
 }
 
-void COwnerSelList::PaintItems(CDC& dc)
+void COwnerSelList::PaintItems(CDC &dc)
 {
     const double s = ListScale();
     CFont font;
     font.CreateFontIndirect(&m_logFont);
-    CFont* oldFont = dc.SelectObject(&font);
+    CFont *oldFont = dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
     for (int page = 0; page < 3; ++page) {
@@ -206,9 +228,12 @@ void COwnerSelList::PaintItems(CDC& dc)
     CRect esc = m_items[kItemEsc];
     dc.DrawEdge(&esc, m_hover == kItemEsc ? EDGE_BUMP : EDGE_RAISED, BF_RECT);
     dc.DrawText(FrameworkText(IDS_FW_ESC), &esc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    const int firstText = m_kind == OWNERSEL_FILL ? IDS_FW_NO_FILL : m_kind == OWNERSEL_BORDER ? IDS_FW_NO_BORDER : IDS_FW_OTHER;
+    const int firstText = m_kind == OWNERSEL_FILL     ? IDS_FW_NO_FILL
+                          : m_kind == OWNERSEL_BORDER ? IDS_FW_NO_BORDER
+                                                      : IDS_FW_OTHER;
     for (int item = kItemFirstButton; item <= kItemSecondButton; ++item) {
-        if (item == kItemSecondButton && m_kind == OWNERSEL_PLAIN) continue;
+        if (item == kItemSecondButton && m_kind == OWNERSEL_PLAIN)
+            continue;
         CRect r = m_items[item];
         dc.DrawEdge(&r, m_hover == item ? EDGE_BUMP : EDGE_RAISED, BF_RECT);
         dc.DrawText(FrameworkText(item == kItemFirstButton ? firstText : IDS_FW_OTHER), &r,
@@ -226,13 +251,13 @@ void COwnerSelList::PaintItems(CDC& dc)
     dc.SelectObject(oldFont);
 }
 
-void COwnerSelList::PaintPreview(CDC& dc)
+void COwnerSelList::PaintPreview(CDC &dc)
 {
     const double s = ListScale();
     const CRect preview = Scaled(RECT{4, 145, 40, 163}, s);
     dc.FillSolidRect(&preview, m_color);
-    CPen* oldPen = dc.SelectObject(&BlackPen());
-    CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+    CPen *oldPen = dc.SelectObject(&BlackPen());
+    CGdiObject *oldBrush = dc.SelectStockObject(NULL_BRUSH);
     dc.Rectangle(preview.left - 1, preview.top - 1, preview.right + 1, preview.bottom + 1);
     dc.SelectObject(oldBrush);
     dc.SelectObject(oldPen);
@@ -246,7 +271,7 @@ void COwnerSelList::PaintPreview(CDC& dc)
         text = L"  " + hex;
     CFont font;
     font.CreateFontIndirect(&m_logFont);
-    CFont* oldFont = dc.SelectObject(&font);
+    CFont *oldFont = dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
     dc.TextOut(Scaled(42, s), Scaled(m_page == kPageCommon ? 147 : 145, s), text);
@@ -256,12 +281,13 @@ void COwnerSelList::PaintPreview(CDC& dc)
 void COwnerSelList::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_page != kPageCommon && m_selected > 15) m_selected = 0;
+    if (m_page != kPageCommon && m_selected > 15)
+        m_selected = 0;
     PaintPalette(dc);
     PaintItems(dc);
     PaintPreview(dc);
     const CSize size = WindowSize();
-    CPen* oldPen = dc.SelectObject(&BlackPen());
+    CPen *oldPen = dc.SelectObject(&BlackPen());
     dc.MoveTo(0, 0);
     dc.LineTo(size.cx, 0);
     dc.MoveTo(0, size.cy - 1);
@@ -276,7 +302,8 @@ void COwnerSelList::OnPaint()
 void COwnerSelList::OnMouseMove(UINT /*flags*/, CPoint point)
 {
     m_lastPoint = point;
-    if (m_hover == kDialogOpen) return;
+    if (m_hover == kDialogOpen)
+        return;
     CPoint screen = point;
     ClientToScreen(&screen);
     CRect window;
@@ -342,7 +369,8 @@ void COwnerSelList::OnLButtonDown(UINT /*flags*/, CPoint point)
         return;
     }
     m_hasColor = 1;
-    if (m_hover == kItemEsc) CloseWithoutChange();
+    if (m_hover == kItemEsc)
+        CloseWithoutChange();
 }
 
 void COwnerSelList::ChooseOther()
@@ -350,7 +378,8 @@ void COwnerSelList::ChooseOther()
     m_hover = kDialogOpen;
     CColorDialog dialog(m_color, 0, this);
     const bool chosen = dialog.DoModal() == IDOK;
-    if (m_hWnd == nullptr) return;
+    if (m_hWnd == nullptr)
+        return;
     if (chosen) {
         m_color = dialog.GetColor();
         m_hasColor = 1;
@@ -362,21 +391,25 @@ void COwnerSelList::ChooseOther()
 
 void COwnerSelList::OnLButtonUp(UINT /*flags*/, CPoint point)
 {
-    if (m_hover == kDialogOpen) return;
+    if (m_hover == kDialogOpen)
+        return;
     const int item = ItemAt(point);
     if (item >= kItemFirstTab && item < kItemFirstTab + 3) {
         Invalidate(FALSE);
         return;
     }
-    if (!m_pressedInside) return;
+    if (!m_pressedInside)
+        return;
     if (item == kItemEsc || (item == -1 && !m_pinned)) {
         CloseWithoutChange();
         return;
     }
     const bool alwaysCommits = item == kItemFirstButton || item == kItemSecondButton;
     if (!alwaysCommits) {
-        if (!m_pinned && !InPaletteStrip(point)) return;
-        if (m_pinned && item == kItemPin) return;
+        if (!m_pinned && !InPaletteStrip(point))
+            return;
+        if (m_pinned && item == kItemPin)
+            return;
     }
     Commit();
 }
@@ -387,9 +420,10 @@ void COwnerSelList::OnRButtonDown(UINT /*flags*/, CPoint /*point*/)
     Close();
 }
 
-void COwnerSelList::OnKillFocus(CWnd* /*newWnd*/)
+void COwnerSelList::OnKillFocus(CWnd * /*newWnd*/)
 {
-    if (m_hover == kDialogOpen || IsClosing()) return;
+    if (m_hover == kDialogOpen || IsClosing())
+        return;
     Close();
 }
 
@@ -406,7 +440,7 @@ void COwnerSelList::CloseWithoutChange()
     PostToOwner(WM_OWNERSEL_CLOSED, 0, 0);
 }
 
-BOOL COwnerSelList::PreTranslateMessage(MSG* msg)
+BOOL COwnerSelList::PreTranslateMessage(MSG *msg)
 {
     if (msg->hwnd == m_hWnd && msg->message == WM_OWNERSEL_SETCOLOR) {
         m_color = m_colorAtOpening = static_cast<COLORREF>(msg->wParam);

@@ -25,11 +25,14 @@ END_MESSAGE_MAP()
 
 COwnerSheet::COwnerSheet(LPCTSTR title) : CDialog(IDD_OWNERSHEET, nullptr), m_title(title) {}
 
-COwnerSheet::COwnerSheet(CWnd* parent) : CDialog(IDD_OWNERSHEET, parent) {}
+COwnerSheet::COwnerSheet(CWnd *parent) : CDialog(IDD_OWNERSHEET, parent) {}
 
-int COwnerSheet::LastSelectedTab() { return g_lastTab; }
+int COwnerSheet::LastSelectedTab()
+{
+    return g_lastTab;
+}
 
-void COwnerSheet::AddPage(UINT templateId, CDialog* page, CString title)
+void COwnerSheet::AddPage(UINT templateId, CDialog *page, CString title)
 {
     m_pages.Add(page);
     m_templateIds.Add(templateId);
@@ -44,9 +47,10 @@ void COwnerSheet::SetHelpInfo(HINSTANCE module, int helpId, CString helpKey)
     m_strHelpKey = helpKey;
 }
 
-CDialog* COwnerSheet::PageOfTab(int tab) const
+CDialog *COwnerSheet::PageOfTab(int tab) const
 {
-    if (tab < 0 || tab >= m_tabMap.GetSize()) return nullptr;
+    if (tab < 0 || tab >= m_tabMap.GetSize())
+        return nullptr;
     const int page = m_tabMap[tab];
     return page >= 0 && page < m_pages.GetSize() ? m_pages[page] : nullptr;
 }
@@ -64,12 +68,12 @@ BOOL COwnerSheet::OnInitDialog()
     return TRUE;
 }
 
-void COwnerSheet::DoDataExchange(CDataExchange* dx)
+void COwnerSheet::DoDataExchange(CDataExchange *dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_OWNERSHEET_TAB, m_tab);
     if (!dx->m_bSaveAndValidate) {
-        if (CWnd* rights = GetDlgItem(IDC_OWNERSHEET_RIGHTS))
+        if (CWnd *rights = GetDlgItem(IDC_OWNERSHEET_RIGHTS))
             rights->ShowWindow(m_bShowRights != 0 ? SW_SHOW : SW_HIDE);
     }
 }
@@ -80,8 +84,9 @@ void COwnerSheet::InitPages()
     // shown: its buttons and the page's controls make one Tab order.
     m_tab.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     for (INT_PTR i = 0; i < m_pages.GetSize(); ++i) {
-        CDialog* page = m_pages[i];
-        if (page == nullptr || !page->Create(m_templateIds[i], &m_tab)) continue;
+        CDialog *page = m_pages[i];
+        if (page == nullptr || !page->Create(m_templateIds[i], &m_tab))
+            continue;
         page->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
         if (m_shown[i] == 1) {
             m_tab.InsertItem(m_tab.GetItemCount(), m_titles[i]);
@@ -92,15 +97,18 @@ void COwnerSheet::InitPages()
         SetDialogFont(page->m_hWnd, &m_font);
     }
     CRect first;
-    if (m_tab.GetItemRect(0, &first)) m_tab.SetItemSize(CSize(first.Width(), first.Height() + 6));
+    if (m_tab.GetItemRect(0, &first))
+        m_tab.SetItemSize(CSize(first.Width(), first.Height() + 6));
     m_tab.SetPadding(CSize(8, 6));
-    if (g_lastTab >= 0 && g_lastTab < m_tab.GetItemCount()) m_tab.SetCurSel(g_lastTab);
+    if (g_lastTab >= 0 && g_lastTab < m_tab.GetItemCount())
+        m_tab.SetCurSel(g_lastTab);
 }
 
 void COwnerSheet::ShowTabPage(int tab)
 {
-    CDialog* page = PageOfTab(tab);
-    if (page == nullptr || page->m_hWnd == nullptr) return;
+    CDialog *page = PageOfTab(tab);
+    if (page == nullptr || page->m_hWnd == nullptr)
+        return;
     CRect first;
     m_tab.GetItemRect(0, &first);
     page->SetWindowPos(nullptr, 3, first.bottom + 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -109,31 +117,34 @@ void COwnerSheet::ShowTabPage(int tab)
 
 void COwnerSheet::MoveToTab(int tab)
 {
-    if (CDialog* shown = PageOfTab(m_tab.GetCurSel())) shown->ShowWindow(SW_HIDE);
+    if (CDialog *shown = PageOfTab(m_tab.GetCurSel()))
+        shown->ShowWindow(SW_HIDE);
     m_tab.SetCurSel(tab);
     ShowTabPage(tab);
 }
 
-void COwnerSheet::OnTcnSelchangeTab(NMHDR* /*header*/, LRESULT* result)
+void COwnerSheet::OnTcnSelchangeTab(NMHDR * /*header*/, LRESULT *result)
 {
     const int tab = m_tab.GetCurSel();
-    if (tab != -1) g_lastTab = tab;
-    CDialog* shown = PageOfTab(tab);
+    if (tab != -1)
+        g_lastTab = tab;
+    CDialog *shown = PageOfTab(tab);
     if (shown != nullptr) {
         ShowTabPage(tab);
         shown->UpdateData(FALSE);
         shown->UpdateData(TRUE);
     }
     for (INT_PTR i = 0; i < m_pages.GetSize(); ++i) {
-        CDialog* page = m_pages[i];
-        if (page != nullptr && page->m_hWnd != nullptr) page->SendMessage(WM_KEYDOWN, 1, page == shown ? 1 : 0);
+        CDialog *page = m_pages[i];
+        if (page != nullptr && page->m_hWnd != nullptr)
+            page->SendMessage(WM_KEYDOWN, 1, page == shown ? 1 : 0);
     }
     *result = 0;
 }
 
-void COwnerSheet::OnTcnSelchangingTab(NMHDR* /*header*/, LRESULT* result)
+void COwnerSheet::OnTcnSelchangingTab(NMHDR * /*header*/, LRESULT *result)
 {
-    if (CDialog* page = PageOfTab(m_tab.GetCurSel())) {
+    if (CDialog *page = PageOfTab(m_tab.GetCurSel())) {
         page->ShowWindow(SW_HIDE);
         page->UpdateData(TRUE);
     }
@@ -141,9 +152,10 @@ void COwnerSheet::OnTcnSelchangingTab(NMHDR* /*header*/, LRESULT* result)
     *result = 0;
 }
 
-BOOL COwnerSheet::PreTranslateMessage(MSG* msg)
+BOOL COwnerSheet::PreTranslateMessage(MSG *msg)
 {
-    if (msg->message != WM_KEYDOWN) return CDialog::PreTranslateMessage(msg);
+    if (msg->message != WM_KEYDOWN)
+        return CDialog::PreTranslateMessage(msg);
     const bool control = ::GetKeyState(VK_CONTROL) < 0;
     const bool shift = ::GetKeyState(VK_SHIFT) < 0;
     const int count = m_tab.GetItemCount();
@@ -168,10 +180,11 @@ BOOL COwnerSheet::PreTranslateMessage(MSG* msg)
     return CDialog::PreTranslateMessage(msg);
 }
 
-IMulLangManager* COwnerSheet::MultiLangManager() const
+IMulLangManager *COwnerSheet::MultiLangManager() const
 {
-    IMulLangManager* manager = nullptr;
-    if (m_pQoviSet == nullptr || !m_pQoviSet->GetMultiLangManager(&manager)) return nullptr;
+    IMulLangManager *manager = nullptr;
+    if (m_pQoviSet == nullptr || !m_pQoviSet->GetMultiLangManager(&manager))
+        return nullptr;
     return manager;
 }
 
@@ -179,47 +192,59 @@ void COwnerSheet::OnBtnOk()
 {
     m_bAnnounceSuccess = 0;
     RunCheck();
-    if (m_bCheckPassed == 0) return;
-    if (CDialog* selected = PageOfTab(m_tab.GetCurSel())) selected->UpdateData(TRUE);
+    if (m_bCheckPassed == 0)
+        return;
+    if (CDialog *selected = PageOfTab(m_tab.GetCurSel()))
+        selected->UpdateData(TRUE);
     for (INT_PTR i = 0; i < m_pages.GetSize(); ++i)
-        if (m_pages[i] != nullptr && m_pages[i]->m_hWnd != nullptr) m_pages[i]->UpdateData(TRUE);
-    if (m_bMayClose != 1) return;
+        if (m_pages[i] != nullptr && m_pages[i]->m_hWnd != nullptr)
+            m_pages[i]->UpdateData(TRUE);
+    if (m_bMayClose != 1)
+        return;
     // Multi-language edits are committed only when the sheet really closes.
-    if (IMulLangManager* manager = MultiLangManager()) manager->OnSheetOK();
+    if (IMulLangManager *manager = MultiLangManager())
+        manager->OnSheetOK();
     CDialog::OnOK();
 }
 
 void COwnerSheet::OnBtnCancel()
 {
-    if (IMulLangManager* manager = MultiLangManager()) manager->OnSheetCancel();
+    if (IMulLangManager *manager = MultiLangManager())
+        manager->OnSheetCancel();
     CDialog::OnCancel();
 }
 
 void COwnerSheet::OnBtnRights()
 {
-    if (m_bShowRights != 0 && m_pQoviSet != nullptr) m_pQoviSet->EditRights();
+    if (m_bShowRights != 0 && m_pQoviSet != nullptr)
+        m_pQoviSet->EditRights();
 }
 
 void COwnerSheet::ShowPage(int index, BOOL show)
 {
-    if (index < 0 || index >= m_pages.GetSize()) return;
+    if (index < 0 || index >= m_pages.GetSize())
+        return;
     m_shown[index] = show ? 1 : 0;
     INT_PTR tab = -1;
     for (INT_PTR t = 0; t < m_tabMap.GetSize(); ++t)
-        if (m_tabMap[t] == index) tab = t;
+        if (m_tabMap[t] == index)
+            tab = t;
     if (show && tab < 0 && m_tab.m_hWnd != nullptr) {
         wchar_t text[51] = {};
-        if (m_pages[index] != nullptr && m_pages[index]->m_hWnd != nullptr) m_pages[index]->GetWindowText(text, 51);
+        if (m_pages[index] != nullptr && m_pages[index]->m_hWnd != nullptr)
+            m_pages[index]->GetWindowText(text, 51);
         m_tab.InsertItem(m_tab.GetItemCount(), text);
         m_tabMap.Add(index);
     } else if (!show && tab >= 0) {
         m_tabMap.RemoveAt(tab);
-        if (m_tab.m_hWnd != nullptr) m_tab.DeleteItem(static_cast<int>(tab));
+        if (m_tab.m_hWnd != nullptr)
+            m_tab.DeleteItem(static_cast<int>(tab));
     }
-    if (m_tab.m_hWnd != nullptr) m_tab.RedrawWindow();
+    if (m_tab.m_hWnd != nullptr)
+        m_tab.RedrawWindow();
 }
 
-CWnd* COwnerSheet::GetPage(int index) const
+CWnd *COwnerSheet::GetPage(int index) const
 {
     return index >= 0 && index < m_pages.GetSize() ? m_pages[index] : nullptr;
 }
@@ -231,7 +256,8 @@ int COwnerSheet::IsPageShown(int index) const
 
 void COwnerSheet::RemoveAllPages()
 {
-    for (INT_PTR i = 0; i < m_pages.GetSize(); ++i) delete m_pages[i];
+    for (INT_PTR i = 0; i < m_pages.GetSize(); ++i)
+        delete m_pages[i];
     m_pages.RemoveAll();
     m_shown.RemoveAll();
     m_templateIds.RemoveAll();

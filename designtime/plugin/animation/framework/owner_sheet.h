@@ -26,16 +26,16 @@ class COwnerSheet : public CDialog {
     DECLARE_DYNCREATE(COwnerSheet)
 public:
     explicit COwnerSheet(LPCTSTR title);
-    explicit COwnerSheet(CWnd* parent = nullptr);
+    explicit COwnerSheet(CWnd *parent = nullptr);
 
     // Before DoModal.
-    void AddPage(UINT templateId, CDialog* page, CString title);
-    void SetIQoviSet(IQoviSet* qoviSet) { m_pQoviSet = qoviSet; }
+    void AddPage(UINT templateId, CDialog *page, CString title);
+    void SetIQoviSet(IQoviSet *qoviSet) { m_pQoviSet = qoviSet; }
     void SetHelpInfo(HINSTANCE module, int helpId, CString helpKey);
 
     // Page-list services; neither component calls them.
     void ShowPage(int index, BOOL show);
-    CWnd* GetPage(int index) const;
+    CWnd *GetPage(int index) const;
     int IsPageShown(int index) const;
     // Deletes the page objects themselves: only for pages made with new.
     void RemoveAllPages();
@@ -45,15 +45,15 @@ public:
     int m_bShowRights = 1;
 
     // The page of a tab, null outside the tabs.
-    CDialog* PageOfTab(int tab) const;
-    CTabCtrl& TabControl() { return m_tab; }
+    CDialog *PageOfTab(int tab) const;
+    CTabCtrl &TabControl() { return m_tab; }
 
     // The tab that the next sheet of this plug-in opens on.
     static int LastSelectedTab();
 
     // The first help file beside the module: key + .chm, .hlp, .htm, .html in
     // the module's folder; empty when none exists.
-    static CString FindHelpFile(const CString& folder, const CString& key);
+    static CString FindHelpFile(const CString &folder, const CString &key);
     static CString ModuleFolder(HINSTANCE module);
 
     // How many times the check runs again after the environment resolved an
@@ -62,14 +62,14 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
+    void DoDataExchange(CDataExchange *dx) override;
+    BOOL PreTranslateMessage(MSG *msg) override;
     // The dialog ends only through the sheet's own OK and Cancel.
     void OnOK() override {}
     void OnCancel() override {}
 
-    afx_msg void OnTcnSelchangeTab(NMHDR* header, LRESULT* result);
-    afx_msg void OnTcnSelchangingTab(NMHDR* header, LRESULT* result);
+    afx_msg void OnTcnSelchangeTab(NMHDR *header, LRESULT *result);
+    afx_msg void OnTcnSelchangingTab(NMHDR *header, LRESULT *result);
     afx_msg void OnBtnCheck();
     afx_msg void OnBtnOk();
     afx_msg void OnBtnCancel();
@@ -85,14 +85,14 @@ private:
     void MoveToTab(int tab);
     void RunCheck();
     CheckOutcome CheckOnce(bool lastRound);
-    void ShowFault(int tab, const CString& name, const CString& message);
+    void ShowFault(int tab, const CString &name, const CString &message);
     void OpenHelpFile();
-    IMulLangManager* MultiLangManager() const;
+    IMulLangManager *MultiLangManager() const;
 
     BYTE m_bCheckPassed = 1;
     BYTE m_bMayClose = 1;
     BYTE m_bAnnounceSuccess = 1;
-    CTypedPtrArray<CPtrArray, CDialog*> m_pages;
+    CTypedPtrArray<CPtrArray, CDialog *> m_pages;
     CArray<int, int> m_shown;
     CArray<UINT, UINT> m_templateIds;
     CArray<int, int> m_tabMap;
@@ -102,6 +102,6 @@ private:
     int m_nHelpId = 0;
     CString m_strHelpKey;
     CFont m_font;
-    IQoviSet* m_pQoviSet = nullptr;
+    IQoviSet *m_pQoviSet = nullptr;
     CTabCtrl m_tab;
 };

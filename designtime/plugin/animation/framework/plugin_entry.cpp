@@ -9,21 +9,29 @@
 
 #include <type_traits>
 
-const FrameworkRevision& ThisFrameworkRevision() { return ThisPlugin().revision; }
-
-CDrawObjDll* CreateDrawObjDll(DrawObjDllRecord* record)
+const FrameworkRevision &ThisFrameworkRevision()
 {
-    if (record->m_pObject == nullptr) record->m_pObject = ThisPlugin().create(record->m_pQoviSet);
+    return ThisPlugin().revision;
+}
+
+CDrawObjDll *CreateDrawObjDll(DrawObjDllRecord *record)
+{
+    if (record->m_pObject == nullptr)
+        record->m_pObject = ThisPlugin().create(record->m_pQoviSet);
     return record->m_pObject;
 }
 
 extern "C" {
 
-int GetIcon() { return ThisPlugin().icon; }
-
-BOOL GetObjName(CString* out)
+int GetIcon()
 {
-    if (out == nullptr) return FALSE;
+    return ThisPlugin().icon;
+}
+
+BOOL GetObjName(CString *out)
+{
+    if (out == nullptr)
+        return FALSE;
     out->Format(L"%s[%.2lf]", ThisPlugin().name, ThisPlugin().nameVersion);
     return TRUE;
 }
@@ -32,7 +40,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
 {
     // The property sheet's help lookup, LoadResString, the resources and the
     // handle cursor use this module.
-    if (reason == DLL_PROCESS_ATTACH) AfxSetInstanceHandle(instance);
+    if (reason == DLL_PROCESS_ATTACH)
+        AfxSetInstanceHandle(instance);
     return TRUE;
 }
 

@@ -7,7 +7,8 @@ CString LoadResString(UINT id)
     const HINSTANCE previous = AfxGetResourceHandle();
     AfxSetResourceHandle(AfxGetInstanceHandle());
     CString text;
-    if (!text.LoadString(id)) text.Empty();
+    if (!text.LoadString(id))
+        text.Empty();
     AfxSetResourceHandle(previous);
     return text;
 }

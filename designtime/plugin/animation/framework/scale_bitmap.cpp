@@ -1,9 +1,10 @@
 // Scaling of toolbox and button bitmaps to the screen's scale factor.
 #include "dialog_helpers.h"
 
-void ScaleBitmap(CBitmap* bitmap, double sx, double sy)
+void ScaleBitmap(CBitmap *bitmap, double sx, double sy)
 {
-    if (bitmap == nullptr || bitmap->GetSafeHandle() == nullptr) return;
+    if (bitmap == nullptr || bitmap->GetSafeHandle() == nullptr)
+        return;
     if (sx < 0 && sy < 0) {
         sx = sy = GetDpiScale();
     } else if (sx < 0) {
@@ -16,9 +17,10 @@ void ScaleBitmap(CBitmap* bitmap, double sx, double sy)
     StretchBitmap(bitmap, static_cast<int>(info.bmWidth * sx), static_cast<int>(info.bmHeight * sy));
 }
 
-void StretchBitmap(CBitmap* bitmap, int width, int height)
+void StretchBitmap(CBitmap *bitmap, int width, int height)
 {
-    if (bitmap == nullptr || bitmap->GetSafeHandle() == nullptr) return;
+    if (bitmap == nullptr || bitmap->GetSafeHandle() == nullptr)
+        return;
     BITMAP info{};
     bitmap->GetBitmap(&info);
 
@@ -31,8 +33,8 @@ void StretchBitmap(CBitmap* bitmap, int width, int height)
     // A plain copy of the picture first: the bitmap object is then re-created.
     CBitmap copy;
     copy.CreateCompatibleBitmap(&screen, info.bmWidth, info.bmHeight);
-    CBitmap* sourceOld = source.SelectObject(bitmap);
-    CBitmap* targetOld = target.SelectObject(&copy);
+    CBitmap *sourceOld = source.SelectObject(bitmap);
+    CBitmap *targetOld = target.SelectObject(&copy);
     target.BitBlt(0, 0, info.bmWidth, info.bmHeight, &source, 0, 0, SRCCOPY);
     source.SelectObject(sourceOld);
     target.SelectObject(targetOld);

@@ -5,16 +5,16 @@
 
 class CSelectObjectGuard {
 public:
-    CSelectObjectGuard(CDC* dc, CGdiObject* object);
+    CSelectObjectGuard(CDC *dc, CGdiObject *object);
     // The object when useObject is TRUE, else the stock object.
-    CSelectObjectGuard(CDC* dc, BOOL useObject, CGdiObject* object, int stockObject);
-    CSelectObjectGuard(CDC* dc, int stockObject);
+    CSelectObjectGuard(CDC *dc, BOOL useObject, CGdiObject *object, int stockObject);
+    CSelectObjectGuard(CDC *dc, int stockObject);
     ~CSelectObjectGuard();
 
-    CSelectObjectGuard(const CSelectObjectGuard&) = delete;
-    CSelectObjectGuard& operator=(const CSelectObjectGuard&) = delete;
+    CSelectObjectGuard(const CSelectObjectGuard &) = delete;
+    CSelectObjectGuard &operator=(const CSelectObjectGuard &) = delete;
 
 private:
-    CDC* m_pDC = nullptr;
-    CGdiObject* m_pOld = nullptr;
+    CDC *m_pDC = nullptr;
+    CGdiObject *m_pOld = nullptr;
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-void Store(CDrawObjDll& object, COwnerArchive& archive, CByteArray& bytes)
+void Store(CDrawObjDll &object, COwnerArchive &archive, CByteArray &bytes)
 {
     archive.SetStoreMode(COwnerArchive::modeStore);
     object.Serialize(&archive);
@@ -15,7 +15,7 @@ void Store(CDrawObjDll& object, COwnerArchive& archive, CByteArray& bytes)
     archive.Read(bytes.GetData(), n);
 }
 
-void Load(CDrawObjDll& object, COwnerArchive& archive, const CByteArray& bytes)
+void Load(CDrawObjDll &object, COwnerArchive &archive, const CByteArray &bytes)
 {
     archive.WriteArray(bytes);
     archive.Flush();
@@ -29,7 +29,7 @@ void Load(CDrawObjDll& object, COwnerArchive& archive, const CByteArray& bytes)
 // the object then holds the newer version and refuses to be stored.
 class LoadUndo {
 public:
-    explicit LoadUndo(CDrawObjDll& object) : m_object(object), m_state(object.GetVersionState())
+    explicit LoadUndo(CDrawObjDll &object) : m_object(object), m_state(object.GetVersionState())
     {
         try {
             COwnerArchive archive(COwnerArchive::modeStore);
@@ -44,25 +44,26 @@ public:
 
     void Restore()
     {
-        if (!m_saved) return;
+        if (!m_saved)
+            return;
         COwnerArchive archive(COwnerArchive::modeStore);
         Load(m_object, archive, m_bytes);
         m_object.SetVersionState(m_state);
     }
 
 private:
-    CDrawObjDll& m_object;
+    CDrawObjDll &m_object;
     const CDrawObjDll::VersionState m_state;
     CByteArray m_bytes;
     bool m_saved = false;
 };
 
-void LoadOrUndo(CDrawObjDll& object, COwnerArchive& archive, const CByteArray& bytes)
+void LoadOrUndo(CDrawObjDll &object, COwnerArchive &archive, const CByteArray &bytes)
 {
     LoadUndo undo(object);
     try {
         Load(object, archive, bytes);
-    } catch (const SerializeException&) {
+    } catch (const SerializeException &) {
         throw;
     } catch (...) {
         undo.Restore();
@@ -72,10 +73,11 @@ void LoadOrUndo(CDrawObjDll& object, COwnerArchive& archive, const CByteArray& b
 
 } // namespace
 
-extern "C" BOOL Serialize(DrawObjDllRecord* record, CByteArray* bytes, BOOL store)
+extern "C" BOOL Serialize(DrawObjDllRecord *record, CByteArray *bytes, BOOL store)
 {
-    CDrawObjDll* object = ObjectOf(record);
-    if (object == nullptr) return FALSE;
+    CDrawObjDll *object = ObjectOf(record);
+    if (object == nullptr)
+        return FALSE;
     COwnerArchive archive(COwnerArchive::modeStore);
     archive.Flush();
     try {

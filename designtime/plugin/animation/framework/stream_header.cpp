@@ -13,29 +13,32 @@ double CDrawObjDll::QueryHostVersion() const
     return -1.0;
 }
 
-void CDrawObjDll::Serialize(COwnerArchive* archive)
+void CDrawObjDll::Serialize(COwnerArchive *archive)
 {
     if (archive->IsStoring()) {
         // An object read from a newer stream would lose that stream's fields.
-        if (m_nStoredVersion > GetVersion()) throw SerializeException{1};
+        if (m_nStoredVersion > GetVersion())
+            throw SerializeException{1};
         m_dFrameworkVersion = ThisFrameworkRevision().frameworkVersion;
         m_dHostVersion = QueryHostVersion();
         m_nStoredVersion = GetVersion();
         *archive << m_dFrameworkVersion << m_dHostVersion << m_nStoredVersion;
     } else {
         *archive >> m_dFrameworkVersion >> m_dHostVersion >> m_nStoredVersion;
-        if (m_nStoredVersion > GetVersion()) throw SerializeException{1};
+        if (m_nStoredVersion > GetVersion())
+            throw SerializeException{1};
     }
 }
 
-int CDrawObjDll::ExchangeVersion(double* outFrameworkVersion, double hostVersion)
+int CDrawObjDll::ExchangeVersion(double *outFrameworkVersion, double hostVersion)
 {
-    if (outFrameworkVersion != nullptr) *outFrameworkVersion = m_dFrameworkVersion;
+    if (outFrameworkVersion != nullptr)
+        *outFrameworkVersion = m_dFrameworkVersion;
     m_dHostVersion = hostVersion;
     return 1;
 }
 
-void CDrawObjDll::SerializeVersions(COwnerArchive* archive)
+void CDrawObjDll::SerializeVersions(COwnerArchive *archive)
 {
     if (archive->IsStoring()) {
         m_dFrameworkVersion = ThisFrameworkRevision().frameworkVersion;

@@ -20,8 +20,8 @@ struct TableHolder {
 
 struct Entry {
     int id;
-    const wchar_t* english;
-    const wchar_t* chinese;
+    const wchar_t *english;
+    const wchar_t *chinese;
 };
 
 // In the table's order.
@@ -66,56 +66,61 @@ const Entry kBuiltIn[] = {
 
 // Where the older revision's fixed texts differ from the table's Chinese.
 const Entry kFixedChineseOverrides[] = {
-    {10000, nullptr, L"黑色"},  {10002, nullptr, L"灰色"}, {10003, nullptr, L"蓝色"},
-    {10005, nullptr, L"紫色"},  {10006, nullptr, L"红色"}, {10008, nullptr, L"绿色"},
-    {10009, nullptr, L"青色"},  {10013, nullptr, L"银色"}, {10014, nullptr, L"黄色"},
-    {10015, nullptr, L"白色"},  {10108, nullptr, L"   其它颜色..."},
-    {10116, nullptr, L"QoviPro组态环境"}, {5003, nullptr, L"组态错误!"},
+    {10000, nullptr, L"黑色"},     {10002, nullptr, L"灰色"},           {10003, nullptr, L"蓝色"},
+    {10005, nullptr, L"紫色"},     {10006, nullptr, L"红色"},           {10008, nullptr, L"绿色"},
+    {10009, nullptr, L"青色"},     {10013, nullptr, L"银色"},           {10014, nullptr, L"黄色"},
+    {10015, nullptr, L"白色"},     {10108, nullptr, L"   其它颜色..."}, {10116, nullptr, L"QoviPro组态环境"},
+    {5003, nullptr, L"组态错误!"},
 };
 
 CString FixedChineseText(int id)
 {
-    for (const Entry& entry : kFixedChineseOverrides)
-        if (entry.id == id) return entry.chinese;
-    const StringTable* table = StringTable::Instance();
+    for (const Entry &entry : kFixedChineseOverrides)
+        if (entry.id == id)
+            return entry.chinese;
+    const StringTable *table = StringTable::Instance();
     return table != nullptr ? table->Lookup(id, kChinese) : CString();
 }
 
 } // namespace
 
-StringTable* StringTable::Instance()
+StringTable *StringTable::Instance()
 {
-    if (g_tableDestroyed) return nullptr;
+    if (g_tableDestroyed)
+        return nullptr;
     static TableHolder holder;
     return holder.table.get();
 }
 
-void StringTable::Add(int id, const CString& chinese, const CString& english)
+void StringTable::Add(int id, const CString &chinese, const CString &english)
 {
     m_entries[id] = {chinese, english};
 }
 
 void StringTable::Fill()
 {
-    for (const Entry& entry : kBuiltIn) Add(entry.id, entry.chinese, entry.english);
+    for (const Entry &entry : kBuiltIn)
+        Add(entry.id, entry.chinese, entry.english);
 }
 
 CString StringTable::Lookup(int id) const
 {
-    if (m_entries.find(id) == m_entries.end()) return CString();
+    if (m_entries.find(id) == m_entries.end())
+        return CString();
     return Lookup(id, ::GetThreadUILanguage());
 }
 
 CString StringTable::Lookup(int id, LANGID language) const
 {
     const auto it = m_entries.find(id);
-    if (it == m_entries.end()) return CString();
+    if (it == m_entries.end())
+        return CString();
     return language == kChinese ? it->second.first : it->second.second;
 }
 
 CString GetString(int id)
 {
-    const StringTable* table = StringTable::Instance();
+    const StringTable *table = StringTable::Instance();
     return table != nullptr ? table->Lookup(id) : CString();
 }
 

@@ -11,9 +11,9 @@ class StringTable {
 public:
     // The plug-in's table, created and filled on first use; null once it has
     // been destroyed at the end of the process.
-    static StringTable* Instance();
+    static StringTable *Instance();
 
-    void Add(int id, const CString& chinese, const CString& english);
+    void Add(int id, const CString &chinese, const CString &english);
     // The 36 built-in entries.
     void Fill();
     // The text for the thread's user-interface language: Chinese for 2052,

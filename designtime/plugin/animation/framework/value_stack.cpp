@@ -1,7 +1,7 @@
 // TypedValueStack.
 #include "value_stack.h"
 
-TypedValueStack::TypedValueStack(TypedValue* storage, int capacity)
+TypedValueStack::TypedValueStack(TypedValue *storage, int capacity)
     : m_start(storage), m_bottom(storage + (capacity > 0 ? capacity : 0)), m_top(m_bottom)
 {
 }
@@ -9,10 +9,11 @@ TypedValueStack::TypedValueStack(TypedValue* storage, int capacity)
 TypedValueStack::~TypedValueStack()
 {
     // Byte-array entries own their copies.
-    for (TypedValue* entry = m_top; entry != m_bottom; ++entry) Release(*entry);
+    for (TypedValue *entry = m_top; entry != m_bottom; ++entry)
+        Release(*entry);
 }
 
-void TypedValueStack::Release(TypedValue& value)
+void TypedValueStack::Release(TypedValue &value)
 {
     if (value.type == kByteArray) {
         delete value.bytes;
@@ -20,9 +21,10 @@ void TypedValueStack::Release(TypedValue& value)
     }
 }
 
-bool TypedValueStack::Push(const TypedValue& value)
+bool TypedValueStack::Push(const TypedValue &value)
 {
-    if (m_top == m_start) return false;
+    if (m_top == m_start)
+        return false;
     --m_top;
     *m_top = value;
     return true;
@@ -53,27 +55,30 @@ BYTE TypedValueStack::PushByte(BYTE value)
     return Push(entry) ? value : 0;
 }
 
-INT_PTR TypedValueStack::PushBytes(const CByteArray& bytes)
+INT_PTR TypedValueStack::PushBytes(const CByteArray &bytes)
 {
     TypedValue entry{};
     entry.type = kByteArray;
     entry.bytes = new CByteArray;
     entry.bytes->Copy(bytes);
-    if (Push(entry)) return bytes.GetSize();
+    if (Push(entry))
+        return bytes.GetSize();
     delete entry.bytes;
     return 0;
 }
 
-bool TypedValueStack::Peek(TypedValue& out) const
+bool TypedValueStack::Peek(TypedValue &out) const
 {
-    if (IsEmpty()) return false;
+    if (IsEmpty())
+        return false;
     out = *m_top;
     return true;
 }
 
-bool TypedValueStack::Pop(TypedValue& out)
+bool TypedValueStack::Pop(TypedValue &out)
 {
-    if (!Peek(out)) return false;
+    if (!Peek(out))
+        return false;
     ++m_top;
     return true;
 }
@@ -81,8 +86,10 @@ bool TypedValueStack::Pop(TypedValue& out)
 int TypedValueStack::PopInt()
 {
     TypedValue entry{};
-    if (!Pop(entry)) return 0;
-    if (entry.type == kInt3) return entry.intValue;
+    if (!Pop(entry))
+        return 0;
+    if (entry.type == kInt3)
+        return entry.intValue;
     Release(entry);
     return 0;
 }
@@ -90,8 +97,10 @@ int TypedValueStack::PopInt()
 float TypedValueStack::PopFloat()
 {
     TypedValue entry{};
-    if (!Pop(entry)) return 0.0f;
-    if (entry.type == kFloat) return entry.floatValue;
+    if (!Pop(entry))
+        return 0.0f;
+    if (entry.type == kFloat)
+        return entry.floatValue;
     Release(entry);
     return 0.0f;
 }
@@ -99,8 +108,10 @@ float TypedValueStack::PopFloat()
 BYTE TypedValueStack::PopByte()
 {
     TypedValue entry{};
-    if (!Pop(entry)) return 0;
-    if (entry.type == kByte) return entry.byteValue;
+    if (!Pop(entry))
+        return 0;
+    if (entry.type == kByte)
+        return entry.byteValue;
     Release(entry);
     return 0;
 }
@@ -108,16 +119,18 @@ BYTE TypedValueStack::PopByte()
 DWORD TypedValueStack::PopRaw()
 {
     TypedValue entry{};
-    if (!Pop(entry)) return 0;
+    if (!Pop(entry))
+        return 0;
     const DWORD raw = entry.type == kByteArray ? 0 : entry.raw;
     Release(entry);
     return raw;
 }
 
-bool TypedValueStack::PopBytes(CByteArray& out)
+bool TypedValueStack::PopBytes(CByteArray &out)
 {
     TypedValue entry{};
-    if (!Peek(entry) || entry.type != kByteArray) return false;
+    if (!Peek(entry) || entry.type != kByteArray)
+        return false;
     ++m_top;
     out.Copy(*entry.bytes);
     Release(entry);

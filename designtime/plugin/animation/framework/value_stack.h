@@ -12,7 +12,7 @@ struct TypedValue {
         int intValue;
         float floatValue;
         BYTE byteValue;
-        CByteArray* bytes;
+        CByteArray *bytes;
         DWORD raw;
     };
 };
@@ -23,10 +23,10 @@ class TypedValueStack {
 public:
     enum Type { kInt = 1, kFloat = 2, kInt3 = 3, kByteArray = 11, kByte = 17 };
 
-    TypedValueStack(TypedValue* storage, int capacity);
+    TypedValueStack(TypedValue *storage, int capacity);
     ~TypedValueStack();
-    TypedValueStack(const TypedValueStack&) = delete;
-    TypedValueStack& operator=(const TypedValueStack&) = delete;
+    TypedValueStack(const TypedValueStack &) = delete;
+    TypedValueStack &operator=(const TypedValueStack &) = delete;
 
     bool IsEmpty() const { return m_top == m_bottom; }
 
@@ -34,26 +34,26 @@ public:
     float PushFloat(float value);
     BYTE PushByte(BYTE value);
     // Pushes a copy of the array; answers its size.
-    INT_PTR PushBytes(const CByteArray& bytes);
+    INT_PTR PushBytes(const CByteArray &bytes);
 
     // Copies the top entry and removes it (byte arrays: see PopBytes).
-    bool Pop(TypedValue& out);
-    bool Peek(TypedValue& out) const;
+    bool Pop(TypedValue &out);
+    bool Peek(TypedValue &out) const;
     // The value when the top entry has the type, else 0; the entry goes.
     int PopInt();
     float PopFloat();
     BYTE PopByte();
     DWORD PopRaw();
     // Only a byte-array entry: copies it into out and frees the entry's copy.
-    bool PopBytes(CByteArray& out);
+    bool PopBytes(CByteArray &out);
 
 private:
-    bool Push(const TypedValue& value);
-    void Release(TypedValue& value);
+    bool Push(const TypedValue &value);
+    void Release(TypedValue &value);
 
-    TypedValue* m_start;
-    TypedValue* m_bottom;
-    TypedValue* m_top;
+    TypedValue *m_start;
+    TypedValue *m_bottom;
+    TypedValue *m_top;
 };
 
 struct StringFloatRecord {

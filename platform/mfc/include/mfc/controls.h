@@ -6,7 +6,7 @@
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 public:
-    BOOL Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    BOOL Create(LPCWSTR caption, DWORD style, const RECT &rect, CWnd *parent, UINT id);
     int GetCheck() const;
     void SetCheck(int check);
     UINT GetState() const;
@@ -18,9 +18,9 @@ public:
 class CEdit : public CWnd {
     DECLARE_DYNAMIC(CEdit)
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    BOOL Create(DWORD style, const RECT &rect, CWnd *parent, UINT id);
     void SetSel(int start, int end, BOOL noScroll = FALSE);
-    void GetSel(int& start, int& end) const;
+    void GetSel(int &start, int &end) const;
     void ReplaceSel(LPCWSTR text, BOOL canUndo = FALSE);
     void SetLimitText(UINT max);
     void LimitText(int chars = 0) { SetLimitText(static_cast<UINT>(chars)); }
@@ -32,7 +32,7 @@ public:
 class CComboBox : public CWnd {
     DECLARE_DYNAMIC(CComboBox)
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    BOOL Create(DWORD style, const RECT &rect, CWnd *parent, UINT id);
     int AddString(LPCWSTR text);
     int InsertString(int index, LPCWSTR text);
     int DeleteString(UINT index);
@@ -40,7 +40,7 @@ public:
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);
-    void GetLBText(int index, CString& text) const;
+    void GetLBText(int index, CString &text) const;
     int GetLBTextLen(int index) const;
     int FindString(int startAfter, LPCWSTR text) const;
     int FindStringExact(int startAfter, LPCWSTR text) const;
@@ -55,7 +55,7 @@ public:
 class CListBox : public CWnd {
     DECLARE_DYNAMIC(CListBox)
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    BOOL Create(DWORD style, const RECT &rect, CWnd *parent, UINT id);
     int AddString(LPCWSTR text);
     int InsertString(int index, LPCWSTR text);
     int DeleteString(UINT index);
@@ -63,7 +63,7 @@ public:
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);
-    void GetText(int index, CString& text) const;
+    void GetText(int index, CString &text) const;
     int GetTextLen(int index) const;
     int FindString(int startAfter, LPCWSTR text) const;
     int FindStringExact(int startAfter, LPCWSTR text) const;
@@ -82,13 +82,13 @@ public:
     // list come here.
     virtual void DrawItem(LPDRAWITEMSTRUCT item);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT item);
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) override;
 };
 
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
-    BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xffff);
+    BOOL Create(LPCWSTR text, DWORD style, const RECT &rect, CWnd *parent, UINT id = 0xffff);
     HBITMAP SetBitmap(HBITMAP bitmap);
     HBITMAP GetBitmap() const;
     HICON SetIcon(HICON icon);

@@ -24,20 +24,20 @@ public:
     HDC Detach();
     BOOL DeleteDC();
     // A memory DC compatible with the given DC (null: the screen).
-    BOOL CreateCompatibleDC(CDC* dc);
+    BOOL CreateCompatibleDC(CDC *dc);
 
-    static CDC* FromHandle(HDC dc);
+    static CDC *FromHandle(HDC dc);
     static void DeleteTempMap();
 
     // Selection. A null object selects nothing and answers null.
-    CPen* SelectObject(CPen* pen);
-    CBrush* SelectObject(CBrush* brush);
-    CFont* SelectObject(CFont* font);
-    CBitmap* SelectObject(CBitmap* bitmap);
-    CGdiObject* SelectObject(CGdiObject* object);
+    CPen *SelectObject(CPen *pen);
+    CBrush *SelectObject(CBrush *brush);
+    CFont *SelectObject(CFont *font);
+    CBitmap *SelectObject(CBitmap *bitmap);
+    CGdiObject *SelectObject(CGdiObject *object);
     // The region becomes the clipping region; answers the region type.
-    int SelectObject(CRgn* region);
-    CGdiObject* SelectStockObject(int index);
+    int SelectObject(CRgn *region);
+    CGdiObject *SelectStockObject(int index);
 
     int SaveDC();
     BOOL RestoreDC(int savedDC);
@@ -57,15 +57,15 @@ public:
     // Clipping.
     int IntersectClipRect(int left, int top, int right, int bottom);
     int IntersectClipRect(LPCRECT rect);
-    int SelectClipRgn(CRgn* region);
+    int SelectClipRgn(CRgn *region);
 
     // Lines and shapes, drawn with the selected pen and brush.
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
-    BOOL Polyline(const POINT* points, int count);
-    BOOL Polygon(const POINT* points, int count);
+    BOOL Polyline(const POINT *points, int count);
+    BOOL Polygon(const POINT *points, int count);
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(LPCRECT rect);
     BOOL Ellipse(int left, int top, int right, int bottom);
@@ -83,8 +83,8 @@ public:
 
     // Fills. FillSolidRect leaves the background colour set to the fill
     // colour, as MFC's does.
-    void FillRect(LPCRECT rect, CBrush* brush);
-    void FrameRect(LPCRECT rect, CBrush* brush);
+    void FillRect(LPCRECT rect, CBrush *brush);
+    void FrameRect(LPCRECT rect, CBrush *brush);
     void FillSolidRect(LPCRECT rect, COLORREF color);
     void FillSolidRect(int x, int y, int width, int height, COLORREF color);
     BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags);
@@ -92,24 +92,24 @@ public:
 
     // Text, in the selected font.
     BOOL TextOut(int x, int y, LPCWSTR text, int count);
-    BOOL TextOut(int x, int y, const CString& text);
+    BOOL TextOut(int x, int y, const CString &text);
     int DrawText(LPCWSTR text, int count, LPRECT rect, UINT format);
-    int DrawText(const CString& text, LPRECT rect, UINT format);
+    int DrawText(const CString &text, LPRECT rect, UINT format);
     CSize GetTextExtent(LPCWSTR text, int count) const;
-    CSize GetTextExtent(const CString& text) const;
+    CSize GetTextExtent(const CString &text) const;
     BOOL GetTextMetrics(LPTEXTMETRICW metrics) const;
 
     // Block transfers; the source may be null for raster operations that
     // use no source.
-    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
-                    int sourceWidth, int sourceHeight, DWORD rop);
+    BOOL BitBlt(int x, int y, int width, int height, CDC *source, int xSource, int ySource, DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC *source, int xSource, int ySource, int sourceWidth,
+                    int sourceHeight, DWORD rop);
 };
 
 // BeginPaint / EndPaint around the object's life.
 class CPaintDC : public CDC {
 public:
-    explicit CPaintDC(CWnd* window);
+    explicit CPaintDC(CWnd *window);
     ~CPaintDC() override;
 
     PAINTSTRUCT m_ps{};
@@ -121,7 +121,7 @@ protected:
 // GetDC / ReleaseDC; a null window gives the screen's DC.
 class CClientDC : public CDC {
 public:
-    explicit CClientDC(CWnd* window);
+    explicit CClientDC(CWnd *window);
     ~CClientDC() override;
 
 protected:
@@ -131,7 +131,7 @@ protected:
 // GetWindowDC / ReleaseDC: the whole window, frame included.
 class CWindowDC : public CDC {
 public:
-    explicit CWindowDC(CWnd* window);
+    explicit CWindowDC(CWnd *window);
     ~CWindowDC() override;
 
 protected:

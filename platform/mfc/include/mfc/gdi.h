@@ -28,7 +28,7 @@ public:
     int GetObject(int count, LPVOID buffer) const;
     UINT GetObjectType() const;
 
-    static CGdiObject* FromHandle(HGDIOBJ object);
+    static CGdiObject *FromHandle(HGDIOBJ object);
     static void DeleteTempMap();
 };
 
@@ -40,10 +40,10 @@ public:
 
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
     BOOL CreatePen(int style, int width, COLORREF color);
-    BOOL CreatePenIndirect(const LOGPEN* logPen);
-    int GetLogPen(LOGPEN* logPen) const;
+    BOOL CreatePenIndirect(const LOGPEN *logPen);
+    int GetLogPen(LOGPEN *logPen) const;
 
-    static CPen* FromHandle(HPEN pen);
+    static CPen *FromHandle(HPEN pen);
 };
 
 class CBrush : public CGdiObject {
@@ -56,22 +56,22 @@ public:
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
     BOOL CreateSolidBrush(COLORREF color);
     BOOL CreateHatchBrush(int hatchIndex, COLORREF color);
-    BOOL CreateBrushIndirect(const LOGBRUSH* logBrush);
-    int GetLogBrush(LOGBRUSH* logBrush) const;
+    BOOL CreateBrushIndirect(const LOGBRUSH *logBrush);
+    int GetLogBrush(LOGBRUSH *logBrush) const;
 
-    static CBrush* FromHandle(HBRUSH brush);
+    static CBrush *FromHandle(HBRUSH brush);
 };
 
 class CFont : public CGdiObject {
 public:
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
-    BOOL CreateFontIndirect(const LOGFONTW* logFont);
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                    BYTE quality, BYTE pitchAndFamily, LPCWSTR faceName);
-    int GetLogFont(LOGFONTW* logFont) const;
+    BOOL CreateFontIndirect(const LOGFONTW *logFont);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                    BYTE pitchAndFamily, LPCWSTR faceName);
+    int GetLogFont(LOGFONTW *logFont) const;
 
-    static CFont* FromHandle(HFONT font);
+    static CFont *FromHandle(HFONT font);
 };
 
 class CBitmap : public CGdiObject {
@@ -80,11 +80,11 @@ public:
     // From AfxGetResourceHandle().
     BOOL LoadBitmap(UINT id);
     BOOL LoadBitmap(LPCWSTR name);
-    BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-    BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
-    int GetBitmap(BITMAP* bitmap) const;
+    BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void *bits);
+    BOOL CreateCompatibleBitmap(CDC *dc, int width, int height);
+    int GetBitmap(BITMAP *bitmap) const;
 
-    static CBitmap* FromHandle(HBITMAP bitmap);
+    static CBitmap *FromHandle(HBITMAP bitmap);
 };
 
 class CRgn : public CGdiObject {
@@ -94,10 +94,10 @@ public:
     BOOL CreateRectRgnIndirect(LPCRECT rect);
     BOOL CreateEllipticRgn(int left, int top, int right, int bottom);
     // The held region becomes a combine of the two; it must exist already.
-    int CombineRgn(const CRgn* a, const CRgn* b, int mode);
+    int CombineRgn(const CRgn *a, const CRgn *b, int mode);
     BOOL PtInRegion(int x, int y) const;
     BOOL PtInRegion(POINT point) const { return PtInRegion(point.x, point.y); }
     int GetRgnBox(LPRECT rect) const;
 
-    static CRgn* FromHandle(HRGN region);
+    static CRgn *FromHandle(HRGN region);
 };

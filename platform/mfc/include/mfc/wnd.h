@@ -29,8 +29,8 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
 
-    static CWnd* FromHandle(HWND window);
-    static CWnd* FromHandlePermanent(HWND window);
+    static CWnd *FromHandle(HWND window);
+    static CWnd *FromHandlePermanent(HWND window);
     static void DeleteTempMap();
 
     // FALSE when this CWnd already holds a window, the handle is null or not
@@ -43,58 +43,57 @@ public:
     // routes its messages through this CWnd from its first message on.
     BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
-    BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
-                  CWnd* parent, UINT id, LPVOID param = nullptr);
-    virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                        UINT id);
+    BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT &rect, CWnd *parent,
+                  UINT id, LPVOID param = nullptr);
+    virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT &rect, CWnd *parent, UINT id);
     BOOL SubclassWindow(HWND window);
-    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    BOOL SubclassDlgItem(UINT id, CWnd *parent);
     HWND UnsubclassWindow();
 
     // Message handling.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
-    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // A control's notification to its parent (WM_COMMAND, WM_DRAWITEM,
     // WM_MEASUREITEM), offered to the control's own CWnd first; TRUE keeps it
     // from the parent.
-    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);
     // Offered every message of a modal loop before it is dispatched, from the
     // message's window up through its parents; TRUE consumes it.
-    virtual BOOL PreTranslateMessage(MSG* msg);
+    virtual BOOL PreTranslateMessage(MSG *msg);
     // The message being handled, given to DefWindowProc.
     LRESULT Default();
     // After the window is gone (WM_NCDESTROY); the CWnd no longer holds it.
     virtual void PostNcDestroy() {}
 
     // Data exchange between the controls and the members.
-    virtual void DoDataExchange(CDataExchange* dx);
+    virtual void DoDataExchange(CDataExchange *dx);
     // FALSE when a field failed (the failing routine told the user).
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
-    CWnd* GetParent() const;
-    CWnd* GetOwner() const;
-    CWnd* GetTopLevelParent() const;
-    CWnd* GetDlgItem(int id) const;
+    CWnd *GetParent() const;
+    CWnd *GetOwner() const;
+    CWnd *GetTopLevelParent() const;
+    CWnd *GetDlgItem(int id) const;
     int GetDlgCtrlID() const;
-    BOOL IsChild(const CWnd* window) const;
+    BOOL IsChild(const CWnd *window) const;
 
     void SetWindowText(LPCWSTR text);
     int GetWindowText(LPWSTR buffer, int maxCount) const;
-    void GetWindowText(CString& text) const;
+    void GetWindowText(CString &text) const;
     int GetWindowTextLength() const;
     void SetDlgItemText(int id, LPCWSTR text);
-    int GetDlgItemText(int id, CString& text) const;
+    int GetDlgItemText(int id, CString &text) const;
     void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
-    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+    UINT GetDlgItemInt(int id, BOOL *translated = nullptr, BOOL isSigned = TRUE) const;
     void CheckDlgButton(int id, UINT check);
     UINT IsDlgButtonChecked(int id) const;
 
     // GetFont answers null when the window uses the system font.
-    CFont* GetFont() const;
-    void SetFont(CFont* font, BOOL redraw = TRUE);
+    CFont *GetFont() const;
+    void SetFont(CFont *font, BOOL redraw = TRUE);
 
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
@@ -109,7 +108,7 @@ public:
     void ScreenToClient(LPRECT rect) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
-    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags);
+    BOOL SetWindowPos(const CWnd *insertAfter, int x, int y, int width, int height, UINT flags);
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
     BOOL EnableWindow(BOOL enable = TRUE);
@@ -117,17 +116,17 @@ public:
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     void UpdateWindow();
-    BOOL RedrawWindow(LPCRECT update = nullptr, CRgn* region = nullptr,
+    BOOL RedrawWindow(LPCRECT update = nullptr, CRgn *region = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
 
     // Focus and capture. The static calls answer temporaries for windows
     // without a permanent wrapper.
-    CWnd* SetFocus();
-    static CWnd* GetFocus();
-    CWnd* SetCapture();
-    static CWnd* GetCapture();
-    static CWnd* WindowFromPoint(POINT point);
-    static CWnd* GetActiveWindow();
+    CWnd *SetFocus();
+    static CWnd *GetFocus();
+    CWnd *SetCapture();
+    static CWnd *GetCapture();
+    static CWnd *WindowFromPoint(POINT point);
+    static CWnd *GetActiveWindow();
 
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
     BOOL KillTimer(UINT_PTR id);
@@ -141,9 +140,9 @@ public:
     int MessageBox(LPCWSTR text, LPCWSTR caption = nullptr, UINT type = MB_OK);
 
     // A temporary CDC over GetDC; hand it back with ReleaseDC.
-    CDC* GetDC();
-    CDC* GetWindowDC();
-    int ReleaseDC(CDC* dc);
+    CDC *GetDC();
+    CDC *GetWindowDC();
+    int ReleaseDC(CDC *dc);
 
 protected:
     // Default handlers of the ON_WM_* entries: the window's default handling.
@@ -151,13 +150,13 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnClose();
     afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg BOOL OnEraseBkgnd(CDC *dc);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnSetFocus(CWnd* oldWnd);
-    afx_msg void OnKillFocus(CWnd* newWnd);
-    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg void OnSetFocus(CWnd *oldWnd);
+    afx_msg void OnKillFocus(CWnd *newWnd);
+    afx_msg BOOL OnSetCursor(CWnd *wnd, UINT hitTest, UINT message);
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
@@ -169,9 +168,9 @@ protected:
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
     afx_msg void OnRButtonUp(UINT flags, CPoint point);
-    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
-    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar *bar);
+    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar *bar);
+    afx_msg HBRUSH OnCtlColor(CDC *dc, CWnd *wnd, UINT kind);
 
     // The window procedure this CWnd took over; null for a window that was
     // not subclassed.
@@ -186,7 +185,7 @@ LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 // Offers the message to PreTranslateMessage of its window and of each parent
 // (or owner) up to and including `stop`; TRUE when one consumed it.
-BOOL AfxWalkPreTranslateTree(HWND stop, MSG* msg);
+BOOL AfxWalkPreTranslateTree(HWND stop, MSG *msg);
 
 // Registers (once) a window class with DefWindowProcW as its procedure and
 // answers its name, which stays valid for the life of the process.
@@ -195,7 +194,7 @@ LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH ba
 
 // The owner a modal window should have: the top-level window of `parent`,
 // or else of the thread's active window; null when there is none.
-HWND AfxGetSafeOwner(CWnd* parent);
+HWND AfxGetSafeOwner(CWnd *parent);
 
 // The application's name: the plug-in's (or program's) file name without
 // its extension.

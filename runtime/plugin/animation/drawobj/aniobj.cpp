@@ -173,7 +173,7 @@ namespace {
 struct Entry {
     Code code;
     const char *monitor;
-    const char *file;   // source named in the log line; null: no log line
+    const char *file; // source named in the log line; null: no log line
     const char *tag;
     const char *log;
 };
@@ -196,7 +196,8 @@ constexpr Entry kEntries[] = {
     {OutputNoOwner, "CAniOutput::InitObj failed！para is null!", nullptr, nullptr, nullptr},
     {PenHeader, "CAniPen flag非法", nullptr, nullptr, nullptr},
     {PenNoOwner, "CAniPen::InitObj failed！para is null!", nullptr, nullptr, nullptr},
-    {PenEvaluate, "CAniPen expressFloat run error", "animation/anipen.cpp", "CAniPen", "CAniPen ExpressFloat errorCode"},
+    {PenEvaluate, "CAniPen expressFloat run error", "animation/anipen.cpp", "CAniPen",
+     "CAniPen ExpressFloat errorCode"},
     {SizeHeader, "CAniSize flag非法", nullptr, nullptr, nullptr},
     {SizeNoOwner, "CAniSize::InitObj failed！para is null!", nullptr, nullptr, nullptr},
     {SizeEvaluate, "CAniSize expressFloat run error", "animation/anisize.cpp", "CAniSize",
@@ -218,8 +219,8 @@ constexpr Entry kEntries[] = {
      "CAniOutput", "script_SvrRunExpressFloat retrun error!"},
     {OutputNumberEvaluate, "CAniOutput--script_SvrRunExpressFloat retrun error!", "animation/anioutput.cpp",
      "CAniOutput", "script_SvrRunExpressFloat retrun error!"},
-    {OutputTextEvaluate, "CAniOutput--script_SvrRunExpressStr retrun error!", "animation/anioutput.cpp",
-     "CAniOutput", "script_SvrRunExpressStr retrun error!"},
+    {OutputTextEvaluate, "CAniOutput--script_SvrRunExpressStr retrun error!", "animation/anioutput.cpp", "CAniOutput",
+     "script_SvrRunExpressStr retrun error!"},
     {TextColorNoOwner, "CAniTextColor::InitObj failed！para is null!", nullptr, nullptr, nullptr},
     {TextColorEvaluate, "CAniTextColor--script_SvrRunExpressFloat retrun error!", "animation/anitextcolor.cpp",
      "CAniTextColor", "script_SvrRunExpressFloat retrun error!"},

@@ -129,8 +129,7 @@ void CAniPen::Apply(uint32_t color)
 
 const CAniRangeColor::Codes &CAniTextColor::ReportCodes() const
 {
-    static const Codes codes{ani_report::TextColorHeader, ani_report::TextColorNoOwner,
-                             ani_report::TextColorEvaluate};
+    static const Codes codes{ani_report::TextColorHeader, ani_report::TextColorNoOwner, ani_report::TextColorEvaluate};
     return codes;
 }
 

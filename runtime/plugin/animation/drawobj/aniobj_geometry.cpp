@@ -195,9 +195,20 @@ CRect CAniSize::Scaled(int width, int height) const
     const int64_t w2 = width / 2, h2 = height / 2;
     int64_t edges[4] = {l, t, r, b};
     switch (m_nAnchor) {
-    case 0: edges[0] = cx - w2; edges[1] = cy - h2; edges[2] = cx + w2; edges[3] = cy + h2; break;
-    case 1: edges[0] = cx - w2; edges[2] = cx + w2; break;
-    case 2: edges[1] = cy - h2; edges[3] = cy + h2; break;
+    case 0:
+        edges[0] = cx - w2;
+        edges[1] = cy - h2;
+        edges[2] = cx + w2;
+        edges[3] = cy + h2;
+        break;
+    case 1:
+        edges[0] = cx - w2;
+        edges[2] = cx + w2;
+        break;
+    case 2:
+        edges[1] = cy - h2;
+        edges[3] = cy + h2;
+        break;
     case 3: edges[1] = b - height; break;
     case 4: edges[3] = t + height; break;
     case 5: edges[0] = r - width; break;

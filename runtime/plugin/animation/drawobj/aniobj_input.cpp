@@ -177,9 +177,7 @@ int CAniInput::Run(int action)
     if (!m_pDrawObj)
         return 0;
     switch (action) {
-    case kTouch:
-        mfBeginInput();
-        return 1;
+    case kTouch: mfBeginInput(); return 1;
     case kSynced:
         if (const char *text = __gui_sync_variable(this))
             Exchange(text);
@@ -188,8 +186,7 @@ int CAniInput::Run(int action)
         UpdateBound(m_bUpperExpr, m_upperCode, m_dUpper, __LINE__);
         UpdateBound(m_bLowerExpr, m_lowerCode, m_dLower, __LINE__);
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -280,8 +277,8 @@ std::string CAniInput::RealText(double value)
     return toAsciiText(text).toStdString();
 }
 
-bool CAniInput::Keyboard(int keyboard, const std::string &shown, int numberKind, const char *second,
-                         const char *third, std::string &entry)
+bool CAniInput::Keyboard(int keyboard, const std::string &shown, int numberKind, const char *second, const char *third,
+                         std::string &entry)
 {
     char buffer[kBufferBytes] = {};
     const std::string start = cutUtf8(shown, kBufferBytes - 1);

@@ -9,7 +9,9 @@
 #include "aniobj_report.h"
 #include "gui.h"
 
-namespace qovi_stream { class FieldReader; }
+namespace qovi_stream {
+class FieldReader;
+}
 class CAniBlink;
 
 // Fill, border or text colour chosen from value ranges. Items: int32 n, n
@@ -27,7 +29,7 @@ public:
 
     std::vector<double> m_arrayThreshold;
     std::vector<uint32_t> m_arrayColor;
-    uint32_t m_crLast = 0;         // the colour this connection last wrote
+    uint32_t m_crLast = 0; // the colour this connection last wrote
     CAniBlink *m_pBlink = nullptr; // the owner's blink connection, not owned
 
 protected:

@@ -8,9 +8,15 @@
 
 namespace {
 
-bool onesDigitSet(int32_t word) { return word % 10 != 0; }
+bool onesDigitSet(int32_t word)
+{
+    return word % 10 != 0;
+}
 
-int32_t withOnesDigit(int32_t word, bool set) { return word - word % 10 + (set ? 1 : 0); }
+int32_t withOnesDigit(int32_t word, bool set)
+{
+    return word - word % 10 + (set ? 1 : 0);
+}
 
 } // namespace
 
@@ -75,7 +81,8 @@ void CDrawObj::Draw(QPainter *) {}
 void CDrawObj::set_region(int left, int top, int right, int bottom)
 {
     using checked_geometry::clampToInt;
-    m_rect.SetRect(left, top, clampToInt(checked_geometry::sum(right, 1)), clampToInt(checked_geometry::sum(bottom, 1)));
+    m_rect.SetRect(left, top, clampToInt(checked_geometry::sum(right, 1)),
+                   clampToInt(checked_geometry::sum(bottom, 1)));
 }
 
 int CDrawObj::get_ani_flag()

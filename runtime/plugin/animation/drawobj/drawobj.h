@@ -14,8 +14,14 @@
 
 class QFont;
 class QRegion;
-namespace qovi_stream { class FieldReader; }
-namespace Kv { namespace linguist { class qovi_font_c; } }
+namespace qovi_stream {
+class FieldReader;
+}
+namespace Kv {
+namespace linguist {
+class qovi_font_c;
+}
+}
 
 class CDrawObj : public draw_object_c {
 public:

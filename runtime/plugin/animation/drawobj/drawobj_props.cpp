@@ -22,8 +22,8 @@ void reportNullRecord(int code, const char *monitorText, const char *function, i
 
 void logNotCommon(const char *function, int line, uint32_t id)
 {
-    logger_printf(10, function, "drawobj_props.cpp", line, 0, kLogWarning, "DrawObj",
-                  "%u,此属性不是构件的公共属性", id);
+    logger_printf(10, function, "drawobj_props.cpp", line, 0, kLogWarning, "DrawObj", "%u,此属性不是构件的公共属性",
+                  id);
 }
 
 void setNumber(ScriptPropRecord &record, int value)
@@ -74,9 +74,7 @@ int CDrawObj::SvrGetProp(void *para)
     case kPropHeight: setNumber(record, clampToInt(diff(m_rect.bottom, m_rect.top))); return 1;
     case kPropZero: setNumber(record, 0); return 1;
     case kPropVisible: setNumber(record, SvrGetObjVisible()); return 1;
-    default:
-        logNotCommon("SvrGetProp", __LINE__, id);
-        return 0;
+    default: logNotCommon("SvrGetProp", __LINE__, id); return 0;
     }
 }
 
@@ -118,9 +116,7 @@ int CDrawObj::SvrSetProp(void *para)
         if (v >= 0)
             m_rect.bottom = clampToInt(sum(m_rect.top, v));
         break;
-    case kPropVisible:
-        SvrSetObjVisible(v != 0 ? 1 : 0);
-        break;
+    case kPropVisible: SvrSetObjVisible(v != 0 ? 1 : 0); break;
     }
     return 1;
 }

@@ -36,8 +36,7 @@ VersionParts splitVersion(const QString &text)
     const int p2 = text.indexOf(QLatin1Char('.'), p1 + 1);
     const int p3 = text.indexOf(QLatin1Char('.'), p2 + 1);
     const QString first = p1 == -1 ? text : text.left(p1);
-    return {partValue(first), partValue(text.mid(p1 + 1)), partValue(text.mid(p2 + 1)),
-            partValue(text.mid(p3 + 1))};
+    return {partValue(first), partValue(text.mid(p1 + 1)), partValue(text.mid(p2 + 1)), partValue(text.mid(p3 + 1))};
 }
 
 bool hostVersionAccepted(const QString &host)

@@ -7,7 +7,9 @@
 
 #include <QString>
 
-namespace rtti { class clazz_c; }
+namespace rtti {
+class clazz_c;
+}
 
 // The only symbols a runtime plug-in exports (a DLL: by their plain names).
 #ifdef _WIN32
@@ -20,11 +22,11 @@ namespace plugin_entry {
 
 // What differs between the runtime plug-ins.
 struct Parameters {
-    const char *registrationName;          // copied, with its zero, into the host's buffer
+    const char *registrationName; // copied, with its zero, into the host's buffer
     const rtti::clazz_c &(*classObject)(); // the component's class object, created on first use
-    bool initDebugLine;                    // writes "__plugin_init" before the version check
-    const char *needVersionPrefix;         // debug prefix of __plugin_need_version
-    const char *logFileStem;               // log-file name: stem, number, ".log"
+    bool initDebugLine; // writes "__plugin_init" before the version check
+    const char *needVersionPrefix; // debug prefix of __plugin_need_version
+    const char *logFileStem; // log-file name: stem, number, ".log"
     const char *logFileNumber;
 };
 

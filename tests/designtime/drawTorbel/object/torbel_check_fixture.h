@@ -19,7 +19,8 @@ protected:
     std::vector<std::wstring> FaultNames() const
     {
         std::vector<std::wstring> names;
-        for (const auto& f : m_env.check_results().faults()) names.push_back(f.name);
+        for (const auto &f : m_env.check_results().faults())
+            names.push_back(f.name);
         return names;
     }
     int Generate() { return Export<GenerateFn>("Generate")(&m_record); }

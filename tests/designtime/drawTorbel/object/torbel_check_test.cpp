@@ -8,12 +8,12 @@ namespace {
 using torbel_stream::TorbelFields;
 
 struct OutputCase {
-    const char* label;
-    const char* name;
-    int32_t storedId;      // the id the loaded stream carries
+    const char *label;
+    const char *name;
+    int32_t storedId; // the id the loaded stream carries
     int answer;
-    int32_t checkedId;     // the id the next save writes
-    const wchar_t* fault;  // null: none
+    int32_t checkedId; // the id the next save writes
+    const wchar_t *fault; // null: none
 };
 
 class TorbelOutputCases : public TorbelCheck, public ::testing::WithParamInterface<OutputCase> {};
@@ -21,7 +21,7 @@ class TorbelOutputCases : public TorbelCheck, public ::testing::WithParamInterfa
 // Each case on the file-name output, the other two left empty.
 TEST_P(TorbelOutputCases, IdAnswerAndFault)
 {
-    const OutputCase& c = GetParam();
+    const OutputCase &c = GetParam();
     TorbelFields f = Defaults();
     f.fileName = {c.storedId, c.name};
     ASSERT_EQ(Load(f), TRUE);
@@ -46,7 +46,7 @@ const OutputCase kOutputCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(FileNameOutput, TorbelOutputCases, ::testing::ValuesIn(kOutputCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(TorbelCheck, AllThreeOutputsAreCheckedAndMarkedUsed)
 {

@@ -19,10 +19,11 @@ TEST_F(TorbelFind, FindVisitsTheOutputNamesOnly)
     ASSERT_EQ(Load(f), TRUE);
     const auto findText = Export<findTextFn>("findText");
     const struct {
-        const char* text;
+        const char *text;
         BOOL found;
     } cases[] = {{"dirVar", TRUE}, {"NAMEVAR", TRUE}, {"pathVar", TRUE}, {"exprVar", FALSE}, {"captionVar", FALSE}};
-    for (const auto& c : cases) EXPECT_EQ(findText(&m_record, CString(c.text), ObjectMatcher{}), c.found) << c.text;
+    for (const auto &c : cases)
+        EXPECT_EQ(findText(&m_record, CString(c.text), ObjectMatcher{}), c.found) << c.text;
 }
 
 TEST_F(TorbelFind, ReplaceRenamesTheOutputsOnly)

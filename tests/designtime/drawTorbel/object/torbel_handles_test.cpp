@@ -12,12 +12,12 @@ const RECT kObject{100, 50, 700, 400};
 
 class TorbelHandles : public TorbelObject {
 protected:
-    DrawDllName& Object() { return *static_cast<DrawDllName*>(m_record.m_pObject); }
+    DrawDllName &Object() { return *static_cast<DrawDllName *>(m_record.m_pObject); }
 
     // The header cells a details preview of the default widths leaves in rect.
-    void Previewed(const RECT& rect)
+    void Previewed(const RECT &rect)
     {
-        DrawDllName& o = Object();
+        DrawDllName &o = Object();
         o.m_rcObject = rect;
         o.m_rcTitleBar = CRect(rect.left, rect.top, rect.right, rect.top + 40);
         o.m_rcNameHead = CRect(rect.left, rect.top, rect.left + 180, rect.top + 40);
@@ -25,8 +25,8 @@ protected:
         o.m_rcSizeHead = CRect(rect.left + 365, rect.top, rect.left + 465, rect.top + 40);
     }
 
-    BOOL GetHandle(POINT& out, int handle) { return Export<GetHandleFn>("GetHandle")(&m_record, &out, handle); }
-    BOOL Move(int handle, int x, CDC* dc)
+    BOOL GetHandle(POINT &out, int handle) { return Export<GetHandleFn>("GetHandle")(&m_record, &out, handle); }
+    BOOL Move(int handle, int x, CDC *dc)
     {
         return Export<MoveHandleToFn>("MoveHandleTo")(&m_record, &kObject, handle, x, 123, dc);
     }
@@ -44,7 +44,8 @@ TEST_F(TorbelHandles, CountIsElevenAndZero)
 TEST_F(TorbelHandles, NoHandleBeforeTheFirstPreview)
 {
     POINT at{};
-    for (int handle = 9; handle <= 11; ++handle) EXPECT_EQ(GetHandle(at, handle), FALSE) << handle;
+    for (int handle = 9; handle <= 11; ++handle)
+        EXPECT_EQ(GetHandle(at, handle), FALSE) << handle;
 }
 
 TEST_F(TorbelHandles, HandlesSitOnTheColumnBorders)
@@ -61,7 +62,7 @@ TEST_F(TorbelHandles, HandlesSitOnTheColumnBorders)
         {{100, 50, 500, 400}, 11, {499, 60}},
         {{100, 50, 500, 90}, 10, {465, 60}}, // exactly the header's height
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         Previewed(c.object);
         POINT at{-1, -1};
         ASSERT_EQ(GetHandle(at, c.handle), TRUE) << c.handle;
@@ -74,7 +75,8 @@ TEST_F(TorbelHandles, RefusedHandles)
 {
     Previewed(kObject);
     POINT at{-1, -1};
-    for (int handle : {-1, 0, 1, 8, 12, 100}) EXPECT_EQ(GetHandle(at, handle), FALSE) << handle;
+    for (int handle : {-1, 0, 1, 8, 12, 100})
+        EXPECT_EQ(GetHandle(at, handle), FALSE) << handle;
     EXPECT_EQ(at.x, -1);
     // Lower than the header row.
     Previewed({100, 50, 700, 89});
@@ -95,7 +97,7 @@ public:
         m_dc.Attach(::CreateCompatibleDC(nullptr));
         BITMAPINFO info{};
         info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1000, -450, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
+        void *bits = nullptr;
         m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         m_oldBitmap = ::SelectObject(m_dc, m_bitmap);
         RECT all{0, 0, 1000, 450};
@@ -109,13 +111,14 @@ public:
         ::DeleteObject(m_bitmap);
         ::DeleteDC(m_dc.Detach());
     }
-    CDC* Dc() { return &m_dc; }
+    CDC *Dc() { return &m_dc; }
     // The black columns of row y.
     std::vector<int> BlackColumns(int y)
     {
         std::vector<int> columns;
         for (int x = 0; x < 1000; ++x)
-            if (::GetPixel(m_dc, x, y) == 0) columns.push_back(x);
+            if (::GetPixel(m_dc, x, y) == 0)
+                columns.push_back(x);
         return columns;
     }
 
@@ -127,11 +130,11 @@ private:
 };
 
 struct DragCase {
-    const char* label;
+    const char *label;
     int handle;
     int x;
     int32_t name, date, size; // the widths the save writes
-    int guide;                // the guide line's column
+    int guide; // the guide line's column
 };
 
 class TorbelDrags : public TorbelHandles, public ::testing::WithParamInterface<DragCase> {};
@@ -140,7 +143,7 @@ class TorbelDrags : public TorbelHandles, public ::testing::WithParamInterface<D
 // guide runs down the new border from the object's top to its bottom.
 TEST_P(TorbelDrags, WidthAndGuideLine)
 {
-    const DragCase& c = GetParam();
+    const DragCase &c = GetParam();
     GuideCanvas canvas;
     ASSERT_EQ(Move(c.handle, c.x, canvas.Dc()), TRUE);
     TorbelFields expected = Defaults();
@@ -166,7 +169,7 @@ const DragCase kDrags[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Columns, TorbelDrags, ::testing::ValuesIn(kDrags),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(TorbelHandles, DragWithoutAContextSetsTheWidthOnly)
 {
@@ -179,7 +182,8 @@ TEST_F(TorbelHandles, DragWithoutAContextSetsTheWidthOnly)
 TEST_F(TorbelHandles, UnknownHandlesMoveNothingAndDrawNothing)
 {
     GuideCanvas canvas;
-    for (int handle : {-1, 0, 1, 8, 12, 100}) EXPECT_EQ(Move(handle, 350, canvas.Dc()), FALSE) << handle;
+    for (int handle : {-1, 0, 1, 8, 12, 100})
+        EXPECT_EQ(Move(handle, 350, canvas.Dc()), FALSE) << handle;
     EXPECT_EQ(Export<MoveHandleToFn>("MoveHandleTo")(&m_record, nullptr, 9, 350, 0, canvas.Dc()), FALSE);
     EXPECT_TRUE(SameStream(Store(), Defaults()));
     EXPECT_TRUE(canvas.BlackColumns(200).empty());

@@ -29,13 +29,13 @@ TEST(TorbelMethods, EighteenRecordsAppendedNumberForNumber)
     ASSERT_EQ(AddMethods()(&properties, &methods, &events), TRUE);
     EXPECT_EQ(properties.GetSize(), 3);
     EXPECT_EQ(events.GetSize(), 2);
-    const auto& expected = torbel_methods::Signatures();
+    const auto &expected = torbel_methods::Signatures();
     ASSERT_EQ(expected.size(), 18u);
     ASSERT_EQ(methods.GetSize(), 2 + 18);
     EXPECT_EQ(methods[0].m_strName, CString(L"Theirs"));
     for (int i = 0; i < 18; ++i) {
-        const DrawObjMethodInfo& info = methods[2 + i];
-        const auto& want = expected[static_cast<size_t>(i)];
+        const DrawObjMethodInfo &info = methods[2 + i];
+        const auto &want = expected[static_cast<size_t>(i)];
         ExpectMethodRecord(info, i, want);
         EXPECT_FALSE(info.m_strDescription.IsEmpty()) << want.name;
     }

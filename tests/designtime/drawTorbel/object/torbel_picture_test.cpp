@@ -18,9 +18,9 @@ struct Bgr {
     int b, g, r;
 };
 
-Bgr BytesAt(const CImage& image, int x, int y)
+Bgr BytesAt(const CImage &image, int x, int y)
 {
-    const BYTE* p = static_cast<const BYTE*>(image.GetPixelAddress(x, y));
+    const BYTE *p = static_cast<const BYTE *>(image.GetPixelAddress(x, y));
     return Bgr{p[0], p[1], p[2]};
 }
 
@@ -35,10 +35,10 @@ TEST(LoadPngResource, PremultipliedBytesAreColourTimesAlphaOver255)
         int x, y;
         Bgr want;
     } cases[] = {
-        {0, 0, {0, 0, 255}},   {1, 0, {0, 0, 128}},     {2, 0, {0, 0, 0}},     {3, 0, {64, 32, 0}},
-        {0, 1, {0, 255, 0}},   {1, 1, {128, 128, 128}}, {2, 1, {0, 0, 0}},     {3, 1, {23, 156, 7}},
+        {0, 0, {0, 0, 255}}, {1, 0, {0, 0, 128}},     {2, 0, {0, 0, 0}}, {3, 0, {64, 32, 0}},
+        {0, 1, {0, 255, 0}}, {1, 1, {128, 128, 128}}, {2, 1, {0, 0, 0}}, {3, 1, {23, 156, 7}},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         const Bgr got = BytesAt(image, c.x, c.y);
         EXPECT_EQ(c.want.b, got.b) << c.x << "," << c.y;
         EXPECT_EQ(c.want.g, got.g) << c.x << "," << c.y;
@@ -98,12 +98,14 @@ TEST(LoadPngResource, RepeatedLoadsKeepNoStreamOrBlock)
         HANDLE heap = ::GetProcessHeap();
         ::HeapLock(heap);
         while (::HeapWalk(heap, &entry))
-            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) used += entry.cbData;
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+                used += entry.cbData;
         ::HeapUnlock(heap);
         return used;
     };
     const SIZE_T before = heapBytes();
-    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(LoadPngResource(image, kPicture, L"PNG"));
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(LoadPngResource(image, kPicture, L"PNG"));
     const SIZE_T after = heapBytes();
     // A leaked block and stream per load would be over 100 bytes each.
     EXPECT_LT(after, before + 20000) << before << " -> " << after;

@@ -20,18 +20,15 @@ constexpr COLORREF kArrow = RGB(0x60, 0x60, 0x60);
 
 class TorbelPreview : public TorbelObject {
 protected:
-    DrawDllName& Object() { return *static_cast<DrawDllName*>(m_record.m_pObject); }
+    DrawDllName &Object() { return *static_cast<DrawDllName *>(m_record.m_pObject); }
 
-    void Draw(MemoryCanvas& canvas, RECT rect)
-    {
-        Export<DrawSetFn>("DrawSet")(&m_record, &canvas.dc, nullptr, &rect);
-    }
+    void Draw(MemoryCanvas &canvas, RECT rect) { Export<DrawSetFn>("DrawSet")(&m_record, &canvas.dc, nullptr, &rect); }
     // Pixels in the area that differ from the colour.
-    static int CountOther(const MemoryCanvas& canvas, COLORREF color, const RECT& area)
+    static int CountOther(const MemoryCanvas &canvas, COLORREF color, const RECT &area)
     {
         return (area.right - area.left) * (area.bottom - area.top) - canvas.CountOf(color, area);
     }
-    POINT Handle(int handle, BOOL& found)
+    POINT Handle(int handle, BOOL &found)
     {
         POINT at{-1, -1};
         found = Export<GetHandleFn>("GetHandle")(&m_record, &at, handle);
@@ -135,7 +132,7 @@ TEST_F(TorbelPreview, BothBarsAndTheGrip)
         COLORREF color;
     } dots[] = {{289, 183, 0xBEBEBE}, {286, 186, 0xBCBCBC}, {289, 186, 0xBDBDBD},
                 {283, 189, 0xC2C1BF}, {286, 189, 0xC0BFBD}, {289, 189, 0xC1C0BE}};
-    for (const auto& dot : dots) {
+    for (const auto &dot : dots) {
         EXPECT_EQ(dot.color, canvas.Pixel(dot.x, dot.y)) << dot.x << "," << dot.y;
         EXPECT_EQ(dot.color, canvas.Pixel(dot.x + 1, dot.y + 1)) << dot.x << "," << dot.y;
     }

@@ -18,13 +18,14 @@ public:
     Object() { m_initialised = Torbel().Get<InitFn>("Init")(&m_record) == 1 && m_record.m_pObject != nullptr; }
     ~Object()
     {
-        if (m_record.m_pObject != nullptr) Torbel().Get<ExitFn>("Exit")(&m_record);
+        if (m_record.m_pObject != nullptr)
+            Torbel().Get<ExitFn>("Exit")(&m_record);
     }
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
+    Object(const Object &) = delete;
+    Object &operator=(const Object &) = delete;
 
     bool Initialised() const { return m_initialised; }
-    BOOL Serialize(Bytes& bytes, BOOL store)
+    BOOL Serialize(Bytes &bytes, BOOL store)
     {
         CByteArray array;
         FromBytes(array, bytes);
@@ -41,27 +42,31 @@ private:
 
 // Walks the layout: the header, 39 items, nothing after them, and font blobs
 // that read.
-::testing::AssertionResult WellFormed(const Bytes& s)
+::testing::AssertionResult WellFormed(const Bytes &s)
 {
     size_t at = 20;
     int items = 0;
-    const auto count = [&](size_t& n) {
-        if (at + 4 > s.size()) return false;
+    const auto count = [&](size_t &n) {
+        if (at + 4 > s.size())
+            return false;
         const int32_t value = qovi::common::load_le_i32(s.data() + at);
         at += 4;
-        if (value < 0 || static_cast<size_t>(value) > s.size() - at) return false;
+        if (value < 0 || static_cast<size_t>(value) > s.size() - at)
+            return false;
         n = static_cast<size_t>(value);
         return true;
     };
     const auto block = [&] {
         size_t n = 0;
-        if (!count(n)) return false;
+        if (!count(n))
+            return false;
         at += n;
         ++items;
         return true;
     };
     const auto word = [&] {
-        if (at + 4 > s.size()) return false;
+        if (at + 4 > s.size())
+            return false;
         at += 4;
         ++items;
         return true;
@@ -75,28 +80,35 @@ private:
         ++items;
     }
     bool ok = true;
-    for (int i = 4; i <= 15; ++i) ok = ok && word();
-    for (int i = 16; i <= 18; ++i) ok = ok && block();
-    for (int i = 19; i <= 30; ++i) ok = ok && word();
-    for (int i = 0; i < 3; ++i) ok = ok && word() && block();
+    for (int i = 4; i <= 15; ++i)
+        ok = ok && word();
+    for (int i = 16; i <= 18; ++i)
+        ok = ok && block();
+    for (int i = 19; i <= 30; ++i)
+        ok = ok && word();
+    for (int i = 0; i < 3; ++i)
+        ok = ok && word() && block();
     ok = ok && word() && block() && block();
     if (!ok || items != torbel_stream::kItemCount || at != s.size())
         return ::testing::AssertionFailure() << items << " items whole, " << at << " of " << s.size() << " bytes";
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult RoundTrip(const Bytes& input)
+::testing::AssertionResult RoundTrip(const Bytes &input)
 {
     const Bytes before = {1, 2, 3};
     Bytes stored = before;
     {
         Object object;
-        if (!object.Initialised()) return ::testing::AssertionFailure() << "Init failed";
+        if (!object.Initialised())
+            return ::testing::AssertionFailure() << "Init failed";
         Bytes loading = input;
         const BOOL loaded = object.Serialize(loading, FALSE);
         if (!object.Serialize(stored, TRUE)) {
-            if (loaded) return ::testing::AssertionFailure() << "a loaded object does not store";
-            if (stored != before) return ::testing::AssertionFailure() << "a refused store changed the array";
+            if (loaded)
+                return ::testing::AssertionFailure() << "a loaded object does not store";
+            if (stored != before)
+                return ::testing::AssertionFailure() << "a refused store changed the array";
             return ::testing::AssertionSuccess();
         }
         if (!loaded) {
@@ -108,7 +120,8 @@ private:
             return ::testing::AssertionSuccess();
         }
     }
-    if (::testing::AssertionResult formed = WellFormed(stored); !formed) return formed;
+    if (::testing::AssertionResult formed = WellFormed(stored); !formed)
+        return formed;
     // Nothing the stream did not hold: the body is at most the input's and
     // the defaults' together.
     if (stored.size() > input.size() + StreamOf(NewObjectFields()).size())
@@ -141,7 +154,8 @@ TEST(TorbelStreamMutation, MutatedStreamsAreRefusedOrStoreWellFormedStreams)
     for (int n = 0; n < kMutatedStreams && failures < 5; ++n) {
         const Bytes stream = mutator.Mutate(seed);
         const ::testing::AssertionResult result = RoundTrip(stream);
-        if (!result) ++failures;
+        if (!result)
+            ++failures;
         EXPECT_TRUE(result) << "mutated stream " << n << " (" << stream.size() << " bytes)";
     }
 }
@@ -153,7 +167,8 @@ TEST(TorbelStreamMutation, StreamsCutAtEveryOffset)
     int failures = 0;
     for (size_t cut = 0; cut <= seed.size() && failures < 5; ++cut) {
         const ::testing::AssertionResult result = RoundTrip(Bytes(seed.begin(), seed.begin() + static_cast<long>(cut)));
-        if (!result) ++failures;
+        if (!result)
+            ++failures;
         EXPECT_TRUE(result) << "cut at " << cut;
     }
 }

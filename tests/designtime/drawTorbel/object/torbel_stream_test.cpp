@@ -110,8 +110,9 @@ TEST_F(TorbelStream, CutAtEveryItemBoundaryAndInsideEveryItem)
     torbel_stream::TorbelStreamWriter writer;
     const Bytes whole = writer.stream(edited);
     const auto markOf = [&](int item) {
-        for (const auto& mark : writer.marks())
-            if (mark.item == "item " + std::to_string(item)) return mark;
+        for (const auto &mark : writer.marks())
+            if (mark.item == "item " + std::to_string(item))
+                return mark;
         ADD_FAILURE() << "no item " << item;
         return writer.marks().front();
     };
@@ -129,8 +130,9 @@ TEST_F(TorbelStream, CutAtEveryItemBoundaryAndInsideEveryItem)
         // The expectation, item by item, from the two field sets.
         TorbelFields expected = edited;
         const TorbelFields d = Defaults();
-        const auto keep = [&](int item, auto& field, const auto& fallback) {
-            if (item > kept) field = fallback;
+        const auto keep = [&](int item, auto &field, const auto &fallback) {
+            if (item > kept)
+                field = fallback;
         };
         keep(1, expected.titleFont, d.titleFont);
         keep(2, expected.fileFont, d.fileFont);
@@ -150,12 +152,13 @@ TEST_F(TorbelStream, CutAtEveryItemBoundaryAndInsideEveryItem)
         keep(16, expected.nameTitle, d.nameTitle);
         keep(17, expected.dateTitle, d.dateTitle);
         keep(18, expected.sizeTitle, d.sizeTitle);
-        int32_t* ints[] = {&expected.titleHeight, &expected.nameWidth, &expected.dateWidth, &expected.sizeWidth,
+        int32_t *ints[] = {&expected.titleHeight, &expected.nameWidth, &expected.dateWidth, &expected.sizeWidth,
                            &expected.rowHeight,   &expected.iconSize,  &expected.viewMode,  &expected.vScroll,
                            &expected.hScroll,     &expected.fileType,  &expected.showUsb,   &expected.showUser};
         const int32_t defaults[] = {d.titleHeight, d.nameWidth, d.dateWidth, d.sizeWidth, d.rowHeight, d.iconSize,
                                     d.viewMode,    d.vScroll,   d.hScroll,   d.fileType,  d.showUsb,   d.showUser};
-        for (int i = 0; i < 12; ++i) keep(19 + i, *ints[i], defaults[i]);
+        for (int i = 0; i < 12; ++i)
+            keep(19 + i, *ints[i], defaults[i]);
         keep(31, expected.folder.id, d.folder.id);
         keep(32, expected.folder.name, d.folder.name);
         keep(33, expected.fileName.id, d.fileName.id);
@@ -182,19 +185,19 @@ TEST_F(TorbelStream, ProgramCountIsBoundedByTheStream)
         int32_t count;
         size_t programBytes;
         BOOL loads;
-    } cases[] = {{-1, 4, FALSE},        {INT_MIN, 4, FALSE}, {INT_MAX, 4, FALSE}, {5, 4, FALSE},
-                 {0x7FFFFFF0, 0, FALSE}, {1, 0, FALSE},       {0, 4, TRUE},        {4, 4, TRUE},
-                 {2, 4, TRUE}};
+    } cases[] = {{-1, 4, FALSE}, {INT_MIN, 4, FALSE}, {INT_MAX, 4, FALSE}, {5, 4, FALSE}, {0x7FFFFFF0, 0, FALSE},
+                 {1, 0, FALSE},  {0, 4, TRUE},        {4, 4, TRUE},        {2, 4, TRUE}};
     TorbelFields before = Defaults();
     before.nameWidth = 321;
     before.visibleExpr = "b";
     before.visibleProgram = {9, 8, 7};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE("count " + std::to_string(c.count));
         ASSERT_EQ(Load(before), TRUE);
         Bytes stream(whole.begin(), whole.begin() + static_cast<long>(countAt));
         qovi::common::append_le_i32(stream, c.count);
-        stream.insert(stream.end(), f.visibleProgram.begin(), f.visibleProgram.begin() + static_cast<long>(c.programBytes));
+        stream.insert(stream.end(), f.visibleProgram.begin(),
+                      f.visibleProgram.begin() + static_cast<long>(c.programBytes));
         ASSERT_EQ(Load(stream), c.loads);
         TorbelFields expected = f;
         if (!c.loads)

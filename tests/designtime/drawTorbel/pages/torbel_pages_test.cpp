@@ -25,8 +25,8 @@ constexpr int kCancel = 8002;
 EnvironmentConfig EditorConfig()
 {
     EnvironmentConfig config;
-    config.variables = {VariableInfo{L"FolderVar", 5, 3}, VariableInfo{L"NameVar", 6, 3},
-                        VariableInfo{L"a", 7, 1}, VariableInfo{L"b", 8, 1}};
+    config.variables = {VariableInfo{L"FolderVar", 5, 3}, VariableInfo{L"NameVar", 6, 3}, VariableInfo{L"a", 7, 1},
+                        VariableInfo{L"b", 8, 1}};
     return config;
 }
 
@@ -39,15 +39,19 @@ HWND VisiblePage()
         [](HWND w, LPARAM found) {
             wchar_t name[16] = {};
             ::GetClassNameW(w, name, 16);
-            if (std::wstring(name) != L"#32770" || !::IsWindowVisible(w)) return TRUE;
-            *reinterpret_cast<HWND*>(found) = w;
+            if (std::wstring(name) != L"#32770" || !::IsWindowVisible(w))
+                return TRUE;
+            *reinterpret_cast<HWND *>(found) = w;
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&page));
     return page;
 }
 
-HWND PageControl(int id) { return ui::FindControl(VisiblePage(), id); }
+HWND PageControl(int id)
+{
+    return ui::FindControl(VisiblePage(), id);
+}
 
 std::wstring TextOf(HWND window)
 {
@@ -60,16 +64,17 @@ class TorbelPages : public TorbelObject {
 protected:
     explicit TorbelPages(EnvironmentConfig config = EditorConfig()) : TorbelObject(std::move(config)) {}
 
-    DrawDllName& Object() { return *static_cast<DrawDllName*>(m_record.m_pObject); }
+    DrawDllName &Object() { return *static_cast<DrawDllName *>(m_record.m_pObject); }
 
     // Runs the sheet under the script; the script must finish and the sheet close.
     BOOL Edit()
     {
         const DWORD thread = ::GetCurrentThreadId();
-        ui::Watchdog watchdog(30, "the Torbel sheet",
-                              [this, thread] { return ui::DescribeOpenWindows(thread) + " at " + m_script.Position(); });
+        ui::Watchdog watchdog(30, "the Torbel sheet", [this, thread] {
+            return ui::DescribeOpenWindows(thread) + " at " + m_script.Position();
+        });
         // A failed step leaves the sheet open: cancel it, so that the next tests run.
-        m_script.OnFailure([](const std::string&) {
+        m_script.OnFailure([](const std::string &) {
             const HWND sheet = ui::ActiveWindow();
             const HWND cancel = ui::FindControl(sheet, kCancel);
             if (cancel != nullptr)
@@ -94,8 +99,9 @@ protected:
                 [](HWND w, LPARAM found) {
                     wchar_t name[32] = {};
                     ::GetClassNameW(w, name, 32);
-                    if (std::wstring(name) != WC_TABCONTROLW) return TRUE;
-                    *reinterpret_cast<HWND*>(found) = w;
+                    if (std::wstring(name) != WC_TABCONTROLW)
+                        return TRUE;
+                    *reinterpret_cast<HWND *>(found) = w;
                     return FALSE;
                 },
                 reinterpret_cast<LPARAM>(&tab));
@@ -113,7 +119,8 @@ protected:
     {
         m_script.Add("click " + std::to_string(id), [id] {
             const HWND control = PageControl(id);
-            if (control == nullptr || !::IsWindowEnabled(control)) return false;
+            if (control == nullptr || !::IsWindowEnabled(control))
+                return false;
             ui::Click(ui::CenterOf(control));
             return true;
         });
@@ -122,33 +129,39 @@ protected:
     {
         m_script.Add("sheet button " + std::to_string(id), [id] {
             const HWND button = ui::FindControl(ui::ActiveWindow(), id);
-            if (button == nullptr) return false;
+            if (button == nullptr)
+                return false;
             ui::Click(ui::CenterOf(button));
             return true;
         });
     }
-    void SetText(int id, const wchar_t* text)
+    void SetText(int id, const wchar_t *text)
     {
         m_script.Add("set text of " + std::to_string(id), [id, text] {
             const HWND control = PageControl(id);
-            if (control == nullptr) return false;
+            if (control == nullptr)
+                return false;
             ::SetWindowTextW(control, text);
             return true;
         });
     }
-    void Key(UINT key) { m_script.Do("key " + std::to_string(key), [key] { ui::Key(key); }); }
+    void Key(UINT key)
+    {
+        m_script.Do("key " + std::to_string(key), [key] { ui::Key(key); });
+    }
     void Check(std::string what, std::function<void()> check) { m_script.Do(std::move(what), std::move(check)); }
-    void AnswerBox(ui::BoxText& seen)
+    void AnswerBox(ui::BoxText &seen)
     {
         m_script.Add("answer a box", [&seen] {
             const HWND box = ui::FindMessageBox();
-            if (box == nullptr) return false;
+            if (box == nullptr)
+                return false;
             seen = ui::DescribeMessageBox(box);
             return ui::AnswerMessageBox(box, IDOK);
         });
     }
 
-    size_t CallsNamed(const char* name) const { return m_env.recorder().named(name).size(); }
+    size_t CallsNamed(const char *name) const { return m_env.recorder().named(name).size(); }
 
     ui::Script m_script;
 };
@@ -179,7 +192,7 @@ TEST_F(TorbelPages, AppearancePageViewModeWidthsAndCaptionsComeBackOnOk)
     SheetButton(kOk);
     EXPECT_EQ(TRUE, Edit());
 
-    DrawDllName& o = Object();
+    DrawDllName &o = Object();
     EXPECT_EQ(0, o.m_nViewMode);
     EXPECT_EQ(1, o.m_bVScroll);
     EXPECT_EQ(0, o.m_bHScroll);
@@ -199,10 +212,10 @@ TEST_F(TorbelPages, ReturnInsideAPageKeepsTheSheetOpen)
     const struct {
         int tab;
         int control;
-        const wchar_t* text;
+        const wchar_t *text;
     } cases[] = {{0, 1007, L"123"}, {1, 1048, L"FolderVar"}, {2, 1248, L"a>1"}};
     const Bytes before = Store();
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         const std::string name = "tab " + std::to_string(c.tab) + " control " + std::to_string(c.control);
         Tab(c.tab);
         SetText(c.control, c.text);
@@ -221,8 +234,8 @@ TEST_F(TorbelPages, TabAndShiftTabReachEveryControlOfEachPage)
 {
     for (int tab = 0; tab < 3; ++tab) {
         Tab(tab);
-        tabwalk::AddWalk(m_script, "page " + std::to_string(tab), [] { return ui::ActiveWindow(); },
-                         [] { return VisiblePage(); });
+        tabwalk::AddWalk(
+            m_script, "page " + std::to_string(tab), [] { return ui::ActiveWindow(); }, [] { return VisiblePage(); });
     }
     SheetButton(kCancel);
     Edit();
@@ -244,11 +257,11 @@ TEST_F(TorbelPages, EveryTextOfEachPageIsReadable)
 TEST_F(TorbelPages, LayoutValuesOutside1To500AreRefused)
 {
     const struct {
-        const wchar_t* text;
+        const wchar_t *text;
         bool accepted;
         int width;
     } cases[] = {{L"0", false, 180}, {L"501", false, 180}, {L"1", true, 1}, {L"500", true, 500}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         ui::BoxText box;
         Tab(0);
         SetText(1004, c.text);
@@ -269,9 +282,9 @@ TEST_F(TorbelPages, LayoutValuesOutside1To500AreRefused)
 TEST_F(TorbelPages, FileOperationPagePickersAndCheck)
 {
     Object().m_outFolder.m_strOutVar = L"FolderVar";
-    m_env.queue_selection(std::nullopt);       // the folder picker cancelled
-    m_env.queue_selection(std::wstring());     // the path picker empties nothing that was set
-    m_env.queue_selection(L"NameVar");         // the name picker
+    m_env.queue_selection(std::nullopt); // the folder picker cancelled
+    m_env.queue_selection(std::wstring()); // the path picker empties nothing that was set
+    m_env.queue_selection(L"NameVar"); // the name picker
     Tab(1);
     Click(1047);
     Check("cancelled picker keeps the name", [] { EXPECT_EQ(L"FolderVar", TextOf(PageControl(1048))); });
@@ -284,7 +297,7 @@ TEST_F(TorbelPages, FileOperationPagePickersAndCheck)
     Key(VK_ESCAPE);
     SheetButton(kOk);
     EXPECT_EQ(TRUE, Edit());
-    DrawDllName& o = Object();
+    DrawDllName &o = Object();
     EXPECT_EQ(CString(L"FolderVar"), o.m_outFolder.m_strOutVar);
     EXPECT_EQ(CString(L"NameVar"), o.m_outName.m_strOutVar);
     EXPECT_EQ(CString(), o.m_outPath.m_strOutVar);

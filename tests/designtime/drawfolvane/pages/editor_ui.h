@@ -24,16 +24,25 @@ using qovi::designtime::StandInEnvironment;
 
 // Every fault the environment took, also those the sheet reset since.
 struct FaultLog : qovi::designtime::EnvironmentListener {
-    void on_fault(const CheckFault& fault) override { faults.push_back(fault); }
+    void on_fault(const CheckFault &fault) override { faults.push_back(fault); }
     std::vector<CheckFault> faults;
 };
 
-inline std::wstring Wide(const CString& text) { return std::wstring(text.GetString()); }
+inline std::wstring Wide(const CString &text)
+{
+    return std::wstring(text.GetString());
+}
 // Shown by its own style (the dialogs under test may have a hidden parent).
-inline bool Shown(CWnd* window) { return window != nullptr && (window->GetStyle() & WS_VISIBLE) != 0; }
-inline CString Text(UINT id) { return LoadResString(id); }
+inline bool Shown(CWnd *window)
+{
+    return window != nullptr && (window->GetStyle() & WS_VISIBLE) != 0;
+}
+inline CString Text(UINT id)
+{
+    return LoadResString(id);
+}
 
-inline std::vector<BYTE> Body(DrawFolvane& object)
+inline std::vector<BYTE> Body(DrawFolvane &object)
 {
     COwnerArchive archive(COwnerArchive::modeStore);
     object.StoreData(&archive);
@@ -45,7 +54,7 @@ inline std::vector<BYTE> Body(DrawFolvane& object)
 }
 
 // A complete XY curve from a CSV file.
-inline void CsvFileCurve(_CURVE_PROP& curve, const wchar_t* xColumn = L"1")
+inline void CsvFileCurve(_CURVE_PROP &curve, const wchar_t *xColumn = L"1")
 {
     curve.m_bUse = 1;
     curve.m_nSourceType = 1;
@@ -88,7 +97,7 @@ protected:
         // A failed step leaves the sheet open until the watchdog ends the
         // program: say which step it was at once.
         script->OnFailure(
-            [](const std::string& failure) { std::fprintf(stderr, "script failed: %s\n", failure.c_str()); });
+            [](const std::string &failure) { std::fprintf(stderr, "script failed: %s\n", failure.c_str()); });
         script->Start();
         const BOOL result = object->OnEditProperties();
         script->Stop();
@@ -100,21 +109,23 @@ protected:
     }
 
     // The open sheet and its pages (valid inside the script's steps).
-    static COwnerSheet* Sheet()
+    static COwnerSheet *Sheet()
     {
         for (HWND window = ::GetActiveWindow(); window != nullptr; window = ::GetWindow(window, GW_OWNER))
-            if (auto* sheet = dynamic_cast<COwnerSheet*>(CWnd::FromHandlePermanent(window))) return sheet;
+            if (auto *sheet = dynamic_cast<COwnerSheet *>(CWnd::FromHandlePermanent(window)))
+                return sheet;
         return nullptr;
     }
-    template <class Page> static Page* PageAt(int tab)
+    template <class Page>
+    static Page *PageAt(int tab)
     {
-        COwnerSheet* sheet = Sheet();
-        return sheet != nullptr ? dynamic_cast<Page*>(sheet->PageOfTab(tab)) : nullptr;
+        COwnerSheet *sheet = Sheet();
+        return sheet != nullptr ? dynamic_cast<Page *>(sheet->PageOfTab(tab)) : nullptr;
     }
-    static CDrawPicPage1* General() { return PageAt<CDrawPicPage1>(0); }
-    static CDrawPicPage3* Mark() { return PageAt<CDrawPicPage3>(1); }
-    static CDrawPicPage2* Curves() { return PageAt<CDrawPicPage2>(2); }
-    static CDrawPicPage4* Visibility() { return PageAt<CDrawPicPage4>(3); }
+    static CDrawPicPage1 *General() { return PageAt<CDrawPicPage1>(0); }
+    static CDrawPicPage3 *Mark() { return PageAt<CDrawPicPage3>(1); }
+    static CDrawPicPage2 *Curves() { return PageAt<CDrawPicPage2>(2); }
+    static CDrawPicPage4 *Visibility() { return PageAt<CDrawPicPage4>(3); }
 
     void WaitForSheet()
     {
@@ -142,15 +153,17 @@ protected:
         ::EnumChildWindows(
             top,
             [](HWND window, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                if (::GetDlgCtrlID(window) != s->id || !::IsWindowVisible(window)) return TRUE;
+                auto *s = reinterpret_cast<Search *>(data);
+                if (::GetDlgCtrlID(window) != s->id || !::IsWindowVisible(window))
+                    return TRUE;
                 s->found = window;
                 return FALSE;
             },
             reinterpret_cast<LPARAM>(&search));
         return search.found;
     }
-    template <class Get> void Click(int id, Get window)
+    template <class Get>
+    void Click(int id, Get window)
     {
         script->Do("click " + std::to_string(id), [id, window] {
             const HWND control = Control(window()->m_hWnd, id);
@@ -158,7 +171,8 @@ protected:
             ui::Click(ui::CenterOf(control));
         });
     }
-    template <class Get> void SetText(int id, const wchar_t* text, Get window)
+    template <class Get>
+    void SetText(int id, const wchar_t *text, Get window)
     {
         script->Do("set text of " + std::to_string(id), [id, text, window] {
             const HWND control = Control(window()->m_hWnd, id);
@@ -170,18 +184,19 @@ protected:
     {
         Click(id, [] { return Sheet(); });
     }
-    void AnswerBox(std::vector<ui::BoxText>& seen, int button = IDOK)
+    void AnswerBox(std::vector<ui::BoxText> &seen, int button = IDOK)
     {
         script->Add("answer a message box", [&seen, button] {
             const HWND box = ui::FindMessageBox();
-            if (box == nullptr) return false;
+            if (box == nullptr)
+                return false;
             seen.push_back(ui::DescribeMessageBox(box));
             return ui::AnswerMessageBox(box, button);
         });
         script->Add("the box is gone", [] { return ui::FindMessageBox() == nullptr; });
     }
     // Check (with its box answered), then Cancel or OK.
-    void Check(std::vector<ui::BoxText>& seen)
+    void Check(std::vector<ui::BoxText> &seen)
     {
         ClickSheet(IDC_OWNERSHEET_CHECK);
         AnswerBox(seen);
@@ -190,7 +205,7 @@ protected:
     std::vector<std::wstring> FaultMessages() const
     {
         std::vector<std::wstring> messages;
-        for (const CheckFault& fault : log.faults)
+        for (const CheckFault &fault : log.faults)
             messages.push_back(fault.message);
         return messages;
     }

@@ -9,13 +9,14 @@ namespace {
 
 class CurveList : public Editor {
 protected:
-    static CSecOwnerListBox* List()
+    static CSecOwnerListBox *List()
     {
-        return dynamic_cast<CSecOwnerListBox*>(CWnd::FromHandlePermanent(Curves()->GetDlgItem(IDC_CURVE_LIST)->m_hWnd));
+        return dynamic_cast<CSecOwnerListBox *>(
+            CWnd::FromHandlePermanent(Curves()->GetDlgItem(IDC_CURVE_LIST)->m_hWnd));
     }
     static int State(int item)
     {
-        CArray<int, int>* states = nullptr;
+        CArray<int, int> *states = nullptr;
         List()->GetArrays(&states, nullptr);
         return (*states)[item];
     }
@@ -44,7 +45,7 @@ protected:
             List()->PostMessage(WM_LBUTTONUP, 0, at);
         });
     }
-    void Expect(const char* what, int selected, int item, int state)
+    void Expect(const char *what, int selected, int item, int state)
     {
         script->Do(what, [selected, item, state] {
             EXPECT_EQ(selected, List()->GetCurSel());

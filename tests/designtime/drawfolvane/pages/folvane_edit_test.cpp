@@ -17,8 +17,9 @@ TEST_F(FolvaneEdit, TabAndShiftTabReachEveryControlOfEachPage)
     WaitForSheet();
     for (int tab = 0; tab < 4; ++tab) {
         SelectTab(tab);
-        tabwalk::AddWalk(*script, "page " + std::to_string(tab), [] { return Sheet()->m_hWnd; },
-                         [tab] { return Sheet()->PageOfTab(tab)->m_hWnd; });
+        tabwalk::AddWalk(
+            *script, "page " + std::to_string(tab), [] { return Sheet()->m_hWnd; },
+            [tab] { return Sheet()->PageOfTab(tab)->m_hWnd; });
     }
     ClickSheet(IDC_OWNERSHEET_CANCEL);
     Edit();
@@ -70,7 +71,7 @@ TEST_F(FolvaneEdit, EnterAndEscapeInAPageDoNothing)
 TEST_F(FolvaneEdit, OkKeepsOnlyWhatTheCurvesInUseApplyAndCancelKeepsEverything)
 {
     Make(GroupConfig());
-    _CURVE_PROP& used = object->m_curves[0];
+    _CURVE_PROP &used = object->m_curves[0];
     used.m_bUse = 1;
     used.m_nSourceType = 0;
     used.m_strName = L"Mine";
@@ -95,7 +96,7 @@ TEST_F(FolvaneEdit, OkKeepsOnlyWhatTheCurvesInUseApplyAndCancelKeepsEverything)
     WaitForSheet();
     ClickSheet(IDC_OWNERSHEET_OK);
     EXPECT_EQ(TRUE, Edit());
-    const _CURVE_PROP& kept = object->m_curves[0];
+    const _CURVE_PROP &kept = object->m_curves[0];
     EXPECT_EQ(L"曲线1", Wide(kept.m_strName));
     EXPECT_EQ(-1, kept.m_nOutputXId);
     EXPECT_EQ(L"G1", Wide(kept.m_group.m_strGroup));

@@ -7,7 +7,7 @@
 namespace editortest {
 namespace {
 
-void TypeInto(CWnd* dialog, int id, const wchar_t* text)
+void TypeInto(CWnd *dialog, int id, const wchar_t *text)
 {
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
@@ -15,11 +15,11 @@ void TypeInto(CWnd* dialog, int id, const wchar_t* text)
     // Typed over the selected text: one character message each, as the keyboard (or an input
     // method) gives them.
     ::SendMessageW(info.hwndItem, EM_SETSEL, 0, -1);
-    for (const wchar_t* c = text; *c != 0; ++c)
+    for (const wchar_t *c = text; *c != 0; ++c)
         ::SendMessageW(info.hwndItem, WM_CHAR, *c, 1);
 }
 
-INT_PTR RunDialog(CDlgFont& dialog, ui::Script& script)
+INT_PTR RunDialog(CDlgFont &dialog, ui::Script &script)
 {
     const DWORD thread = ::GetCurrentThreadId();
     ui::Watchdog watchdog(30, "the font dialog", [thread] { return ui::DescribeOpenWindows(thread); });
@@ -46,8 +46,8 @@ TEST(FontDialog, ANamedSizeIsSelectedByTypingAndANonNumberIsRefused)
     script.Add("the dialog is open", [] { return ui::FindDialog() != nullptr; });
     script.Do("type 小四", [&named] { TypeInto(&named, IDC_FONT_SIZE, L"小四"); });
     script.Do("the size is selected", [&named] {
-        EXPECT_EQ(25, static_cast<CComboBox*>(named.GetDlgItem(IDC_FONT_SIZE))->GetCurSel());
-        EXPECT_EQ(2, static_cast<CComboBox*>(named.GetDlgItem(IDC_FONT_STYLE))->GetCurSel()) << "bold";
+        EXPECT_EQ(25, static_cast<CComboBox *>(named.GetDlgItem(IDC_FONT_SIZE))->GetCurSel());
+        EXPECT_EQ(2, static_cast<CComboBox *>(named.GetDlgItem(IDC_FONT_STYLE))->GetCurSel()) << "bold";
     });
     script.Do("OK", [&named] { ui::Click(ui::CenterOf(::GetDlgItem(named.m_hWnd, IDOK))); });
     EXPECT_EQ(IDOK, RunDialog(named, script));
@@ -62,7 +62,8 @@ TEST(FontDialog, ANamedSizeIsSelectedByTypingAndANonNumberIsRefused)
     refuse.Do("OK", [&typed] { ui::Click(ui::CenterOf(::GetDlgItem(typed.m_hWnd, IDOK))); });
     refuse.Add("answer the box", [&box] {
         const HWND found = ui::FindMessageBox();
-        if (found == nullptr) return false;
+        if (found == nullptr)
+            return false;
         box = ui::DescribeMessageBox(found);
         return ui::AnswerMessageBox(found, IDOK);
     });

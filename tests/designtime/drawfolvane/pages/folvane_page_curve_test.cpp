@@ -27,9 +27,9 @@ TEST_F(PageCurve, CurveTypeChangeAsksAndResetsEveryCurveOnlyWhenConfirmed)
     Click(IDC_CURVE_TYPE_TREND, curves);
     AnswerBox(boxes, IDOK);
     script->Do("confirmed: eight fresh curves, the first current", [] {
-        CDrawPicPage2* page = Curves();
+        CDrawPicPage2 *page = Curves();
         EXPECT_EQ(1, page->m_nCurveType);
-        auto* list = static_cast<CListBox*>(page->GetDlgItem(IDC_CURVE_LIST));
+        auto *list = static_cast<CListBox *>(page->GetDlgItem(IDC_CURVE_LIST));
         EXPECT_EQ(8, list->GetCount());
         EXPECT_EQ(0, list->GetCurSel());
         EXPECT_EQ(0, page->CurrentCurve());
@@ -56,15 +56,15 @@ TEST_F(PageCurve, CurveTypeChangeAsksAndResetsEveryCurveOnlyWhenConfirmed)
 TEST_F(PageCurve, EachCurveInUseIsCheckedWithItsOwnRecords)
 {
     struct Case {
-        const char* what;
+        const char *what;
         int curve;
-        void (*setUp)(_CURVE_PROP&);
+        void (*setUp)(_CURVE_PROP &);
         UINT fault;
     };
     const Case cases[] = {
-        {"CSV X column 0", 1, [](_CURVE_PROP& c) { CsvFileCurve(c, L"0"); }, IDS_NUMBER_OUT_OF_RANGE},
+        {"CSV X column 0", 1, [](_CURVE_PROP &c) { CsvFileCurve(c, L"0"); }, IDS_NUMBER_OUT_OF_RANGE},
         {"a date out of range", 3,
-         [](_CURVE_PROP& c) {
+         [](_CURVE_PROP &c) {
              c.m_bUse = 1;
              c.m_nSourceType = 0;
              c.m_group.m_strGroup = L"G1";
@@ -75,13 +75,13 @@ TEST_F(PageCurve, EachCurveInUseIsCheckedWithItsOwnRecords)
          },
          IDS_TIME_INVALID},
         {"an empty Y column", 5,
-         [](_CURVE_PROP& c) {
+         [](_CURVE_PROP &c) {
              CsvFileCurve(c);
              c.m_csvFile.m_strYColumn.Empty();
          },
          IDS_CURVE_INCOMPLETE},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Make(GroupConfig());
         CsvFileCurve(object->m_curves[0]);
         c.setUp(object->m_curves[c.curve]);
@@ -92,7 +92,7 @@ TEST_F(PageCurve, EachCurveInUseIsCheckedWithItsOwnRecords)
         const int curve = c.curve;
         script->Do("the failing curve is shown", [curve] {
             EXPECT_EQ(curve, Curves()->CurrentCurve());
-            EXPECT_EQ(curve, static_cast<CListBox*>(Curves()->GetDlgItem(IDC_CURVE_LIST))->GetCurSel());
+            EXPECT_EQ(curve, static_cast<CListBox *>(Curves()->GetDlgItem(IDC_CURVE_LIST))->GetCurSel());
         });
         ClickSheet(IDC_OWNERSHEET_CANCEL);
         EXPECT_EQ(TRUE, Edit());
@@ -114,9 +114,8 @@ TEST_F(PageCurve, ARefusedSourceTextFailsTheCheckAndKeepsTheSheetOpen)
     SetText(IDC_CSV_PATH, tooLong.c_str(), curves);
     SetText(IDC_CSV_Y, L"4", curves);
     Check(boxes);
-    script->Do("the refused path is still there", [] {
-        EXPECT_EQ(1025, ::GetWindowTextLengthW(Control(Curves()->m_hWnd, IDC_CSV_PATH)));
-    });
+    script->Do("the refused path is still there",
+               [] { EXPECT_EQ(1025, ::GetWindowTextLengthW(Control(Curves()->m_hWnd, IDC_CSV_PATH))); });
     ClickSheet(IDC_OWNERSHEET_OK);
     AnswerBox(boxes);
     script->Do("the sheet stays open", [] { EXPECT_TRUE(Sheet() != nullptr && Sheet()->IsWindowVisible()); });
@@ -124,7 +123,7 @@ TEST_F(PageCurve, ARefusedSourceTextFailsTheCheckAndKeepsTheSheetOpen)
     ClickSheet(IDC_OWNERSHEET_OK);
     EXPECT_EQ(TRUE, Edit());
     ASSERT_EQ(2u, boxes.size());
-    for (const ui::BoxText& box : boxes)
+    for (const ui::BoxText &box : boxes)
         EXPECT_EQ(L"Enter no more than 1024 characters.", box.text);
     EXPECT_EQ(L"new.csv", Wide(object->m_curves[0].m_csvFile.m_strFilePath));
     EXPECT_EQ(L"4", Wide(object->m_curves[0].m_csvFile.m_strYColumn));
@@ -159,7 +158,7 @@ TEST_F(PageCurve, OutputVariablesMustBeNumericVariables)
     EXPECT_EQ(TRUE, Edit());
     std::vector<std::wstring> checked;
     // Kind 2 with the extra value 1: one numeric variable.
-    for (const auto& call : environment->recorder().named("IQoviSet::CheckExpression"))
+    for (const auto &call : environment->recorder().named("IQoviSet::CheckExpression"))
         if (call.args.at(1) == 2 && call.args.at(2) == 1)
             checked.push_back(Wide(qovi::FromUtf8(call.args.at(0).get<std::string>().c_str())));
     EXPECT_EQ((std::vector<std::wstring>{L"Level", L"Label"}), checked);

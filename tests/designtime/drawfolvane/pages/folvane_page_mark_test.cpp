@@ -21,7 +21,7 @@ TEST_F(PageMark, MarkRangesAreCheckedBothAndInOrder)
         {L"0", L"300", L"10", L"-1", {IDS_Y_RANGE_INVALID}},
         {L"9", L"1", L"3", L"3", {IDS_Y_RANGE_INVALID, IDS_X_RANGE_INVALID}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Make();
         std::vector<ui::BoxText> boxes;
         WaitForSheet();
@@ -38,7 +38,7 @@ TEST_F(PageMark, MarkRangesAreCheckedBothAndInOrder)
         for (UINT id : c.faults)
             expected.push_back(Wide(Text(id)));
         std::vector<std::wstring> names;
-        for (const CheckFault& fault : log.faults)
+        for (const CheckFault &fault : log.faults)
             names.push_back(fault.name);
         EXPECT_EQ(expected, names) << "x " << c.xMin << ".." << c.xMax;
         ASSERT_EQ(1u, boxes.size());

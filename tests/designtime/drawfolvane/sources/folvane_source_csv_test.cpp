@@ -14,7 +14,7 @@ TEST_F(SourceCsv, CsvDialogChecksEachTextOfItsMode)
         const wchar_t *source, *startLine, *xColumn, *step, *yColumn;
         bool passes;
         std::vector<std::wstring> faults;
-        const wchar_t* storedStartLine; // as the record keeps it afterwards
+        const wchar_t *storedStartLine; // as the record keeps it afterwards
     };
     const std::wstring range = Wide(Text(IDS_NUMBER_OUT_OF_RANGE));
     const Case cases[] = {
@@ -29,7 +29,7 @@ TEST_F(SourceCsv, CsvDialogChecksEachTextOfItsMode)
         {1, 0, L"Table", L"1", L"1", L"", L"3", true, {}, L"1"},
         {1, 0, L"Level", L"1", L"1", L"", L"3", false, {kExpression}, L"1"}, // kind 3 wants text
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         CDataSourceCSVFile dialog;
         Make(dialog, IDD_SOURCE_CSV_FILE);
         _CSV_FILE file;
@@ -45,7 +45,7 @@ TEST_F(SourceCsv, CsvDialogChecksEachTextOfItsMode)
         const std::wstring where = std::wstring(c.source) + L"/" + c.startLine + L"/" + c.xColumn;
         EXPECT_EQ(c.passes, dialog.CheckData() != FALSE) << where;
         EXPECT_EQ(c.faults, TakeFaults()) << where;
-        const CString& stored = c.mode == 1 ? dialog.m_table.m_strStartLine : dialog.m_file.m_strStartLine;
+        const CString &stored = c.mode == 1 ? dialog.m_table.m_strStartLine : dialog.m_file.m_strStartLine;
         EXPECT_EQ(c.storedStartLine, Wide(stored)) << where;
         CString shown;
         dialog.GetDlgItemText(IDC_CSV_START_LINE, shown);

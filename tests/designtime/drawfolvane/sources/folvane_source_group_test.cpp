@@ -14,7 +14,7 @@ TEST_F(SourceGroup, GroupDialogChecksGroupMembersStepAndTimes)
         int curveType;
         bool passes;
         std::vector<std::wstring> faults;
-        const wchar_t* storedStart;
+        const wchar_t *storedStart;
     };
     const std::wstring time = Wide(Text(IDS_TIME_INVALID));
     const Case cases[] = {
@@ -41,7 +41,7 @@ TEST_F(SourceGroup, GroupDialogChecksGroupMembersStepAndTimes)
          L"2024-01-02 03:04:05"},
         {L"G1", L"", L"压力", L"Count", L"Table", L"Level", 1, false, {kExpression}, L"Table"}, // kind 3 for times
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         CDataSourceGroupData dialog;
         Make(dialog, IDD_SOURCE_GROUP);
         dialog.SetCurveType(c.curveType);
@@ -62,8 +62,8 @@ TEST_F(SourceGroup, GroupDialogFillsItsListsAndDefaultTimes)
     SYSTEMTIME before{};
     ::GetLocalTime(&before);
     dialog.SetData(_GROUP_OBJECT{L"G2", L"温度", L"", L"压力", L"", L" "});
-    auto* groups = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_GROUP_NAME));
-    auto* xList = static_cast<CComboBox*>(dialog.GetDlgItem(IDC_GROUP_X));
+    auto *groups = static_cast<CComboBox *>(dialog.GetDlgItem(IDC_GROUP_NAME));
+    auto *xList = static_cast<CComboBox *>(dialog.GetDlgItem(IDC_GROUP_X));
     EXPECT_EQ(2, groups->GetCount()) << "only the group objects";
     EXPECT_EQ(1, xList->GetCount()) << "the members of G2";
     EXPECT_EQ(-1, xList->GetCurSel()) << "G2 has no member 温度";

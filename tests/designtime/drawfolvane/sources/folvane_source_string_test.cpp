@@ -23,7 +23,7 @@ TEST_F(SourceString, StringDialogChecksByCurveTypeAndLayout)
         {1, 1, L"", L"", L"Table", L"5", true, {}, IDS_HINT_Y},
         {2, 0, L"", L"", L"", L"", false, {}, IDS_HINT_XY}, // no such curve type
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         CDataSourceCSVString dialog;
         Make(dialog, IDD_SOURCE_CSV_STRING);
         dialog.SetCurveType(c.curveType);

@@ -27,7 +27,8 @@ protected:
         record.m_pQoviSet = environment.get();
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"sources", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr));
     }
-    template <class Dialog> void Make(Dialog& dialog, UINT id)
+    template <class Dialog>
+    void Make(Dialog &dialog, UINT id)
     {
         ASSERT_TRUE(dialog.Create(id, &parent));
         dialog.SetObjRecord(&record);
@@ -36,7 +37,7 @@ protected:
     std::vector<std::wstring> TakeFaults()
     {
         std::vector<std::wstring> messages;
-        for (const CheckFault& fault : log.faults)
+        for (const CheckFault &fault : log.faults)
             messages.push_back(fault.source == "ReportError"
                                    ? fault.message
                                    : L"<" + std::wstring(fault.source.begin(), fault.source.end()) + L">");

@@ -12,8 +12,14 @@ namespace {
 using namespace torbel_test;
 
 enum Method {
-    kFileDeletion = 2, kFileRename = 3, kFileCreation = 4, kGetLastModifiedDate = 10, kGetFilePermission = 11,
-    kGetFileSize = 12, kChangeFileIcon = 13, kFilefind = 15,
+    kFileDeletion = 2,
+    kFileRename = 3,
+    kFileCreation = 4,
+    kGetLastModifiedDate = 10,
+    kGetFilePermission = 11,
+    kGetFileSize = 12,
+    kChangeFileIcon = 13,
+    kFilefind = 15,
 };
 
 // Everything outside the roots that a method could touch, with its content.
@@ -89,7 +95,10 @@ const std::vector<Attack> kAttacks = {
     {"relative link up", kFileDeletion, {"$QOVI_DIR_USER/up/secret.txt"}, true},
     {"rename through a link", kFileRename, {"out/secret.txt", "taken.txt"}, true},
     {"rename out by dot-dot name", kFileRename, {"$QOVI_DIR_USER/tree/secret.txt", "../../outside/moved.txt"}, true},
-    {"rename onto a dangling link", kFileRename, {"$QOVI_DIR_USER/tree/secret.txt", "../../../media/usb0/dangling.txt"}, true},
+    {"rename onto a dangling link",
+     kFileRename,
+     {"$QOVI_DIR_USER/tree/secret.txt", "../../../media/usb0/dangling.txt"},
+     true},
     {"rename the stick's escape", kFileRename, {"esc", "gone"}, true},
     {"create a folder by absolute name", kFileCreation, {"$QOVI_DIR_USER", "/storage/outside/evil"}, false},
     {"create a folder by dot-dot name", kFileCreation, {"$QOVI_DIR_USER", "../outside/evil"}, true},

@@ -139,7 +139,7 @@ QByteArray zerosStream(quint64 count)
     quint64 left = count - 1;
     for (; left >= 258; left -= 258) {
         putCode(0xC5, 8); // length 258
-        putCode(0, 5);    // distance 1
+        putCode(0, 5); // distance 1
     }
     for (; left > 0; --left)
         putCode(0x30, 8);
@@ -195,8 +195,8 @@ TEST_F(TorbelPicture, IconPicturesThatAreNoSmallPicture)
         const char *name;
         int expected;
     };
-    for (const Row &row : {Row{"fifo.png", -1}, Row{"null.png", -1}, Row{"socket.png", -1}, Row{"huge.png", -1},
-                           Row{"small.png", 0}}) {
+    for (const Row &row :
+         {Row{"fifo.png", -1}, Row{"null.png", -1}, Row{"socket.png", -1}, Row{"huge.png", -1}, Row{"small.png", 0}}) {
         SCOPED_TRACE(row.name);
         const Measured m = measureIconCall(std::string("$QOVI_DIR_USER/") + row.name);
         EXPECT_TRUE(m.finished) << "the call blocked";

@@ -50,8 +50,7 @@ void mountTmpfs(const QString &where)
 
 void unmountAll(const QString &where)
 {
-    while (::umount2(QFile::encodeName(where).constData(), MNT_DETACH) == 0) {
-    }
+    while (::umount2(QFile::encodeName(where).constData(), MNT_DETACH) == 0) {}
 }
 
 // One stick's content, told apart by its marker: the answers of the size and
@@ -388,9 +387,17 @@ TEST_F(TorbelRootIdentity, RootsNamedThroughLinksAreRefused)
     makeLink(QStringLiteral("."), kUser + "/here");
     makeLink(QStringLiteral("here/.."), kUser + "/up2");
     const std::vector<std::string> aliases = {
-        "up/user_dir", "zz/usb0", "rel/user_dir", "dotup/usb0", "c1/usb0", "c1/usb0/c1/usb0",
-        "$QOVI_DIR_USER/uloop/user_dir", "$QOVI_DIR_USER/up2/user_dir", "$QOVI_DIR_USER/here/uloop/user_dir",
-        "zz/usb0/zz/usb0", "up/user_dir/uloop/user_dir",
+        "up/user_dir",
+        "zz/usb0",
+        "rel/user_dir",
+        "dotup/usb0",
+        "c1/usb0",
+        "c1/usb0/c1/usb0",
+        "$QOVI_DIR_USER/uloop/user_dir",
+        "$QOVI_DIR_USER/up2/user_dir",
+        "$QOVI_DIR_USER/here/uloop/user_dir",
+        "zz/usb0/zz/usb0",
+        "up/user_dir/uloop/user_dir",
     };
     const auto before = rootsState();
     for (const std::string &alias : aliases) {

@@ -66,9 +66,9 @@ TEST_F(TorbelFolderListing, ListingMatchesQtsFolderListing)
                     std::vector<std::string> listed;
                     for (const QFileInfo &entry : object.m_listShow)
                         listed.push_back(entry.filePath().toStdString());
-                    EXPECT_EQ(listed, expected) << "sort " << sort.name << sort.time << sort.size << " descending "
-                                                << descending << " folders only " << foldersOnly << " filters "
-                                                << filter.join(',').toStdString();
+                    EXPECT_EQ(listed, expected)
+                        << "sort " << sort.name << sort.time << sort.size << " descending " << descending
+                        << " folders only " << foldersOnly << " filters " << filter.join(',').toStdString();
                 }
             }
         }

@@ -32,9 +32,9 @@ protected:
         object.m_bReload = 1;
         object.FileStorage();
         Names names = shownNames(object);
-        names.erase(std::remove_if(names.begin(), names.end(),
-                                   [](const std::string &n) { return n == "." || n == ".."; }),
-                    names.end());
+        names.erase(
+            std::remove_if(names.begin(), names.end(), [](const std::string &n) { return n == "." || n == ".."; }),
+            names.end());
         return names;
     }
 

@@ -18,9 +18,24 @@ namespace {
 using namespace torbel_test;
 
 enum Method {
-    kBackRoot, kBackUp, kFileDeletion, kFileRename, kFileCreation, kFolderDisplay, kFileFilterAdd,
-    kFileFilterShow, kFileFilterDelete, kShowStyleToggle, kGetLastModifiedDate, kGetFilePermission,
-    kGetFileSize, kChangeFileIcon, kFileSort, kFilefind, kChangeFileUnit, kRefresh,
+    kBackRoot,
+    kBackUp,
+    kFileDeletion,
+    kFileRename,
+    kFileCreation,
+    kFolderDisplay,
+    kFileFilterAdd,
+    kFileFilterShow,
+    kFileFilterDelete,
+    kShowStyleToggle,
+    kGetLastModifiedDate,
+    kGetFilePermission,
+    kGetFileSize,
+    kChangeFileIcon,
+    kFileSort,
+    kFilefind,
+    kChangeFileUnit,
+    kRefresh,
 };
 
 class TorbelMethods : public TorbelTest {
@@ -48,24 +63,15 @@ TEST_F(TorbelMethods, ArgumentChecks)
         int expected;
     };
     const std::vector<Row> table = {
-        {kFolderDisplay, {number(2)}, -2},
-        {kFolderDisplay, {number(1)}, 0},
-        {kChangeFileUnit, {number(3)}, -2},
-        {kChangeFileUnit, {number(-1)}, -2},
-        {kChangeFileUnit, {number(1)}, 0},
-        {kFileSort, {number(3), number(0)}, -2},
-        {kFileSort, {number(0), number(2)}, -2},
-        {kFileSort, {number(1), number(1)}, 0},
-        {kShowStyleToggle, {number(2)}, -1},
-        {kShowStyleToggle, {number(1)}, 0},
-        {kFileFilterAdd, {text("csv")}, -2},
-        {kFileFilterAdd, {text("")}, -2},
-        {kFileFilterAdd, {text("*csv")}, 0},
-        {kFileFilterAdd, {text("*csv")}, -1},
-        {kFileFilterAdd, {text("*pdf")}, 0},
-        {kFileFilterDelete, {text("pdf")}, -2},
-        {kFileFilterDelete, {text("*txt")}, -1},
-        {kFileFilterDelete, {text("*pdf")}, 0},
+        {kFolderDisplay, {number(2)}, -2},       {kFolderDisplay, {number(1)}, 0},
+        {kChangeFileUnit, {number(3)}, -2},      {kChangeFileUnit, {number(-1)}, -2},
+        {kChangeFileUnit, {number(1)}, 0},       {kFileSort, {number(3), number(0)}, -2},
+        {kFileSort, {number(0), number(2)}, -2}, {kFileSort, {number(1), number(1)}, 0},
+        {kShowStyleToggle, {number(2)}, -1},     {kShowStyleToggle, {number(1)}, 0},
+        {kFileFilterAdd, {text("csv")}, -2},     {kFileFilterAdd, {text("")}, -2},
+        {kFileFilterAdd, {text("*csv")}, 0},     {kFileFilterAdd, {text("*csv")}, -1},
+        {kFileFilterAdd, {text("*pdf")}, 0},     {kFileFilterDelete, {text("pdf")}, -2},
+        {kFileFilterDelete, {text("*txt")}, -1}, {kFileFilterDelete, {text("*pdf")}, 0},
     };
     for (const Row &row : table)
         EXPECT_EQ(intCall(object, row.method, row.args), row.expected) << "method " << row.method;
@@ -248,12 +254,9 @@ TEST_F(TorbelMethods, BackUpClimbsAndStopsAtTheRoots)
         QString to; // "" : the root level
     };
     const std::vector<Row> table = {
-        {kUsb + "/a/b", kUsb + "/a"},
-        {kUser + "/x", kUser},
-        {kUser, QString()},
-        {kUsb, QString()},
-        {QString(), QString()},
-        {QStringLiteral("/storage/outside/x"), QString()},
+        {kUsb + "/a/b", kUsb + "/a"}, {kUser + "/x", kUser},
+        {kUser, QString()},           {kUsb, QString()},
+        {QString(), QString()},       {QStringLiteral("/storage/outside/x"), QString()},
     };
     for (const Row &row : table) {
         object.m_strCurPath = row.from;
@@ -284,9 +287,9 @@ TEST_F(TorbelMethods, RecursiveDeleteStopsAtTheFirstFailure)
     });
     EXPECT_EQ(intCall(object, kFileDeletion, {text("$QOVI_DIR_USER/t")}), -1);
     torbel_sys::setHook({});
-    EXPECT_FALSE(QFileInfo::exists(kUser + "/t/a"));                   // removed before the failure
+    EXPECT_FALSE(QFileInfo::exists(kUser + "/t/a")); // removed before the failure
     EXPECT_TRUE(QFileInfo::exists(kUser + "/t/b/locked/inside.txt")); // the failure
-    EXPECT_TRUE(QFileInfo::exists(kUser + "/t/c.txt"));               // never reached
+    EXPECT_TRUE(QFileInfo::exists(kUser + "/t/c.txt")); // never reached
 }
 
 // Each method number takes the arguments of the one method list both stacks
@@ -318,7 +321,6 @@ TEST_F(TorbelMethods, MethodsTakeTheArgumentsOfTheSharedList)
         EXPECT_EQ(args.has_string_result(), want.returns == torbel_methods::kString);
     }
 }
-
 
 // The same for the hook before each file-system call.
 class CallHookGuard {
@@ -414,8 +416,8 @@ TEST_F(TorbelMethods, QueriesNeverMeasureALink)
                 else
                     answer.date = call(object, query, args).text;
             }
-            const bool asFile = answer.size == file.size || answer.permission == file.permission ||
-                                answer.date == file.date;
+            const bool asFile =
+                answer.size == file.size || answer.permission == file.permission || answer.date == file.date;
             EXPECT_TRUE(asFile || answer == kMissing) << answer.size << " " << answer.permission << " " << answer.date;
             QFile::remove(kUser + "/f.txt");
         }
@@ -430,7 +432,7 @@ TEST_F(TorbelMethods, RenameWithoutTheNoReplaceForm)
     struct Row {
         const char *label;
         const char *from;
-        bool racing;       // a file appears at the target just before the move
+        bool racing; // a file appears at the target just before the move
         bool linksRefused; // the file system has no hard links
         int expected;
     };

@@ -23,7 +23,10 @@ const double kStandInHost = hostVersion(3.3f, 2.5166f); // the stand-in's defaul
 const double kTorbelFramework = 3.325166;
 
 // The faces of a new font object of the stand-in environment.
-std::vector<FontFace> newFontFaces() { return {FontFace{1033, "Arial"}, FontFace{2052, "宋体"}}; }
+std::vector<FontFace> newFontFaces()
+{
+    return {FontFace{1033, "Arial"}, FontFace{2052, "宋体"}};
+}
 
 TorbelFields savedNew(double host)
 {
@@ -69,9 +72,10 @@ const CrossRow kCrossRows[] = {
     {"EditedAndChecked", "edited.stream", &savedEdited},
 };
 
-void PrintTo(const CrossRow &row, std::ostream *os) { *os << row.file; }
-
-
+void PrintTo(const CrossRow &row, std::ostream *os)
+{
+    *os << row.file;
+}
 
 // A stored 0x00BBGGRR colour in the reader's Qt order.
 uint32_t qtOrder(uint32_t windows)
@@ -133,23 +137,21 @@ TEST_P(TorbelCrossStack, RuntimeReaderTakesEveryItem)
     EXPECT_EQ(facesOf(o.m_fontTitle), facesOf(f.titleFont)) << "item 1";
     EXPECT_EQ(facesOf(o.m_fontFile), facesOf(f.fileFont)) << "item 2";
     EXPECT_EQ(facesOf(o.m_fontIcon), facesOf(f.iconFont)) << "item 3";
-    const std::vector<uint32_t> colours = {o.m_crBack, o.m_crTitleBar, o.m_crBorder, o.m_crSelect,
+    const std::vector<uint32_t> colours = {o.m_crBack,      o.m_crTitleBar, o.m_crBorder,  o.m_crSelect,
                                            o.m_crTitleText, o.m_crFileText, o.m_crIconText};
-    EXPECT_EQ(colours, (std::vector<uint32_t>{qtOrder(f.back), qtOrder(f.titleBar), qtOrder(f.border),
-                                              qtOrder(f.select), qtOrder(f.titleText), qtOrder(f.fileText),
-                                              qtOrder(f.iconText)}))
+    EXPECT_EQ(colours,
+              (std::vector<uint32_t>{qtOrder(f.back), qtOrder(f.titleBar), qtOrder(f.border), qtOrder(f.select),
+                                     qtOrder(f.titleText), qtOrder(f.fileText), qtOrder(f.iconText)}))
         << "items 4, 6, 8, 10, 12-14";
-    const std::vector<int32_t> numbers = {o.m_bBack,       o.m_bTitleBar,  o.m_bShowBorder, o.m_bSelect,
-                                          o.m_nBorderWidth, o.m_nTitleHeight, o.m_nNameWidth, o.m_nDateWidth,
-                                          o.m_nSizeWidth,  o.m_nRowHeight, o.m_nIconSize,   o.m_nViewMode,
-                                          o.m_bVScroll,    o.m_bHScroll,   o.m_nFileType,   o.m_bShowUsb,
-                                          o.m_bShowUser,   o.m_outFolder.id, o.m_outName.id, o.m_outPath.id,
-                                          o.m_nVisibleMode};
-    EXPECT_EQ(numbers, (std::vector<int32_t>{f.backOn,      f.titleBarOn,  f.borderOn,  f.selectOn,
-                                             f.borderWidth, f.titleHeight, f.nameWidth, f.dateWidth,
-                                             f.sizeWidth,   f.rowHeight,   f.iconSize,  f.viewMode,
-                                             f.vScroll,     f.hScroll,     f.fileType,  f.showUsb,
-                                             f.showUser,    f.folder.id,   f.fileName.id, f.fullPath.id,
+    const std::vector<int32_t> numbers = {
+        o.m_bBack,      o.m_bTitleBar,  o.m_bShowBorder, o.m_bSelect,    o.m_nBorderWidth, o.m_nTitleHeight,
+        o.m_nNameWidth, o.m_nDateWidth, o.m_nSizeWidth,  o.m_nRowHeight, o.m_nIconSize,    o.m_nViewMode,
+        o.m_bVScroll,   o.m_bHScroll,   o.m_nFileType,   o.m_bShowUsb,   o.m_bShowUser,    o.m_outFolder.id,
+        o.m_outName.id, o.m_outPath.id, o.m_nVisibleMode};
+    EXPECT_EQ(numbers, (std::vector<int32_t>{f.backOn,      f.titleBarOn, f.borderOn,  f.selectOn,    f.borderWidth,
+                                             f.titleHeight, f.nameWidth,  f.dateWidth, f.sizeWidth,   f.rowHeight,
+                                             f.iconSize,    f.viewMode,   f.vScroll,   f.hScroll,     f.fileType,
+                                             f.showUsb,     f.showUser,   f.folder.id, f.fileName.id, f.fullPath.id,
                                              f.visibleMode}))
         << "items 5, 7, 9, 11, 15, 19-31, 33, 35, 37";
     EXPECT_EQ(o.m_strNameTitle.str(), f.nameTitle) << "item 16";

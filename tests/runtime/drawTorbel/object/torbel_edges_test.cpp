@@ -228,7 +228,8 @@ public:
         switch (metric) {
         case PdmWidth: return 160;
         case PdmHeight: return 120;
-        case PdmWidthMM: case PdmHeightMM: return 40;
+        case PdmWidthMM:
+        case PdmHeightMM: return 40;
         case PdmDepth: return 32;
         case PdmNumColors: return INT_MAX;
         case PdmDevicePixelRatio: return 1;

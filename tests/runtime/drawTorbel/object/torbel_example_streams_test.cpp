@@ -14,7 +14,8 @@ TEST(TorbelExampleStreams, CommittedStreamsMatchTheLayout)
         QFile file(QString::fromUtf8(files[view]));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << files[view];
         const QByteArray bytes = file.readAll();
-        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), torbel_test::streamOf(torbel_test::exampleFields(view)))
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                  torbel_test::streamOf(torbel_test::exampleFields(view)))
             << files[view] << ": regenerate with torbel_example_streams";
     }
 }

@@ -12,7 +12,10 @@ using namespace torbel_test;
 using loaded_plugin::captureDebug;
 using loaded_plugin::debugLines;
 
-loaded_plugin::PluginLibrary &plugin() { return loaded_plugin::load(TORBEL_SO_PATH); }
+loaded_plugin::PluginLibrary &plugin()
+{
+    return loaded_plugin::load(TORBEL_SO_PATH);
+}
 
 class TorbelPlugin : public TorbelTest {
 protected:

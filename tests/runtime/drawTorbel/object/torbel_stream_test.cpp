@@ -159,11 +159,7 @@ TEST_F(TorbelStream, NullBufferIsRefused)
 TEST_F(TorbelStream, FiltersFollowTheFileType)
 {
     const std::vector<std::pair<int32_t, QStringList>> table = {
-        {0, {}},
-        {1, {"*csv"}},
-        {2, {"*bmp", "*jpg", "*gif", "*png", "*svg"}},
-        {3, {"*pdf"}},
-        {7, {}},
+        {0, {}}, {1, {"*csv"}}, {2, {"*bmp", "*jpg", "*gif", "*png", "*svg"}}, {3, {"*pdf"}}, {7, {}},
     };
     for (const auto &row : table) {
         TorbelFields f;
@@ -218,7 +214,7 @@ TEST_F(TorbelStream, SizesBeyondAnyScreenAreCut)
 {
     const struct {
         int32_t stored, kept;
-    } table[] = {{INT32_MAX, 65536}, {65537, 65536}, {65536, 65536}, {500, 500}, {1, 1},
+    } table[] = {{INT32_MAX, 65536}, {65537, 65536},   {65536, 65536},     {500, 500}, {1, 1},
                  {-3, -3},           {-65537, -65536}, {INT32_MIN, -65536}};
     for (const auto &row : table) {
         TorbelFields f;
@@ -226,8 +222,8 @@ TEST_F(TorbelStream, SizesBeyondAnyScreenAreCut)
         Torbel o;
         Kv::utils::MemoryBuffer buffer(streamOf(f));
         ASSERT_EQ(o.deserialize(&buffer), 1) << row.stored;
-        for (const int32_t size : {o.m_nBorderWidth, o.m_nTitleHeight, o.m_nNameWidth, o.m_nDateWidth,
-                                   o.m_nSizeWidth, o.m_nRowHeight, o.m_nIconSize})
+        for (const int32_t size : {o.m_nBorderWidth, o.m_nTitleHeight, o.m_nNameWidth, o.m_nDateWidth, o.m_nSizeWidth,
+                                   o.m_nRowHeight, o.m_nIconSize})
             EXPECT_EQ(size, row.kept) << row.stored;
     }
 }

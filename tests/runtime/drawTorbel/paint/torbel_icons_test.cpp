@@ -34,7 +34,7 @@ TEST_F(TorbelIcons, IconGridCellsAndHighlight)
     EXPECT_EQ(rgbAt(image, 3, 120), kBack);
     EXPECT_EQ(rgbAt(image, 4, 119), kBack);
     EXPECT_NE(rgbAt(image, 14 + 35, 130 + 35), kSelect); // the file picture covers the middle
-    EXPECT_EQ(rgbAt(image, 4, 4), kBack);               // cell 0 is not highlighted
+    EXPECT_EQ(rgbAt(image, 4, 4), kBack); // cell 0 is not highlighted
 }
 
 } // namespace

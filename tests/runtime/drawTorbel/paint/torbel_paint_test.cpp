@@ -89,7 +89,7 @@ TEST_F(TorbelPaint, HiddenOrFlatObjectPaintsNothing)
     EXPECT_TRUE(object->m_rcContent.isNull());
     object->m_nVisibleBlink = 11;
     object->set_region(10, 10, 10, 309); // one pixel wide: R - L = 1 paints
-    object->set_region(10, 10, 9, 309);  // R - L = 0 does not
+    object->set_region(10, 10, 9, 309); // R - L = 0 does not
     paint(*object, 420, 320);
     EXPECT_TRUE(object->m_rcContent.isNull());
 }
@@ -119,7 +119,7 @@ TEST_F(TorbelPaint, OnlyRowsInTheWindowAreDrawn)
     object->m_nVOffset = 400;
     paint(*object, 420, 320);
     EXPECT_EQ(object->m_nItemCount, 40);
-    EXPECT_EQ(object->m_nFirstIndex, 8);               // 400 / 40 - 2
+    EXPECT_EQ(object->m_nFirstIndex, 8); // 400 / 40 - 2
     EXPECT_EQ(object->m_nLastIndex, 8 + 232 / 40 + 4); // content height 232
     // 40 rows of 40 in a content 232 high: the slider of a 216 track is 216 * 232 / 1600 = 31.
     EXPECT_EQ(object->m_rcVSlider.height(), 31);
@@ -133,9 +133,14 @@ TEST_F(TorbelPaint, SizeTextInUnits)
         const char *expected;
     };
     const std::vector<Row> table = {
-        {1500, 1, "2 KB "}, {1500, 0, "1500 B "}, {1500, 2, "1 MB "}, {0, 1, "0 KB "},
+        {1500, 1, "2 KB "},
+        {1500, 0, "1500 B "},
+        {1500, 2, "1 MB "},
+        {0, 1, "0 KB "},
         // Beyond 2 GiB and beyond float precision the true size shows.
-        {3LL << 30, 0, "3221225472 B "}, {16777217, 0, "16777217 B "}, {(5LL << 30) + 1, 2, "5121 MB "},
+        {3LL << 30, 0, "3221225472 B "},
+        {16777217, 0, "16777217 B "},
+        {(5LL << 30) + 1, 2, "5121 MB "},
     };
     object->m_nSizeWidth = 400; // wide enough for every text
     for (const Row &row : table) {

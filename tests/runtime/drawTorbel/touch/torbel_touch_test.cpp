@@ -59,8 +59,8 @@ TEST_F(TorbelTouch, DoublePressLimits)
         bool opens;
     };
     const std::vector<Row> table = {
-        {"200 ms, 5 px", 5, 200, true},   {"20 ms", 0, 20, false},  {"600 ms", 0, 600, false},
-        {"10 px away", 10, 200, false},   {"30 ms exactly", 0, 30, false}, {"499 ms", 9, 499, true},
+        {"200 ms, 5 px", 5, 200, true}, {"20 ms", 0, 20, false},         {"600 ms", 0, 600, false},
+        {"10 px away", 10, 200, false}, {"30 ms exactly", 0, 30, false}, {"499 ms", 9, 499, true},
     };
     for (const Row &row : table) {
         auto o = openAt(kUser + "/f");
@@ -116,8 +116,8 @@ TEST_F(TorbelTouch, PathOutputsInScriptForm)
     EXPECT_EQ(textWrites(), table[1].writes);
     qovi::standin::clear_records();
     EXPECT_EQ(usb->RunAndDrawObj(kPress, 100, rowY(0)), 1);
-    EXPECT_EQ(textWrites(), (std::vector<std::pair<std::string, std::string>>{
-                                {"dir", "data"}, {"name", "data"}, {"path", "data"}}));
+    EXPECT_EQ(textWrites(),
+              (std::vector<std::pair<std::string, std::string>>{{"dir", "data"}, {"name", "data"}, {"path", "data"}}));
     // Below the last entry: remembered, nothing selected or written.
     qovi::standin::clear_records();
     EXPECT_EQ(usb->RunAndDrawObj(kPress, 100, rowY(4)), 0);
@@ -141,7 +141,7 @@ TEST_F(TorbelTouch, RootLevelPressesAndOpening)
     EXPECT_EQ(o->m_bUserSelected, 1);
     EXPECT_EQ(o->m_bUsbSelected, 0);
     EXPECT_EQ(textWrites(), (std::vector<std::pair<std::string, std::string>>{{"dir", "$QOVI_DIR_USER"},
-                                                                               {"path", "$QOVI_DIR_USER"}}));
+                                                                              {"path", "$QOVI_DIR_USER"}}));
     qovi::standin::advance_tick(100);
     tap(*o, 100, rowY(0));
     EXPECT_EQ(o->m_bAtRoot, 0);
@@ -175,8 +175,8 @@ TEST_F(TorbelTouch, HeaderPressesSortAndToggle)
         int name, time, size, descending;
     };
     // Name cell 0..180, date cell 180..365, size cell 365..465 (the vertical bar starts at 472).
-    const std::vector<Step> steps = {{90, 1, 0, 0, 1}, {90, 1, 0, 0, 0}, {90, 1, 0, 0, 1},
-                                     {270, 0, 1, 0, 0}, {400, 0, 0, 1, 1}};
+    const std::vector<Step> steps = {
+        {90, 1, 0, 0, 1}, {90, 1, 0, 0, 0}, {90, 1, 0, 0, 1}, {270, 0, 1, 0, 0}, {400, 0, 0, 1, 1}};
     for (const Step &s : steps) {
         EXPECT_EQ(o->RunAndDrawObj(kPress, s.x, 20), 1);
         EXPECT_EQ((std::vector<int>{o->m_bSortName, o->m_bSortTime, o->m_bSortSize, o->m_bDescending}),
@@ -317,6 +317,5 @@ TEST_F(TorbelTouch, SliderDragScalesByTheRoom)
     EXPECT_EQ(o->RunAndDrawObj(kMove, grip.x(), grip.y() + 1000), 1);
     EXPECT_EQ(o->m_nVOffset, 468);
 }
-
 
 } // namespace

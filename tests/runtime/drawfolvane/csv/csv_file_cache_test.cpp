@@ -147,7 +147,8 @@ TEST_F(CsvFileCache, FailuresAndEncodingsAnswerAsTheFileItself)
     ASSERT_EQ(cache.Read(QString::fromStdString(files[0]), reader), 0);
     EXPECT_TRUE(sameSeries(reader.GetXValue(), {1, 4}));
     // A NUL ends no name early: the name before it is an existing file.
-    for (const std::string &missing : {m_folder.path() + "/missing.csv", m_folder.path(), files[1] + std::string("\0x", 2)}) {
+    for (const std::string &missing :
+         {m_folder.path() + "/missing.csv", m_folder.path(), files[1] + std::string("\0x", 2)}) {
         SCOPED_TRACE(missing);
         ASSERT_EQ(cache.Read(QString::fromStdString(missing), reader), 3);
         EXPECT_TRUE(reader.GetXValue().empty());

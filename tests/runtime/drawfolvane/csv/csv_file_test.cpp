@@ -351,9 +351,9 @@ struct ReaderCase {
 // column read as Y, columns no line or not every line holds, and more rows
 // than there are.
 const ReaderCase kReaders[] = {
-    {1, 2, 2, 0, 0}, {1, 3, 2, 0, 0}, {1, 4, 2, 0, 0}, {1, 5, 2, 0, 0}, {1, 6, 2, 0, 0},
-    {1, 7, 2, 0, 0}, {1, 8, 2, 0, 0}, {1, 9, 2, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 1, 0, 0},
-    {2, 2, 2, 0, 0}, {9, 3, 2, 0, 4}, {1, 9, 2, 0, 3}, {1, 2, 2, 30, 0}, {1, 3, 2, 30, 0},
+    {1, 2, 2, 0, 0},   {1, 3, 2, 0, 0},  {1, 4, 2, 0, 0},   {1, 5, 2, 0, 0},   {1, 6, 2, 0, 0},
+    {1, 7, 2, 0, 0},   {1, 8, 2, 0, 0},  {1, 9, 2, 0, 0},   {1, 2, 1, 0, 0},   {1, 3, 1, 0, 0},
+    {2, 2, 2, 0, 0},   {9, 3, 2, 0, 4},  {1, 9, 2, 0, 3},   {1, 2, 2, 30, 0},  {1, 3, 2, 30, 0},
     {3, 5, 50, 10, 0}, {1, 10, 2, 0, 0}, {1, 2, 2, 500, 0}, {1, 2, 500, 0, 0}, {0, 2, 2, 0, 0},
 };
 
@@ -381,7 +381,8 @@ TEST_F(CsvFile, EveryReaderOfOnePassReadsWhatItReadsAlone)
         EXPECT_TRUE(sameBits(together[i].GetYValue(), alone.GetYValue()));
     }
     // The fixture reaches every outcome: read, bad data and too few lines.
-    for (const int outcome : {XYPictureDomain::kCsvRead, XYPictureDomain::kCsvBadData, XYPictureDomain::kCsvTooFewLines})
+    for (const int outcome :
+         {XYPictureDomain::kCsvRead, XYPictureDomain::kCsvBadData, XYPictureDomain::kCsvTooFewLines})
         EXPECT_NE(std::find(ownCodes.begin(), ownCodes.end(), outcome), ownCodes.end()) << outcome;
     // A few values by hand: the last line's third column, the quoted line's
     // second and third (kept quotes make no number), and the columns the

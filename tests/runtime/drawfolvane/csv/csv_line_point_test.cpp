@@ -41,8 +41,7 @@ TEST_F(CsvLineFields, LinePointsComeFromTheHostsFields)
         SCOPED_TRACE(c.line);
         float x = 0;
         float y = 0;
-        ASSERT_EQ(CsvLinePoint(c.line, std::char_traits<char>::length(c.line), c.columns, x, y),
-                  c.read);
+        ASSERT_EQ(CsvLinePoint(c.line, std::char_traits<char>::length(c.line), c.columns, x, y), c.read);
         if (c.read) {
             EXPECT_EQ(y, c.y);
             if (c.columns.x != 0)

@@ -18,10 +18,7 @@ using XYPictureDomain::CsvLineReader;
 // A pipe-like device: at most `piece` bytes a read.
 class PieceDevice : public QIODevice {
 public:
-    PieceDevice(QByteArray data, qint64 piece) : m_data(std::move(data)), m_piece(piece)
-    {
-        open(QIODevice::ReadOnly);
-    }
+    PieceDevice(QByteArray data, qint64 piece) : m_data(std::move(data)), m_piece(piece) { open(QIODevice::ReadOnly); }
     bool isSequential() const override { return true; }
 
 protected:

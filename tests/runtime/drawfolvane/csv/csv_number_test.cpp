@@ -223,10 +223,9 @@ TEST(CsvQuickNumber, GivesWhatStrtodThenFloatGives)
 // The forms of everyday files are read quickly, not left to strtod.
 TEST(CsvQuickNumber, TakesTheCommonForms)
 {
-    for (const char *field :
-         {"0", "-7", "12345", "-0.123456", "99.999999", "12345.678901", "1.234560e+02", "-9.876543E-05", "0.123456789",
-          "1234.56789", "  42", "+3.5", "1e22", "123456789012345", "0.12345678901234567", "-98765.432109876543",
-          "3.4028234663852886e+38", "2.5e-38"}) {
+    for (const char *field : {"0", "-7", "12345", "-0.123456", "99.999999", "12345.678901", "1.234560e+02",
+                              "-9.876543E-05", "0.123456789", "1234.56789", "  42", "+3.5", "1e22", "123456789012345",
+                              "0.12345678901234567", "-98765.432109876543", "3.4028234663852886e+38", "2.5e-38"}) {
         float quick = 0;
         EXPECT_TRUE(CsvQuickNumber(field, quick)) << field;
         EXPECT_EQ(bits(quick), bits(reference(field))) << field;

@@ -354,8 +354,7 @@ TEST_P(FolvaneMarks, TextsSitInTheirBoxes)
     const int yb = 209 - kXMarkHeight;
     const QRect xBox(QPoint(c.xs, yb), QPoint(309, 209));
     painter.drawText(xBox, Qt::AlignLeft | Qt::AlignVCenter, "0");
-    painter.drawText(QRect(QPoint(c.xk - c.h, yb), QPoint(c.xk + c.h, 209)), Qt::AlignHCenter | Qt::AlignVCenter,
-                     "50");
+    painter.drawText(QRect(QPoint(c.xk - c.h, yb), QPoint(c.xk + c.h, 209)), Qt::AlignHCenter | Qt::AlignVCenter, "50");
     painter.drawText(xBox, Qt::AlignRight | Qt::AlignVCenter, "100" + blank);
     painter.end();
 

@@ -162,8 +162,8 @@ class FolvaneSystemClip : public HostTest {};
 
 TEST_F(FolvaneSystemClip, ACurveKeepsToThePartRepainted)
 {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16,
-                                  QImage::Format_RGB888}) {
+    for (QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16, QImage::Format_RGB888}) {
         for (int points : {60, 100, 20480}) {
             for (const HostPainter &host : hostPainters()) {
                 SCOPED_TRACE(host.name + ", format " + std::to_string(format) + ", " + std::to_string(points) +
@@ -202,7 +202,10 @@ TEST_F(FolvaneSystemClip, PartialRepaintsOntoThePreviousFrame)
         {whole, {}},
         {parts[0], {}},
         {parts[3], [](Folvane &o) { storeZigzag(o, 20480, -10); }},
-        {parts[4], [](Folvane &o) { call(o, 20, {N(90), N(20), N(10), N(190)}); }},
+        {parts[4],
+         [](Folvane &o) {
+             call(o, 20, {N(90), N(20), N(10), N(190)});
+         }},
         {parts[1], [](Folvane &o) { storeZigzag(o, 100, 5); }},
         {parts[2], {}},
         {parts[0], {}},

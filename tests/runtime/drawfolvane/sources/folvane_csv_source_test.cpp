@@ -242,7 +242,8 @@ protected:
         return values;
     }
 
-    const std::vector<std::string> m_lines{"4,,6,7", ",16,17,18", " 1.5 , 2 ,\t3,4", "5,6,,7,8", ",, -9 ,10,11e1", "0.1,,,0.2,0.3"};
+    const std::vector<std::string> m_lines{"4,,6,7",   ",16,17,18",      " 1.5 , 2 ,\t3,4",
+                                           "5,6,,7,8", ",, -9 ,10,11e1", "0.1,,,0.2,0.3"};
     std::vector<std::string> m_splitLines;
 };
 

@@ -345,8 +345,8 @@ protected:
         for (int c = 1; c <= static_cast<int>(curves.size()); ++c) {
             const XYPictureDomain::_CURVE_PROP &p = object.m_curves[c - 1];
             const XYPictureDomain::_CSV_FILE &f = p.m_csvFile;
-            result = object.SvrAddXYDataFromCSV(c, p.m_nMaxRows, f.m_strXColumn, f.m_strYColumn, f.m_strFilePath,
-                                                false, f.m_strStartLine, f.m_strStep);
+            result = object.SvrAddXYDataFromCSV(c, p.m_nMaxRows, f.m_strXColumn, f.m_strYColumn, f.m_strFilePath, false,
+                                                f.m_strStartLine, f.m_strStep);
         }
         return outcome(object, result);
     }
@@ -400,10 +400,10 @@ TEST_F(LoadCurveDataOnePass, MixedSettingsFilesAndFaultsLoadAsEachAlone)
         {"shared", "1", "9", "2", "", 30},
         {"shared", "1", "abc", "2", "", 0}, // no Y column: reported, nothing read
         {"other", "1", "3", "1", "", 0},
-        {"shared", "1", "9", "2", "", 30},  // equal settings
-        {"shared", "1", "3", "2", "2", 0},  // generated X
-        {"shared", "2", "12", "2", "", 0},  // a column no line holds
-        {"shared", "1", "2", "1", "", 0},   // the header as a data line
+        {"shared", "1", "9", "2", "", 30}, // equal settings
+        {"shared", "1", "3", "2", "2", 0}, // generated X
+        {"shared", "2", "12", "2", "", 0}, // a column no line holds
+        {"shared", "1", "2", "1", "", 0}, // the header as a data line
         {"shared", "1", "2", "900", "", 0}, // too few lines
     });
 }

@@ -28,18 +28,14 @@ constexpr float kTiny = std::numeric_limits<float>::denorm_min();
 constexpr float kNormalMin = std::numeric_limits<float>::min();
 
 // Values at the ends of the float order and beside the bounds used below.
-const float kValues[] = {-kInf, -kMax, -1e30f, -10.0f, -1.0f, -kNormalMin, -kTiny, -0.0f, 0.0f, kTiny, kNormalMin,
-                         1.0f, 5.0f, 9.999999f, 10.0f, 10.000001f, 11.0f, kMax, kInf, kNaN, -kNaN};
+const float kValues[] = {-kInf, -kMax,      -1e30f, -10.0f,     -1.0f, -kNormalMin, -kTiny,
+                         -0.0f, 0.0f,       kTiny,  kNormalMin, 1.0f,  5.0f,        9.999999f,
+                         10.0f, 10.000001f, 11.0f,  kMax,       kInf,  kNaN,        -kNaN};
 
 const PIC_INFO kRanges[] = {
-    {0, 10, 0, 10},
-    {-0.0f, 10, -10, -0.0f},
-    {-kInf, kInf, -kInf, kInf},
-    {-kMax, kTiny, -kTiny, kMax},
+    {0, 10, 0, 10},  {-0.0f, 10, -10, -0.0f}, {-kInf, kInf, -kInf, kInf}, {-kMax, kTiny, -kTiny, kMax},
     {10, 0, 0, 10}, // X bounds the wrong way round
-    {0, 10, 10, 10},
-    {kNaN, 10, 0, 10},
-    {0, 10, 0, kNaN},
+    {0, 10, 10, 10}, {kNaN, 10, 0, 10},       {0, 10, 0, kNaN},
 };
 
 std::string text(const PIC_INFO &r)
@@ -101,7 +97,7 @@ TEST(InsideBlocks, CopiesTheLeadingBlocksWhollyInside)
     struct Case {
         std::string name;
         size_t pointOutside; // where a point is made outside, or past the blocks
-        float x, y;          // its values there
+        float x, y; // its values there
         bool generatedX;
         size_t copied;
     };
@@ -132,7 +128,8 @@ TEST(InsideBlocks, CopiesTheLeadingBlocksWhollyInside)
             ys[c.pointOutside] = c.y;
         }
         std::vector<POINT_VALUE> out(none + 1, POINT_VALUE{-5, -5});
-        const size_t copied = RangeKeys(range).copyInsideBlocks(xs.data(), ys.data(), kBlocks, c.generatedX, out.data());
+        const size_t copied =
+            RangeKeys(range).copyInsideBlocks(xs.data(), ys.data(), kBlocks, c.generatedX, out.data());
         ASSERT_EQ(copied, c.copied);
         for (size_t i = 0; i <= none; ++i) {
             const POINT_VALUE want = i < copied * kInsideBlock ? POINT_VALUE{xs[i], ys[i]} : POINT_VALUE{-5, -5};
@@ -149,8 +146,7 @@ TEST(InsideBlocks, CopiesTheLeadingBlocksWhollyInside)
     for (size_t i = 0; i < series.size(); ++i)
         series[i] = 1.0f + static_cast<float>(i) / 64;
     std::vector<POINT_VALUE> points(2 * kInsideBlock + 1);
-    ASSERT_EQ(RangeKeys(range).copyInsideBlocks(series.data() + 1, series.data() + 3, 2, false, points.data() + 1),
-              2u);
+    ASSERT_EQ(RangeKeys(range).copyInsideBlocks(series.data() + 1, series.data() + 3, 2, false, points.data() + 1), 2u);
     for (size_t i = 0; i < 2 * kInsideBlock; ++i) {
         const POINT_VALUE want{series[i + 1], series[i + 3]};
         ASSERT_EQ(std::memcmp(&points[i + 1], &want, sizeof want), 0) << i;

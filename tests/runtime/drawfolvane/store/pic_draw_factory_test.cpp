@@ -443,14 +443,12 @@ TEST(PicDrawFactory, SimilarSpansShareOneBand)
 TEST(PicDrawFactory, JaggedCurveNeedsFewCalls)
 {
     const std::vector<QPoint> points = jaggedCurve(1, 20480);
-    const CPicDrawFactory::ReducedSegments reduced =
-        ReduceSegments(points.data(), int(points.size()), kRect);
+    const CPicDrawFactory::ReducedSegments reduced = ReduceSegments(points.data(), int(points.size()), kRect);
     const int columns = kRect.right - kRect.left + 30; // as jaggedCurve spreads them
     EXPECT_EQ(reduced.spans.size(), size_t(kRect.right - kRect.left + 1)); // one per column inside
     EXPECT_LT(reduced.links.size(), size_t(columns / 4)); // most lie inside the spans
     // A wide pen keeps one link between each two columns.
-    const CPicDrawFactory::ReducedSegments wide =
-        ReduceSegments(points.data(), int(points.size()), kRect, 2);
+    const CPicDrawFactory::ReducedSegments wide = ReduceSegments(points.data(), int(points.size()), kRect, 2);
     EXPECT_EQ(wide.spans.size(), size_t(kRect.right - kRect.left + 2)); // the left neighbour reaches in
     EXPECT_EQ(wide.links.size(), size_t(columns - 1));
 }
@@ -472,12 +470,11 @@ TEST(PicDrawFactory, NeighbourLinksBecomeSpans)
         neighbourLinks += becomesSpans(points[i], points[i + 1]);
     ASSERT_GT(neighbourLinks, 200);
     XYPictureDomain::LinkPieces pieces{&XYPictureDomain::NeighbourLines::forPen(pen(1)), within};
-    const CPicDrawFactory::ReducedSegments reduced = ReduceSegments(
-        points.data(), int(points.size()), kRect, 1, CPicDrawFactory::kEverywhere, pieces);
+    const CPicDrawFactory::ReducedSegments reduced =
+        ReduceSegments(points.data(), int(points.size()), kRect, 1, CPicDrawFactory::kEverywhere, pieces);
     for (const QLine &link : reduced.links)
         EXPECT_FALSE(becomesSpans(link.p1(), link.p2())) << link.x1() << "," << link.y1();
-    const CPicDrawFactory::ReducedSegments without =
-        ReduceSegments(points.data(), int(points.size()), kRect);
+    const CPicDrawFactory::ReducedSegments without = ReduceSegments(points.data(), int(points.size()), kRect);
     EXPECT_LT(reduced.links.size() + neighbourLinks / 2, without.links.size());
 }
 
@@ -525,25 +522,23 @@ TEST(PicDrawFactory, JaggedCurvesPaintAsPlain)
     // A clip inside the rectangle cuts lines that end outside it; a clip of
     // two rectangles cuts the pixels of lines that end inside its bounds.
     std::vector<PenCase> pens = reducingPens();
-    pens.push_back({"width 1, clipped inside the rectangle", pen(1), [](QPainter &p) { p.setClipRect(60, 50, 150, 120); }});
-    pens.push_back({"width 0, clipped to two rectangles", pen(0), [](QPainter &p) {
-                        p.setClipRegion(QRegion(40, 40, 100, 100) + QRegion(120, 90, 120, 100));
-                    }});
+    pens.push_back(
+        {"width 1, clipped inside the rectangle", pen(1), [](QPainter &p) { p.setClipRect(60, 50, 150, 120); }});
+    pens.push_back({"width 0, clipped to two rectangles", pen(0),
+                    [](QPainter &p) { p.setClipRegion(QRegion(40, 40, 100, 100) + QRegion(120, 90, 120, 100)); }});
     pens.push_back({"width 1, colour between 16-bit steps", pen(1, Qt::SolidLine, Qt::SquareCap, kBetweenSteps), {}});
     pens.push_back({"width 2, colour between 16-bit steps", pen(2, Qt::SolidLine, Qt::SquareCap, kBetweenSteps), {}});
     pens.push_back({"width 0, colour between 16-bit steps, clipped to two rectangles",
-                    pen(0, Qt::SolidLine, Qt::SquareCap, kBetweenSteps), [](QPainter &p) {
-                        p.setClipRegion(QRegion(40, 40, 100, 100) + QRegion(120, 90, 120, 100));
-                    }});
+                    pen(0, Qt::SolidLine, Qt::SquareCap, kBetweenSteps),
+                    [](QPainter &p) { p.setClipRegion(QRegion(40, 40, 100, 100) + QRegion(120, 90, 120, 100)); }});
     for (QImage::Format format : kFormats) {
         for (unsigned seed = 1; seed <= 3; ++seed) {
-            for (const auto &curve :
-                 {jaggedCurve(seed, 20480), wanderingCurve(seed, 20480), sparseCurve(seed, 2000)}) {
+            for (const auto &curve : {jaggedCurve(seed, 20480), wanderingCurve(seed, 20480), sparseCurve(seed, 2000)}) {
                 for (const PenCase &p : pens) {
                     SCOPED_TRACE(std::string(p.name) + ", seed " + std::to_string(seed) + ", format " +
                                  std::to_string(format));
-                    const QImage plain = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Plain, p.setup,
-                                                kRect, PainterClip::Unknown, format);
+                    const QImage plain = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Plain, p.setup, kRect,
+                                                PainterClip::Unknown, format);
                     const QImage reduced = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced, p.setup,
                                                   kRect, PainterClip::Unknown, format);
                     ASSERT_GT(inkPixels(plain), 1000);
@@ -559,10 +554,10 @@ TEST(PicDrawFactory, JaggedCurvesPaintAsPlain)
 // reduced; where they store the same, the reduced curve paints as plain.
 TEST(PicDrawFactory, EveryImageFormatPaintsAsPlain)
 {
-    const QImage::Format formats[] = {QImage::Format_ARGB32,         QImage::Format_ARGB32_Premultiplied,
-                                      QImage::Format_RGB888,         QImage::Format_RGB555,
-                                      QImage::Format_RGBA8888,       QImage::Format_RGB30,
-                                      QImage::Format_Grayscale8,     QImage::Format_Grayscale16,
+    const QImage::Format formats[] = {QImage::Format_ARGB32,     QImage::Format_ARGB32_Premultiplied,
+                                      QImage::Format_RGB888,     QImage::Format_RGB555,
+                                      QImage::Format_RGBA8888,   QImage::Format_RGB30,
+                                      QImage::Format_Grayscale8, QImage::Format_Grayscale16,
                                       QImage::Format_RGBA64};
     const PenCase pens[] = {
         {"width 1", pen(1), {}},
@@ -621,8 +616,8 @@ TEST(PicDrawFactory, SpansStoredIntoTheImagePaintAsPlain)
                                      std::to_string(rect.left) + ", format " + std::to_string(format));
                         const QImage plain = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Plain, p.setup,
                                                     rect, PainterClip::Unknown, format);
-                        const QImage stored = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced,
-                                                     p.setup, rect, PainterClip::Rectangles, format);
+                        const QImage stored = render(curve, p.pen, XYPictureDomain::SHAPE_LINES, Path::Reduced, p.setup,
+                                                     rect, PainterClip::Rectangles, format);
                         ASSERT_GT(inkPixels(plain), 1000);
                         EXPECT_EQ(differingPixels(plain, stored), 0);
                     }
@@ -754,9 +749,8 @@ TEST(PicDrawFactory, AFarWideCurvePaintsWhatShowsAsPlain)
 // image's edges and far beyond its rows, in either direction.
 TEST(PicDrawFactory, AWidePenLeavingTheImagePaintsAsPlain)
 {
-    const std::vector<QPoint> curve = {{2, -1000000}, {2, 51},      {185, 220}, {185, 7},
-                                       {185, 40000},  {185, 57},    {0, 47},    {0, 70},
-                                       {299, 1000000}, {299, 100},  {150, -5000}, {150, 239}};
+    const std::vector<QPoint> curve = {{2, -1000000}, {2, 51}, {185, 220},     {185, 7},   {185, 40000}, {185, 57},
+                                       {0, 47},       {0, 70}, {299, 1000000}, {299, 100}, {150, -5000}, {150, 239}};
     std::vector<PenCase> pens = wideReducingPens();
     for (PenCase &c : gatheringPens())
         pens.push_back(std::move(c));

@@ -255,8 +255,7 @@ TEST(PixelEstimate, DecidesNearlyEveryPointOfAPlainPlot)
     for (int i = 0; i < kSamples; ++i) {
         const float y = 1.5f * std::sin(static_cast<float>(i) / 300.0f) + noise(random);
         int column, row;
-        decided += mapping.columnEstimate().pixel(static_cast<float>(i), column) &&
-                   mapping.rowEstimate().pixel(y, row);
+        decided += mapping.columnEstimate().pixel(static_cast<float>(i), column) && mapping.rowEstimate().pixel(y, row);
     }
     EXPECT_GT(decided, kSamples * 99 / 100);
 }

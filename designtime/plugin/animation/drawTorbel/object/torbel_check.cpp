@@ -13,12 +13,13 @@ constexpr int kNoVariable = -1;
 
 } // namespace
 
-bool DrawDllName::CheckOutput(TorbelOutput& output)
+bool DrawDllName::CheckOutput(TorbelOutput &output)
 {
     // The id of an earlier check or the placeholder default never survives:
     // it would send the path to a variable that no longer has this name.
     output.m_nOutVarId = kNoVariable;
-    if (output.m_strOutVar.IsEmpty()) return true;
+    if (output.m_strOutVar.IsEmpty())
+        return true;
     int id = kNoVariable;
     if (!CheckVariable(this, output.m_strOutVar, &id, kQoviVarText, kNoType, kNoType, kNoType, kNoType))
         return false;
@@ -28,9 +29,11 @@ bool DrawDllName::CheckOutput(TorbelOutput& output)
 
 int DrawDllName::Generate()
 {
-    if (m_pQoviSet == nullptr) return 1;
+    if (m_pQoviSet == nullptr)
+        return 1;
     bool outputsFound = true;
-    for (TorbelOutput* output : Outputs()) outputsFound = CheckOutput(*output) && outputsFound;
+    for (TorbelOutput *output : Outputs())
+        outputsFound = CheckOutput(*output) && outputsFound;
     const bool compiled = m_pQoviSet->CompileExpression(m_strVisibleExpr, &m_arrVisibleProg, 2) != FALSE;
     return outputsFound && compiled ? 1 : 0;
 }

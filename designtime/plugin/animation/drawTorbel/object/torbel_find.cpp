@@ -5,26 +5,29 @@
 
 #include "object_tree.h"
 
-int DrawDllName::replaceName(int kind, const CString& oldName, const CString& newName)
+int DrawDllName::replaceName(int kind, const CString &oldName, const CString &newName)
 {
     // The outputs name variables (kind 2) only.
-    if (kind != 2) return 0;
+    if (kind != 2)
+        return 0;
     int count = 0;
-    for (TorbelOutput* output : Outputs()) count += ObjectTree::replaceName(output->m_strOutVar, oldName, newName);
+    for (TorbelOutput *output : Outputs())
+        count += ObjectTree::replaceName(output->m_strOutVar, oldName, newName);
     return count;
 }
 
-int DrawDllName::replaceText(const CString& find, const CString& replacement, const ObjectMatcher& matcher)
+int DrawDllName::replaceText(const CString &find, const CString &replacement, const ObjectMatcher &matcher)
 {
     int count = 0;
-    for (TorbelOutput* output : Outputs())
+    for (TorbelOutput *output : Outputs())
         count += ObjectTree::replaceText(output->m_strOutVar, find, replacement, matcher);
     return count;
 }
 
-BOOL DrawDllName::findText(const CString& find, const ObjectMatcher& matcher)
+BOOL DrawDllName::findText(const CString &find, const ObjectMatcher &matcher)
 {
-    for (TorbelOutput* output : Outputs())
-        if (ObjectTree::findText(output->m_strOutVar, find, matcher)) return TRUE;
+    for (TorbelOutput *output : Outputs())
+        if (ObjectTree::findText(output->m_strOutVar, find, matcher))
+            return TRUE;
     return FALSE;
 }

@@ -7,36 +7,46 @@
 
 namespace {
 
-bool IsColumnHandle(int handle) { return handle >= kFirstColumnHandle && handle <= kLastColumnHandle; }
+bool IsColumnHandle(int handle)
+{
+    return handle >= kFirstColumnHandle && handle <= kLastColumnHandle;
+}
 
-int ClampedWidth(int width) { return std::clamp(width, kMinColumnWidth, kMaxColumnWidth); }
+int ClampedWidth(int width)
+{
+    return std::clamp(width, kMinColumnWidth, kMaxColumnWidth);
+}
 
 } // namespace
 
-BOOL DrawDllName::GetHandleCount(DrawObjDllRecord* /*record*/, int* count, int* secondCount)
+BOOL DrawDllName::GetHandleCount(DrawObjDllRecord * /*record*/, int *count, int *secondCount)
 {
-    if (count != nullptr) *count = m_nHandleBase + 3;
-    if (secondCount != nullptr) *secondCount = 0;
+    if (count != nullptr)
+        *count = m_nHandleBase + 3;
+    if (secondCount != nullptr)
+        *secondCount = 0;
     return TRUE;
 }
 
-BOOL DrawDllName::GetHandle(DrawObjDllRecord* /*record*/, POINT* out, int handle)
+BOOL DrawDllName::GetHandle(DrawObjDllRecord * /*record*/, POINT *out, int handle)
 {
     // The header is shown only in the details view, and only when the object
     // is as high as the header row.
     if (out == nullptr || !IsColumnHandle(handle) || m_nViewMode != 0 || m_rcObject.Height() < m_nTitleHeight)
         return FALSE;
-    const CRect* cells[] = {&m_rcNameHead, &m_rcDateHead, &m_rcSizeHead};
+    const CRect *cells[] = {&m_rcNameHead, &m_rcDateHead, &m_rcSizeHead};
     out->y = m_nTitleHeight / 4 + m_rcTitleBar.top;
     out->x = cells[handle - kFirstColumnHandle]->right;
-    if (out->x > m_rcObject.right) out->x = m_rcObject.right - 1;
+    if (out->x > m_rcObject.right)
+        out->x = m_rcObject.right - 1;
     return TRUE;
 }
 
-BOOL DrawDllName::MoveHandleTo(DrawObjDllRecord* /*record*/, const RECT* objectRect, int handle, int x, int /*y*/,
-                               CDC* dc)
+BOOL DrawDllName::MoveHandleTo(DrawObjDllRecord * /*record*/, const RECT *objectRect, int handle, int x, int /*y*/,
+                               CDC *dc)
 {
-    if (objectRect == nullptr || !IsColumnHandle(handle)) return FALSE;
+    if (objectRect == nullptr || !IsColumnHandle(handle))
+        return FALSE;
     const int offset = x - objectRect->left;
     int border = 0; // the dragged column's new right border, from the left edge
     switch (handle) {
@@ -61,9 +71,10 @@ BOOL DrawDllName::MoveHandleTo(DrawObjDllRecord* /*record*/, const RECT* objectR
     return TRUE;
 }
 
-BOOL DrawDllName::GetHandleCursor(DrawObjDllRecord* /*record*/, HCURSOR* out, int handle)
+BOOL DrawDllName::GetHandleCursor(DrawObjDllRecord * /*record*/, HCURSOR *out, int handle)
 {
-    if (out == nullptr || !IsColumnHandle(handle) || AfxGetInstanceHandle() == nullptr) return FALSE;
+    if (out == nullptr || !IsColumnHandle(handle) || AfxGetInstanceHandle() == nullptr)
+        return FALSE;
     *out = ::LoadCursorW(nullptr, IDC_SIZEWE);
     return *out != nullptr ? TRUE : FALSE;
 }

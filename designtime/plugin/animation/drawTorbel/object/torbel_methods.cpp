@@ -17,8 +17,8 @@ namespace {
 // The name pins the description to its number in the shared table; the
 // result and parameter types come from that table.
 struct MethodRow {
-    const wchar_t* name;
-    const wchar_t* description;
+    const wchar_t *name;
+    const wchar_t *description;
 };
 
 constexpr MethodRow kMethods[] = {
@@ -50,21 +50,23 @@ static_assert(SCRIPT_TYPE_INT == script_method::kInt && SCRIPT_TYPE_STRING == sc
 
 } // namespace
 
-extern "C" BOOL SvrAddDrawObjPropMethodEvent(DrawObjPropList* /*properties*/, DrawObjMethodList* methods,
-                                             DrawObjEventList* /*events*/)
+extern "C" BOOL SvrAddDrawObjPropMethodEvent(DrawObjPropList * /*properties*/, DrawObjMethodList *methods,
+                                             DrawObjEventList * /*events*/)
 {
-    if (methods == nullptr) return FALSE;
+    if (methods == nullptr)
+        return FALSE;
     // Appended after what the list holds; the properties and events are the
     // environment's.
     for (size_t n = 0; n < std::size(kMethods); ++n) {
-        const script_method::Row& kinds = torbel_method_table::kMethods[n];
+        const script_method::Row &kinds = torbel_method_table::kMethods[n];
         DrawObjMethodInfo info;
         info.m_strName = kMethods[n].name;
         info.m_strDescription = kMethods[n].description;
         info.m_nId = static_cast<int>(n);
         info.m_vtReturn = static_cast<WORD>(kinds.returns);
         info.m_nKind = 2;
-        for (int i = 0; i < kinds.paramCount; ++i) info.m_arrParamTypes.Add(static_cast<WORD>(kinds.params[i]));
+        for (int i = 0; i < kinds.paramCount; ++i)
+            info.m_arrParamTypes.Add(static_cast<WORD>(kinds.params[i]));
         methods->Add(info);
     }
     return TRUE;

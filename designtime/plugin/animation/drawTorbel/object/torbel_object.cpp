@@ -3,7 +3,7 @@
 
 #include "host_font.h"
 
-DrawDllName::DrawDllName(IQoviSet* qoviSet) : CDrawObjDll(qoviSet)
+DrawDllName::DrawDllName(IQoviSet *qoviSet) : CDrawObjDll(qoviSet)
 {
     // The version a stream of this object leaves, not the base's -1.
     m_nStoredVersion = kTorbelObjectVersion;
@@ -14,9 +14,12 @@ DrawDllName::DrawDllName(IQoviSet* qoviSet) : CDrawObjDll(qoviSet)
     CreateHostFonts(m_pQoviSet, {&m_pFontTitle, &m_pFontFile, &m_pFontIcon});
 }
 
-DrawDllName::~DrawDllName() { ReleaseHostFonts(m_pQoviSet, {&m_pFontTitle, &m_pFontFile, &m_pFontIcon}); }
+DrawDllName::~DrawDllName()
+{
+    ReleaseHostFonts(m_pQoviSet, {&m_pFontTitle, &m_pFontFile, &m_pFontIcon});
+}
 
-void DrawDllName::Serialize(COwnerArchive* archive)
+void DrawDllName::Serialize(COwnerArchive *archive)
 {
     CDrawObjDll::Serialize(archive);
     SerializeData(archive);

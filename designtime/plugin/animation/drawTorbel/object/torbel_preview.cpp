@@ -23,25 +23,27 @@ enum ArrowDirection { kArrowLeft = 0, kArrowRight = 1, kArrowUp = 2, kArrowDown 
 // A GDI font of the host font object, selected for the object's life.
 class PreviewFont {
 public:
-    PreviewFont(CDC* dc, IDesignFont* font) : m_dc(dc)
+    PreviewFont(CDC *dc, IDesignFont *font) : m_dc(dc)
     {
-        const LOGFONT* logFont = font != nullptr ? font->GetLogFont() : nullptr;
-        if (logFont != nullptr && m_font.CreateFontIndirect(logFont)) m_previous = dc->SelectObject(&m_font);
+        const LOGFONT *logFont = font != nullptr ? font->GetLogFont() : nullptr;
+        if (logFont != nullptr && m_font.CreateFontIndirect(logFont))
+            m_previous = dc->SelectObject(&m_font);
     }
     ~PreviewFont()
     {
-        if (m_previous != nullptr) m_dc->SelectObject(m_previous);
+        if (m_previous != nullptr)
+            m_dc->SelectObject(m_previous);
     }
-    PreviewFont(const PreviewFont&) = delete;
-    PreviewFont& operator=(const PreviewFont&) = delete;
+    PreviewFont(const PreviewFont &) = delete;
+    PreviewFont &operator=(const PreviewFont &) = delete;
 
 private:
-    CDC* m_dc;
+    CDC *m_dc;
     CFont m_font;
-    CFont* m_previous = nullptr;
+    CFont *m_previous = nullptr;
 };
 
-void StrokeLine(CDC* dc, int x1, int y1, int x2, int y2)
+void StrokeLine(CDC *dc, int x1, int y1, int x2, int y2)
 {
     dc->MoveTo(x1, y1);
     dc->LineTo(x2, y2);
@@ -54,21 +56,26 @@ CString SampleName(int k)
     return name;
 }
 
-UINT SamplePicture(int k) { return k < kFolderCount ? IDR_TORBEL_FOLDER_PNG : IDR_TORBEL_DOCUMENT_PNG; }
+UINT SamplePicture(int k)
+{
+    return k < kFolderCount ? IDR_TORBEL_FOLDER_PNG : IDR_TORBEL_DOCUMENT_PNG;
+}
 
-CString DisplayText(IMulLangManager* manager, const CString& stored)
+CString DisplayText(IMulLangManager *manager, const CString &stored)
 {
     return manager != nullptr ? manager->GetDisplayText(stored) : stored;
 }
 
 } // namespace
 
-void DrawDllName::DrawSet(CDC* dc, RECT* rect)
+void DrawDllName::DrawSet(CDC *dc, RECT *rect)
 {
-    if (dc == nullptr || rect == nullptr) return;
+    if (dc == nullptr || rect == nullptr)
+        return;
     const CRect r(*rect);
     m_rcObject = r;
-    if (m_bBack != 0) dc->FillSolidRect(&r, m_crBack);
+    if (m_bBack != 0)
+        dc->FillSolidRect(&r, m_crBack);
     const int saved = dc->SaveDC();
     dc->IntersectClipRect(&r);
     dc->SetBkMode(TRANSPARENT);
@@ -81,7 +88,7 @@ void DrawDllName::DrawSet(CDC* dc, RECT* rect)
     if (m_bShowBorder != 0) {
         CPen pen;
         if (pen.CreatePen(m_logBorderPen.lopnStyle, m_logBorderPen.lopnWidth.x, m_crBorder)) {
-            CPen* previous = dc->SelectObject(&pen);
+            CPen *previous = dc->SelectObject(&pen);
             StrokeLine(dc, r.left, r.top, r.right, r.top);
             dc->LineTo(r.right, r.bottom);
             dc->LineTo(r.left, r.bottom);
@@ -91,7 +98,7 @@ void DrawDllName::DrawSet(CDC* dc, RECT* rect)
     }
 }
 
-void DrawDllName::DrawDetailsView(CDC* dc, const CRect& r)
+void DrawDllName::DrawDetailsView(CDC *dc, const CRect &r)
 {
     m_fTitleQuarter = static_cast<float>(m_nTitleHeight / 4);
     m_fRowFifth = static_cast<float>(m_nRowHeight / 5);
@@ -102,7 +109,8 @@ void DrawDllName::DrawDetailsView(CDC* dc, const CRect& r)
     m_rcDateHead.SetRect(m_rcNameHead.right, r.top, m_rcNameHead.right + m_nDateWidth, headBottom);
     m_rcSizeHead.SetRect(m_rcDateHead.right, r.top, m_rcDateHead.right + m_nSizeWidth, headBottom);
     m_rcTitleBar.SetRect(r.left, r.top, r.right, headBottom);
-    if (m_bTitleBar != 0) dc->FillSolidRect(&m_rcTitleBar, m_crTitleBar);
+    if (m_bTitleBar != 0)
+        dc->FillSolidRect(&m_rcTitleBar, m_crTitleBar);
 
     {
         PreviewFont font(dc, m_pFontTitle);
@@ -110,20 +118,20 @@ void DrawDllName::DrawDetailsView(CDC* dc, const CRect& r)
         CPen separator;
         separator.CreatePen(m_logBorderPen.lopnStyle, 1, m_crTitleText);
         struct Column {
-            IMulLangManager* manager;
-            const CString& stored;
-            CString& shown;
-            const CRect& cell;
+            IMulLangManager *manager;
+            const CString &stored;
+            CString &shown;
+            const CRect &cell;
         };
         const Column columns[] = {{m_pLangName, m_strNameTitle, m_strNameShown, m_rcNameHead},
                                   {m_pLangDate, m_strDateTitle, m_strDateShown, m_rcDateHead},
                                   {m_pLangSize, m_strSizeTitle, m_strSizeShown, m_rcSizeHead}};
-        for (const Column& column : columns) {
+        for (const Column &column : columns) {
             column.shown = DisplayText(column.manager, column.stored);
             CRect cell = column.cell;
             dc->DrawText(column.shown, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             if (separator.GetSafeHandle() != nullptr) {
-                CPen* previous = dc->SelectObject(&separator);
+                CPen *previous = dc->SelectObject(&separator);
                 StrokeLine(dc, column.cell.right, r.top + q, column.cell.right, r.top + 3 * q);
                 dc->SelectObject(previous);
             }
@@ -149,7 +157,7 @@ void DrawDllName::DrawDetailsView(CDC* dc, const CRect& r)
     }
 }
 
-void DrawDllName::DrawIconView(CDC* dc, const CRect& r)
+void DrawDllName::DrawIconView(CDC *dc, const CRect &r)
 {
     const int a = m_nIconSize;
     m_fIconFifth = static_cast<float>(a / 5);
@@ -168,7 +176,7 @@ void DrawDllName::DrawIconView(CDC* dc, const CRect& r)
                 m_rcIconBlock.SetRect(r.left, r.top + row * height, r.left + width, r.top + height + row * height);
             }
         }
-        const CRect& block = m_rcIconBlock;
+        const CRect &block = m_rcIconBlock;
         DrawPngPicture(dc, m_imgIcon, SamplePicture(i),
                        CRect(block.left + v, block.top + v, block.left + v + a, block.top + v + a));
         CRect label(block.left + v, block.top + v + a, block.right - v, block.bottom);
@@ -176,21 +184,24 @@ void DrawDllName::DrawIconView(CDC* dc, const CRect& r)
     }
 }
 
-void DrawDllName::DrawScrollBars(CDC* dc, const CRect& r)
+void DrawDllName::DrawScrollBars(CDC *dc, const CRect &r)
 {
     const int t = m_nBarWidth;
     if (m_bVScroll != 0) {
         const int length = r.Height() - (m_bHScroll == 1 ? t : 0);
-        if (length > 0) DrawScrollBar(dc, CRect(r.right - t, r.top, r.right, r.top + length), true);
+        if (length > 0)
+            DrawScrollBar(dc, CRect(r.right - t, r.top, r.right, r.top + length), true);
     }
     if (m_bHScroll != 0) {
         const int length = r.Width() - (m_bVScroll == 1 ? t : 0);
-        if (length > 0) DrawScrollBar(dc, CRect(r.left, r.bottom - t, r.left + length, r.bottom), false);
+        if (length > 0)
+            DrawScrollBar(dc, CRect(r.left, r.bottom - t, r.left + length, r.bottom), false);
     }
-    if (m_bVScroll != 0 && m_bHScroll != 0) DrawSizeGrip(dc, CRect(r.right - t, r.bottom - t, r.right, r.bottom));
+    if (m_bVScroll != 0 && m_bHScroll != 0)
+        DrawSizeGrip(dc, CRect(r.right - t, r.bottom - t, r.right, r.bottom));
 }
 
-void DrawDllName::DrawScrollBar(CDC* dc, const CRect& bar, bool vertical)
+void DrawDllName::DrawScrollBar(CDC *dc, const CRect &bar, bool vertical)
 {
     const int t = m_nBarWidth;
     const int length = vertical ? bar.Height() : bar.Width();
@@ -214,7 +225,7 @@ void DrawDllName::DrawScrollBar(CDC* dc, const CRect& bar, bool vertical)
     }
 }
 
-void DrawDllName::DrawArrowButton(CDC* dc, const CRect& rect, int direction, BOOL pressed, int state)
+void DrawDllName::DrawArrowButton(CDC *dc, const CRect &rect, int direction, BOOL pressed, int state)
 {
     COLORREF fill = RGB(0, 0, 0);
     COLORREF arrow = RGB(0, 0, 0);
@@ -230,8 +241,9 @@ void DrawDllName::DrawArrowButton(CDC* dc, const CRect& rect, int direction, BOO
     const CPoint c = rect.CenterPoint();
     const int s = side / 5;
     CPen pen;
-    if (!pen.CreatePen(PS_SOLID, 1, arrow)) return;
-    CPen* previous = dc->SelectObject(&pen);
+    if (!pen.CreatePen(PS_SOLID, 1, arrow))
+        return;
+    CPen *previous = dc->SelectObject(&pen);
     for (int d = -1; d <= 1; ++d) {
         switch (direction) {
         case kArrowLeft:
@@ -255,7 +267,7 @@ void DrawDllName::DrawArrowButton(CDC* dc, const CRect& rect, int direction, BOO
     dc->SelectObject(previous);
 }
 
-void DrawDllName::DrawSizeGrip(CDC* dc, const CRect& square)
+void DrawDllName::DrawSizeGrip(CDC *dc, const CRect &square)
 {
     dc->FillSolidRect(&square, kBarBack);
     const int u = static_cast<int>(square.Width() * 0.0625);
@@ -265,7 +277,8 @@ void DrawDllName::DrawSizeGrip(CDC* dc, const CRect& square)
         COLORREF color;
     };
     // Colours as the environment's 0x00BBGGRR values.
-    const Dot dots[] = {{3 * u, -3 * u, 0xBEBEBE}, {0, 0, 0xBCBCBC},      {3 * u, 0, 0xBDBDBD},
+    const Dot dots[] = {{3 * u, -3 * u, 0xBEBEBE}, {0, 0, 0xBCBCBC},     {3 * u, 0, 0xBDBDBD},
                         {-3 * u, 3 * u, 0xC2C1BF}, {0, 3 * u, 0xC0BFBD}, {3 * u, 3 * u, 0xC1C0BE}};
-    for (const Dot& dot : dots) dc->FillSolidRect(c.x + dot.dx, c.y + dot.dy, 2 * u, 2 * u, dot.color);
+    for (const Dot &dot : dots)
+        dc->FillSolidRect(c.x + dot.dx, c.y + dot.dy, 2 * u, 2 * u, dot.color);
 }

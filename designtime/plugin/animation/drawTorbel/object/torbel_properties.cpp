@@ -6,14 +6,15 @@
 
 namespace {
 
-void CopyFont(IDesignFont* to, IDesignFont* from)
+void CopyFont(IDesignFont *to, IDesignFont *from)
 {
-    if (to != nullptr && from != nullptr) to->CopyFrom(from);
+    if (to != nullptr && from != nullptr)
+        to->CopyFrom(from);
 }
 
 // The appearance values between the object and its page, in either direction.
 template <class To, class From>
-void CopyAppearance(To& to, const From& from)
+void CopyAppearance(To &to, const From &from)
 {
     to.m_crBack = from.m_crBack;
     to.m_bBack = from.m_bBack;
@@ -45,7 +46,7 @@ void CopyAppearance(To& to, const From& from)
 }
 
 template <class To, class From>
-void CopyFileOperations(To& to, const From& from)
+void CopyFileOperations(To &to, const From &from)
 {
     to.m_nFileType = from.m_nFileType;
     to.m_bShowUsb = from.m_bShowUsb;
@@ -56,7 +57,7 @@ void CopyFileOperations(To& to, const From& from)
 }
 
 template <class To, class From>
-void CopyVisibility(To& to, const From& from)
+void CopyVisibility(To &to, const From &from)
 {
     to.m_strVisibleExpr = from.m_strVisibleExpr;
     to.m_nVisibleMode = from.m_nVisibleMode;
@@ -69,7 +70,7 @@ BOOL DrawDllName::OnEditProperties()
     CDemoPage1 appearance;
     DisplayFormatDlg files;
     Demopage2 visibility;
-    DrawObjDllRecord* record = GetObjRecord();
+    DrawObjDllRecord *record = GetObjRecord();
     appearance.SetObjRecord(record);
     files.SetObjRecord(record);
     visibility.SetObjRecord(record);

@@ -16,7 +16,7 @@
 
 #include "host_font.h"
 
-void DrawDllName::SerializeData(COwnerArchive* archive)
+void DrawDllName::SerializeData(COwnerArchive *archive)
 {
     SerializeObjectFont(*this, archive, m_pFontTitle);
     SerializeObjectFont(*this, archive, m_pFontFile);
@@ -27,31 +27,31 @@ void DrawDllName::SerializeData(COwnerArchive* archive)
         LoadBody(*archive);
 }
 
-void DrawDllName::StoreBody(COwnerArchive& ar)
+void DrawDllName::StoreBody(COwnerArchive &ar)
 {
-    ar << m_crBack << m_bBack << m_crTitleBar << m_bTitleBar << m_crBorder << m_bShowBorder << m_crSelect
-       << m_bSelect;
+    ar << m_crBack << m_bBack << m_crTitleBar << m_bTitleBar << m_crBorder << m_bShowBorder << m_crSelect << m_bSelect;
     ar << m_crTitleText << m_crFileText << m_crIconText << m_logBorderPen.lopnWidth.x;
     ar << m_strNameTitle << m_strDateTitle << m_strSizeTitle;
-    ar << m_nTitleHeight << m_nNameWidth << m_nDateWidth << m_nSizeWidth << m_nRowHeight << m_nIconSize
-       << m_nViewMode << m_bVScroll << m_bHScroll;
+    ar << m_nTitleHeight << m_nNameWidth << m_nDateWidth << m_nSizeWidth << m_nRowHeight << m_nIconSize << m_nViewMode
+       << m_bVScroll << m_bHScroll;
     ar << m_nFileType << m_bShowUsb << m_bShowUser;
-    for (const TorbelOutput* output : Outputs()) ar << output->m_nOutVarId << output->m_strOutVar;
+    for (const TorbelOutput *output : Outputs())
+        ar << output->m_nOutVarId << output->m_strOutVar;
     ar << m_nVisibleMode << m_strVisibleExpr;
     ar.WriteCountedBlock(m_arrVisibleProg);
 }
 
-void DrawDllName::LoadBody(COwnerArchive& ar)
+void DrawDllName::LoadBody(COwnerArchive &ar)
 {
     ar.SetUnreadText(COwnerArchive::UnreadText::Kept);
-    ar >> m_crBack >> m_bBack >> m_crTitleBar >> m_bTitleBar >> m_crBorder >> m_bShowBorder >> m_crSelect >>
-        m_bSelect;
+    ar >> m_crBack >> m_bBack >> m_crTitleBar >> m_bTitleBar >> m_crBorder >> m_bShowBorder >> m_crSelect >> m_bSelect;
     ar >> m_crTitleText >> m_crFileText >> m_crIconText >> m_logBorderPen.lopnWidth.x;
     ar >> m_strNameTitle >> m_strDateTitle >> m_strSizeTitle;
     ar >> m_nTitleHeight >> m_nNameWidth >> m_nDateWidth >> m_nSizeWidth >> m_nRowHeight >> m_nIconSize >>
         m_nViewMode >> m_bVScroll >> m_bHScroll;
     ar >> m_nFileType >> m_bShowUsb >> m_bShowUser;
-    for (TorbelOutput* output : Outputs()) ar >> output->m_nOutVarId >> output->m_strOutVar;
+    for (TorbelOutput *output : Outputs())
+        ar >> output->m_nOutVarId >> output->m_strOutVar;
     ar >> m_nVisibleMode >> m_strVisibleExpr;
     ar.ReadCountedBlock(m_arrVisibleProg, COwnerArchive::NegativeCount::Refused);
 }

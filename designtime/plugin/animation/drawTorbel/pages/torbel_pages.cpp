@@ -11,9 +11,12 @@ constexpr int kMinLayout = 1;
 constexpr int kMaxLayout = 500;
 
 // Keys that end the sheet are kept inside the page.
-bool IsEscapeDown(const MSG* msg) { return msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE; }
+bool IsEscapeDown(const MSG *msg)
+{
+    return msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE;
+}
 
-void ExchangeLayout(CDataExchange* dx, int id, int& value)
+void ExchangeLayout(CDataExchange *dx, int id, int &value)
 {
     DDX_Text(dx, id, value);
     DDV_MinMaxInt(dx, value, kMinLayout, kMaxLayout);
@@ -21,18 +24,19 @@ void ExchangeLayout(CDataExchange* dx, int id, int& value)
 
 } // namespace
 
-void TorbelPage::SetObjRecord(DrawObjDllRecord* record)
+void TorbelPage::SetObjRecord(DrawObjDllRecord *record)
 {
     m_pRecord = record;
     m_pQoviSet = record != nullptr ? record->m_pQoviSet : nullptr;
 }
 
-BOOL TorbelPage::PreTranslateMessage(MSG* msg)
+BOOL TorbelPage::PreTranslateMessage(MSG *msg)
 {
     // The page's dialog handling presses its default button (IDOK when it has
     // none, which is OnOK) or the focused push button, or leaves the key to a
     // control that wants it.
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && ::IsDialogMessageW(m_hWnd, msg)) return TRUE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && ::IsDialogMessageW(m_hWnd, msg))
+        return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 
@@ -48,29 +52,33 @@ ON_BN_CLICKED(IDC_TORBEL_ICONS, &CDemoPage1::OnViewMode)
 END_MESSAGE_MAP()
 
 CDemoPage1::CDemoPage1()
-    : TorbelPage(IDD_TORBEL_APPEARANCE),
-      m_captions{{nullptr, IDC_TORBEL_NAME_TITLE, &m_strNameTitle, false},
-                 {nullptr, IDC_TORBEL_DATE_TITLE, &m_strDateTitle, false},
-                 {nullptr, IDC_TORBEL_SIZE_TITLE, &m_strSizeTitle, false}}
+    : TorbelPage(IDD_TORBEL_APPEARANCE), m_captions{{nullptr, IDC_TORBEL_NAME_TITLE, &m_strNameTitle, false},
+                                                    {nullptr, IDC_TORBEL_DATE_TITLE, &m_strDateTitle, false},
+                                                    {nullptr, IDC_TORBEL_SIZE_TITLE, &m_strSizeTitle, false}}
 {
 }
 
 CDemoPage1::~CDemoPage1()
 {
-    if (m_pQoviSet == nullptr) return;
+    if (m_pQoviSet == nullptr)
+        return;
     ReleaseHostFonts(m_pQoviSet, {&m_pFontTitle, &m_pFontFile, &m_pFontIcon});
-    for (IMulLangSetUnit** unit : {&m_pUnitName, &m_pUnitDate, &m_pUnitSize})
-        if (*unit != nullptr) m_pQoviSet->ReleaseMulLangUnit(unit);
+    for (IMulLangSetUnit **unit : {&m_pUnitName, &m_pUnitDate, &m_pUnitSize})
+        if (*unit != nullptr)
+            m_pQoviSet->ReleaseMulLangUnit(unit);
 }
 
-BOOL CDemoPage1::SetObjRecord(DrawObjDllRecord* record)
+BOOL CDemoPage1::SetObjRecord(DrawObjDllRecord *record)
 {
-    if (record == nullptr || record->m_pQoviSet == nullptr || m_pQoviSet != nullptr) return FALSE;
+    if (record == nullptr || record->m_pQoviSet == nullptr || m_pQoviSet != nullptr)
+        return FALSE;
     TorbelPage::SetObjRecord(record);
-    for (IDesignFont** font : {&m_pFontTitle, &m_pFontFile, &m_pFontIcon})
-        if (!m_pQoviSet->CreateFontObj(font)) *font = nullptr;
-    for (IMulLangSetUnit** unit : {&m_pUnitName, &m_pUnitDate, &m_pUnitSize})
-        if (!m_pQoviSet->CreateMulLangUnit(unit)) *unit = nullptr;
+    for (IDesignFont **font : {&m_pFontTitle, &m_pFontFile, &m_pFontIcon})
+        if (!m_pQoviSet->CreateFontObj(font))
+            *font = nullptr;
+    for (IMulLangSetUnit **unit : {&m_pUnitName, &m_pUnitDate, &m_pUnitSize})
+        if (!m_pQoviSet->CreateMulLangUnit(unit))
+            *unit = nullptr;
     m_captions[0].unit = m_pUnitName;
     m_captions[1].unit = m_pUnitDate;
     m_captions[2].unit = m_pUnitSize;
@@ -80,7 +88,8 @@ BOOL CDemoPage1::SetObjRecord(DrawObjDllRecord* record)
 BOOL CDemoPage1::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (m_pRecord == nullptr || m_pQoviSet == nullptr) return FALSE;
+    if (m_pRecord == nullptr || m_pQoviSet == nullptr)
+        return FALSE;
     for (int id : {IDC_TORBEL_TITLE_HEIGHT_SPIN, IDC_TORBEL_NAME_WIDTH_SPIN, IDC_TORBEL_DATE_WIDTH_SPIN,
                    IDC_TORBEL_SIZE_WIDTH_SPIN, IDC_TORBEL_ROW_HEIGHT_SPIN, IDC_TORBEL_ICON_SIZE_SPIN})
         ::SendDlgItemMessageW(m_hWnd, id, UDM_SETRANGE32, kMinLayout, kMaxLayout);
@@ -94,15 +103,20 @@ BOOL CDemoPage1::OnInitDialog()
     m_selFileText.SetColor(m_crFileText, 1, OWNERSEL_PLAIN);
     m_selIconText.SetColor(m_crIconText, 1, OWNERSEL_PLAIN);
     const struct {
-        COwnerSelColor& picker;
+        COwnerSelColor &picker;
         int id;
-    } pickers[] = {{m_selBack, IDC_TORBEL_BACK},           {m_selTitleBar, IDC_TORBEL_TITLE_BAR},
-                   {m_selBorder, IDC_TORBEL_BORDER},       {m_selSelect, IDC_TORBEL_SELECT},
-                   {m_selTitleText, IDC_TORBEL_TITLE_TEXT}, {m_selFileText, IDC_TORBEL_FILE_TEXT},
+    } pickers[] = {{m_selBack, IDC_TORBEL_BACK},
+                   {m_selTitleBar, IDC_TORBEL_TITLE_BAR},
+                   {m_selBorder, IDC_TORBEL_BORDER},
+                   {m_selSelect, IDC_TORBEL_SELECT},
+                   {m_selTitleText, IDC_TORBEL_TITLE_TEXT},
+                   {m_selFileText, IDC_TORBEL_FILE_TEXT},
                    {m_selIconText, IDC_TORBEL_ICON_TEXT}};
-    for (const auto& p : pickers) p.picker.SubclassDlgItem(p.id, this);
+    for (const auto &p : pickers)
+        p.picker.SubclassDlgItem(p.id, this);
 
-    for (Caption& caption : m_captions) AttachUnit(caption);
+    for (Caption &caption : m_captions)
+        AttachUnit(caption);
     // The units that took over their edits show the captions now.
     UpdateData(FALSE);
 
@@ -117,13 +131,15 @@ BOOL CDemoPage1::OnInitDialog()
     return TRUE;
 }
 
-void CDemoPage1::AttachUnit(Caption& caption)
+void CDemoPage1::AttachUnit(Caption &caption)
 {
     caption.hasWindow = false;
-    if (caption.unit == nullptr) return;
-    CWnd* edit = caption.unit->CreateEditWnd(this, CRect(0, 0, 0, 0), 0);
-    CWnd* control = GetDlgItem(caption.id);
-    if (edit == nullptr || edit->m_hWnd == nullptr || control == nullptr) return;
+    if (caption.unit == nullptr)
+        return;
+    CWnd *edit = caption.unit->CreateEditWnd(this, CRect(0, 0, 0, 0), 0);
+    CWnd *control = GetDlgItem(caption.id);
+    if (edit == nullptr || edit->m_hWnd == nullptr || control == nullptr)
+        return;
     // The unit's edit takes the dialog control's place, id and tab position.
     CRect place;
     control->GetWindowRect(&place);
@@ -131,12 +147,11 @@ void CDemoPage1::AttachUnit(Caption& caption)
     ::SetWindowLongPtrW(control->m_hWnd, GWLP_ID, 0);
     control->ShowWindow(SW_HIDE);
     ::SetWindowLongPtrW(edit->m_hWnd, GWLP_ID, caption.id);
-    ::SetWindowPos(edit->m_hWnd, control->m_hWnd, place.left, place.top, place.Width(), place.Height(),
-                   SWP_SHOWWINDOW);
+    ::SetWindowPos(edit->m_hWnd, control->m_hWnd, place.left, place.top, place.Width(), place.Height(), SWP_SHOWWINDOW);
     caption.hasWindow = true;
 }
 
-void CDemoPage1::ExchangeCaption(CDataExchange* dx, const Caption& caption)
+void CDemoPage1::ExchangeCaption(CDataExchange *dx, const Caption &caption)
 {
     // A unit without a window has nothing to show the caption in: the page's
     // own edit holds the stored text as it is.
@@ -146,9 +161,10 @@ void CDemoPage1::ExchangeCaption(CDataExchange* dx, const Caption& caption)
         DDX_Text(dx, caption.id, *caption.text);
 }
 
-void CDemoPage1::DoDataExchange(CDataExchange* dx)
+void CDemoPage1::DoDataExchange(CDataExchange *dx)
 {
-    for (const Caption& caption : m_captions) ExchangeCaption(dx, caption);
+    for (const Caption &caption : m_captions)
+        ExchangeCaption(dx, caption);
     if (dx->m_bSaveAndValidate && m_selBorderLine.m_hWnd != nullptr) {
         m_logBorderPen.lopnWidth.x = m_selBorderLine.GetLineWidth();
         m_logBorderPen.lopnStyle = static_cast<UINT>(m_selBorderLine.GetLineStyle());
@@ -183,35 +199,52 @@ void CDemoPage1::TakePickerValues()
     m_logBorderPen.lopnStyle = static_cast<UINT>(m_selBorderLine.GetLineStyle());
 }
 
-BOOL CDemoPage1::PreTranslateMessage(MSG* msg)
+BOOL CDemoPage1::PreTranslateMessage(MSG *msg)
 {
-    if (msg->hwnd == m_hWnd && msg->message == WM_OWNERSEL_CHANGED) TakePickerValues();
-    if (IsEscapeDown(msg)) return TRUE;
+    if (msg->hwnd == m_hWnd && msg->message == WM_OWNERSEL_CHANGED)
+        TakePickerValues();
+    if (IsEscapeDown(msg))
+        return TRUE;
     return TorbelPage::PreTranslateMessage(msg);
 }
 
 LRESULT CDemoPage1::OnSheetCheck(WPARAM, LPARAM)
 {
-    if (!UpdateData(TRUE)) return 0;
+    if (!UpdateData(TRUE))
+        return 0;
     UpdateData(FALSE);
     return 1;
 }
 
-void CDemoPage1::EditFont(IDesignFont* font)
+void CDemoPage1::EditFont(IDesignFont *font)
 {
-    if (font != nullptr) font->EditFont(0);
+    if (font != nullptr)
+        font->EditFont(0);
 }
 
-void CDemoPage1::OnTitleFont() { EditFont(m_pFontTitle); }
-void CDemoPage1::OnFileFont() { EditFont(m_pFontFile); }
-void CDemoPage1::OnIconFont() { EditFont(m_pFontIcon); }
+void CDemoPage1::OnTitleFont()
+{
+    EditFont(m_pFontTitle);
+}
+void CDemoPage1::OnFileFont()
+{
+    EditFont(m_pFontFile);
+}
+void CDemoPage1::OnIconFont()
+{
+    EditFont(m_pFontIcon);
+}
 
-void CDemoPage1::OnViewMode() { ShowViewMode(IsDlgButtonChecked(IDC_TORBEL_ICONS) != 0); }
+void CDemoPage1::OnViewMode()
+{
+    ShowViewMode(IsDlgButtonChecked(IDC_TORBEL_ICONS) != 0);
+}
 
 void CDemoPage1::ShowViewMode(bool icons)
 {
-    CWnd* horizontal = GetDlgItem(IDC_TORBEL_HSCROLL);
-    if (horizontal == nullptr) return;
+    CWnd *horizontal = GetDlgItem(IDC_TORBEL_HSCROLL);
+    if (horizontal == nullptr)
+        return;
     horizontal->EnableWindow(icons ? FALSE : TRUE);
     if (icons) {
         m_bHScroll = 0;
@@ -234,15 +267,15 @@ BOOL DisplayFormatDlg::OnInitDialog()
 {
     // The filter's choices, in the order of m_nFileType, before the data
     // exchange selects one.
-    if (CWnd* filter = GetDlgItem(IDC_TORBEL_FILE_TYPE)) {
-        for (const wchar_t* item : {L"全部文件(*.*)", L"Comma Separated Values（*.csv）",
+    if (CWnd *filter = GetDlgItem(IDC_TORBEL_FILE_TYPE)) {
+        for (const wchar_t *item : {L"全部文件(*.*)", L"Comma Separated Values（*.csv）",
                                     L"图像(*.bmp,*.jpg,*.gif,*.png,*.svg)", L"PDF文件格式(*.pdf)"})
             filter->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }
     return CDialog::OnInitDialog();
 }
 
-void DisplayFormatDlg::DoDataExchange(CDataExchange* dx)
+void DisplayFormatDlg::DoDataExchange(CDataExchange *dx)
 {
     DDX_Control(dx, IDC_TORBEL_SHOW_USB, m_btnUsb);
     DDX_Check(dx, IDC_TORBEL_SHOW_USB, m_bShowUsb);
@@ -252,36 +285,50 @@ void DisplayFormatDlg::DoDataExchange(CDataExchange* dx)
     // one is chosen.
     int fileType = m_nFileType;
     DDX_CBIndex(dx, IDC_TORBEL_FILE_TYPE, fileType);
-    if (fileType >= 0) m_nFileType = fileType;
+    if (fileType >= 0)
+        m_nFileType = fileType;
     DDX_Text(dx, IDC_TORBEL_OUT_FOLDER, m_outFolder.m_strOutVar);
     DDX_Text(dx, IDC_TORBEL_OUT_NAME, m_outName.m_strOutVar);
     DDX_Text(dx, IDC_TORBEL_OUT_PATH, m_outPath.m_strOutVar);
 }
 
-BOOL DisplayFormatDlg::PreTranslateMessage(MSG* msg)
+BOOL DisplayFormatDlg::PreTranslateMessage(MSG *msg)
 {
-    if (IsEscapeDown(msg)) return TRUE;
+    if (IsEscapeDown(msg))
+        return TRUE;
     return TorbelPage::PreTranslateMessage(msg);
 }
 
-void DisplayFormatDlg::PickOutput(CString& name)
+void DisplayFormatDlg::PickOutput(CString &name)
 {
-    if (m_pQoviSet == nullptr || !UpdateData(TRUE)) return;
+    if (m_pQoviSet == nullptr || !UpdateData(TRUE))
+        return;
     const CString before = name;
     const BOOL picked = m_pQoviSet->SelectVariable(&name, 0, 0, kQoviVarText, 0, 0);
-    if (!picked || (name.IsEmpty() && !before.IsEmpty())) name = before;
+    if (!picked || (name.IsEmpty() && !before.IsEmpty()))
+        name = before;
     UpdateData(FALSE);
 }
 
-void DisplayFormatDlg::OnPickFolder() { PickOutput(m_outFolder.m_strOutVar); }
-void DisplayFormatDlg::OnPickName() { PickOutput(m_outName.m_strOutVar); }
-void DisplayFormatDlg::OnPickPath() { PickOutput(m_outPath.m_strOutVar); }
+void DisplayFormatDlg::OnPickFolder()
+{
+    PickOutput(m_outFolder.m_strOutVar);
+}
+void DisplayFormatDlg::OnPickName()
+{
+    PickOutput(m_outName.m_strOutVar);
+}
+void DisplayFormatDlg::OnPickPath()
+{
+    PickOutput(m_outPath.m_strOutVar);
+}
 
 LRESULT DisplayFormatDlg::OnSheetCheck(WPARAM, LPARAM)
 {
-    if (!UpdateData(TRUE)) return 0;
+    if (!UpdateData(TRUE))
+        return 0;
     if (m_pQoviSet != nullptr) {
-        for (const TorbelOutput* output : {&m_outFolder, &m_outName, &m_outPath})
+        for (const TorbelOutput *output : {&m_outFolder, &m_outName, &m_outPath})
             if (!output->m_strOutVar.IsEmpty() &&
                 m_pQoviSet->CheckExpression(output->m_strOutVar, this, kQoviVarText, 0, 0, 0, 0, 0) != 0)
                 return 0;
@@ -299,7 +346,7 @@ END_MESSAGE_MAP()
 
 Demopage2::Demopage2() : TorbelPage(IDD_TORBEL_VISIBILITY) {}
 
-void Demopage2::DoDataExchange(CDataExchange* dx)
+void Demopage2::DoDataExchange(CDataExchange *dx)
 {
     DDX_Text(dx, IDC_TORBEL_VISIBLE_EXPR, m_strVisibleExpr);
     DDX_Radio(dx, IDC_TORBEL_SHOWN, m_nVisibleMode);
@@ -307,7 +354,8 @@ void Demopage2::DoDataExchange(CDataExchange* dx)
 
 void Demopage2::OnPickVariable()
 {
-    if (m_pQoviSet == nullptr || !UpdateData(TRUE)) return;
+    if (m_pQoviSet == nullptr || !UpdateData(TRUE))
+        return;
     const CString before = m_strVisibleExpr;
     CString picked = m_strVisibleExpr;
     // The picked name is added to the end of the expression.
@@ -317,8 +365,10 @@ void Demopage2::OnPickVariable()
 
 LRESULT Demopage2::OnSheetCheck(WPARAM, LPARAM)
 {
-    if (!UpdateData(TRUE)) return 0;
-    if (m_strVisibleExpr.IsEmpty() || m_pQoviSet == nullptr) return 1;
+    if (!UpdateData(TRUE))
+        return 0;
+    if (m_strVisibleExpr.IsEmpty() || m_pQoviSet == nullptr)
+        return 1;
     CByteArray scratch;
     return m_pQoviSet->CompileExpression(m_strVisibleExpr, &scratch, 2) ? 1 : 0;
 }

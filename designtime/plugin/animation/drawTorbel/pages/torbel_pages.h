@@ -13,17 +13,17 @@
 class TorbelPage : public CDialog {
 public:
     // Keeps the record and its interface (null without a record).
-    void SetObjRecord(DrawObjDllRecord* record);
+    void SetObjRecord(DrawObjDllRecord *record);
 
-    DrawObjDllRecord* m_pRecord = nullptr;
-    IQoviSet* m_pQoviSet = nullptr;
+    DrawObjDllRecord *m_pRecord = nullptr;
+    IQoviSet *m_pQoviSet = nullptr;
 
 protected:
     explicit TorbelPage(UINT templateId) : CDialog(templateId) {}
     void OnOK() override { UpdateData(TRUE); }
     // Return inside the page is the page's own default-button press; it never
     // reaches the sheet, whose Return closes it with OK.
-    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL PreTranslateMessage(MSG *msg) override;
 };
 
 // Appearance: view, scroll bars, colours, border, fonts, captions, sizes.
@@ -31,22 +31,22 @@ class CDemoPage1 : public TorbelPage {
 public:
     CDemoPage1();
     ~CDemoPage1() override;
-    CDemoPage1(const CDemoPage1&) = delete;
-    CDemoPage1& operator=(const CDemoPage1&) = delete;
+    CDemoPage1(const CDemoPage1 &) = delete;
+    CDemoPage1 &operator=(const CDemoPage1 &) = delete;
 
     // Keeps the record and its interface and makes the three font objects
     // and the three caption units. A font or unit the environment cannot
     // make stays null and is left out (its button does nothing, its caption
     // is edited as plain text). FALSE without a record or interface, or
     // when the page has one already.
-    BOOL SetObjRecord(DrawObjDllRecord* record);
+    BOOL SetObjRecord(DrawObjDllRecord *record);
 
-    IDesignFont* m_pFontTitle = nullptr; // owned
-    IDesignFont* m_pFontFile = nullptr;  // owned
-    IDesignFont* m_pFontIcon = nullptr;  // owned
-    IMulLangSetUnit* m_pUnitName = nullptr; // owned
-    IMulLangSetUnit* m_pUnitDate = nullptr; // owned
-    IMulLangSetUnit* m_pUnitSize = nullptr; // owned
+    IDesignFont *m_pFontTitle = nullptr; // owned
+    IDesignFont *m_pFontFile = nullptr; // owned
+    IDesignFont *m_pFontIcon = nullptr; // owned
+    IMulLangSetUnit *m_pUnitName = nullptr; // owned
+    IMulLangSetUnit *m_pUnitDate = nullptr; // owned
+    IMulLangSetUnit *m_pUnitSize = nullptr; // owned
 
     CString m_strNameTitle;
     CString m_strDateTitle;
@@ -76,8 +76,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
+    void DoDataExchange(CDataExchange *dx) override;
+    BOOL PreTranslateMessage(MSG *msg) override;
 
     afx_msg LRESULT OnSheetCheck(WPARAM, LPARAM);
     afx_msg void OnTitleFont();
@@ -88,16 +88,16 @@ protected:
 
 private:
     struct Caption {
-        IMulLangSetUnit* unit;
+        IMulLangSetUnit *unit;
         int id;
-        CString* text;
+        CString *text;
         bool hasWindow;
     };
-    void AttachUnit(Caption& caption);
-    void ExchangeCaption(CDataExchange* dx, const Caption& caption);
+    void AttachUnit(Caption &caption);
+    void ExchangeCaption(CDataExchange *dx, const Caption &caption);
     void TakePickerValues();
     void ShowViewMode(bool icons);
-    static void EditFont(IDesignFont* font);
+    static void EditFont(IDesignFont *font);
 
     Caption m_captions[3];
     COwnerSelColor m_selBack;
@@ -127,8 +127,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
+    void DoDataExchange(CDataExchange *dx) override;
+    BOOL PreTranslateMessage(MSG *msg) override;
 
     afx_msg LRESULT OnSheetCheck(WPARAM, LPARAM);
     afx_msg void OnPickFolder();
@@ -137,7 +137,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void PickOutput(CString& name);
+    void PickOutput(CString &name);
 
     CButton m_btnUsb;
     CButton m_btnUser;
@@ -152,7 +152,7 @@ public:
     int m_nVisibleMode = 0; // 0 shown, 1 hidden while the expression is non-zero
 
 protected:
-    void DoDataExchange(CDataExchange* dx) override;
+    void DoDataExchange(CDataExchange *dx) override;
 
     afx_msg LRESULT OnSheetCheck(WPARAM, LPARAM);
     afx_msg void OnPickVariable();

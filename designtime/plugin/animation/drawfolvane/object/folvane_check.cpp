@@ -15,7 +15,7 @@ namespace {
 // Unused type slots of CheckVariable.
 constexpr int kNoType = 0;
 
-bool KnownVariable(IQoviSet* qoviSet, const CString& name, int* type)
+bool KnownVariable(IQoviSet *qoviSet, const CString &name, int *type)
 {
     int id = 0;
     return qoviSet != nullptr && qoviSet->FindVariable(name, &id, type) != FALSE;
@@ -41,25 +41,30 @@ bool DrawFolvane::CheckStringVariable(CString text)
     return text.IsEmpty() || CheckVariable(this, text, nullptr, 3, kNoType, kNoType, kNoType, kNoType);
 }
 
-bool DrawFolvane::CheckPathVariable(CString& text)
+bool DrawFolvane::CheckPathVariable(CString &text)
 {
     text.Trim();
-    if (text.IsEmpty()) return true;
+    if (text.IsEmpty())
+        return true;
     int type = 0;
     // A name the environment does not know is a literal path.
-    if (!KnownVariable(m_pQoviSet, text, &type)) return true;
-    if (type != 3) return false;
+    if (!KnownVariable(m_pQoviSet, text, &type))
+        return true;
+    if (type != 3)
+        return false;
     m_pQoviSet->MarkVariableUsed(text, 2);
     return true;
 }
 
-bool DrawFolvane::CheckIntegerOrVariable(CString& text)
+bool DrawFolvane::CheckIntegerOrVariable(CString &text)
 {
     text.Trim();
-    if (text.IsEmpty()) return true;
+    if (text.IsEmpty())
+        return true;
     int type = 0;
     if (KnownVariable(m_pQoviSet, text, &type)) {
-        if (type != 1) return false;
+        if (type != 1)
+            return false;
         m_pQoviSet->MarkVariableUsed(text, 2);
         return true;
     }
@@ -68,13 +73,14 @@ bool DrawFolvane::CheckIntegerOrVariable(CString& text)
     return decimal == text;
 }
 
-bool DrawFolvane::CheckTimeText(CString& text)
+bool DrawFolvane::CheckTimeText(CString &text)
 {
     text.Trim();
-    if (text.IsEmpty()) return true;
+    if (text.IsEmpty())
+        return true;
     DATE date = 0;
     SYSTEMTIME time{};
-    if (::VarDateFromStr(const_cast<OLECHAR*>(text.GetString()), LOCALE_USER_DEFAULT, 0, &date) == S_OK &&
+    if (::VarDateFromStr(const_cast<OLECHAR *>(text.GetString()), LOCALE_USER_DEFAULT, 0, &date) == S_OK &&
         ::VariantTimeToSystemTime(date, &time)) {
         text.Format(L"%04d-%02d-%02d %02d:%02d:%02d", time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute,
                     time.wSecond);
@@ -83,11 +89,13 @@ bool DrawFolvane::CheckTimeText(CString& text)
     return CheckVariable(this, text, nullptr, 3, kNoType, kNoType, kNoType, kNoType);
 }
 
-bool DrawFolvane::IsTextInArray(const CStringArray& texts, const CString& text)
+bool DrawFolvane::IsTextInArray(const CStringArray &texts, const CString &text)
 {
-    if (text.IsEmpty()) return true;
+    if (text.IsEmpty())
+        return true;
     for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-        if (texts[i].CompareNoCase(text) == 0) return true;
+        if (texts[i].CompareNoCase(text) == 0)
+            return true;
     return false;
 }
 
@@ -98,9 +106,10 @@ bool DrawFolvane::Reported(bool passed, UINT nameId, UINT messageId)
     return passed;
 }
 
-bool DrawFolvane::CheckMember(FindGroupMemberHelper& members, const CString& group, const CString& member)
+bool DrawFolvane::CheckMember(FindGroupMemberHelper &members, const CString &group, const CString &member)
 {
-    if (members.IsMember(m_pQoviSet, group, member)) return true;
+    if (members.IsMember(m_pQoviSet, group, member))
+        return true;
     if (m_pQoviSet != nullptr) {
         CString message = LoadResString(IDS_CHECK_NOT_MEMBER_PREFIX);
         message += L'"';
@@ -112,11 +121,11 @@ bool DrawFolvane::CheckMember(FindGroupMemberHelper& members, const CString& gro
     return false;
 }
 
-bool DrawFolvane::CheckCurveSource(_CURVE_PROP& curve, FindGroupMemberHelper& members)
+bool DrawFolvane::CheckCurveSource(_CURVE_PROP &curve, FindGroupMemberHelper &members)
 {
     switch (curve.m_nSourceType) {
     case 0: {
-        _GROUP_OBJECT& g = curve.m_group;
+        _GROUP_OBJECT &g = curve.m_group;
         return CheckGroupVariable(g.m_strGroup) && CheckNumericVariable(g.m_strXValue) &&
                CheckMember(members, g.m_strGroup, g.m_strXValue) && CheckNumericVariable(g.m_strYValue) &&
                CheckMember(members, g.m_strGroup, g.m_strYValue) &&
@@ -125,7 +134,7 @@ bool DrawFolvane::CheckCurveSource(_CURVE_PROP& curve, FindGroupMemberHelper& me
     }
     case 1:
         if (curve.m_csvTable.m_nCsvSource == 1) {
-            _CSV_TABLE& t = curve.m_csvTable;
+            _CSV_TABLE &t = curve.m_csvTable;
             return CheckStringVariable(t.m_strVariable) &&
                    Reported(CheckIntegerOrVariable(t.m_strStartLine), IDS_CHECK_LINE_NUMBER_NAME,
                             IDS_CHECK_LINE_NUMBER_MESSAGE) &&
@@ -135,7 +144,7 @@ bool DrawFolvane::CheckCurveSource(_CURVE_PROP& curve, FindGroupMemberHelper& me
                    Reported(CheckIntegerOrVariable(t.m_strYColumn), IDS_CHECK_Y_COLUMN_NAME,
                             IDS_CHECK_Y_COLUMN_MESSAGE);
         } else {
-            _CSV_FILE& f = curve.m_csvFile;
+            _CSV_FILE &f = curve.m_csvFile;
             return Reported(CheckPathVariable(f.m_strFilePath), IDS_CHECK_FILE_PATH_NAME,
                             IDS_CHECK_FILE_PATH_MESSAGE) &&
                    Reported(CheckIntegerOrVariable(f.m_strStartLine), IDS_CHECK_START_LINE_NAME,
@@ -147,19 +156,19 @@ bool DrawFolvane::CheckCurveSource(_CURVE_PROP& curve, FindGroupMemberHelper& me
                             IDS_CHECK_Y_COLUMN_MESSAGE);
         }
     case 2: {
-        _CSV_STRING& s = curve.m_csvString;
+        _CSV_STRING &s = curve.m_csvString;
         return Reported(CheckIntegerOrVariable(s.m_strStep), IDS_CHECK_STEP_NAME, IDS_CHECK_STEP_MESSAGE) &&
                CheckStringVariable(s.m_strXValue) && CheckStringVariable(s.m_strYValue) &&
                CheckStringVariable(s.m_strXYValue);
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
-bool DrawFolvane::CheckOutputs(_CURVE_PROP& curve)
+bool DrawFolvane::CheckOutputs(_CURVE_PROP &curve)
 {
-    if (!CheckNumericVariable(curve.m_strOutputX) || !CheckNumericVariable(curve.m_strOutputY)) return false;
+    if (!CheckNumericVariable(curve.m_strOutputX) || !CheckNumericVariable(curve.m_strOutputY))
+        return false;
     // The Y lookup starts from the id the X lookup left.
     int id = 0;
     int type = 0;
@@ -182,11 +191,14 @@ int DrawFolvane::Generate()
 {
     FindGroupMemberHelper members;
     int answer = 0;
-    for (_CURVE_PROP& curve : m_curves) {
-        if (curve.m_bUse == 0) continue;
-        if (!CheckCurveSource(curve, members) || !CheckOutputs(curve)) return 0;
+    for (_CURVE_PROP &curve : m_curves) {
+        if (curve.m_bUse == 0)
+            continue;
+        if (!CheckCurveSource(curve, members) || !CheckOutputs(curve))
+            return 0;
         answer = 1;
     }
-    if (m_pQoviSet == nullptr) return answer;
+    if (m_pQoviSet == nullptr)
+        return answer;
     return m_pQoviSet->CompileExpression(m_strVisibleExpr, &m_arrVisibleProg, 2) ? 1 : 0;
 }

@@ -18,7 +18,7 @@ namespace {
 // The name pins the description to its number in the shared table; the
 // result and parameter types come from that table.
 struct MethodRow {
-    const wchar_t* name;
+    const wchar_t *name;
     UINT description;
 };
 
@@ -81,24 +81,29 @@ static_assert(SCRIPT_TYPE_INT == script_method::kInt && SCRIPT_TYPE_DOUBLE == sc
 
 } // namespace
 
-extern "C" BOOL SvrAddDrawObjPropMethodEvent(DrawObjPropList* properties, DrawObjMethodList* methods,
-                                             DrawObjEventList* events)
+extern "C" BOOL SvrAddDrawObjPropMethodEvent(DrawObjPropList *properties, DrawObjMethodList *methods,
+                                             DrawObjEventList *events)
 {
-    if (properties != nullptr) properties->SetSize(0);
-    if (events != nullptr) events->SetSize(0);
-    if (methods == nullptr) return FALSE;
+    if (properties != nullptr)
+        properties->SetSize(0);
+    if (events != nullptr)
+        events->SetSize(0);
+    if (methods == nullptr)
+        return FALSE;
     methods->SetSize(0);
     for (size_t n = 0; n < std::size(kMethods); ++n) {
-        const script_method::Row& kinds = folvane_method_table::kMethods[n];
+        const script_method::Row &kinds = folvane_method_table::kMethods[n];
         DrawObjMethodInfo info;
         info.m_strName = kMethods[n].name;
         info.m_strDescription = LoadResString(kMethods[n].description);
         info.m_vtReturn = static_cast<WORD>(kinds.returns);
         info.m_nKind = 2;
-        for (int i = 0; i < kinds.paramCount; ++i) info.m_arrParamTypes.Add(static_cast<WORD>(kinds.params[i]));
+        for (int i = 0; i < kinds.paramCount; ++i)
+            info.m_arrParamTypes.Add(static_cast<WORD>(kinds.params[i]));
         methods->Add(info);
     }
-    for (INT_PTR i = 0; i < methods->GetSize(); ++i) (*methods)[i].m_nId = static_cast<int>(i);
+    for (INT_PTR i = 0; i < methods->GetSize(); ++i)
+        (*methods)[i].m_nId = static_cast<int>(i);
     return TRUE;
 }
 

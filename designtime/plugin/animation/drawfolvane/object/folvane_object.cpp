@@ -5,13 +5,16 @@
 #include "host_font.h"
 #include "resource.h"
 
-DrawFolvane::DrawFolvane(IQoviSet* qoviSet) : CDrawObjDll(qoviSet)
+DrawFolvane::DrawFolvane(IQoviSet *qoviSet) : CDrawObjDll(qoviSet)
 {
     CreateMarkFonts();
     NameCurves();
 }
 
-DrawFolvane::DrawFolvane() { NameCurves(); }
+DrawFolvane::DrawFolvane()
+{
+    NameCurves();
+}
 
 CString DefaultCurveName(int index)
 {
@@ -26,13 +29,22 @@ void DrawFolvane::NameCurves()
         m_curves[i].m_strName = DefaultCurveName(i);
 }
 
-DrawFolvane::~DrawFolvane() { ReleaseMarkFonts(); }
+DrawFolvane::~DrawFolvane()
+{
+    ReleaseMarkFonts();
+}
 
-void DrawFolvane::CreateMarkFonts() { CreateHostFonts(m_pQoviSet, {&m_pFontYMark, &m_pFontXMark}); }
+void DrawFolvane::CreateMarkFonts()
+{
+    CreateHostFonts(m_pQoviSet, {&m_pFontYMark, &m_pFontXMark});
+}
 
-void DrawFolvane::ReleaseMarkFonts() { ReleaseHostFonts(m_pQoviSet, {&m_pFontXMark, &m_pFontYMark}); }
+void DrawFolvane::ReleaseMarkFonts()
+{
+    ReleaseHostFonts(m_pQoviSet, {&m_pFontXMark, &m_pFontYMark});
+}
 
-void DrawFolvane::Serialize(COwnerArchive* archive)
+void DrawFolvane::Serialize(COwnerArchive *archive)
 {
     CDrawObjDll::Serialize(archive);
     if (archive->IsStoring())

@@ -14,8 +14,14 @@ namespace {
 constexpr int kMaxDecimals = 6;
 constexpr int kMaxCount = 20;
 
-int Decimals(int stored) { return std::clamp(stored, 0, kMaxDecimals); }
-int Count(int stored) { return std::min(stored, kMaxCount); }
+int Decimals(int stored)
+{
+    return std::clamp(stored, 0, kMaxDecimals);
+}
+int Count(int stored)
+{
+    return std::min(stored, kMaxCount);
+}
 
 CString MarkText(double value, int decimals)
 {
@@ -26,24 +32,25 @@ CString MarkText(double value, int decimals)
     return text;
 }
 
-bool IsItalic(IDesignFont* font)
+bool IsItalic(IDesignFont *font)
 {
-    const LOGFONT* logFont = font != nullptr ? font->GetLogFont() : nullptr;
+    const LOGFONT *logFont = font != nullptr ? font->GetLogFont() : nullptr;
     return logFont != nullptr && logFont->lfItalic != 0;
 }
 
 // A GDI font of the host font object; false when there is none to make.
-bool MakeFont(CFont& gdiFont, IDesignFont* font)
+bool MakeFont(CFont &gdiFont, IDesignFont *font)
 {
-    const LOGFONT* logFont = font != nullptr ? font->GetLogFont() : nullptr;
+    const LOGFONT *logFont = font != nullptr ? font->GetLogFont() : nullptr;
     return logFont != nullptr && gdiFont.CreateFontIndirect(logFont);
 }
 
 } // namespace
 
-void DrawFolvane::DrawSet(CDC* dc, RECT* rect)
+void DrawFolvane::DrawSet(CDC *dc, RECT *rect)
 {
-    if (dc == nullptr || rect == nullptr) return;
+    if (dc == nullptr || rect == nullptr)
+        return;
     m_rcObject = *rect;
     const int saved = dc->SaveDC();
     // The frame width comes from the stream and may be anything: the clip is
@@ -60,18 +67,20 @@ void DrawFolvane::DrawSet(CDC* dc, RECT* rect)
     dc->RestoreDC(saved);
 }
 
-void DrawFolvane::DrawYMarks(CDC* dc)
+void DrawFolvane::DrawYMarks(CDC *dc)
 {
     {
         CFont xFont;
-        if (!MakeFont(xFont, m_pFontXMark)) return;
-        CFont* previous = dc->SelectObject(&xFont);
+        if (!MakeFont(xFont, m_pFontXMark))
+            return;
+        CFont *previous = dc->SelectObject(&xFont);
         m_nXMarkHeight = dc->GetTextExtent(CString(L"MMHHSS1234567890")).cy + 2;
         dc->SelectObject(previous);
     }
     CFont yFont;
-    if (!MakeFont(yFont, m_pFontYMark)) return;
-    CFont* previous = dc->SelectObject(&yFont);
+    if (!MakeFont(yFont, m_pFontYMark))
+        return;
+    CFont *previous = dc->SelectObject(&yFont);
 
     CString top = MarkText(m_fYMax, m_nYDecimals);
     CString bottom = MarkText(m_fYMin, m_nYDecimals);
@@ -90,8 +99,10 @@ void DrawFolvane::DrawYMarks(CDC* dc)
     } else {
         m_nYMarkWidth += 4;
     }
-    if (m_bHideYMark != 0) labelWidth = m_nYMarkWidth = 0;
-    if (m_bHideXMark != 0) m_nXMarkHeight = 0;
+    if (m_bHideYMark != 0)
+        labelWidth = m_nYMarkWidth = 0;
+    if (m_bHideXMark != 0)
+        m_nXMarkHeight = 0;
 
     CRect band(m_rcObject.left, m_rcObject.top, std::min(m_rcObject.left + labelWidth, m_rcObject.right),
                std::max(m_rcObject.bottom - m_nXMarkHeight, m_rcObject.top));
@@ -103,7 +114,8 @@ void DrawFolvane::DrawYMarks(CDC* dc)
         const double d = (static_cast<double>(m_fYMax) - m_fYMin) / n;
         for (int i = 0; i <= n; i += step) {
             CString text = MarkText(m_fYMax - i * d, m_nYDecimals);
-            if (IsItalic(m_pFontYMark)) text += L" ";
+            if (IsItalic(m_pFontYMark))
+                text += L" ";
             CRect box(band.left, 0, band.right, 0);
             if (i == 0)
                 box.top = band.top - 2;
@@ -118,14 +130,14 @@ void DrawFolvane::DrawYMarks(CDC* dc)
     dc->SelectObject(previous);
 }
 
-void DrawFolvane::DrawXMarks(CDC* dc)
+void DrawFolvane::DrawXMarks(CDC *dc)
 {
     CFont font;
-    if (!MakeFont(font, m_pFontXMark)) return;
-    CFont* previous = dc->SelectObject(&font);
+    if (!MakeFont(font, m_pFontXMark))
+        return;
+    CFont *previous = dc->SelectObject(&font);
     const CRect band(std::min(m_rcObject.left + m_nYMarkWidth, m_rcObject.right),
-                     std::max(m_rcObject.bottom - m_nXMarkHeight, m_rcObject.top), m_rcObject.right,
-                     m_rcObject.bottom);
+                     std::max(m_rcObject.bottom - m_nXMarkHeight, m_rcObject.top), m_rcObject.right, m_rcObject.bottom);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(m_crXMark);
     const int n = Count(m_nXMainGrid);
@@ -142,7 +154,8 @@ void DrawFolvane::DrawXMarks(CDC* dc)
                 box.left = o;
                 align = DT_LEFT;
             } else if (i == n) {
-                if (IsItalic(m_pFontXMark)) text += L" ";
+                if (IsItalic(m_pFontXMark))
+                    text += L" ";
                 box.right = band.right;
                 align = DT_RIGHT;
             }
@@ -152,20 +165,22 @@ void DrawFolvane::DrawXMarks(CDC* dc)
     dc->SelectObject(previous);
 }
 
-void DrawFolvane::DrawGridLines(CDC* dc, bool vertical)
+void DrawFolvane::DrawGridLines(CDC *dc, bool vertical)
 {
     const int main = Count(vertical ? m_nXMainGrid : m_nYMainGrid);
     const int minor = Count(vertical ? m_nXMinorGrid : m_nYMinorGrid);
-    if (main < 1 || minor < 1) return;
-    const LOGPEN& mainPen = vertical ? m_logXMainGrid : m_logYMainGrid;
-    const LOGPEN& minorPen = vertical ? m_logXMinorGrid : m_logYMinorGrid;
-    const CRect& plot = m_rcPlot;
+    if (main < 1 || minor < 1)
+        return;
+    const LOGPEN &mainPen = vertical ? m_logXMainGrid : m_logYMainGrid;
+    const LOGPEN &minorPen = vertical ? m_logXMinorGrid : m_logYMinorGrid;
+    const CRect &plot = m_rcPlot;
     const int n = main * minor;
     for (int i = 1; i < n; ++i) {
-        const LOGPEN& logPen = i % minor == 0 ? mainPen : minorPen;
+        const LOGPEN &logPen = i % minor == 0 ? mainPen : minorPen;
         CPen pen;
-        if (!pen.CreatePenIndirect(&logPen)) continue;
-        CPen* previous = dc->SelectObject(&pen);
+        if (!pen.CreatePenIndirect(&logPen))
+            continue;
+        CPen *previous = dc->SelectObject(&pen);
         const int inset = logPen.lopnWidth.x / 2;
         if (vertical) {
             const int x = plot.left + plot.Width() * i / n;
@@ -180,9 +195,9 @@ void DrawFolvane::DrawGridLines(CDC* dc, bool vertical)
     }
 }
 
-void DrawFolvane::DrawPlot(CDC* dc)
+void DrawFolvane::DrawPlot(CDC *dc)
 {
-    CGdiObject* previousPen = dc->SelectStockObject(NULL_PEN);
+    CGdiObject *previousPen = dc->SelectStockObject(NULL_PEN);
     CRect plot = m_rcObject;
     plot.left += m_nYMarkWidth;
     plot.bottom -= m_nXMarkHeight;
@@ -190,7 +205,8 @@ void DrawFolvane::DrawPlot(CDC* dc)
     plot.bottom = std::max(plot.bottom, plot.top);
     m_rcPlot = plot;
 
-    if (m_bFill != 0) dc->FillSolidRect(&plot, m_crFill);
+    if (m_bFill != 0)
+        dc->FillSolidRect(&plot, m_crFill);
     if (m_bHideGrid == 0) {
         DrawGridLines(dc, true);
         DrawGridLines(dc, false);
@@ -198,8 +214,8 @@ void DrawFolvane::DrawPlot(CDC* dc)
     if (m_bLine != 0) {
         CPen frame;
         if (frame.CreatePen(PS_SOLID, m_logLinePen.lopnWidth.x, m_logLinePen.lopnColor)) {
-            CGdiObject* previousBrush = dc->SelectStockObject(NULL_BRUSH);
-            CPen* previous = dc->SelectObject(&frame);
+            CGdiObject *previousBrush = dc->SelectStockObject(NULL_BRUSH);
+            CPen *previous = dc->SelectObject(&frame);
             dc->Rectangle(&plot);
             dc->SelectObject(previous);
             dc->SelectObject(previousBrush);

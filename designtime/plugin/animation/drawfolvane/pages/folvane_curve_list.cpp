@@ -9,7 +9,10 @@ namespace {
 
 constexpr COLORREF kSelectedBack = RGB(0, 0, 0x80);
 
-int ScaledIndent() { return static_cast<int>(20 * GetDpiScale()); }
+int ScaledIndent()
+{
+    return static_cast<int>(20 * GetDpiScale());
+}
 
 } // namespace
 
@@ -24,15 +27,18 @@ CSecOwnerListBox::CSecOwnerListBox()
     m_bitmaps[1].LoadBitmap(IDB_CURVE_CHECKED);
 }
 
-void CSecOwnerListBox::GetArrays(CArray<int, int>** states, CStringArray** texts)
+void CSecOwnerListBox::GetArrays(CArray<int, int> **states, CStringArray **texts)
 {
-    if (states != nullptr) *states = &m_states;
-    if (texts != nullptr) *texts = &m_texts;
+    if (states != nullptr)
+        *states = &m_states;
+    if (texts != nullptr)
+        *texts = &m_texts;
 }
 
 void CSecOwnerListBox::RefillItems(BOOL keep)
 {
-    if (keep) return;
+    if (keep)
+        return;
     ResetContent();
     for (INT_PTR i = 0; i < m_texts.GetSize(); ++i)
         AddString(m_texts[i]);
@@ -40,16 +46,20 @@ void CSecOwnerListBox::RefillItems(BOOL keep)
 
 void CSecOwnerListBox::ToggleItem(int index)
 {
-    if (index < 0 || index >= m_states.GetSize() || index != GetCurSel()) return;
+    if (index < 0 || index >= m_states.GetSize() || index != GetCurSel())
+        return;
     m_states[index] = m_states[index] != 0 ? 0 : 1;
     Invalidate();
 }
 
-void CSecOwnerListBox::MeasureItem(LPMEASUREITEMSTRUCT item) { item->itemHeight = static_cast<UINT>(ScaledIndent()); }
+void CSecOwnerListBox::MeasureItem(LPMEASUREITEMSTRUCT item)
+{
+    item->itemHeight = static_cast<UINT>(ScaledIndent());
+}
 
 void CSecOwnerListBox::DrawItem(LPDRAWITEMSTRUCT item)
 {
-    CDC* dc = CDC::FromHandle(item->hDC);
+    CDC *dc = CDC::FromHandle(item->hDC);
     const CRect rect(item->rcItem);
     const int index = static_cast<int>(item->itemID);
     if (index < 0 || index >= m_states.GetSize()) {
@@ -65,16 +75,17 @@ void CSecOwnerListBox::DrawItem(LPDRAWITEMSTRUCT item)
     dc->SetBkColor(back);
     dc->FillSolidRect(&textRect, back);
 
-    CBitmap& bitmap = m_bitmaps[m_states[index] != 0 ? 1 : 0];
+    CBitmap &bitmap = m_bitmaps[m_states[index] != 0 ? 1 : 0];
     CDC memory;
     if (bitmap.GetSafeHandle() != nullptr && memory.CreateCompatibleDC(dc)) {
-        CBitmap* old = memory.SelectObject(&bitmap);
+        CBitmap *old = memory.SelectObject(&bitmap);
         const int side = rect.Height() - 1;
         dc->StretchBlt(rect.left + 2, rect.top + 2, side, side, &memory, 0, 0, 16, 16, SRCCOPY);
         memory.SelectObject(old);
     }
     CString text;
-    if (index < m_texts.GetSize()) text = m_texts[index];
+    if (index < m_texts.GetSize())
+        text = m_texts[index];
     dc->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER);
 }
 
@@ -87,11 +98,12 @@ void CSecOwnerListBox::OnLButtonDown(UINT flags, CPoint point)
 
 void CSecOwnerListBox::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    if (key == VK_SPACE) ToggleItem(GetCurSel());
+    if (key == VK_SPACE)
+        ToggleItem(GetCurSel());
     CListBox::OnKeyDown(key, repeat, flags);
 }
 
-BOOL CSecOwnerListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+BOOL CSecOwnerListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result)
 {
     if (message == WM_COMMAND && HIWORD(wParam) == LBN_DBLCLK) {
         // The double click's first press has toggled already.

@@ -9,7 +9,7 @@ class CSecOwnerListBox : public CListBox {
 public:
     CSecOwnerListBox();
 
-    void GetArrays(CArray<int, int>** states, CStringArray** texts);
+    void GetArrays(CArray<int, int> **states, CStringArray **texts);
     // FALSE: the list becomes one item per text; TRUE: nothing changes.
     void RefillItems(BOOL keep);
     // Toggles the item only when it is the current selection.
@@ -17,7 +17,7 @@ public:
 
     void DrawItem(LPDRAWITEMSTRUCT item) override;
     void MeasureItem(LPMEASUREITEMSTRUCT item) override;
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) override;
 
 protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);

@@ -8,7 +8,8 @@
 namespace {
 
 // The source, start line, Y column and X column (XY curve) or step (trend).
-template <class Record> void TakeCsv(Record from, Record& to, CString Record::*source, bool xy)
+template <class Record>
+void TakeCsv(Record from, Record &to, CString Record::*source, bool xy)
 {
     const auto in = CsvTexts(from, source);
     const auto out = CsvTexts(to, source);
@@ -18,9 +19,10 @@ template <class Record> void TakeCsv(Record from, Record& to, CString Record::*s
 
 // The edited curve's settings that its kind and the curve type use, into a
 // fresh record; false for a curve type or kind that cannot be taken.
-bool TakeCurve(const _CURVE_PROP& edited, int curveType, _CURVE_PROP& fresh)
+bool TakeCurve(const _CURVE_PROP &edited, int curveType, _CURVE_PROP &fresh)
 {
-    if (curveType != 0 && curveType != 1) return false;
+    if (curveType != 0 && curveType != 1)
+        return false;
     const bool xy = curveType == 0;
     fresh.m_bUse = edited.m_bUse;
     fresh.m_nSourceType = edited.m_nSourceType;
@@ -29,8 +31,8 @@ bool TakeCurve(const _CURVE_PROP& edited, int curveType, _CURVE_PROP& fresh)
     fresh.m_strOutputY = edited.m_strOutputY;
     switch (edited.m_nSourceType) {
     case 0: {
-        const _GROUP_OBJECT& from = edited.m_group;
-        _GROUP_OBJECT& to = fresh.m_group;
+        const _GROUP_OBJECT &from = edited.m_group;
+        _GROUP_OBJECT &to = fresh.m_group;
         to.m_strGroup = from.m_strGroup;
         to.m_strYValue = from.m_strYValue;
         to.m_strStartTime = from.m_strStartTime;
@@ -49,8 +51,8 @@ bool TakeCurve(const _CURVE_PROP& edited, int curveType, _CURVE_PROP& fresh)
             TakeCsv(edited.m_csvFile, fresh.m_csvFile, &_CSV_FILE::m_strFilePath, xy);
         return true;
     case 2: {
-        const _CSV_STRING& from = edited.m_csvString;
-        _CSV_STRING& to = fresh.m_csvString;
+        const _CSV_STRING &from = edited.m_csvString;
+        _CSV_STRING &to = fresh.m_csvString;
         if (xy) {
             to.m_bXYSeparate = from.m_bXYSeparate;
             if (from.m_bXYSeparate != 0) {
@@ -65,15 +67,14 @@ bool TakeCurve(const _CURVE_PROP& edited, int curveType, _CURVE_PROP& fresh)
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
 } // namespace
 
-void DrawFolvane::FillPages(CDrawPicPage1& general, CDrawPicPage3& mark, CDrawPicPage2& curves,
-                            CDrawPicPage4& visibility)
+void DrawFolvane::FillPages(CDrawPicPage1 &general, CDrawPicPage3 &mark, CDrawPicPage2 &curves,
+                            CDrawPicPage4 &visibility)
 {
     general.m_logYMainGrid = m_logYMainGrid;
     general.m_logYMinorGrid = m_logYMinorGrid;
@@ -116,8 +117,8 @@ void DrawFolvane::FillPages(CDrawPicPage1& general, CDrawPicPage3& mark, CDrawPi
     visibility.m_nVisibleMode = m_nVisibleMode;
 }
 
-void DrawFolvane::TakePages(const CDrawPicPage1& general, const CDrawPicPage3& mark, const CDrawPicPage2& curves,
-                            const CDrawPicPage4& visibility)
+void DrawFolvane::TakePages(const CDrawPicPage1 &general, const CDrawPicPage3 &mark, const CDrawPicPage2 &curves,
+                            const CDrawPicPage4 &visibility)
 {
     m_logYMainGrid = general.m_logYMainGrid;
     m_logYMinorGrid = general.m_logYMinorGrid;
@@ -169,7 +170,8 @@ BOOL DrawFolvane::OnEditProperties()
     curves.SetObjRecord(m_pObjRecord);
     visibility.SetObjRecord(m_pObjRecord);
     // The mark fonts are edited on copies; without them there is no edit.
-    if (!mark.HasFonts() || m_pFontXMark == nullptr || m_pFontYMark == nullptr) return FALSE;
+    if (!mark.HasFonts() || m_pFontXMark == nullptr || m_pFontYMark == nullptr)
+        return FALSE;
     FillPages(general, mark, curves, visibility);
 
     COwnerSheet sheet(LoadResString(IDS_SHEET_TITLE));
@@ -180,15 +182,17 @@ BOOL DrawFolvane::OnEditProperties()
     sheet.AddPage(IDD_PAGE_MARK, &mark, LoadResString(IDS_PAGE_MARK));
     sheet.AddPage(IDD_PAGE_CURVE, &curves, LoadResString(IDS_PAGE_CURVE));
     sheet.AddPage(IDD_PAGE_VISIBILITY, &visibility, LoadResString(IDS_PAGE_VISIBILITY));
-    if (sheet.DoModal() != IDOK) return TRUE;
+    if (sheet.DoModal() != IDOK)
+        return TRUE;
 
     // Every curve in use is taken into a fresh record before anything of the
     // object changes, so that an edit that cannot be taken changes nothing.
     _CURVE_PROP fresh[kCurveCount];
     for (int i = 0; i < kCurveCount; ++i) {
         fresh[i].m_strName = DefaultCurveName(i);
-        const _CURVE_PROP& edited = curves.m_curves[i];
-        if (edited.m_bUse != 0 && !TakeCurve(edited, curves.m_nCurveType, fresh[i])) return FALSE;
+        const _CURVE_PROP &edited = curves.m_curves[i];
+        if (edited.m_bUse != 0 && !TakeCurve(edited, curves.m_nCurveType, fresh[i]))
+            return FALSE;
     }
     TakePages(general, mark, curves, visibility);
     for (int i = 0; i < kCurveCount; ++i)

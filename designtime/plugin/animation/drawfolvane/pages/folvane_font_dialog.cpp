@@ -6,8 +6,8 @@
 
 namespace {
 
-const wchar_t* const kStyles[] = {L"常规", L"斜体", L"粗体", L"粗斜体"};
-const wchar_t* const kSizes[] = {L"8",    L"9",    L"10",   L"11",   L"12",   L"14",   L"16",   L"18",
+const wchar_t *const kStyles[] = {L"常规", L"斜体", L"粗体", L"粗斜体"};
+const wchar_t *const kSizes[] = {L"8",    L"9",    L"10",   L"11",   L"12",   L"14",   L"16",   L"18",
                                  L"20",   L"22",   L"24",   L"26",   L"28",   L"36",   L"48",   L"72",
                                  L"初号", L"小初", L"一号", L"小一", L"二号", L"小二", L"三号", L"小三",
                                  L"四号", L"小四", L"五号", L"小五", L"六号", L"小六", L"七号", L"八号"};
@@ -15,14 +15,14 @@ const wchar_t* const kSizes[] = {L"8",    L"9",    L"10",   L"11",   L"12",   L"
 const int kNamedSizes[] = {420, 360, 260, 240, 220, 180, 160, 150, 140, 120, 105, 90, 75, 65, 55, 50};
 
 struct FaceSearch {
-    LOGFONTW* target;
+    LOGFONTW *target;
     bool found = false;
 };
 
-int CALLBACK TakeFirstFont(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
+int CALLBACK TakeFirstFont(const LOGFONTW *font, const TEXTMETRICW *, DWORD, LPARAM data)
 {
-    auto* search = reinterpret_cast<FaceSearch*>(data);
-    LOGFONTW& target = *search->target;
+    auto *search = reinterpret_cast<FaceSearch *>(data);
+    LOGFONTW &target = *search->target;
     target.lfEscapement = font->lfEscapement;
     target.lfOrientation = font->lfOrientation;
     target.lfCharSet = font->lfCharSet;
@@ -35,16 +35,17 @@ int CALLBACK TakeFirstFont(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPAR
     return 0;
 }
 
-bool OnlyDigits(const CString& text)
+bool OnlyDigits(const CString &text)
 {
     for (int i = 0; i < text.GetLength(); ++i)
-        if (text[i] < L'0' || text[i] > L'9') return false;
+        if (text[i] < L'0' || text[i] > L'9')
+            return false;
     return true;
 }
 
 } // namespace
 
-CStringArray& FontFamilyNames()
+CStringArray &FontFamilyNames()
 {
     static CStringArray names;
     return names;
@@ -59,29 +60,37 @@ ON_CBN_SELCHANGE(IDC_FONT_SIZE, &CDlgFont::OnSizeChange)
 ON_CBN_EDITCHANGE(IDC_FONT_SIZE, &CDlgFont::OnSizeEdit)
 END_MESSAGE_MAP()
 
-CDlgFont::CDlgFont(LOGFONT* font, int, int sizeIndex, CDC* dc, CWnd* parent)
+CDlgFont::CDlgFont(LOGFONT *font, int, int sizeIndex, CDC *dc, CWnd *parent)
     : CDialog(IDD_FONT, parent), m_nSizeIndex(sizeIndex), m_pCallerFont(font)
 {
-    if (dc != nullptr) m_nResolution = dc->GetDeviceCaps(LOGPIXELSY);
+    if (dc != nullptr)
+        m_nResolution = dc->GetDeviceCaps(LOGPIXELSY);
 }
 
 int CDlgFont::SizeTenths(int index)
 {
-    if (index >= 0 && index <= 4) return 80 + 10 * index;
-    if (index >= 5 && index <= 12) return 40 + 20 * index;
-    if (index == 13) return 360;
-    if (index == 14) return 480;
-    if (index == 15) return 720;
-    if (index >= 16 && index < 16 + static_cast<int>(std::size(kNamedSizes))) return kNamedSizes[index - 16];
+    if (index >= 0 && index <= 4)
+        return 80 + 10 * index;
+    if (index >= 5 && index <= 12)
+        return 40 + 20 * index;
+    if (index == 13)
+        return 360;
+    if (index == 14)
+        return 480;
+    if (index == 15)
+        return 720;
+    if (index >= 16 && index < 16 + static_cast<int>(std::size(kNamedSizes)))
+        return kNamedSizes[index - 16];
     return 0;
 }
 
-void CDlgFont::GetCurrentFont(LOGFONT* out) const
+void CDlgFont::GetCurrentFont(LOGFONT *out) const
 {
-    if (out != nullptr) *out = m_logFont;
+    if (out != nullptr)
+        *out = m_logFont;
 }
 
-bool CDlgFont::FindFace(const CString& face)
+bool CDlgFont::FindFace(const CString &face)
 {
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
@@ -99,21 +108,23 @@ BOOL CDlgFont::OnInitDialog()
         CClientDC dc(this);
         m_nResolution = dc.GetDeviceCaps(LOGPIXELSY);
     }
-    CComboBox* faces = List(IDC_FONT_FACE);
+    CComboBox *faces = List(IDC_FONT_FACE);
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     if (::GetComboBoxInfo(faces->m_hWnd, &info) && info.hwndItem != nullptr)
         ::SendMessageW(info.hwndItem, EM_SETREADONLY, TRUE, 0);
-    for (const wchar_t* style : kStyles)
+    for (const wchar_t *style : kStyles)
         List(IDC_FONT_STYLE)->AddString(style);
-    for (const wchar_t* size : kSizes)
+    for (const wchar_t *size : kSizes)
         List(IDC_FONT_SIZE)->AddString(size);
     List(IDC_FONT_CHARSET)->AddString(L"CHINESE_GB2312");
 
-    CStringArray& families = FontFamilyNames();
-    if (families.GetSize() == 0) families.Add(L"宋体");
+    CStringArray &families = FontFamilyNames();
+    if (families.GetSize() == 0)
+        families.Add(L"宋体");
     for (INT_PTR i = families.GetSize() - 1; i >= 0; --i)
-        if (FindFace(families[i]) && faces->FindStringExact(-1, families[i]) < 0) faces->AddString(families[i]);
+        if (FindFace(families[i]) && faces->FindStringExact(-1, families[i]) < 0)
+            faces->AddString(families[i]);
 
     const LOGFONTW source = m_pCallerFont != nullptr ? *m_pCallerFont : m_logFont;
     m_logFont.lfHeight = source.lfHeight;
@@ -145,26 +156,29 @@ BOOL CDlgFont::OnInitDialog()
 
 bool CDlgFont::CheckFace()
 {
-    CComboBox* faces = List(IDC_FONT_FACE);
+    CComboBox *faces = List(IDC_FONT_FACE);
     const int selected = faces->GetCurSel();
-    if (selected < 0) return false;
+    if (selected < 0)
+        return false;
     CString face;
     faces->GetLBText(selected, face);
-    if (FindFace(face)) return true;
+    if (FindFace(face))
+        return true;
     faces->DeleteString(static_cast<UINT>(selected));
     return false;
 }
 
 void CDlgFont::ApplySize()
 {
-    CComboBox* sizes = List(IDC_FONT_SIZE);
+    CComboBox *sizes = List(IDC_FONT_SIZE);
     const int index = sizes->GetCurSel();
     int tenths = SizeTenths(index);
     if (index < 0) {
         CString text;
         sizes->GetWindowText(text);
         const int points = _wtoi(text);
-        if (points <= 0 || points > 3200) return;
+        if (points <= 0 || points > 3200)
+            return;
         tenths = points * 10;
     }
     m_nSizeIndex = index;
@@ -174,18 +188,20 @@ void CDlgFont::ApplySize()
 void CDlgFont::ApplyStyle()
 {
     const int style = List(IDC_FONT_STYLE)->GetCurSel();
-    if (style < 0 || style > 3) return;
+    if (style < 0 || style > 3)
+        return;
     m_logFont.lfItalic = style == 1 || style == 3 ? 1 : 0;
     m_logFont.lfWeight = style >= 2 ? 700 : 400;
 }
 
 bool CDlgFont::SelectTyped(int id)
 {
-    CComboBox* list = List(id);
+    CComboBox *list = List(id);
     CString text;
     list->GetWindowText(text);
     const int item = list->FindStringExact(-1, text);
-    if (item < 0) return false;
+    if (item < 0)
+        return false;
     list->SetCurSel(item);
     return true;
 }
@@ -194,7 +210,7 @@ void CDlgFont::Preview()
 {
     m_previewFont.DeleteObject();
     m_previewFont.CreateFontIndirect(&m_logFont);
-    if (CWnd* sample = GetDlgItem(IDC_FONT_SAMPLE)) {
+    if (CWnd *sample = GetDlgItem(IDC_FONT_SAMPLE)) {
         sample->SetFont(&m_previewFont);
         sample->SetWindowText(L"微软中文软件");
     }
@@ -202,13 +218,16 @@ void CDlgFont::Preview()
 
 void CDlgFont::OnFaceChange()
 {
-    if (CheckFace()) Preview();
+    if (CheckFace())
+        Preview();
 }
 
 void CDlgFont::OnFaceEdit()
 {
-    if (SelectTyped(IDC_FONT_FACE)) OnFaceChange();
-    if (CheckFace()) Preview();
+    if (SelectTyped(IDC_FONT_FACE))
+        OnFaceChange();
+    if (CheckFace())
+        Preview();
 }
 
 void CDlgFont::OnStyleChange()
@@ -219,7 +238,8 @@ void CDlgFont::OnStyleChange()
 
 void CDlgFont::OnStyleEdit()
 {
-    if (SelectTyped(IDC_FONT_STYLE)) OnStyleChange();
+    if (SelectTyped(IDC_FONT_STYLE))
+        OnStyleChange();
     ApplyStyle();
     Preview();
 }
@@ -232,12 +252,13 @@ void CDlgFont::OnSizeChange()
 
 void CDlgFont::OnSizeEdit()
 {
-    if (SelectTyped(IDC_FONT_SIZE)) OnSizeChange();
+    if (SelectTyped(IDC_FONT_SIZE))
+        OnSizeChange();
 }
 
 void CDlgFont::OnOK()
 {
-    CComboBox* sizes = List(IDC_FONT_SIZE);
+    CComboBox *sizes = List(IDC_FONT_SIZE);
     CString text;
     sizes->GetWindowText(text);
     if (!(OnlyDigits(text) || sizes->FindString(-1, text) >= 0)) {
@@ -247,6 +268,7 @@ void CDlgFont::OnOK()
     CheckFace();
     ApplySize();
     ApplyStyle();
-    if (m_pCallerFont != nullptr) *m_pCallerFont = m_logFont;
+    if (m_pCallerFont != nullptr)
+        *m_pCallerFont = m_logFont;
     EndDialog(IDOK);
 }

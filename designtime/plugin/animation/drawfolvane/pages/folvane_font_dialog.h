@@ -8,9 +8,9 @@ class CDlgFont : public CDialog {
 public:
     // The second value is not used. The size index is the size list's item,
     // -1 for a size given by the font's height; dc gives the resolution.
-    CDlgFont(LOGFONT* font, int unused, int sizeIndex, CDC* dc, CWnd* parent = nullptr);
+    CDlgFont(LOGFONT *font, int unused, int sizeIndex, CDC *dc, CWnd *parent = nullptr);
 
-    void GetCurrentFont(LOGFONT* out) const;
+    void GetCurrentFont(LOGFONT *out) const;
     int SizeIndex() const { return m_nSizeIndex; }
 
     // Tenths of a point of a size list item, 0 for none.
@@ -28,10 +28,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CComboBox* List(int id) const { return static_cast<CComboBox*>(GetDlgItem(id)); }
+    CComboBox *List(int id) const { return static_cast<CComboBox *>(GetDlgItem(id)); }
     // Fills the dialog's font from the first font of the face; false when
     // there is none.
-    bool FindFace(const CString& face);
+    bool FindFace(const CString &face);
     bool CheckFace();
     void ApplySize();
     void ApplyStyle();
@@ -41,9 +41,9 @@ private:
     int m_nSizeIndex;
     CFont m_previewFont;
     LOGFONTW m_logFont{};
-    LOGFONT* m_pCallerFont;
+    LOGFONT *m_pCallerFont;
     int m_nResolution = 0;
 };
 
 // The font families the dialog offers, for the whole process.
-CStringArray& FontFamilyNames();
+CStringArray &FontFamilyNames();

@@ -14,16 +14,16 @@ const int kCurveControls[] = {IDC_CURVE_LINE,          IDC_CURVE_COLOR,    IDC_C
                               IDC_CURVE_OUTPUT_X_PICK, IDC_CURVE_OUTPUT_Y, IDC_CURVE_OUTPUT_Y_PICK};
 
 // Trims in place; true when the text is left empty.
-bool Blank(CString& text)
+bool Blank(CString &text)
 {
     text.Trim();
     return text.IsEmpty();
 }
 
-bool AllGiven(std::initializer_list<CString*> texts)
+bool AllGiven(std::initializer_list<CString *> texts)
 {
     bool given = true;
-    for (CString* text : texts)
+    for (CString *text : texts)
         given = !Blank(*text) && given;
     return given;
 }
@@ -54,7 +54,7 @@ BOOL CDrawPicPage2::OnInitDialog()
 
     const double scale = GetDpiScale();
     LOGFONTW logFont{};
-    if (CFont* font = GetFont(); font != nullptr && font->GetLogFont(&logFont) != 0)
+    if (CFont *font = GetFont(); font != nullptr && font->GetLogFont(&logFont) != 0)
         m_list.SetItemHeight(0, static_cast<UINT>(std::abs(logFont.lfHeight) + 1.0 * scale));
     else
         m_list.SetItemHeight(0, static_cast<UINT>(m_list.GetItemHeight(0) * scale));
@@ -65,14 +65,15 @@ BOOL CDrawPicPage2::OnInitDialog()
     m_tabs.GetClientRect(&child);
     child.top += static_cast<int>(10 * scale);
     const struct {
-        CDialog* dialog;
+        CDialog *dialog;
         UINT id;
     } sources[] = {{&m_groupDialog, IDD_SOURCE_GROUP},
                    {&m_csvDialog, IDD_SOURCE_CSV_FILE},
                    {&m_stringDialog, IDD_SOURCE_CSV_STRING}};
-    for (const auto& source : sources) {
+    for (const auto &source : sources) {
         source.dialog->Create(source.id, &m_tabs);
-        if (source.dialog->m_hWnd == nullptr) continue;
+        if (source.dialog->m_hWnd == nullptr)
+            continue;
         source.dialog->MoveWindow(&child);
         source.dialog->ShowWindow(source.dialog == &m_groupDialog ? SW_SHOW : SW_HIDE);
     }
@@ -87,7 +88,7 @@ BOOL CDrawPicPage2::OnInitDialog()
     return TRUE;
 }
 
-void CDrawPicPage2::DoDataExchange(CDataExchange* dx)
+void CDrawPicPage2::DoDataExchange(CDataExchange *dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Text(dx, IDC_CURVE_OUTPUT_X, m_strOutputX);
@@ -101,8 +102,8 @@ void CDrawPicPage2::DoDataExchange(CDataExchange* dx)
 void CDrawPicPage2::FillCurveList()
 {
     m_nCurveTypeRadio = m_nCurveType;
-    CArray<int, int>* states = nullptr;
-    CStringArray* texts = nullptr;
+    CArray<int, int> *states = nullptr;
+    CStringArray *texts = nullptr;
     m_list.GetArrays(&states, &texts);
     states->SetSize(kCurveCount);
     texts->SetSize(kCurveCount);
@@ -124,16 +125,17 @@ void CDrawPicPage2::MakeCurrent(int index)
 
 BOOL CDrawPicPage2::SaveCurve(int index)
 {
-    if (index < 0 || index >= kCurveCount) return TRUE;
+    if (index < 0 || index >= kCurveCount)
+        return TRUE;
     bool taken = UpdateData(TRUE) != FALSE;
-    for (CDialog* source : {static_cast<CDialog*>(&m_groupDialog), static_cast<CDialog*>(&m_csvDialog),
-                            static_cast<CDialog*>(&m_stringDialog)})
+    for (CDialog *source : {static_cast<CDialog *>(&m_groupDialog), static_cast<CDialog *>(&m_csvDialog),
+                            static_cast<CDialog *>(&m_stringDialog)})
         taken = source->UpdateData(TRUE) != FALSE && taken;
-    _CURVE_PROP& curve = m_curves[index];
+    _CURVE_PROP &curve = m_curves[index];
     curve.m_strOutputX = m_strOutputX;
     curve.m_strOutputY = m_strOutputY;
     m_bOutputOn = 0;
-    for (_CURVE_PROP& each : m_curves) {
+    for (_CURVE_PROP &each : m_curves) {
         if (!Blank(each.m_strOutputX) || !Blank(each.m_strOutputY)) {
             m_bOutputOn = 1;
             break;
@@ -141,7 +143,7 @@ BOOL CDrawPicPage2::SaveCurve(int index)
     }
     curve.m_logPen.lopnColor = m_penColor.GetColor();
     curve.m_logPen.lopnWidth.x = m_penLine.GetLineWidth();
-    CArray<int, int>* states = nullptr;
+    CArray<int, int> *states = nullptr;
     m_list.GetArrays(&states, nullptr);
     curve.m_bUse = index < states->GetSize() && (*states)[index] != 0 ? 1 : 0;
     curve.m_group = m_groupDialog.m_record;
@@ -152,7 +154,7 @@ BOOL CDrawPicPage2::SaveCurve(int index)
     return taken ? TRUE : FALSE;
 }
 
-void CDrawPicPage2::LoadSources(const _CURVE_PROP& curve)
+void CDrawPicPage2::LoadSources(const _CURVE_PROP &curve)
 {
     m_groupDialog.SetCurveType(m_nCurveType);
     m_csvDialog.SetCurveType(m_nCurveType);
@@ -164,15 +166,18 @@ void CDrawPicPage2::LoadSources(const _CURVE_PROP& curve)
 
 void CDrawPicPage2::LoadCurve(int index)
 {
-    if (index < 0 || index >= kCurveCount) return;
-    const _CURVE_PROP& curve = m_curves[index];
+    if (index < 0 || index >= kCurveCount)
+        return;
+    const _CURVE_PROP &curve = m_curves[index];
     m_penColor.SetColor(curve.m_logPen.lopnColor, 1, OWNERSEL_PLAIN);
     m_penLine.SetLine(curve.m_logPen.lopnWidth.x, static_cast<int>(curve.m_logPen.lopnStyle));
-    if (m_penColor.m_hWnd != nullptr) m_penColor.Invalidate();
-    if (m_penLine.m_hWnd != nullptr) m_penLine.Invalidate();
+    if (m_penColor.m_hWnd != nullptr)
+        m_penColor.Invalidate();
+    if (m_penLine.m_hWnd != nullptr)
+        m_penLine.Invalidate();
     m_strOutputX = curve.m_strOutputX;
     m_strOutputY = curve.m_strOutputY;
-    CArray<int, int>* states = nullptr;
+    CArray<int, int> *states = nullptr;
     m_list.GetArrays(&states, nullptr);
     EnableCurveControls(index < states->GetSize() && (*states)[index] != 0);
     LoadSources(curve);
@@ -184,7 +189,7 @@ void CDrawPicPage2::LoadCurve(int index)
 void CDrawPicPage2::ResetCurves()
 {
     for (int i = 0; i < kCurveCount; ++i) {
-        _CURVE_PROP& curve = m_curves[i];
+        _CURVE_PROP &curve = m_curves[i];
         curve.m_strName = DefaultCurveName(i);
         curve.m_bUse = 0;
         curve.m_nSourceType = 0;
@@ -210,16 +215,19 @@ void CDrawPicPage2::EnableCurveControls(BOOL enable)
 
 void CDrawPicPage2::ShowSourceDialog()
 {
-    if (m_nSourceRadio < 0 || m_nSourceRadio > 2) return;
-    CDialog* dialogs[] = {&m_groupDialog, &m_csvDialog, &m_stringDialog};
+    if (m_nSourceRadio < 0 || m_nSourceRadio > 2)
+        return;
+    CDialog *dialogs[] = {&m_groupDialog, &m_csvDialog, &m_stringDialog};
     for (int i = 0; i < 3; ++i)
-        if (dialogs[i]->m_hWnd != nullptr) dialogs[i]->ShowWindow(i == m_nSourceRadio ? SW_SHOW : SW_HIDE);
+        if (dialogs[i]->m_hWnd != nullptr)
+            dialogs[i]->ShowWindow(i == m_nSourceRadio ? SW_SHOW : SW_HIDE);
 }
 
 void CDrawPicPage2::OnCurveType()
 {
     UpdateData(TRUE);
-    if (m_nCurveTypeRadio == m_nCurveType) return;
+    if (m_nCurveTypeRadio == m_nCurveType)
+        return;
     if (MessageBox(LoadResString(IDS_CURVE_TYPE_CHANGE), LoadResString(IDS_WARNING),
                    MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) != IDOK) {
         m_nCurveTypeRadio = m_nCurveType;
@@ -243,36 +251,46 @@ void CDrawPicPage2::OnSourceType()
 void CDrawPicPage2::OnCurveSelected()
 {
     const int selected = m_list.GetCurSel();
-    if (selected < 0 || selected >= kCurveCount) return;
+    if (selected < 0 || selected >= kCurveCount)
+        return;
     SaveCurve(m_nCurrent);
     MakeCurrent(selected);
 }
 
-void CDrawPicPage2::OnTabChange(NMHDR*, LRESULT* result) { *result = 0; }
+void CDrawPicPage2::OnTabChange(NMHDR *, LRESULT *result)
+{
+    *result = 0;
+}
 
-void CDrawPicPage2::OnPickOutputX() { PickVariable(m_strOutputX, 1, 2, 0, 0, 0); }
-void CDrawPicPage2::OnPickOutputY() { PickVariable(m_strOutputY, 1, 2, 0, 0, 0); }
+void CDrawPicPage2::OnPickOutputX()
+{
+    PickVariable(m_strOutputX, 1, 2, 0, 0, 0);
+}
+void CDrawPicPage2::OnPickOutputY()
+{
+    PickVariable(m_strOutputY, 1, 2, 0, 0, 0);
+}
 
 BOOL CDrawPicPage2::IsCurveComplete(int index)
 {
-    _CURVE_PROP& curve = m_curves[index];
+    _CURVE_PROP &curve = m_curves[index];
     const bool xy = m_nCurveType == 0;
     bool complete = m_nCurveType == 0 || m_nCurveType == 1;
     if (!complete) {
     } else if (curve.m_nSourceType == 0) {
-        _GROUP_OBJECT& g = curve.m_group;
+        _GROUP_OBJECT &g = curve.m_group;
         complete = AllGiven(
             {&g.m_strGroup, &g.m_strYValue, &g.m_strStartTime, &g.m_strEndTime, xy ? &g.m_strXValue : &g.m_strStep});
     } else if (curve.m_nSourceType == 1 && curve.m_csvTable.m_nCsvSource == 0) {
-        _CSV_FILE& f = curve.m_csvFile;
+        _CSV_FILE &f = curve.m_csvFile;
         complete =
             AllGiven({&f.m_strFilePath, &f.m_strStartLine, &f.m_strYColumn, xy ? &f.m_strXColumn : &f.m_strStep});
     } else if (curve.m_nSourceType == 1) {
-        _CSV_TABLE& t = curve.m_csvTable;
+        _CSV_TABLE &t = curve.m_csvTable;
         complete =
             AllGiven({&t.m_strVariable, &t.m_strStartLine, &t.m_strYColumn, xy ? &t.m_strXColumn : &t.m_strStep});
     } else if (curve.m_nSourceType == 2) {
-        _CSV_STRING& s = curve.m_csvString;
+        _CSV_STRING &s = curve.m_csvString;
         if (!xy)
             complete = AllGiven({&s.m_strStep, &s.m_strYValue});
         else if (s.m_bXYSeparate != 0)
@@ -282,14 +300,16 @@ BOOL CDrawPicPage2::IsCurveComplete(int index)
     } else {
         complete = false;
     }
-    if (complete) return TRUE;
-    if (m_pQoviSet != nullptr) m_pQoviSet->ReportError(L"", LoadResString(IDS_CURVE_INCOMPLETE), this);
+    if (complete)
+        return TRUE;
+    if (m_pQoviSet != nullptr)
+        m_pQoviSet->ReportError(L"", LoadResString(IDS_CURVE_INCOMPLETE), this);
     return FALSE;
 }
 
 BOOL CDrawPicPage2::CheckCurveSources(int index)
 {
-    _CURVE_PROP& curve = m_curves[index];
+    _CURVE_PROP &curve = m_curves[index];
     // The dialogs check this curve's own records, whichever curve they show.
     LoadSources(curve);
     BOOL passed = FALSE;
@@ -304,19 +324,23 @@ BOOL CDrawPicPage2::CheckCurveSources(int index)
     curve.m_csvFile = m_csvDialog.m_file;
     curve.m_csvTable = m_csvDialog.m_table;
     curve.m_csvString = m_stringDialog.m_record;
-    if (!passed) return FALSE;
-    for (const CString* output : {&curve.m_strOutputX, &curve.m_strOutputY}) {
+    if (!passed)
+        return FALSE;
+    for (const CString *output : {&curve.m_strOutputX, &curve.m_strOutputY}) {
         CString name = *output;
-        if (name.Trim().IsEmpty()) continue;
-        if (m_pQoviSet != nullptr && m_pQoviSet->CheckExpression(*output, this, 2, 1, 0, 0, 0, 0) != 0) return FALSE;
+        if (name.Trim().IsEmpty())
+            continue;
+        if (m_pQoviSet != nullptr && m_pQoviSet->CheckExpression(*output, this, 2, 1, 0, 0, 0, 0) != 0)
+            return FALSE;
     }
     return TRUE;
 }
 
 LRESULT CDrawPicPage2::OnSheetCheck(WPARAM, LPARAM)
 {
-    if (PagesValidFlag() == 0) return 0;
-    CArray<int, int>* states = nullptr;
+    if (PagesValidFlag() == 0)
+        return 0;
+    CArray<int, int> *states = nullptr;
     m_list.GetArrays(&states, nullptr);
     for (int i = 0; i < kCurveCount && i < states->GetSize(); ++i)
         m_curves[i].m_bUse = (*states)[i] != 0 ? 1 : 0;
@@ -327,9 +351,11 @@ LRESULT CDrawPicPage2::OnSheetCheck(WPARAM, LPARAM)
         return 0;
     }
     for (int i = 0; i < kCurveCount; ++i) {
-        if (m_curves[i].m_bUse == 0) continue;
+        if (m_curves[i].m_bUse == 0)
+            continue;
         PagesValidFlag() = IsCurveComplete(i);
-        if (PagesValidFlag() != 0) PagesValidFlag() = CheckCurveSources(i);
+        if (PagesValidFlag() != 0)
+            PagesValidFlag() = CheckCurveSources(i);
         if (PagesValidFlag() == 0) {
             MakeCurrent(i);
             return 0;

@@ -4,7 +4,7 @@
 
 #include "resource.h"
 
-int& PagesValidFlag()
+int &PagesValidFlag()
 {
     static int valid = 0;
     return valid;
@@ -17,7 +17,7 @@ const int kGridControls[] = {IDC_GEN_X_MAIN,       IDC_GEN_X_MINOR,       IDC_GE
                              IDC_GEN_X_MAIN_COLOR, IDC_GEN_X_MINOR_COLOR, IDC_GEN_Y_MAIN_COLOR, IDC_GEN_Y_MINOR_COLOR,
                              IDC_GEN_X_MAIN_LINE,  IDC_GEN_X_MINOR_LINE,  IDC_GEN_Y_MAIN_LINE,  IDC_GEN_Y_MINOR_LINE};
 
-void AttachPen(CWnd* page, COwnerSelColor& color, UINT colorId, COwnerSelLineBtn& line, UINT lineId, const LOGPEN& pen,
+void AttachPen(CWnd *page, COwnerSelColor &color, UINT colorId, COwnerSelLineBtn &line, UINT lineId, const LOGPEN &pen,
                int hasColor, int kind)
 {
     color.SubclassDlgItem(colorId, page);
@@ -26,7 +26,7 @@ void AttachPen(CWnd* page, COwnerSelColor& color, UINT colorId, COwnerSelLineBtn
     line.SetLine(pen.lopnWidth.x, static_cast<int>(pen.lopnStyle));
 }
 
-void TakePen(LOGPEN& pen, const COwnerSelColor& color, const COwnerSelLineBtn& line)
+void TakePen(LOGPEN &pen, const COwnerSelColor &color, const COwnerSelLineBtn &line)
 {
     pen.lopnStyle = static_cast<UINT>(line.GetLineStyle());
     pen.lopnWidth.x = pen.lopnWidth.y = line.GetLineWidth();
@@ -35,9 +35,9 @@ void TakePen(LOGPEN& pen, const COwnerSelColor& color, const COwnerSelLineBtn& l
 
 } // namespace
 
-void SetSpinRange(CWnd* page, UINT id, int lower, int upper)
+void SetSpinRange(CWnd *page, UINT id, int lower, int upper)
 {
-    if (CWnd* spin = page->GetDlgItem(static_cast<int>(id)))
+    if (CWnd *spin = page->GetDlgItem(static_cast<int>(id)))
         spin->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(lower), static_cast<LPARAM>(upper));
 }
 
@@ -68,7 +68,7 @@ BOOL CDrawPicPage1::OnInitDialog()
     return TRUE;
 }
 
-void CDrawPicPage1::DoDataExchange(CDataExchange* dx)
+void CDrawPicPage1::DoDataExchange(CDataExchange *dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Text(dx, IDC_GEN_X_MAIN, m_nXMainGrid);
@@ -81,7 +81,8 @@ void CDrawPicPage1::DoDataExchange(CDataExchange* dx)
     DDV_MinMaxInt(dx, m_nYMinorGrid, 1, 20);
     DDX_Check(dx, IDC_GEN_NO_GRID, m_bHideGrid);
     ::EnableControls(*this, kGridControls, m_bHideGrid == 0);
-    if (!dx->m_bSaveAndValidate) return;
+    if (!dx->m_bSaveAndValidate)
+        return;
     TakePen(m_logXMainGrid, m_xMainColor, m_xMainLine);
     TakePen(m_logXMinorGrid, m_xMinorColor, m_xMinorLine);
     TakePen(m_logYMainGrid, m_yMainColor, m_yMainLine);

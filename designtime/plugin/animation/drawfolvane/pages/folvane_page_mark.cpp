@@ -16,9 +16,10 @@ const int kXMarkControls[] = {IDC_MARK_X_COLOR, IDC_MARK_X_FONT, IDC_MARK_X_INTE
 const int kYMarkControls[] = {IDC_MARK_Y_COLOR,    IDC_MARK_Y_FONT, IDC_MARK_Y_INTERVAL,
                               IDC_MARK_Y_DECIMALS, IDC_MARK_Y_MIN,  IDC_MARK_Y_MAX};
 
-void ReleaseFont(IQoviSet* host, IDesignFont*& font)
+void ReleaseFont(IQoviSet *host, IDesignFont *&font)
 {
-    if (host != nullptr && font != nullptr) host->ReleaseFontObj(&font);
+    if (host != nullptr && font != nullptr)
+        host->ReleaseFontObj(&font);
     font = nullptr;
 }
 
@@ -40,14 +41,17 @@ CDrawPicPage3::~CDrawPicPage3()
     ReleaseFont(m_pQoviSet, m_pFontYMark);
 }
 
-void CDrawPicPage3::SetObjRecord(DrawObjDllRecord* record)
+void CDrawPicPage3::SetObjRecord(DrawObjDllRecord *record)
 {
     ReleaseFont(m_pQoviSet, m_pFontXMark);
     ReleaseFont(m_pQoviSet, m_pFontYMark);
     CFolvaneDialog::SetObjRecord(record);
-    if (m_pQoviSet == nullptr) return;
-    if (!m_pQoviSet->CreateFontObj(&m_pFontXMark)) m_pFontXMark = nullptr;
-    if (!m_pQoviSet->CreateFontObj(&m_pFontYMark)) m_pFontYMark = nullptr;
+    if (m_pQoviSet == nullptr)
+        return;
+    if (!m_pQoviSet->CreateFontObj(&m_pFontXMark))
+        m_pFontXMark = nullptr;
+    if (!m_pQoviSet->CreateFontObj(&m_pFontYMark))
+        m_pFontYMark = nullptr;
 }
 
 BOOL CDrawPicPage3::OnInitDialog()
@@ -60,15 +64,17 @@ BOOL CDrawPicPage3::OnInitDialog()
     m_xColor.SetColor(m_crXMark, 1, OWNERSEL_PLAIN);
     m_yColor.SubclassDlgItem(IDC_MARK_Y_COLOR, this);
     m_yColor.SetColor(m_crYMark, 1, OWNERSEL_PLAIN);
-    if (m_fontBitmap.LoadBitmap(IDB_MARK_FONT)) ScaleBitmap(&m_fontBitmap, -1, -1);
+    if (m_fontBitmap.LoadBitmap(IDB_MARK_FONT))
+        ScaleBitmap(&m_fontBitmap, -1, -1);
     CDialog::OnInitDialog();
     const LPARAM image = reinterpret_cast<LPARAM>(m_fontBitmap.GetSafeHandle());
-    for (CButton* button : {&m_xFontButton, &m_yFontButton})
-        if (image != 0) button->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, image);
+    for (CButton *button : {&m_xFontButton, &m_yFontButton})
+        if (image != 0)
+            button->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, image);
     return TRUE;
 }
 
-void CDrawPicPage3::DoDataExchange(CDataExchange* dx)
+void CDrawPicPage3::DoDataExchange(CDataExchange *dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_MARK_X_FONT, m_xFontButton);
@@ -94,8 +100,10 @@ void CDrawPicPage3::DoDataExchange(CDataExchange* dx)
     ::EnableControls(*this, kXMarkControls, m_bHideXMark == 0);
     ::EnableControls(*this, kYMarkControls, m_bHideYMark == 0);
     // Without its font object a font button has nothing to edit.
-    if (m_pFontXMark == nullptr) m_xFontButton.EnableWindow(FALSE);
-    if (m_pFontYMark == nullptr) m_yFontButton.EnableWindow(FALSE);
+    if (m_pFontXMark == nullptr)
+        m_xFontButton.EnableWindow(FALSE);
+    if (m_pFontYMark == nullptr)
+        m_yFontButton.EnableWindow(FALSE);
     if (dx->m_bSaveAndValidate) {
         m_crXMark = m_xColor.GetColor();
         m_crYMark = m_yColor.GetColor();
@@ -108,29 +116,41 @@ void CDrawPicPage3::OnHideClicked()
     UpdateData(FALSE);
 }
 
-void CDrawPicPage3::EditFont(IDesignFont* font, int& height)
+void CDrawPicPage3::EditFont(IDesignFont *font, int &height)
 {
-    if (font == nullptr || !font->EditFont(0)) return;
-    if (const LOGFONT* logFont = font->GetLogFont()) height = logFont->lfHeight;
+    if (font == nullptr || !font->EditFont(0))
+        return;
+    if (const LOGFONT *logFont = font->GetLogFont())
+        height = logFont->lfHeight;
 }
 
-void CDrawPicPage3::OnXFont() { EditFont(m_pFontXMark, m_nXMarkFontHeight); }
-void CDrawPicPage3::OnYFont() { EditFont(m_pFontYMark, m_nYMarkFontHeight); }
+void CDrawPicPage3::OnXFont()
+{
+    EditFont(m_pFontXMark, m_nXMarkFontHeight);
+}
+void CDrawPicPage3::OnYFont()
+{
+    EditFont(m_pFontYMark, m_nYMarkFontHeight);
+}
 
 bool CDrawPicPage3::RangeValid(float minimum, float maximum, UINT messageId)
 {
     // A comparison with a value that is not a number passes.
-    if (!(minimum >= maximum)) return true;
-    if (m_pQoviSet != nullptr) m_pQoviSet->ReportError(LoadResString(messageId), L" ", this);
+    if (!(minimum >= maximum))
+        return true;
+    if (m_pQoviSet != nullptr)
+        m_pQoviSet->ReportError(LoadResString(messageId), L" ", this);
     PagesValidFlag() = 0;
     return false;
 }
 
 LRESULT CDrawPicPage3::OnSheetCheck(WPARAM, LPARAM)
 {
-    if (PagesValidFlag() == 0) return 0;
+    if (PagesValidFlag() == 0)
+        return 0;
     PagesValidFlag() = UpdateData(TRUE);
-    if (PagesValidFlag() == 0) return 0;
+    if (PagesValidFlag() == 0)
+        return 0;
     const bool yValid = RangeValid(m_fYMin, m_fYMax, IDS_Y_RANGE_INVALID);
     const bool xValid = RangeValid(m_fXMin, m_fXMax, IDS_X_RANGE_INVALID);
     UpdateData(FALSE);

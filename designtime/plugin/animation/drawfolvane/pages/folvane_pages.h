@@ -25,7 +25,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
+    void DoDataExchange(CDataExchange *dx) override;
     afx_msg LRESULT OnSheetCheck(WPARAM, LPARAM);
     afx_msg void OnNoGrid();
     DECLARE_MESSAGE_MAP()
@@ -43,12 +43,12 @@ public:
 
     // Also makes the page's two font objects; either may stay null when the
     // environment cannot make it.
-    void SetObjRecord(DrawObjDllRecord* record) override;
+    void SetObjRecord(DrawObjDllRecord *record) override;
     bool HasFonts() const { return m_pFontXMark != nullptr && m_pFontYMark != nullptr; }
 
     COLORREF m_crXMark = 0, m_crYMark = 0;
-    IDesignFont* m_pFontXMark = nullptr;
-    IDesignFont* m_pFontYMark = nullptr;
+    IDesignFont *m_pFontXMark = nullptr;
+    IDesignFont *m_pFontYMark = nullptr;
     int m_nXMarkFontHeight = -1, m_nYMarkFontHeight = -1;
     int m_bHideXMark = 0, m_bHideYMark = 0;
     int m_nYDecimals = 0, m_nYMarkInterval = 1, m_nXDecimals = 0, m_nXMarkInterval = 1;
@@ -57,7 +57,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
+    void DoDataExchange(CDataExchange *dx) override;
     afx_msg LRESULT OnSheetCheck(WPARAM, LPARAM);
     afx_msg void OnHideClicked();
     afx_msg void OnXFont();
@@ -65,7 +65,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void EditFont(IDesignFont* font, int& height);
+    void EditFont(IDesignFont *font, int &height);
     bool RangeValid(float minimum, float maximum, UINT messageId);
 
     COwnerSelColor m_xColor, m_yColor;
@@ -98,19 +98,19 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
+    void DoDataExchange(CDataExchange *dx) override;
     afx_msg LRESULT OnSheetCheck(WPARAM, LPARAM);
     afx_msg void OnCurveType();
     afx_msg void OnSourceType();
     afx_msg void OnCurveSelected();
-    afx_msg void OnTabChange(NMHDR*, LRESULT* result);
+    afx_msg void OnTabChange(NMHDR *, LRESULT *result);
     afx_msg void OnPickOutputX();
     afx_msg void OnPickOutputY();
     DECLARE_MESSAGE_MAP()
 
 private:
     void MakeCurrent(int index);
-    void LoadSources(const _CURVE_PROP& curve);
+    void LoadSources(const _CURVE_PROP &curve);
 
     CString m_strOutputX, m_strOutputY;
     int m_nCurrent = 0;
@@ -134,7 +134,7 @@ public:
     int m_nVisibleMode = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* dx) override;
+    void DoDataExchange(CDataExchange *dx) override;
     afx_msg LRESULT OnSheetCheck(WPARAM, LPARAM);
     afx_msg void OnPickExpression();
     afx_msg void OnMode();
@@ -142,6 +142,6 @@ protected:
 };
 
 // The flag the four checks share, for one run of the sheet's check.
-int& PagesValidFlag();
+int &PagesValidFlag();
 // The range of a page's up-down control.
-void SetSpinRange(CWnd* page, UINT id, int lower, int upper);
+void SetSpinRange(CWnd *page, UINT id, int lower, int upper);

@@ -12,18 +12,21 @@ std::wstring Key(CString text)
 
 } // namespace
 
-BOOL FindGroupMemberHelper::IsMember(IQoviSet* host, const CString& group, const CString& member)
+BOOL FindGroupMemberHelper::IsMember(IQoviSet *host, const CString &group, const CString &member)
 {
     const std::wstring groupKey = Key(group);
     const std::wstring memberKey = Key(member);
-    if (groupKey.empty() || memberKey.empty()) return TRUE;
+    if (groupKey.empty() || memberKey.empty())
+        return TRUE;
     auto known = m_members.find(groupKey);
     if (known == m_members.end()) {
-        if (host == nullptr) return TRUE;
+        if (host == nullptr)
+            return TRUE;
         CStringArray names;
         host->GetGroupMembers(group, &names);
-        std::set<std::wstring>& entry = m_members[groupKey];
-        for (INT_PTR i = 0; i < names.GetSize(); ++i) entry.insert(Key(names[i]));
+        std::set<std::wstring> &entry = m_members[groupKey];
+        for (INT_PTR i = 0; i < names.GetSize(); ++i)
+            entry.insert(Key(names[i]));
         known = m_members.find(groupKey);
     }
     return known->second.count(memberKey) != 0 ? TRUE : FALSE;

@@ -13,7 +13,7 @@ class FindGroupMemberHelper {
 public:
     virtual ~FindGroupMemberHelper() = default;
     // TRUE when either text is empty or when there is no environment to ask.
-    BOOL IsMember(IQoviSet* host, const CString& group, const CString& member);
+    BOOL IsMember(IQoviSet *host, const CString &group, const CString &member);
 
 private:
     std::map<std::wstring, std::set<std::wstring>> m_members;

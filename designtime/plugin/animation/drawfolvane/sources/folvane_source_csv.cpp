@@ -29,25 +29,26 @@ CDataSourceCSVFile::CDataSourceCSVFile() : CFolvaneDialog(IDD_SOURCE_CSV_FILE) {
 
 void CDataSourceCSVFile::SetCurveType(int type)
 {
-    for (CString* text : ControlTexts())
+    for (CString *text : ControlTexts())
         text->Empty();
-    if (type != 0 && type != 1) return;
+    if (type != 0 && type != 1)
+        return;
     ShowControls(*this, kXyOnly, type == 0);
     ShowControls(*this, kTrendOnly, type == 1);
 }
 
-std::array<CString*, 5> CDataSourceCSVFile::ControlTexts()
+std::array<CString *, 5> CDataSourceCSVFile::ControlTexts()
 {
     return {&m_strPath, &m_strStartLine, &m_strX, &m_strStep, &m_strY};
 }
 
-std::array<CString*, 5> CDataSourceCSVFile::ModeTexts()
+std::array<CString *, 5> CDataSourceCSVFile::ModeTexts()
 {
     return m_table.m_nCsvSource != 0 ? CsvTexts(m_table, &_CSV_TABLE::m_strVariable)
                                      : CsvTexts(m_file, &_CSV_FILE::m_strFilePath);
 }
 
-void CDataSourceCSVFile::SetData(const _CSV_FILE& file, const _CSV_TABLE& table)
+void CDataSourceCSVFile::SetData(const _CSV_FILE &file, const _CSV_TABLE &table)
 {
     m_file = file;
     m_table = table;
@@ -60,7 +61,7 @@ void CDataSourceCSVFile::SetData(const _CSV_FILE& file, const _CSV_TABLE& table)
     UpdateData(FALSE);
 }
 
-void CDataSourceCSVFile::DoDataExchange(CDataExchange* dx)
+void CDataSourceCSVFile::DoDataExchange(CDataExchange *dx)
 {
     CDialogEx::DoDataExchange(dx);
     const auto texts = ControlTexts();
@@ -70,7 +71,8 @@ void CDataSourceCSVFile::DoDataExchange(CDataExchange* dx)
         DDV_MaxChars(dx, *texts[i], 1024);
     }
     DDX_Radio(dx, IDC_CSV_MODE_FILE, m_nMode);
-    if (dx->m_bSaveAndValidate) StoreRecord();
+    if (dx->m_bSaveAndValidate)
+        StoreRecord();
 }
 
 void CDataSourceCSVFile::StoreRecord()
@@ -81,13 +83,17 @@ void CDataSourceCSVFile::StoreRecord()
         *record[i] = *controls[i];
 }
 
-void CDataSourceCSVFile::EnableControls(BOOL enable) { ::EnableControls(*this, kCsvControls, enable); }
+void CDataSourceCSVFile::EnableControls(BOOL enable)
+{
+    ::EnableControls(*this, kCsvControls, enable);
+}
 
 void CDataSourceCSVFile::OnModeChange()
 {
     // The texts go into the record of the mode that was shown.
     UpdateData(TRUE);
-    if (m_nMode == 0 || m_nMode == 1) m_table.m_nCsvSource = m_nMode;
+    if (m_nMode == 0 || m_nMode == 1)
+        m_table.m_nCsvSource = m_nMode;
     const _CSV_FILE file = m_file;
     const _CSV_TABLE table = m_table;
     SetData(file, table);
@@ -96,7 +102,8 @@ void CDataSourceCSVFile::OnModeChange()
 
 BOOL CDataSourceCSVFile::CheckData()
 {
-    if (!UpdateData(TRUE)) return FALSE;
+    if (!UpdateData(TRUE))
+        return FALSE;
     const bool source = m_table.m_nCsvSource != 0 ? sourcecheck::StringText(m_pQoviSet, this, m_strPath)
                                                   : sourcecheck::PathText(m_pQoviSet, this, m_strPath);
     const bool passed = source && sourcecheck::NumberText(m_pQoviSet, this, m_strStartLine) &&
@@ -108,8 +115,23 @@ BOOL CDataSourceCSVFile::CheckData()
     return passed ? TRUE : FALSE;
 }
 
-void CDataSourceCSVFile::OnPickPath() { PickVariable(m_strPath, 0, 0, 0, 3, 0); }
-void CDataSourceCSVFile::OnPickStartLine() { PickVariable(m_strStartLine, 1, 0, 0, 0, 0); }
-void CDataSourceCSVFile::OnPickX() { PickVariable(m_strX, 1, 0, 0, 0, 0); }
-void CDataSourceCSVFile::OnPickStep() { PickVariable(m_strStep, 1, 0, 0, 0, 0); }
-void CDataSourceCSVFile::OnPickY() { PickVariable(m_strY, 1, 0, 0, 0, 0); }
+void CDataSourceCSVFile::OnPickPath()
+{
+    PickVariable(m_strPath, 0, 0, 0, 3, 0);
+}
+void CDataSourceCSVFile::OnPickStartLine()
+{
+    PickVariable(m_strStartLine, 1, 0, 0, 0, 0);
+}
+void CDataSourceCSVFile::OnPickX()
+{
+    PickVariable(m_strX, 1, 0, 0, 0, 0);
+}
+void CDataSourceCSVFile::OnPickStep()
+{
+    PickVariable(m_strStep, 1, 0, 0, 0, 0);
+}
+void CDataSourceCSVFile::OnPickY()
+{
+    PickVariable(m_strY, 1, 0, 0, 0, 0);
+}

@@ -38,12 +38,13 @@ CDataSourceGroupData::CDataSourceGroupData() : CFolvaneDialog(IDD_SOURCE_GROUP) 
 
 void CDataSourceGroupData::SetCurveType(int type)
 {
-    if (type != 0 && type != 1) return;
+    if (type != 0 && type != 1)
+        return;
     ShowControls(*this, kXyOnly, type == 0);
     ShowControls(*this, kTrendOnly, type == 1);
 }
 
-void CDataSourceGroupData::SetData(const _GROUP_OBJECT& record)
+void CDataSourceGroupData::SetData(const _GROUP_OBJECT &record)
 {
     m_record = record;
     m_strGroup = record.m_strGroup;
@@ -53,9 +54,11 @@ void CDataSourceGroupData::SetData(const _GROUP_OBJECT& record)
     m_strStart = record.m_strStartTime;
     m_strEnd = record.m_strEndTime;
     m_strStart.Trim();
-    if (m_strStart.IsEmpty()) m_strStart = LocalTimeNow();
+    if (m_strStart.IsEmpty())
+        m_strStart = LocalTimeNow();
     m_strEnd.Trim();
-    if (m_strEnd.IsEmpty()) m_strEnd = L"2028-01-01 00:00:00";
+    if (m_strEnd.IsEmpty())
+        m_strEnd = L"2028-01-01 00:00:00";
     FillGroupList();
     FillMemberLists();
     UpdateData(FALSE);
@@ -63,26 +66,31 @@ void CDataSourceGroupData::SetData(const _GROUP_OBJECT& record)
 
 void CDataSourceGroupData::FillGroupList()
 {
-    CComboBox* list = static_cast<CComboBox*>(GetDlgItem(IDC_GROUP_NAME));
-    if (list == nullptr) return;
+    CComboBox *list = static_cast<CComboBox *>(GetDlgItem(IDC_GROUP_NAME));
+    if (list == nullptr)
+        return;
     list->ResetContent();
-    if (m_pQoviSet == nullptr) return;
+    if (m_pQoviSet == nullptr)
+        return;
     CStringArray names;
     m_pQoviSet->GetObjectNames(2, &names);
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
         int id = -1, type = 0;
-        if (m_pQoviSet->FindVariable(names[i], &id, &type) && type == -1) list->AddString(names[i]);
+        if (m_pQoviSet->FindVariable(names[i], &id, &type) && type == -1)
+            list->AddString(names[i]);
     }
 }
 
 void CDataSourceGroupData::FillMemberLists()
 {
-    CComboBox* xList = static_cast<CComboBox*>(GetDlgItem(IDC_GROUP_X));
-    CComboBox* yList = static_cast<CComboBox*>(GetDlgItem(IDC_GROUP_Y));
-    if (xList == nullptr || yList == nullptr) return;
+    CComboBox *xList = static_cast<CComboBox *>(GetDlgItem(IDC_GROUP_X));
+    CComboBox *yList = static_cast<CComboBox *>(GetDlgItem(IDC_GROUP_Y));
+    if (xList == nullptr || yList == nullptr)
+        return;
     xList->ResetContent();
     yList->ResetContent();
-    if (m_pQoviSet == nullptr) return;
+    if (m_pQoviSet == nullptr)
+        return;
     m_strGroup.Trim();
     CStringArray members;
     m_pQoviSet->GetGroupMembers(m_strGroup, &members);
@@ -92,7 +100,7 @@ void CDataSourceGroupData::FillMemberLists()
     }
 }
 
-void CDataSourceGroupData::DoDataExchange(CDataExchange* dx)
+void CDataSourceGroupData::DoDataExchange(CDataExchange *dx)
 {
     CDialogEx::DoDataExchange(dx);
     DDX_Text(dx, IDC_GROUP_STEP, m_strStep);
@@ -104,7 +112,8 @@ void CDataSourceGroupData::DoDataExchange(CDataExchange* dx)
     DDX_CBStringExact(dx, IDC_GROUP_NAME, m_strGroup);
     DDX_CBStringExact(dx, IDC_GROUP_Y, m_strY);
     DDX_CBStringExact(dx, IDC_GROUP_X, m_strX);
-    if (dx->m_bSaveAndValidate) StoreRecord();
+    if (dx->m_bSaveAndValidate)
+        StoreRecord();
 }
 
 void CDataSourceGroupData::StoreRecord()
@@ -117,11 +126,15 @@ void CDataSourceGroupData::StoreRecord()
     m_record.m_strEndTime = m_strEnd;
 }
 
-void CDataSourceGroupData::EnableControls(BOOL enable) { ::EnableControls(*this, kGroupControls, enable); }
+void CDataSourceGroupData::EnableControls(BOOL enable)
+{
+    ::EnableControls(*this, kGroupControls, enable);
+}
 
 BOOL CDataSourceGroupData::CheckData()
 {
-    if (!UpdateData(TRUE)) return FALSE;
+    if (!UpdateData(TRUE))
+        return FALSE;
     const bool passed =
         sourcecheck::GroupText(m_pQoviSet, this, m_strGroup) && sourcecheck::MemberText(m_pQoviSet, this, m_strX) &&
         sourcecheck::MemberText(m_pQoviSet, this, m_strY) && sourcecheck::NumberText(m_pQoviSet, this, m_strStep) &&
@@ -139,7 +152,19 @@ void CDataSourceGroupData::OnGroupCloseUp()
     UpdateData(FALSE);
 }
 
-void CDataSourceGroupData::PickGroup() { PickVariable(m_strGroup, 0, 0, 0, 0, -1); }
-void CDataSourceGroupData::OnPickStep() { PickVariable(m_strStep, 1, 0, 0, 0, 0); }
-void CDataSourceGroupData::OnPickStart() { PickVariable(m_strStart, 0, 0, 0, 3, 0); }
-void CDataSourceGroupData::OnPickEnd() { PickVariable(m_strEnd, 0, 0, 0, 3, 0); }
+void CDataSourceGroupData::PickGroup()
+{
+    PickVariable(m_strGroup, 0, 0, 0, 0, -1);
+}
+void CDataSourceGroupData::OnPickStep()
+{
+    PickVariable(m_strStep, 1, 0, 0, 0, 0);
+}
+void CDataSourceGroupData::OnPickStart()
+{
+    PickVariable(m_strStart, 0, 0, 0, 3, 0);
+}
+void CDataSourceGroupData::OnPickEnd()
+{
+    PickVariable(m_strEnd, 0, 0, 0, 3, 0);
+}

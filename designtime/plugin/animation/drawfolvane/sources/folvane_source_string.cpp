@@ -35,7 +35,8 @@ void CDataSourceCSVString::SetCurveType(int type)
 
 void CDataSourceCSVString::UpdateLayout()
 {
-    if (m_hWnd == nullptr) return;
+    if (m_hWnd == nullptr)
+        return;
     const bool trend = m_nCurveType == 1;
     const bool separate = !trend && m_bSeparate != 0;
     ShowControls(*this, kSeparate, !trend);
@@ -46,7 +47,7 @@ void CDataSourceCSVString::UpdateLayout()
     SetDlgItemText(IDC_STR_HINT, LoadResString(trend ? IDS_HINT_Y : separate ? IDS_HINT_X_AND_Y : IDS_HINT_XY));
 }
 
-void CDataSourceCSVString::SetData(const _CSV_STRING& record)
+void CDataSourceCSVString::SetData(const _CSV_STRING &record)
 {
     m_record = record;
     m_bSeparate = record.m_bXYSeparate;
@@ -58,17 +59,18 @@ void CDataSourceCSVString::SetData(const _CSV_STRING& record)
     UpdateLayout();
 }
 
-void CDataSourceCSVString::DoDataExchange(CDataExchange* dx)
+void CDataSourceCSVString::DoDataExchange(CDataExchange *dx)
 {
     CDialogEx::DoDataExchange(dx);
     DDX_Check(dx, IDC_STR_SEPARATE, m_bSeparate);
-    CString* texts[] = {&m_strX, &m_strXY, &m_strY, &m_strStep};
+    CString *texts[] = {&m_strX, &m_strXY, &m_strY, &m_strStep};
     const int ids[] = {IDC_STR_X, IDC_STR_XY, IDC_STR_Y, IDC_STR_STEP};
     for (size_t i = 0; i < std::size(ids); ++i) {
         DDX_Text(dx, ids[i], *texts[i]);
         DDV_MaxChars(dx, *texts[i], 1024);
     }
-    if (dx->m_bSaveAndValidate) StoreRecord();
+    if (dx->m_bSaveAndValidate)
+        StoreRecord();
 }
 
 void CDataSourceCSVString::StoreRecord()
@@ -80,11 +82,15 @@ void CDataSourceCSVString::StoreRecord()
     m_record.m_strYValue = m_strY;
 }
 
-void CDataSourceCSVString::EnableControls(BOOL enable) { ::EnableControls(*this, kStringControls, enable); }
+void CDataSourceCSVString::EnableControls(BOOL enable)
+{
+    ::EnableControls(*this, kStringControls, enable);
+}
 
 BOOL CDataSourceCSVString::CheckData()
 {
-    if (!UpdateData(TRUE)) return FALSE;
+    if (!UpdateData(TRUE))
+        return FALSE;
     bool passed = false;
     if (m_nCurveType == 0 && m_bSeparate != 0)
         passed = sourcecheck::StringText(m_pQoviSet, this, m_strX) && sourcecheck::StringText(m_pQoviSet, this, m_strY);
@@ -104,7 +110,19 @@ void CDataSourceCSVString::OnSeparate()
     UpdateLayout();
 }
 
-void CDataSourceCSVString::OnPickX() { PickVariable(m_strX, 0, 0, 0, 3, 0); }
-void CDataSourceCSVString::OnPickXY() { PickVariable(m_strXY, 0, 0, 0, 3, 0); }
-void CDataSourceCSVString::OnPickY() { PickVariable(m_strY, 0, 0, 0, 3, 0); }
-void CDataSourceCSVString::OnPickStep() { PickVariable(m_strStep, 1, 0, 0, 0, 0); }
+void CDataSourceCSVString::OnPickX()
+{
+    PickVariable(m_strX, 0, 0, 0, 3, 0);
+}
+void CDataSourceCSVString::OnPickXY()
+{
+    PickVariable(m_strXY, 0, 0, 0, 3, 0);
+}
+void CDataSourceCSVString::OnPickY()
+{
+    PickVariable(m_strY, 0, 0, 0, 3, 0);
+}
+void CDataSourceCSVString::OnPickStep()
+{
+    PickVariable(m_strStep, 1, 0, 0, 0, 0);
+}

@@ -35,7 +35,7 @@ struct Item {
 struct Frame {
     UniqueFd fd;
     QByteArray name; // in the folder below which it was entered
-    QString path;    // for search results
+    QString path; // for search results
     std::vector<Item> items;
     size_t next = 0;
 };
@@ -142,16 +142,13 @@ bool walk(UniqueFd start, dev_t rootDev, const QString &path, Order order, const
             return false;
         Frame child;
         switch (enter(top, item, roots, rootDev, child)) {
-        case Entered::gone:
-            continue;
+        case Entered::gone: continue;
         case Entered::replaced:
             if (visitor.replaced && !visitor.replaced(top, item))
                 return false;
             continue;
-        case Entered::fail:
-            return false;
-        case Entered::ok:
-            break;
+        case Entered::fail: return false;
+        case Entered::ok: break;
         }
         if (!readItems(child, order))
             return false;

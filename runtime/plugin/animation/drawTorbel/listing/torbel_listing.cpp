@@ -31,8 +31,7 @@ torbel_listing::Request listingRequest(const Torbel &o)
 
 bool Torbel::InsideRoots(const QString &path) const
 {
-    const bool lexical =
-        torbel_paths::isInside(path, m_strUserRoot) || torbel_paths::isInside(path, m_strUsbRoot);
+    const bool lexical = torbel_paths::isInside(path, m_strUserRoot) || torbel_paths::isInside(path, m_strUsbRoot);
     return lexical && torbel_paths::realInside(path, {m_strUserRoot, m_strUsbRoot});
 }
 

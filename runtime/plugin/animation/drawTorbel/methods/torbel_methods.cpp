@@ -205,48 +205,27 @@ void Torbel::RunMethod(int method, IScriptArgs &args)
         m_bReload = 1;
         args.set_int_result(CreateEntry(ResolveScriptPath(textArgument(args, 0)), textArgument(args, 1)));
         break;
-    case kFolderDisplay:
-        args.set_int_result(SetFoldersOnly(args.get_int(0)));
-        break;
-    case kFileFilterAdd:
-        args.set_int_result(AddFilter(textArgument(args, 0)));
-        break;
-    case kFileFilterShow:
-        args.set_string_result(toAsciiText(m_listFilters.join(QString())).toStdString());
-        break;
-    case kFileFilterDelete:
-        args.set_int_result(DeleteFilter(textArgument(args, 0)));
-        break;
-    case kShowStyleToggle:
-        args.set_int_result(SetViewMode(args.get_int(0)));
-        break;
+    case kFolderDisplay: args.set_int_result(SetFoldersOnly(args.get_int(0))); break;
+    case kFileFilterAdd: args.set_int_result(AddFilter(textArgument(args, 0))); break;
+    case kFileFilterShow: args.set_string_result(toAsciiText(m_listFilters.join(QString())).toStdString()); break;
+    case kFileFilterDelete: args.set_int_result(DeleteFilter(textArgument(args, 0))); break;
+    case kShowStyleToggle: args.set_int_result(SetViewMode(args.get_int(0))); break;
     case kGetLastModifiedDate:
         args.set_string_result(toAsciiText(ModifiedDate(ResolveScriptPath(textArgument(args, 0)))).toStdString());
         break;
-    case kGetFilePermission:
-        args.set_int_result(Permission(ResolveScriptPath(textArgument(args, 0))));
-        break;
-    case kGetFileSize:
-        args.set_int_result(SizeResult(ResolveScriptPath(textArgument(args, 0))));
-        break;
+    case kGetFilePermission: args.set_int_result(Permission(ResolveScriptPath(textArgument(args, 0)))); break;
+    case kGetFileSize: args.set_int_result(SizeResult(ResolveScriptPath(textArgument(args, 0)))); break;
     case kChangeFileIcon:
         args.set_int_result(SetFileIcon(ResolveScriptPath(textArgument(args, 0)), textArgument(args, 1)));
         break;
-    case kFileSort:
-        args.set_int_result(SetSort(args.get_int(0), args.get_int(1)));
-        break;
-    case kFilefind:
-        args.set_int_result(Find(ResolveScriptPath(textArgument(args, 0)), textArgument(args, 1)));
-        break;
-    case kChangeFileUnit:
-        args.set_int_result(SetUnit(args.get_int(0)));
-        break;
+    case kFileSort: args.set_int_result(SetSort(args.get_int(0), args.get_int(1))); break;
+    case kFilefind: args.set_int_result(Find(ResolveScriptPath(textArgument(args, 0)), textArgument(args, 1))); break;
+    case kChangeFileUnit: args.set_int_result(SetUnit(args.get_int(0))); break;
     case kRefresh:
         m_bReload = 1;
         ResetView();
         break;
-    case kMethodCount:
-        break;
+    case kMethodCount: break;
     }
 }
 

@@ -31,9 +31,9 @@ public:
     int GetSliderLength() const;
     int CalcSliderPos(int offset) const;
 
-    int32_t m_nTrack = 0;  // track length between the arrow buttons
-    int32_t m_nPage = 0;   // visible extent of the content
-    int32_t m_nTotal = 0;  // whole extent of the content
+    int32_t m_nTrack = 0; // track length between the arrow buttons
+    int32_t m_nPage = 0; // visible extent of the content
+    int32_t m_nTotal = 0; // whole extent of the content
     int32_t m_nSlider = 0; // computed slider length
     int32_t m_nMinSlider = 25;
 };
@@ -235,7 +235,6 @@ private:
     int32_t m_bDotsRemoved = 0;
 
 public:
-
     // Listing state changes (listing/torbel_listing.cpp)
     void OpenFolder(const QString &path);
     void OpenRoot(const QString &root);
@@ -246,7 +245,6 @@ public:
     bool InsideRoots(const QString &path) const;
 
 private:
-
     // Painting pieces (paint/torbel_paint.cpp)
     void RemoveDotEntries();
     void ComputeLayout();
@@ -254,8 +252,8 @@ private:
     void DrawFolderRows(QPainter *painter);
     void DrawRootRows(QPainter *painter);
     void DrawListRow(QPainter *painter, int index, int64_t x0, int64_t y);
-    void DrawRowText(QPainter *painter, const QRect &rect, const QString &text, int alignment,
-                     Qt::TextElideMode mode, const QFont &font);
+    void DrawRowText(QPainter *painter, const QRect &rect, const QString &text, int alignment, Qt::TextElideMode mode,
+                     const QFont &font);
     void DrawEntryPicture(QPainter *painter, int index, QRect rect);
     void DrawIconCell(QPainter *painter, const QRect &cell, const QString &label, bool folder, int index,
                       bool highlighted);

@@ -5,12 +5,7 @@
 namespace {
 
 const plugin_entry::Parameters kParameters = {
-    "qovi_Torbel",
-    &Torbel::get_static_class,
-    true,
-    "__plugin_need_version is",
-    "drawTorbel",
-    "1",
+    "qovi_Torbel", &Torbel::get_static_class, true, "__plugin_need_version is", "drawTorbel", "1",
 };
 
 } // namespace

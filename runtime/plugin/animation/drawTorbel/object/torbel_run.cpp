@@ -22,8 +22,7 @@ int Torbel::RunAndDrawObj(int code, int x, int y)
 {
     switch (code) {
     case kFirstVisibility:
-    case kVisibility:
-        return EvaluateVisibility(code);
+    case kVisibility: return EvaluateVisibility(code);
     case kClickRecord:
         if (!m_bJustOpened) {
             m_llClickTick = Qovi_GetTickCount();
@@ -31,16 +30,11 @@ int Torbel::RunAndDrawObj(int code, int x, int y)
             m_ptClick[1] = y;
         }
         return 0;
-    case kNoAction:
-        return 1;
-    case kPress:
-        return Press(x, y);
-    case kMove:
-        return Move(x, y);
-    case kRelease:
-        return Release();
-    default:
-        return 0;
+    case kNoAction: return 1;
+    case kPress: return Press(x, y);
+    case kMove: return Move(x, y);
+    case kRelease: return Release();
+    default: return 0;
     }
 }
 

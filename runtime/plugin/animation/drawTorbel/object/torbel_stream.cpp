@@ -42,17 +42,13 @@ void readOutput(FieldReader &r, PathOutput &output)
 QStringList filtersOf(int32_t fileType, const QStringList &current)
 {
     switch (fileType) {
-    case 0:
-        return {};
-    case 1:
-        return {QStringLiteral("*csv")};
+    case 0: return {};
+    case 1: return {QStringLiteral("*csv")};
     case 2:
         return {QStringLiteral("*bmp"), QStringLiteral("*jpg"), QStringLiteral("*gif"), QStringLiteral("*png"),
                 QStringLiteral("*svg")};
-    case 3:
-        return {QStringLiteral("*pdf")};
-    default:
-        return current;
+    case 3: return {QStringLiteral("*pdf")};
+    default: return current;
     }
 }
 
@@ -75,9 +71,9 @@ void readBody(FieldReader &r, Torbel &o)
     r.string(o.m_strNameTitle);
     r.string(o.m_strDateTitle);
     r.string(o.m_strSizeTitle);
-    for (int32_t *field : {&o.m_nTitleHeight, &o.m_nNameWidth, &o.m_nDateWidth, &o.m_nSizeWidth,
-                           &o.m_nRowHeight, &o.m_nIconSize, &o.m_nViewMode, &o.m_bVScroll, &o.m_bHScroll,
-                           &o.m_nFileType, &o.m_bShowUsb, &o.m_bShowUser})
+    for (int32_t *field :
+         {&o.m_nTitleHeight, &o.m_nNameWidth, &o.m_nDateWidth, &o.m_nSizeWidth, &o.m_nRowHeight, &o.m_nIconSize,
+          &o.m_nViewMode, &o.m_bVScroll, &o.m_bHScroll, &o.m_nFileType, &o.m_bShowUsb, &o.m_bShowUser})
         r.int32(*field);
     readOutput(r, o.m_outFolder);
     readOutput(r, o.m_outName);
@@ -102,8 +98,8 @@ int Torbel::deserialize(Kv::utils::IBuffer *source)
     if (!r.ok() || m_nObjVersion > kNewestObjectVersion)
         return 0;
     readBody(r, *this);
-    for (int32_t *size : {&m_nBorderWidth, &m_nTitleHeight, &m_nNameWidth, &m_nDateWidth, &m_nSizeWidth,
-                          &m_nRowHeight, &m_nIconSize})
+    for (int32_t *size :
+         {&m_nBorderWidth, &m_nTitleHeight, &m_nNameWidth, &m_nDateWidth, &m_nSizeWidth, &m_nRowHeight, &m_nIconSize})
         *size = std::clamp(*size, -kMaxExtent, kMaxExtent);
     if (!r.ok())
         return 0;

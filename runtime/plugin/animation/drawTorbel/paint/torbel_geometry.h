@@ -59,8 +59,8 @@ inline bool inside(const QRect &r, int x, int y)
 // outside the visible area is drawn all the same.
 inline double floatSlack(const QRectF &seen)
 {
-    const double largest = std::max({std::fabs(seen.left()), std::fabs(seen.right()), std::fabs(seen.top()),
-                                     std::fabs(seen.bottom())});
+    const double largest =
+        std::max({std::fabs(seen.left()), std::fabs(seen.right()), std::fabs(seen.top()), std::fabs(seen.bottom())});
     return 2 + largest / (1 << 21);
 }
 

@@ -49,8 +49,8 @@ void Torbel::DrawIconCell(QPainter *painter, const QRect &cell, const QString &l
 {
     const int ib = atLeastOne(m_nIconSize);
     if (highlighted)
-        DrawHighlight(painter, box(int64_t(cell.left()) + 4, int64_t(cell.top()) + 4, int64_t(cell.right()) - 4,
-                                   cell.bottom()));
+        DrawHighlight(painter,
+                      box(int64_t(cell.left()) + 4, int64_t(cell.top()) + 4, int64_t(cell.right()) - 4, cell.bottom()));
     const int64_t px = truncToInt(cell.left() + m_fIconMargin), py = truncToInt(cell.top() + m_fIconMargin);
     const QRect picture = box(px, py, px + ib - 1, py + ib - 1);
     if (folder)

@@ -103,9 +103,9 @@ void Torbel::Draw(QPainter *painter)
         else
             DrawFolderRows(painter);
     } else if (!m_bAtRoot) {
-        painter->setClipRect(box(m_rcContent.left(), int64_t(m_rcContent.top()) + 2, m_rcContent.right(),
-                                 m_rcContent.bottom()),
-                             Qt::ReplaceClip);
+        painter->setClipRect(
+            box(m_rcContent.left(), int64_t(m_rcContent.top()) + 2, m_rcContent.right(), m_rcContent.bottom()),
+            Qt::ReplaceClip);
         DrawPathfile_Block(painter);
         restoreAndSave(painter);
     } else {
@@ -173,9 +173,9 @@ void Torbel::RemoveDotEntries()
 void Torbel::DrawFolderRows(QPainter *painter)
 {
     const int hf = atLeastOne(m_nRowHeight);
-    painter->setClipRect(box(m_rcContent.left(), int64_t(m_rcContent.top()) + 2, m_rcContent.right(),
-                             m_rcContent.bottom()),
-                         Qt::ReplaceClip);
+    painter->setClipRect(
+        box(m_rcContent.left(), int64_t(m_rcContent.top()) + 2, m_rcContent.right(), m_rcContent.bottom()),
+        Qt::ReplaceClip);
     m_rcRows = torbel_geometry::shifted(m_rcContent, -int64_t(m_nHOffset), -int64_t(m_nVOffset));
     // The rows' origin unclamped, so that rows keep their place when the
     // content's top lies near INT_MIN.
@@ -231,14 +231,15 @@ void Torbel::DrawListRow(QPainter *painter, int index, int64_t x0, int64_t y)
     const float p = m_fRowQuarter;
     if (m_bSelected && m_nSelIndex == index)
         DrawHighlight(painter, box(x0 + 5, y + 3, x0 + s - 4, y + hf - 3));
-    DrawEntryPicture(painter, index, box(truncToInt(x0 + p), truncToInt(y + p), truncToInt(x0 - p + hf), truncToInt(y - p + hf)));
+    DrawEntryPicture(painter, index,
+                     box(truncToInt(x0 + p), truncToInt(y + p), truncToInt(x0 - p + hf), truncToInt(y - p + hf)));
 
     const QFileInfo &entry = m_listShow.at(index);
     painter->setPen(solidPen(m_crFileText, 1));
     painter->setBackgroundMode(Qt::TransparentMode);
     painter->setFont(m_qfFile);
-    DrawRowText(painter, box(x0 + hf, y, x0 + c1, y + hf), entry.fileName(), Qt::AlignLeft | kLineAlign,
-                Qt::ElideRight, m_qfFile);
+    DrawRowText(painter, box(x0 + hf, y, x0 + c1, y + hf), entry.fileName(), Qt::AlignLeft | kLineAlign, Qt::ElideRight,
+                m_qfFile);
     DrawRowText(painter, box(truncToInt(x0 + c1 + p), y, x0 + c1 + c2, y + hf),
                 entry.lastModified().toString(QStringLiteral("yyyy/MM/dd hh:mm")), Qt::AlignLeft | kLineAlign,
                 Qt::ElideRight, m_qfFile);
@@ -277,7 +278,9 @@ void Torbel::DrawRootRows(QPainter *painter)
         const int64_t x1 = root.row.left(), y1 = root.row.top();
         if (root.selected)
             DrawHighlight(painter, box(x1 + 5, y1 + 3, x1 + s - 4, y1 + hf - 3));
-        drawPicture(painter, box(truncToInt(x1 + p), truncToInt(y1 + p), truncToInt(x1 - p + hf), truncToInt(y1 - p + hf)), m_imgFolder);
+        drawPicture(painter,
+                    box(truncToInt(x1 + p), truncToInt(y1 + p), truncToInt(x1 - p + hf), truncToInt(y1 - p + hf)),
+                    m_imgFolder);
         painter->setFont(m_qfFile);
         painter->setPen(solidPen(m_crFileText, 1));
         painter->setBackgroundMode(Qt::TransparentMode);

@@ -152,8 +152,8 @@ void Torbel::DrawHScroll(QPainter *painter)
             return;
         QoviDrawScroll::DrawSlider(painter, m_rcHTrack, QoviDrawScroll::scroll_horizontal, false,
                                    QoviDrawScroll::kStateNormal);
-        QoviDrawScroll::DrawBlock(painter, m_rcHSlider, QoviDrawScroll::scroll_horizontal,
-                                  m_byHSliderPressed != 0, QoviDrawScroll::kStateNormal);
+        QoviDrawScroll::DrawBlock(painter, m_rcHSlider, QoviDrawScroll::scroll_horizontal, m_byHSliderPressed != 0,
+                                  QoviDrawScroll::kStateNormal);
     }
     QoviDrawScroll::DrawBtn(painter, m_rcLeft, QoviDrawScroll::arrow_left, m_byLeftPressed != 0,
                             QoviDrawScroll::kStateNormal);

@@ -62,8 +62,8 @@ bool Torbel::IsDoublePress(int x, int y)
 {
     const int64_t elapsed = Qovi_GetTickCount() - m_llClickTick;
     const auto near = [this](int a, int b) { return std::abs(checked_geometry::diff(a, b)) < m_nDblDistance; };
-    return near(x, m_ptClick[0]) && near(y, m_ptClick[1]) &&
-           m_nDblMinMs < elapsed && elapsed < m_nDblMaxMs && !m_bJustOpened;
+    return near(x, m_ptClick[0]) && near(y, m_ptClick[1]) && m_nDblMinMs < elapsed && elapsed < m_nDblMaxMs &&
+           !m_bJustOpened;
 }
 
 int Torbel::Press(int x, int y)

@@ -66,9 +66,9 @@ int CsvFileCache::ReadText(File &file, CCsvFile &reader)
         std::vector<CCsvFile> others;
         others.reserve(m_expected.size());
         for (const CCsvFile::Settings &s : m_expected) {
-            const bool known = s == settings || file.results.count(s) != 0 ||
-                               std::any_of(others.begin(), others.end(),
-                                           [&](const CCsvFile &o) { return o.GetSettings() == s; });
+            const bool known =
+                s == settings || file.results.count(s) != 0 ||
+                std::any_of(others.begin(), others.end(), [&](const CCsvFile &o) { return o.GetSettings() == s; });
             if (!known)
                 others.emplace_back(s.xColumn, s.yColumn, s.startRow, s.rowCount, s.xStep);
         }
@@ -78,8 +78,8 @@ int CsvFileCache::ReadText(File &file, CCsvFile &reader)
         std::vector<int> codes;
         CCsvFile::ReadFromFileText(file.text, readers, codes);
         for (size_t i = 1; i < readers.size(); ++i)
-            file.results.emplace(readers[i]->GetSettings(),
-                                 Result{codes[i], std::move(readers[i]->GetXValue()), std::move(readers[i]->GetYValue())});
+            file.results.emplace(readers[i]->GetSettings(), Result{codes[i], std::move(readers[i]->GetXValue()),
+                                                                   std::move(readers[i]->GetYValue())});
         if (askedAgain(settings))
             file.results.emplace(settings, Result{codes[0], reader.GetXValue(), reader.GetYValue()});
         return codes[0];

@@ -347,13 +347,13 @@ void Folvane::mfDrawPICgrid(QPainter *painter)
 
 std::vector<double> Folvane::plotBackgroundState() const
 {
-    std::vector<double> state = {m_rcPlot.x(), m_rcPlot.y(), m_rcPlot.width(), m_rcPlot.height(),
-                                 double(m_bFillPlot), double(m_crFill), double(m_bNoGrid), double(m_bFramePlot),
-                                 double(m_nXMainGrid), double(m_nXMinorGrid), double(m_nYMainGrid),
-                                 double(m_nYMinorGrid)};
+    std::vector<double> state = {m_rcPlot.x(),          m_rcPlot.y(),         m_rcPlot.width(),
+                                 m_rcPlot.height(),     double(m_bFillPlot),  double(m_crFill),
+                                 double(m_bNoGrid),     double(m_bFramePlot), double(m_nXMainGrid),
+                                 double(m_nXMinorGrid), double(m_nYMainGrid), double(m_nYMinorGrid)};
     for (const tagLOGPEN &pen : {m_logLinePen, m_logXMainGrid, m_logXMinorGrid, m_logYMainGrid, m_logYMinorGrid})
-        state.insert(state.end(), {double(pen.lopnStyle), double(pen.lopnWidth.x), double(pen.lopnWidth.y),
-                                   double(pen.lopnColor)});
+        state.insert(state.end(),
+                     {double(pen.lopnStyle), double(pen.lopnWidth.x), double(pen.lopnWidth.y), double(pen.lopnColor)});
     return state;
 }
 

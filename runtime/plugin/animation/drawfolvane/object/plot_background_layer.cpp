@@ -177,8 +177,7 @@ void PlotBackgroundLayer::drawRows(QPainter &target) const
     target.setBackgroundMode(Qt::TransparentMode);
     target.setBrushOrigin(box.topLeft());
     for (const RowRun &run : m_runs)
-        target.fillRect(QRect(box.left(), box.top() + run.top, box.width(), run.height),
-                        m_rowBrushes[size_t(run.row)]);
+        target.fillRect(QRect(box.left(), box.top() + run.top, box.width(), run.height), m_rowBrushes[size_t(run.row)]);
     target.setBrushOrigin(origin);
     target.setBackgroundMode(mode);
 }

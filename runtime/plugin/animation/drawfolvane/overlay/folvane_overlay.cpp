@@ -14,7 +14,6 @@
 namespace XYPictureDomain {
 namespace {
 
-
 bool isFloatRange(double lo, double hi)
 {
     return withinFloatRange(lo) && withinFloatRange(hi) && hi >= lo;
@@ -81,9 +80,14 @@ void Folvane::mfDrawGraphs(QPainter *painter)
 
 std::vector<double> Folvane::overlayState(const GRID_RECT &rect) const
 {
-    std::vector<double> state{m_fXMin, m_fXMax, m_fYMin, m_fYMax,
-                              static_cast<double>(rect.left), static_cast<double>(rect.top),
-                              static_cast<double>(rect.right), static_cast<double>(rect.bottom)};
+    std::vector<double> state{m_fXMin,
+                              m_fXMax,
+                              m_fYMin,
+                              m_fYMax,
+                              static_cast<double>(rect.left),
+                              static_cast<double>(rect.top),
+                              static_cast<double>(rect.right),
+                              static_cast<double>(rect.bottom)};
     state.reserve(state.size() + m_listGraph.size());
     for (const Graph *graph : m_listGraph)
         state.push_back(graph ? static_cast<double>(graph->serial()) : 0.0);

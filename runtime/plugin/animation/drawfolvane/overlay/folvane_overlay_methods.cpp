@@ -25,7 +25,6 @@
 namespace XYPictureDomain {
 namespace {
 
-
 // Numbers a script passes to a drawing command: all finite, or the command
 // is refused (NaN and infinities have no place on the plot).
 template <size_t N>

@@ -42,9 +42,9 @@ private:
 
 } // namespace
 
-bool csvReaderSettings(Folvane &object, int count, const Kv::utils::String &xColumn,
-                       const Kv::utils::String &yColumn, const Kv::utils::String &startRow,
-                       const Kv::utils::String &xStep, bool quiet, CCsvFile::Settings &settings)
+bool csvReaderSettings(Folvane &object, int count, const Kv::utils::String &xColumn, const Kv::utils::String &yColumn,
+                       const Kv::utils::String &startRow, const Kv::utils::String &xStep, bool quiet,
+                       CCsvFile::Settings &settings)
 {
     const SettingsFaults faults(quiet);
     if (!validPointCount(count)) {

@@ -89,7 +89,8 @@ std::vector<CsvFileCurve> csvFileCurves(Folvane &object, int curve)
 // The readers that curve `curve` and the later ones naming its file will ask for.
 std::vector<CCsvFile::Settings> expectedReaders(const std::vector<CsvFileCurve> &curves, int curve)
 {
-    const auto own = std::find_if(curves.begin(), curves.end(), [&](const CsvFileCurve &c) { return c.curve == curve; });
+    const auto own =
+        std::find_if(curves.begin(), curves.end(), [&](const CsvFileCurve &c) { return c.curve == curve; });
     std::vector<CCsvFile::Settings> expected;
     if (own == curves.end())
         return expected;

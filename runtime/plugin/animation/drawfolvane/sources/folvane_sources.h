@@ -69,9 +69,9 @@ bool readXStep(Folvane &object, const Kv::utils::String &text, int &step, bool q
 
 // The reader settings of a CSV curve's setting texts; false, with the fault
 // reported unless `quiet`, when one of them is unusable.
-bool csvReaderSettings(Folvane &object, int count, const Kv::utils::String &xColumn,
-                       const Kv::utils::String &yColumn, const Kv::utils::String &startRow,
-                       const Kv::utils::String &xStep, bool quiet, CCsvFile::Settings &settings);
+bool csvReaderSettings(Folvane &object, int count, const Kv::utils::String &xColumn, const Kv::utils::String &yColumn,
+                       const Kv::utils::String &startRow, const Kv::utils::String &xStep, bool quiet,
+                       CCsvFile::Settings &settings);
 
 // Gets the history values of DataSave_Read for the object `user`: appends
 // each value to its history buffer; -1 for a missing argument or a value

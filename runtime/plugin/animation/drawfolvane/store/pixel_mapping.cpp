@@ -89,8 +89,7 @@ PixelEstimate::PixelEstimate()
     m_fields.fill(Field{0, kOutOfReach, 0});
 }
 
-PixelEstimate::PixelEstimate(double slope, float start, int64_t startPixel, int roundingBits)
-    : PixelEstimate()
+PixelEstimate::PixelEstimate(double slope, float start, int64_t startPixel, int roundingBits) : PixelEstimate()
 {
     if (!std::isnormal(slope) || !(startPixel > -(int64_t{1} << 30) && startPixel < (int64_t{1} << 30)))
         return;
@@ -124,8 +123,8 @@ PixelEstimate::PixelEstimate(double slope, float start, int64_t startPixel, int 
         const int64_t t2 = productOf(first | 0x7FFFFFu, scales[field]) - m_startProduct;
         const int64_t error = (std::max(t1 < 0 ? -t1 : t1, t2 < 0 ? -t2 : t2) >> kErrorShift) + slack;
         const int64_t width = kUnit - 2 * error - 1;
-        m_fields[field] = Field{scales[field], static_cast<uint32_t>(error + 1),
-                                static_cast<uint32_t>(std::max<int64_t>(width, 0))};
+        m_fields[field] =
+            Field{scales[field], static_cast<uint32_t>(error + 1), static_cast<uint32_t>(std::max<int64_t>(width, 0))};
     }
 }
 
@@ -182,7 +181,8 @@ PixelMapping::PixelMapping(PIC_INFO range, GRID_RECT rect)
     if (spanInReach(m_xSpan) && m_width != 0)
         m_columns = PixelEstimate(m_width / m_xSpan, range.xMin, rect.left, 53);
     if (spanInReach(m_ySpan) && m_height != 0)
-        m_rows = PixelEstimate(-static_cast<double>(m_height) / m_ySpan, range.yMin, static_cast<int64_t>(m_bottom), 24);
+        m_rows =
+            PixelEstimate(-static_cast<double>(m_height) / m_ySpan, range.yMin, static_cast<int64_t>(m_bottom), 24);
 }
 
 double PixelMapping::column(float x) const
