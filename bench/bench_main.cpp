@@ -23,7 +23,6 @@ constexpr bench::FigurePair kFigures[] = {
     {"paint", "BM_PaintFolvane", "BM_PaintQCustomPlot"},
     {"paint_wide", "BM_PaintFolvaneWide", "BM_PaintQCustomPlotWide"},
     {"paint_reference", "BM_PaintFolvane", "BM_PaintFolvaneReference"},
-    {"paint_layer", "BM_PaintFolvane", "BM_PaintFolvaneUncached"},
     {"csv", "BM_CsvFolvane", "BM_CsvMinimal"},
     {"csv_9g", "BM_CsvFolvane9g", "BM_CsvMinimal9g"},
     {"csv_17g", "BM_CsvFolvane17g", "BM_CsvMinimal17g"},

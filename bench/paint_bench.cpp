@@ -176,28 +176,6 @@ void BM_PaintFolvane(benchmark::State &state)
     paintFolvane(state, kFormat32, "folvane");
 }
 
-// The same unchanged frames painted in full each time: the painter's brush,
-// which the plot layer's key holds, takes one of two values in turn, so the
-// layer is never built. Its gain is BM_PaintFolvane against this.
-void BM_PaintFolvaneUncached(benchmark::State &state)
-{
-    static const std::unique_ptr<Folvane> object = newLoadedFolvane(1);
-    bool odd = false;
-    const auto draw = [&](QImage &target) {
-        QPainter painter(&target);
-        painter.setBrush(odd ? QBrush(Qt::NoBrush) : QBrush(Qt::transparent));
-        odd = !odd;
-        object->Draw(&painter);
-    };
-    const QImage plain = bench::plainFrame(*object, kFormat32);
-    for (int frame = 0; frame < 3; ++frame)
-        if (picture(draw) != plain) {
-            state.SkipWithError("the frame differs from the plain rendering's");
-            return;
-        }
-    bench::paintLoop(state, kFormat32, draw, "folvane_uncached");
-}
-
 void BM_PaintFolvaneRgb16(benchmark::State &state)
 {
     paintFolvane(state, kFormat16, "folvane_rgb16");
@@ -297,7 +275,6 @@ void BM_PaintQCustomPlotRgb16(benchmark::State &state)
 BENCHMARK(BM_PaintFolvane)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintQCustomPlot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvaneReference)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PaintFolvaneUncached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvaneWide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintQCustomPlotWide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintFolvaneOverlay)->Unit(benchmark::kMicrosecond);

@@ -14,7 +14,6 @@
 #include "object/curve_prop.h"
 #include "store/pic_types.h"
 #include "overlay/overlay_replay.h"
-#include "object/plot_background_layer.h"
 #include "drawobj.h"
 #include "kv_linguist.h"
 #include "kv_utils.h"
@@ -201,12 +200,8 @@ public:
 private:
     void DeleteCurveData();
 
-    // The fill, grid and frame of m_rcPlot, and what their pixels depend on
-    // besides the painter.
+    // The fill, grid and frame of m_rcPlot.
     void paintPlotBackground(QPainter *painter);
-    std::vector<double> plotBackgroundState() const;
-    QRectF plotBackgroundReach() const;
-    PlotBackgroundLayer m_plotBackground;
 
     // What the overlay's pixels depend on besides the painter.
     std::vector<double> overlayState(const GRID_RECT &rect) const;

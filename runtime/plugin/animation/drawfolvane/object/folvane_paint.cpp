@@ -340,31 +340,7 @@ void Folvane::mfDrawPICgrid(QPainter *painter)
     if (height < 0)
         height = 0;
     m_rcPlot = QRectF(x, y, width, height);
-    const auto paint = [this](QPainter &layer) { paintPlotBackground(&layer); };
-    if (!m_plotBackground.composite(*painter, plotBackgroundState(), plotBackgroundReach(), paint))
-        paintPlotBackground(painter);
-}
-
-std::vector<double> Folvane::plotBackgroundState() const
-{
-    std::vector<double> state = {m_rcPlot.x(),          m_rcPlot.y(),         m_rcPlot.width(),
-                                 m_rcPlot.height(),     double(m_bFillPlot),  double(m_crFill),
-                                 double(m_bNoGrid),     double(m_bFramePlot), double(m_nXMainGrid),
-                                 double(m_nXMinorGrid), double(m_nYMainGrid), double(m_nYMinorGrid)};
-    for (const tagLOGPEN &pen : {m_logLinePen, m_logXMainGrid, m_logXMinorGrid, m_logYMainGrid, m_logYMinorGrid})
-        state.insert(state.end(),
-                     {double(pen.lopnStyle), double(pen.lopnWidth.x), double(pen.lopnWidth.y), double(pen.lopnColor)});
-    return state;
-}
-
-// The plot grown by the widest pen the background draws with, and a margin.
-QRectF Folvane::plotBackgroundReach() const
-{
-    double widest = 0;
-    for (const tagLOGPEN &pen : {m_logLinePen, m_logXMainGrid, m_logXMinorGrid, m_logYMainGrid, m_logYMinorGrid})
-        widest = std::max(widest, storedPen(pen).widthF());
-    const double grow = widest + 2;
-    return m_rcPlot.adjusted(-grow, -grow, grow, grow);
+    paintPlotBackground(painter);
 }
 
 void Folvane::paintPlotBackground(QPainter *painter)
