@@ -1,4 +1,4 @@
-// The rule the cached layers share: nothing held for a key seen once, built
+// The rule the overlay cache builds on: nothing held for a key seen once, built
 // on its second frame in a row, used while it stays, and a key that comes
 // back after another starts over.
 #include <gtest/gtest.h>
